@@ -1,0 +1,49 @@
+// Calendar dates, times of day and durations: day numbers, weekdays,
+// validity, parsing and the texts in which dates and times are shown.
+#pragma once
+
+#include <cstdint>
+
+#include "base/text.h"
+
+namespace vlx {
+
+struct CalendarDate {
+  uint8_t Day = 0;
+  uint8_t Month = 0;
+  uint16_t Year = 0;   // the full year (two digits only from ParseDateShort)
+};
+
+// A time of day or a duration. As a duration or a total the hours may
+// exceed 23; they are held in 16 bits so that a year of calls does not wrap.
+struct ClockTime {
+  uint16_t Hour = 0;
+  uint8_t Minute = 0;
+  uint8_t Second = 0;
+};
+
+int32_t DayNumber(const CalendarDate& date);
+CalendarDate DateOfDayNumber(int32_t dayNumber);
+int WeekdayOf(const CalendarDate& date);   // 0 Sunday .. 6 Saturday
+bool IsWeekend(const CalendarDate& date);
+bool DatesEqual(const CalendarDate& a, const CalendarDate& b);
+bool IsValidDate(const CalendarDate& date);
+bool IsValidTime(const ClockTime& time);
+int DaysInMonth(int month, int year);
+void NextDay(CalendarDate& date);
+
+CalendarDate ParseDateLong(std::string_view text);
+CalendarDate ParseDateShort(std::string_view text);
+ClockTime ParseDuration(std::string_view text);
+
+Text FormatDateLong(const CalendarDate& date);
+Text FormatDayNumber(int32_t dayNumber);
+Text FormatLogDate(const CalendarDate& date, uint16_t century);
+
+int32_t TimeToSeconds(const ClockTime& time);
+ClockTime TimeDifference(const ClockTime& start, const ClockTime& end);
+void AddTime(ClockTime& total, const ClockTime& add);
+Text FormatClock(const ClockTime& time);
+Text FormatDuration(const ClockTime& time);
+
+}  // namespace vlx

@@ -1,0 +1,56 @@
+// Texts and numbers as the program reads and writes them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vlx {
+
+// Every text inside the program is a byte string in code page 437.
+using Text = std::string;
+
+// The first max bytes of a text (the whole text when it is shorter).
+Text CutText(std::string_view text, size_t max);
+
+// Letters a..z become A..Z; everything else, umlauts too, stays.
+Text UpCaseText(std::string_view text);
+
+// Blanks removed at the start and at the end.
+std::string_view TrimBlanks(std::string_view text);
+
+// Decimal integer conversion: leading blanks are skipped, an optional sign
+// and digits must fill the rest. Anything else (trailing text, no digits,
+// a value beyond 32 bits) is not a number: false and value 0.
+bool ParseInteger(std::string_view text, int32_t& value);
+
+// As ParseInteger for a decimal fraction with "." as the decimal point and
+// an optional exponent.
+bool ParseReal(std::string_view text, double& value);
+
+// The value read as ParseInteger reads it, 0 when it is not a number.
+int32_t IntegerValue(std::string_view text);
+
+// The value in decimal without leading blanks or zeros.
+Text DecimalText(int64_t value);
+
+// Fixed-point text with the given decimals, right-aligned in at least
+// width characters (blanks in front).
+Text FixedText(double value, int width, int decimals);
+
+// The text padded at the front with blanks to at least width characters.
+Text PadLeft(std::string_view text, size_t width);
+
+// The text padded at the end with blanks to at least width characters.
+Text PadRight(std::string_view text, size_t width);
+
+}  // namespace vlx
+
+namespace vlx {
+
+// The value in decimal, right-aligned in at least width characters, every
+// blank of the result replaced by "0" (a minus sign included, as the
+// original formatting does); a wider value keeps all its digits.
+Text ZeroPad(int32_t value, int width);
+
+}  // namespace vlx

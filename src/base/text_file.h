@@ -1,0 +1,78 @@
+// Text files as the program reads and writes them: code-page-437 bytes,
+// lines read up to LF or CR LF, lines written with CR LF. File names are
+// DOS-style names that work on Unix: "\" and "/" both separate folders, a
+// leading drive letter ("C:") is dropped, and a name that does not exist
+// as written is looked up letter case ignored, folder by folder.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace vlx {
+
+// The Unix path that a DOS-style name stands for. Names that exist in
+// another letter case resolve to the existing file; a name that matches
+// nothing keeps its spelling (so a new file is created as written).
+std::string ResolveFileName(std::string_view dosName);
+
+// True when the name resolves to a regular file that can be opened for
+// reading. A directory is not a file.
+bool FileExists(std::string_view dosName);
+
+bool EraseFile(std::string_view dosName);
+bool RenameFile(std::string_view fromDosName, std::string_view toDosName);
+
+class TextFileReader {
+ public:
+  TextFileReader() = default;
+  ~TextFileReader();
+  TextFileReader(const TextFileReader&) = delete;
+  TextFileReader& operator=(const TextFileReader&) = delete;
+
+  // Opens for reading; false when the name is missing, unreadable or a
+  // directory.
+  bool Open(std::string_view dosName);
+  bool IsOpen() const { return file_ != nullptr; }
+  // True when no further line can be read.
+  bool AtEnd();
+  // Reads the next line whole, without its line end; false at the end.
+  // A file without a final line end still yields its last line.
+  bool ReadLine(std::string& line);
+  // False when a read error happened (as opposed to the normal end).
+  bool Failed() const { return failed_; }
+  void Close();
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+};
+
+class TextFileWriter {
+ public:
+  TextFileWriter() = default;
+  ~TextFileWriter();
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+  // Creates the file empty (or empties it).
+  bool Create(std::string_view dosName);
+  // Opens for appending, creating it when it does not exist.
+  bool Append(std::string_view dosName);
+  bool IsOpen() const { return file_ != nullptr; }
+  // Writes the bytes followed by CR LF.
+  bool WriteLine(std::string_view line);
+  // Writes the bytes as they are.
+  bool Write(std::string_view bytes);
+  // Closes the file; false when any write or the close itself failed, so
+  // that a caller never takes a partly written file for a complete one.
+  bool Close();
+  bool Failed() const { return failed_; }
+
+ private:
+  bool OpenMode(std::string_view dosName, const char* mode);
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+};
+
+}  // namespace vlx

@@ -1,0 +1,82 @@
+// The machine beneath the program: text screen, keyboard, mouse, clock,
+// printer port, memory measure and console. The terminal backend drives a
+// real Unix terminal; the scripted backend replays a test script.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/memory_budget.h"
+#include "platform/mouse_state.h"
+#include "platform/text_screen.h"
+
+namespace vlx {
+
+struct LocalDateTime {
+  uint16_t Year = 1991;
+  uint8_t Month = 1;
+  uint8_t Day = 1;
+  uint8_t Hour = 0;
+  uint8_t Minute = 0;
+  uint8_t Second = 0;
+};
+
+// Printer status bits as the printer service reports them.
+constexpr uint8_t kPrinterTimeOut = 0x01;
+constexpr uint8_t kPrinterIoError = 0x08;
+constexpr uint8_t kPrinterSelected = 0x10;
+constexpr uint8_t kPrinterOutOfPaper = 0x20;
+constexpr uint8_t kPrinterNotBusy = 0x80;
+constexpr uint8_t kPrinterReadyStatus = kPrinterNotBusy | kPrinterSelected;
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // --- screen: the program writes Screen() directly; the backend shows it.
+  TextScreen& Screen() { return screen_; }
+  // True when the display shows no colours.
+  virtual bool IsMonochrome() = 0;
+  // Shows the screen now.
+  virtual void Present() = 0;
+  // Shows the screen unless it was shown a few tens of milliseconds ago;
+  // for long work that updates the screen often.
+  virtual void PresentThrottled() = 0;
+
+  // --- keyboard: codes as the PC keyboard gives them; an extended key is a
+  // 0 followed by its code.
+  virtual bool KeyPressed() = 0;
+  virtual uint8_t ReadKey() = 0;
+  // Blocks until a key or a mouse event has arrived (showing the screen
+  // first). Never busy-waits.
+  virtual void WaitForInput() = 0;
+
+  // --- mouse
+  virtual bool MouseAvailable() = 0;
+  MouseState& Mouse() { return mouse_; }
+
+  // --- clock
+  virtual LocalDateTime Now() = 0;
+  virtual void Delay(unsigned milliseconds) = 0;
+
+  // --- printer port: each returns the status byte.
+  virtual uint8_t PrinterSend(uint8_t port, uint8_t byte) = 0;
+  virtual uint8_t PrinterStatus(uint8_t port) = 0;
+
+  // --- memory
+  MemoryBudget& Memory() { return memory_; }
+
+  // --- console: text in code page 437, '\n' ends a line. Text written
+  // while the screen is in use appears once the program has left it.
+  virtual void ConsoleWrite(std::string_view text, bool highIntensity = false) = 0;
+
+  // Ends the program with the exit code, restoring the terminal first.
+  [[noreturn]] virtual void Exit(int code) = 0;
+
+ protected:
+  TextScreen screen_;
+  MouseState mouse_;
+  MemoryBudget memory_;
+};
+
+}  // namespace vlx
