@@ -35,7 +35,9 @@ MouseButtonInfo MouseState::Button(int button) {
   MouseButtonInfo info;
   if (button < 1 || button > 3) return info;
   ButtonState& b = buttons_[button - 1];
-  info.Down = b.Down;
+  // A press that was released again before anybody asked still counts as
+  // down once: a terminal may deliver a whole click in one read.
+  info.Down = b.Down || b.Count > 0;
   info.Count = b.Count;
   info.Column = b.Column;
   info.Row = b.Row;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/memory_budget.h"
@@ -71,9 +72,15 @@ class Platform {
   virtual void ConsoleWrite(std::string_view text, bool highIntensity = false) = 0;
 
   // Ends the program with the exit code, restoring the terminal first.
-  [[noreturn]] virtual void Exit(int code) = 0;
+  [[noreturn]] void Exit(int code) {
+    EndProgram(code);
+    std::abort();
+  }
 
  protected:
+  // Ends the program; never returns.
+  virtual void EndProgram(int code) = 0;
+
   TextScreen screen_;
   MouseState mouse_;
   MemoryBudget memory_;

@@ -1,0 +1,371 @@
+#include "platform/terminal_platform.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "base/cp437.h"
+#include "platform/input_parser.h"
+#include "platform/terminfo_colours.h"
+
+
+namespace vlx {
+namespace {
+
+constexpr int kThrottleMilliseconds = 40;
+
+constexpr char kEnterSequence[] =
+    "\x1b[?1049h"   // alternate screen
+    "\x1b[?7l"      // no autowrap: the last cell of row 25 is safe
+    "\x1b[?25l"     // cursor off while drawing
+    "\x1b[0m\x1b[2J";
+constexpr char kMouseOnSequence[] = "\x1b[?1002h\x1b[?1003h\x1b[?1006h";
+constexpr char kRestoreSequence[] =
+    "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?2026l"
+    "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+
+// What a signal handler needs to put the terminal back. Signal handlers can
+// reach nothing else, so this is the one piece of process-wide state.
+struct TerminalRestore {
+  volatile sig_atomic_t Active = 0;
+  termios Saved{};
+  int WakeRead = -1;
+  int WakeWrite = -1;
+  volatile sig_atomic_t Resized = 0;
+};
+TerminalRestore g_restore;
+
+void RestoreTerminalNow() {
+  if (!g_restore.Active) return;
+  g_restore.Active = 0;
+  const ssize_t ignored = ::write(STDOUT_FILENO, kRestoreSequence, sizeof kRestoreSequence - 1);
+  (void)ignored;
+  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_restore.Saved);
+}
+
+extern "C" void OnFatalSignal(int sig) {
+  RestoreTerminalNow();
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+extern "C" void OnResize(int) {
+  g_restore.Resized = 1;
+  if (g_restore.WakeWrite >= 0) {
+    const char byte = 1;
+    const ssize_t ignored = ::write(g_restore.WakeWrite, &byte, 1);
+    (void)ignored;
+  }
+}
+
+void InstallSignalHandlers() {
+  struct sigaction fatal{};
+  fatal.sa_handler = OnFatalSignal;
+  sigemptyset(&fatal.sa_mask);
+  fatal.sa_flags = SA_RESETHAND;
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+    ::sigaction(sig, &fatal, nullptr);
+  }
+  struct sigaction resize{};
+  resize.sa_handler = OnResize;
+  sigemptyset(&resize.sa_mask);
+  resize.sa_flags = SA_RESTART;
+  ::sigaction(SIGWINCH, &resize, nullptr);
+  // Ctrl-Z and job control from outside never suspend the program with the
+  // terminal in raw mode.
+  ::signal(SIGTSTP, SIG_IGN);
+  ::signal(SIGTTOU, SIG_IGN);
+  ::signal(SIGTTIN, SIG_IGN);
+  ::signal(SIGPIPE, SIG_IGN);
+}
+
+bool NameStartsWith(const char* term, const char* prefix) {
+  return std::strncmp(term, prefix, std::strlen(prefix)) == 0;
+}
+
+std::string SizeMessage(int columns, int rows) {
+  return Cp437("Das Terminal ist zu klein: Veltrano Analyse braucht 80 x 25 Zeichen, es hat " +
+               std::to_string(columns) + " x " + std::to_string(rows) + ".");
+}
+
+}  // namespace
+
+ColourMode DetectColourMode() {
+  const char* noColour = std::getenv("NO_COLOR");
+  if (noColour != nullptr && *noColour != '\0') return ColourMode::Monochrome;
+  const char* term = std::getenv("TERM");
+  if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) return ColourMode::Monochrome;
+  const int colours = TerminfoColourCount(term);
+  if (NameStartsWith(term, "linux")) return ColourMode::Colours8;
+  const char* colourTerm = std::getenv("COLORTERM");
+  const bool knownBright = (colourTerm != nullptr && *colourTerm != '\0') || NameStartsWith(term, "xterm") ||
+                           NameStartsWith(term, "screen") || NameStartsWith(term, "tmux") ||
+                           NameStartsWith(term, "rxvt") || std::strstr(term, "256color") != nullptr ||
+                           NameStartsWith(term, "alacritty") || NameStartsWith(term, "kitty") ||
+                           NameStartsWith(term, "foot") || NameStartsWith(term, "vte") ||
+                           NameStartsWith(term, "konsole") || NameStartsWith(term, "st-");
+  if (colours >= 16) return ColourMode::Colours16;
+  if (colours >= 8) return knownBright ? ColourMode::Colours16 : ColourMode::Colours8;
+  if (colours < 0 && knownBright) return ColourMode::Colours16;  // no terminfo entry to ask
+  return ColourMode::Monochrome;
+}
+
+bool TerminalPlatform::HasTerminal() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }
+
+TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
+    : colourMode_(DetectColourMode()), printer_(options.PrinterPath) {
+  memory_.SetBudget(options.MemoryBudget);
+  const char* term = std::getenv("TERM");
+  // The Linux console and dumb terminals report no mouse.
+  mouseAvailable_ = term != nullptr && !NameStartsWith(term, "linux") && std::strcmp(term, "dumb") != 0;
+  int pipeFds[2];
+  if (::pipe2(pipeFds, O_CLOEXEC | O_NONBLOCK) == 0) {
+    g_restore.WakeRead = pipeFds[0];
+    g_restore.WakeWrite = pipeFds[1];
+  }
+}
+
+TerminalPlatform::~TerminalPlatform() {
+  LeaveFullScreen();
+  if (!consoleBuffer_.empty()) {
+    WriteAll(consoleBuffer_);
+    consoleBuffer_.clear();
+  }
+}
+
+void TerminalPlatform::WriteAll(const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
+      if (errno == EAGAIN) {
+        pollfd p{STDOUT_FILENO, POLLOUT, 0};
+        ::poll(&p, 1, 100);
+      }
+      continue;
+    }
+    if (n <= 0) return;
+    done += static_cast<size_t>(n);
+  }
+}
+
+void TerminalPlatform::EnterFullScreen() {
+  if (fullScreen_) return;
+  if (::tcgetattr(STDIN_FILENO, &g_restore.Saved) != 0) return;
+  termios raw = g_restore.Saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_cflag |= CS8;
+  // No ISIG: Ctrl-C, Ctrl-Break and Ctrl-Z arrive as bytes and end nothing.
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  InstallSignalHandlers();
+  g_restore.Active = 1;
+  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
+  fullScreen_ = true;
+  std::string enter = kEnterSequence;
+  if (mouseAvailable_) enter += kMouseOnSequence;
+  WriteAll(enter);
+  shadow_.Valid = false;
+  CheckSize();
+}
+
+void TerminalPlatform::LeaveFullScreen() {
+  if (!fullScreen_) return;
+  fullScreen_ = false;
+  RestoreTerminalNow();
+}
+
+bool TerminalPlatform::CheckSize() {
+  winsize ws{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0) {
+    tooSmall_ = false;  // size unknown: draw and hope
+    return true;
+  }
+  const bool small = ws.ws_col < kScreenColumns || ws.ws_row < kScreenRows;
+  if (small) {
+    std::string text = "\x1b[?2026l\x1b[0m\x1b[2J\x1b[H\x1b[?25l";
+    text += Utf8OfCp437(SizeMessage(ws.ws_col, ws.ws_row), false);
+    WriteAll(text);
+    shadow_.Valid = false;
+  } else if (tooSmall_) {
+    WriteAll("\x1b[0m\x1b[2J");
+    shadow_.Valid = false;
+  }
+  tooSmall_ = small;
+  return !small;
+}
+
+void TerminalPlatform::HandleSignals() {
+  if (g_restore.WakeRead >= 0) {
+    char drain[64];
+    while (::read(g_restore.WakeRead, drain, sizeof drain) > 0) {
+    }
+  }
+  if (g_restore.Resized) {
+    g_restore.Resized = 0;
+    if (fullScreen_) {
+      // A larger terminal keeps the screen at its top left: clear the rest.
+      WriteAll("\x1b[0m\x1b[2J");
+      shadow_.Valid = false;
+      CheckSize();
+    }
+  }
+}
+
+void TerminalPlatform::Present() {
+  EnterFullScreen();
+  if (!fullScreen_) return;
+  HandleSignals();
+  lastPresent_ = std::chrono::steady_clock::now();
+  if (tooSmall_) return;
+  const std::string frame = RenderScreen(screen_, shadow_, colourMode_);
+  if (!frame.empty()) WriteAll(frame);
+}
+
+void TerminalPlatform::PresentThrottled() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastPresent_ >= std::chrono::milliseconds(kThrottleMilliseconds)) Present();
+}
+
+bool TerminalPlatform::Pump(int timeoutMs) {
+  using Clock = std::chrono::steady_clock;
+  EnterFullScreen();
+  bool arrived = false;
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+  for (;;) {
+    const auto now = Clock::now();
+    int wait = timeoutMs;
+    if (timeoutMs > 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+      wait = left > 0 ? static_cast<int>(left) : 0;
+    }
+    // An incomplete escape sequence waits only a moment for its rest.
+    if (!pending_.empty()) {
+      const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - pendingSince_).count();
+      const int escapeLeft = waited >= kEscapeWaitMilliseconds ? 0 : kEscapeWaitMilliseconds - static_cast<int>(waited);
+      wait = wait < 0 ? escapeLeft : std::min(wait, escapeLeft);
+    }
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_restore.WakeRead, POLLIN, 0}};
+    const int ready = ::poll(fds, g_restore.WakeRead >= 0 ? 2 : 1, wait);
+    if (ready < 0 && errno != EINTR) return arrived;
+    if (ready > 0 && (fds[1].revents & POLLIN)) {
+      HandleSignals();
+      if (!tooSmall_) Present();
+    }
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      char buffer[4096];
+      const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+      if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
+        // The terminal is gone: nobody can answer any more.
+        RestoreTerminalNow();
+        std::_Exit(1);
+      }
+      if (n > 0) {
+        if (pending_.empty()) pendingSince_ = Clock::now();
+        pending_.append(buffer, static_cast<size_t>(n));
+      }
+    }
+    if (!pending_.empty()) {
+      const bool timedOut =
+          Clock::now() - pendingSince_ >= std::chrono::milliseconds(kEscapeWaitMilliseconds);
+      const ParsedInput parsed = ParseInput(pending_, timedOut);
+      pending_.erase(0, parsed.Consumed);
+      if (parsed.Consumed > 0) pendingSince_ = Clock::now();
+      for (const InputEvent& event : parsed.Events) {
+        if (tooSmall_) continue;  // nobody can see what a key would do
+        if (event.IsMouse) {
+          mouse_.Apply(event.Mouse);
+        } else {
+          if (event.Extended) keys_.push_back(0);
+          keys_.push_back(event.Code);
+        }
+        arrived = true;
+      }
+    }
+    if (arrived) return true;
+    if (timeoutMs == 0) return false;
+    if (timeoutMs > 0 && Clock::now() >= deadline) return false;
+  }
+}
+
+bool TerminalPlatform::KeyPressed() {
+  if (keys_.empty()) Pump(0);
+  return !keys_.empty();
+}
+
+uint8_t TerminalPlatform::ReadKey() {
+  while (keys_.empty()) {
+    Present();
+    Pump(-1);
+  }
+  const uint8_t key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void TerminalPlatform::WaitForInput() {
+  if (!keys_.empty()) return;
+  Present();
+  Pump(-1);
+}
+
+LocalDateTime TerminalPlatform::Now() {
+  const std::time_t t = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&t, &local);
+  LocalDateTime now;
+  now.Year = static_cast<uint16_t>(local.tm_year + 1900);
+  now.Month = static_cast<uint8_t>(local.tm_mon + 1);
+  now.Day = static_cast<uint8_t>(local.tm_mday);
+  now.Hour = static_cast<uint8_t>(local.tm_hour);
+  now.Minute = static_cast<uint8_t>(local.tm_min);
+  now.Second = static_cast<uint8_t>(local.tm_sec);
+  return now;
+}
+
+void TerminalPlatform::Delay(unsigned milliseconds) {
+  Present();
+  timespec ts{static_cast<time_t>(milliseconds / 1000), static_cast<long>(milliseconds % 1000) * 1000000L};
+  while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+  }
+}
+
+uint8_t TerminalPlatform::PrinterSend(uint8_t port, uint8_t byte) { return printer_.Send(port, byte); }
+
+uint8_t TerminalPlatform::PrinterStatus(uint8_t port) { return printer_.Status(port); }
+
+void TerminalPlatform::ConsoleWrite(std::string_view text, bool highIntensity) {
+  const bool styled = highIntensity && ::isatty(STDOUT_FILENO);
+  std::string out;
+  if (styled) out += "\x1b[1m";
+  out += Utf8OfCp437(text, true);
+  if (styled) out += "\x1b[0m";
+  if (fullScreen_) {
+    consoleBuffer_ += out;
+  } else {
+    WriteAll(out);
+  }
+}
+
+void TerminalPlatform::EndProgram(int code) {
+  LeaveFullScreen();
+  if (!consoleBuffer_.empty()) {
+    WriteAll(consoleBuffer_);
+    consoleBuffer_.clear();
+  }
+  printer_.Flush();
+  std::exit(code);
+}
+
+}  // namespace vlx

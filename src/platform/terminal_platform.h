@@ -1,0 +1,75 @@
+// The machine on a real Unix terminal: owns the tty (raw mode, alternate
+// screen, autowrap off, mouse reporting), draws the text screen through the
+// terminal writer, parses keys and mouse reports, and puts every terminal
+// mode back on every way out, signals included.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "platform/platform.h"
+#include "platform/printer_device.h"
+#include "platform/terminal_writer.h"
+
+namespace vlx {
+
+struct TerminalOptions {
+  std::string PrinterPath = "/dev/lp0";
+  uint32_t MemoryBudget = kDefaultMemoryBudget;
+};
+
+// How the terminal shows colours, from its terminfo entry and its name.
+ColourMode DetectColourMode();
+
+class TerminalPlatform : public Platform {
+ public:
+  explicit TerminalPlatform(const TerminalOptions& options);
+  ~TerminalPlatform() override;
+  TerminalPlatform(const TerminalPlatform&) = delete;
+  TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+  // False when standard input and output are not a terminal.
+  static bool HasTerminal();
+
+  bool IsMonochrome() override { return colourMode_ == ColourMode::Monochrome; }
+  void Present() override;
+  void PresentThrottled() override;
+  bool KeyPressed() override;
+  uint8_t ReadKey() override;
+  void WaitForInput() override;
+  bool MouseAvailable() override { return mouseAvailable_; }
+  LocalDateTime Now() override;
+  void Delay(unsigned milliseconds) override;
+  uint8_t PrinterSend(uint8_t port, uint8_t byte) override;
+  uint8_t PrinterStatus(uint8_t port) override;
+  void ConsoleWrite(std::string_view text, bool highIntensity) override;
+
+ protected:
+  void EndProgram(int code) override;
+
+ private:
+  void EnterFullScreen();
+  void LeaveFullScreen();
+  // Reads what the terminal sent, waiting at most timeoutMs (-1: until
+  // something arrives). Returns true when a key or mouse event arrived.
+  bool Pump(int timeoutMs);
+  void HandleSignals();
+  bool CheckSize();
+  void WriteAll(const std::string& bytes);
+
+  ColourMode colourMode_;
+  bool mouseAvailable_;
+  bool fullScreen_ = false;
+  bool tooSmall_ = false;
+  TerminalShadow shadow_;
+  std::string pending_;
+  std::chrono::steady_clock::time_point pendingSince_{};
+  std::deque<uint8_t> keys_;
+  std::string consoleBuffer_;
+  PrinterDevice printer_;
+  std::chrono::steady_clock::time_point lastPresent_{};
+};
+
+}  // namespace vlx

@@ -1,0 +1,38 @@
+// Everything the program knows while it runs, gathered in one object that
+// main() creates and every test creates afresh.
+#pragma once
+
+#include <cstdint>
+
+#include "analysis/tables.h"
+#include "config/configuration.h"
+#include "holidays/holiday_file.h"
+#include "platform/platform.h"
+#include "reports/output_channel.h"
+#include "reports/printer.h"
+#include "ui/ui.h"
+
+namespace vlx {
+
+struct ShellState {
+  uint16_t CurrentYear = 0;
+  int32_t ProgramStartSeconds = 0;
+  bool FirstCycle = true;
+  bool ReadAgain = false;
+  uint8_t MainMenuChoice = 1;
+};
+
+struct ProgramState {
+  explicit ProgramState(Platform& machine) : Machine(machine), Screen(machine) {}
+  Platform& Machine;
+  Ui Screen;
+  Configuration Config;
+  ConfigFileNames ConfigFiles;
+  HolidayState Holidays;
+  AnalysisTables Tables;
+  OutputChannel Output;
+  PrinterState Printer;
+  ShellState Shell;
+};
+
+}  // namespace vlx

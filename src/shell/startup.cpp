@@ -1,0 +1,187 @@
+#include "shell/startup.h"
+
+#include "base/cp437.h"
+#include "base/text_file.h"
+#include "config/config_file.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+#include "ui/status_line.h"
+
+namespace vlx {
+namespace {
+
+constexpr char kTriangle = '\x10';
+
+bool EndsWithFolderSeparator(std::string_view name) {
+  return !name.empty() && (name.back() == '\\' || name.back() == '/');
+}
+
+bool LastPartHasDot(std::string_view name) {
+  const size_t separator = name.find_last_of("\\/");
+  const std::string_view last = separator == std::string_view::npos ? name : name.substr(separator + 1);
+  return last.find('.') != std::string_view::npos;
+}
+
+void ConsoleTitleLines(ProgramState& state) {
+  state.Machine.ConsoleWrite(ProgramTitle() + "\n\n");
+}
+
+}  // namespace
+
+Text CompleteFileName(std::string_view parameter, std::string_view baseName,
+                      std::string_view extension) {
+  Text name = CutText(parameter, kFileNameParameterMax);
+  if (EndsWithFolderSeparator(name)) {
+    name = CutText(name + Text(baseName) + Text(extension), kFileNameParameterMax);
+  }
+  if (!LastPartHasDot(name)) name = CutText(name + Text(extension), kFileNameParameterMax);
+  return name;
+}
+
+void ApplyCommandLine(const std::vector<std::string>& parameters, ConfigFileNames& configFiles,
+                      Text& holidayFileName) {
+  if (!parameters.empty()) configFiles.ConfigFileName = CompleteFileName(parameters[0], "VLX", ".CFG");
+  if (parameters.size() >= 2) holidayFileName = CompleteFileName(parameters[1], "VLXFEIER", ".CFG");
+  configFiles.ConfigTempName = MakeConfigTempName(configFiles.ConfigFileName);
+}
+
+int32_t SecondsSinceMidnight(Platform& machine) {
+  const LocalDateTime now = machine.Now();
+  return now.Hour * 3600 + now.Minute * 60 + now.Second;
+}
+
+int32_t SecondsInUse(int32_t startSeconds, int32_t endSeconds) {
+  int32_t d = endSeconds - startSeconds;
+  if (d < 0) d += 86400;
+  return d;
+}
+
+Text TimeInUseText(int32_t seconds) {
+  const int32_t h = seconds / 3600;
+  const int32_t m = (seconds / 60) % 60;
+  const int32_t s = seconds % 60;
+  std::string text = "Sie haben das Programm für ";
+  if (h != 0) text += std::to_string(h) + " Stunde" + (h != 1 ? "n" : "");
+  if (m != 0) {
+    if (h != 0) text += " , ";
+    text += std::to_string(m) + " Minute" + (m != 1 ? "n" : "");
+  }
+  if (h + m != 0) text += " und ";
+  text += std::to_string(s) + " Sekunde" + (s != 1 ? "n" : "") + " geladen.";
+  return Cp437(text);
+}
+
+void ShowTitle(ProgramState& state) {
+  const Text title = WorkAreaTitle();
+  WriteAt(state.Screen.Screen, CentredColumn(title), 3, state.Screen.Colours.OutputColour2,
+          state.Screen.Colours.OutputBack, title);
+}
+
+void ShowStatusScreen(ProgramState& state) {
+  Ui& ui = state.Screen;
+  const ColourScheme& c = ui.Colours;
+  ShowTitle(state);
+  DrawFrame(ui.Screen, 2, 17, 79, 21, c.OutputNormal, c.OutputBack, kSingleLine, kSingleLine);
+  const AnalysisTables& t = state.Tables;
+  WriteAt(ui.Screen, 4, 18, c.OutputColour4, c.OutputBack,
+          "Freier Speicher: " + DecimalText(t.FreeMemoryAtStart) + " Bytes. Bearbeitung: " +
+              DecimalText(t.MailboxCount) + " Mailboxen , " + DecimalText(t.UploadCount) + " Uploads");
+  const HolidayState& h = state.Holidays;
+  if (h.HolidayFileMissing) {
+    WriteAt(ui.Screen, 4, 19, c.OutputColour3, c.OutputBack,
+            "Feiertagsdatei : " + h.HolidayFileName + " nicht gefunden.");
+    WriteAt(ui.Screen, 4, 20, c.OutputColour3, c.OutputBack,
+            "Falls erforderlich, Datei mit Feiertage/Automatisch neu erzeugen.");
+  } else {
+    WriteAt(ui.Screen, 4, 19, c.OutputColour3, c.OutputBack, "Feiertagsdatei wurde gefunden :");
+    WriteAt(ui.Screen, 4, 20, c.OutputColour2, c.OutputBack, h.HolidayStatusText);
+  }
+}
+
+void FatalExit(ProgramState& state) {
+  state.Machine.ConsoleWrite(Text(1, kTriangle) + " Programm Abbruch\n\n");
+  state.Machine.Exit(1);
+}
+
+void AnalysisCycle(ProgramState& state) {
+  Ui& ui = state.Screen;
+  ShellState& shell = state.Shell;
+  shell.ReadAgain = false;
+  PrepareTables(state.Tables, ui, state.Config.MaxMailboxes, shell.FirstCycle);
+  if (state.Tables.MailboxCount < kMinimumRecords || state.Tables.UploadCount < kMinimumRecords) {
+    FillScreen(ui.Screen, 0);
+    ConsoleTitleLines(state);
+    state.Machine.ConsoleWrite(Text(1, kTriangle) + " FEHLER: Zu wenig Speicherplatz (" +
+                               DecimalText(state.Tables.FreeMemoryAtStart) +
+                               " Bytes) zur Bearbeitung vorhanden\n");
+    FatalExit(state);
+  }
+  DrawFrame(ui.Screen, 1, 2, 80, 23, ui.Colours.OutputNormal, ui.Colours.OutputBack, kSingleLine,
+            kSingleLine);
+  if (shell.FirstCycle) ShowStatusScreen(state);
+  // The reading of the usage log follows here; until then the status
+  // screen stays until a key is pressed.
+  WaitForAnyKey(ui);
+  shell.FirstCycle = false;
+}
+
+namespace {
+
+void Shutdown(ProgramState& state) {
+  Ui& ui = state.Screen;
+  const ColourScheme& c = ui.Colours;
+  DrawFrame(ui.Screen, 1, 2, 80, 23, c.OutputNormal, c.OutputBack, kSingleLine, kSingleLine);
+  const Text farewell = "Programm VELTRANO-ANALYSE V0.69 beendet";
+  WriteAt(ui.Screen, CentredColumn(farewell), 7, c.OutputNormal, c.OutputBack, farewell);
+  state.Machine.Present();
+  state.Machine.Delay(1000);
+  FillScreen(ui.Screen, 0);
+  ShowCursor(ui.Screen);
+  PlaceCursor(ui.Screen, 1, 1);
+  if (state.Output.OutputDevice == kOutputPrinter) ClearReportLine(state.Output);
+  state.Machine.ConsoleWrite("\n");
+  ConsoleTitleLines(state);
+  const int32_t used = SecondsInUse(state.Shell.ProgramStartSeconds, SecondsSinceMidnight(state.Machine));
+  state.Machine.ConsoleWrite(TimeInUseText(used) + "\n" + Cp437("Vielen Dank für die Benutzung.") + "\n",
+                             true);
+  state.Machine.ConsoleWrite("\n");
+}
+
+}  // namespace
+
+int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parameters) {
+  ProgramState state(machine);
+  Ui& ui = state.Screen;
+  InitScreen(machine, ui.MonochromeDisplay, ui.Colours);
+  SuppressNextFormFeed(state.Printer);
+  DetectMouse(ui);
+  InitMouse(ui);
+  state.Shell.ProgramStartSeconds = SecondsSinceMidnight(machine);
+  state.Shell.FirstCycle = true;
+  state.Tables.ReadingAborted = false;
+  state.Output = OutputChannel{};
+  ui.Stack.ScreenStackDepth = 0;
+
+  SetDefaultConfiguration(state.Config, ui.Colours, ui.MonochromeDisplay);
+  state.ConfigFiles = ConfigFileNames{};
+  state.Holidays.HolidayFileName = "VLXFEIER.CFG";
+  state.Shell.CurrentYear = machine.Now().Year;
+  ApplyCommandLine(parameters, state.ConfigFiles, state.Holidays.HolidayFileName);
+  state.Holidays.HolidayStatusText = LoadHolidayFile(state.Holidays);
+  if (!FileExists(state.ConfigFiles.ConfigFileName)) {
+    machine.ConsoleWrite(Text(1, kTriangle) + " Parameterdatei : " + state.ConfigFiles.ConfigFileName +
+                         " nicht gefunden\n");
+    FatalExit(state);
+  }
+  ReadConfiguration(state.Config, ui.Colours, ui.MonochromeDisplay, state.ConfigFiles);
+  PlaceCursor(ui.Screen, 1, 1);
+  state.Shell.MainMenuChoice = 1;
+
+  do {
+    AnalysisCycle(state);
+  } while (state.Shell.ReadAgain);
+  Shutdown(state);
+  return 0;
+}
+
+}  // namespace vlx

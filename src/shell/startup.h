@@ -1,0 +1,42 @@
+// The program's main sequence: start-up, the analysis cycle repeated while
+// the user asks for a new reading, and the shutdown with the closing
+// message; and the fatal exit used when the program cannot go on.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/program_state.h"
+
+namespace vlx {
+
+constexpr size_t kFileNameParameterMax = 40;
+
+// A file name from the command line: cut to 40 characters; a folder (ending
+// in "\" or "/") gets baseName and extension; a name without "." in its
+// last part gets the extension; each result cut to 40 characters.
+Text CompleteFileName(std::string_view parameter, std::string_view baseName,
+                      std::string_view extension);
+
+// Parameter 1 names the configuration file, parameter 2 the holiday file.
+void ApplyCommandLine(const std::vector<std::string>& parameters, ConfigFileNames& configFiles,
+                      Text& holidayFileName);
+
+int32_t SecondsSinceMidnight(Platform& machine);
+
+// "Sie haben das Programm für ... geladen." for the seconds in use.
+Text TimeInUseText(int32_t seconds);
+// The seconds between start and end, one passage of midnight allowed for.
+int32_t SecondsInUse(int32_t startSeconds, int32_t endSeconds);
+
+void ShowTitle(ProgramState& state);
+void ShowStatusScreen(ProgramState& state);
+[[noreturn]] void FatalExit(ProgramState& state);
+
+void AnalysisCycle(ProgramState& state);
+// Runs the whole program on the machine; returns the exit code of a normal
+// end (fatal ends go through Platform::Exit).
+int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parameters);
+
+}  // namespace vlx

@@ -1,0 +1,70 @@
+// Drawing on the 80 x 25 text screen: cells, texts, lines, frames and
+// cleared rectangles in explicit colours, and the two report writers that
+// send the same call to the screen or into the report line.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "base/text.h"
+#include "platform/platform.h"
+#include "reports/output_channel.h"
+#include "ui/colours.h"
+
+namespace vlx {
+
+enum LineStyle : uint8_t { kSingleLine = 1, kDoubleLine = 2 };
+
+// The 40 box-drawing characters: horizontal pair, vertical pair, then nine
+// groups of four indexed by (hStyle - 1) * 2 + (vStyle - 1).
+extern const std::array<uint8_t, 40> kBoxChars;
+enum BoxGroup : int {
+  kBottomLeft = 0, kTopLeft, kTopRight, kBottomRight, kCrossing,
+  kJunctionDown, kJunctionUp, kJunctionLeft, kJunctionRight,
+};
+uint8_t HorizontalPiece(int style);
+uint8_t VerticalPiece(int style);
+uint8_t BoxPiece(BoxGroup group, int hStyle, int vStyle);
+
+constexpr uint8_t Attribute(uint8_t fore, uint8_t back) {
+  return static_cast<uint8_t>((fore & 15) + 16 * (back & 15));
+}
+
+struct Cell {
+  uint8_t Character;
+  uint8_t Attribute;
+};
+
+// The program title and the title of the work area.
+Text ProgramTitle();
+Text WorkAreaTitle();
+
+// Decides the display type, sets the colour defaults and writes the start
+// banner to the console.
+void InitScreen(Platform& machine, bool& monochromeDisplay, ColourScheme& colours);
+
+void PutCell(TextScreen& screen, int column, int row, uint8_t character, uint8_t fore, uint8_t back);
+void PutCellAttr(TextScreen& screen, int column, int row, uint8_t character, uint8_t attribute);
+Cell GetCell(const TextScreen& screen, int column, int row);
+void WriteAt(TextScreen& screen, int column, int row, uint8_t fore, uint8_t back, std::string_view text);
+void ReportWriteAt(TextScreen& screen, OutputChannel& output, int column, int row, uint8_t fore,
+                   uint8_t back, std::string_view text);
+void ReportHLine(TextScreen& screen, OutputChannel& output, int fromColumn, int toColumn, int row,
+                 uint8_t fore, uint8_t back, int style);
+void DrawHLine(TextScreen& screen, int fromColumn, int toColumn, int row, uint8_t fore, uint8_t back,
+               int style);
+void DrawVLine(TextScreen& screen, int column, int fromRow, int toRow, uint8_t fore, uint8_t back,
+               int style);
+void ClearArea(TextScreen& screen, int left, int top, int right, int bottom, uint8_t back);
+void FillScreen(TextScreen& screen, uint8_t colour);
+void DrawFrame(TextScreen& screen, int left, int top, int right, int bottom, uint8_t fore, uint8_t back,
+               int hStyle, int vStyle);
+void HideCursor(TextScreen& screen);
+void ShowCursor(TextScreen& screen);
+void PlaceCursor(TextScreen& screen, int column, int row);
+
+// Column at which a text is centred on a row of 80: (80 - length) div 2.
+int CentredColumn(std::string_view text);
+
+}  // namespace vlx

@@ -1,0 +1,89 @@
+#include "ui/status_line.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "ui/screen.h"
+
+namespace vlx {
+namespace {
+
+// A programming error in the pairing of saved screens: the message goes to
+// the console and the program ends with a failure status.
+[[noreturn]] void ScreenStackFault(Ui& ui, std::string_view message) {
+  ui.Machine.ConsoleWrite("\n\x10" + Text(message) + "\n");
+  ui.Machine.Exit(1);
+}
+
+}  // namespace
+
+void PushScreen(Ui& ui) {
+  ScreenStack& stack = ui.Stack;
+  if (stack.ScreenStackDepth + 1 > kMaxSavedScreens) {
+    ScreenStackFault(ui, " zu viele Bildschirme offen");
+  }
+  ++stack.ScreenStackDepth;
+  // The copy is taken from the memory budget when it fits; the machine has
+  // room for it in any case, so a full budget never loses a screen.
+  ui.Machine.Memory().Take(kScreenBytes);
+  stack.Entries[stack.ScreenStackDepth - 1] = std::make_unique<ScreenBuffer>(ui.Screen.Cells);
+}
+
+void DropScreen(Ui& ui) {
+  ScreenStack& stack = ui.Stack;
+  if (stack.ScreenStackDepth == 0) {
+    ScreenStackFault(ui, " der letzte Bildschirm darf nicht geschlossen werden");
+  }
+  stack.Entries[stack.ScreenStackDepth - 1].reset();
+  ui.Machine.Memory().Give(kScreenBytes);
+  --stack.ScreenStackDepth;
+}
+
+void PopScreen(Ui& ui) {
+  ScreenStack& stack = ui.Stack;
+  if (stack.ScreenStackDepth > 0) ui.Screen.Cells = *stack.Entries[stack.ScreenStackDepth - 1];
+  DropScreen(ui);
+}
+
+void ClearStatus(Ui& ui) {
+  const uint8_t back = ui.Colours.StatusBack;
+  for (int c = 1; c <= kScreenColumns; ++c) PutCell(ui.Screen, c, kStatusRow, ' ', back, back);
+}
+
+void ShowStatus(Ui& ui, std::string_view text) {
+  ClearStatus(ui);
+  WriteAt(ui.Screen, 3, kStatusRow, ui.Colours.StatusFore, ui.Colours.StatusBack, text);
+}
+
+int StatusCentredColumn(std::string_view text) {
+  // Rounded down, also for texts longer than 76 characters, which start
+  // left of column 3 so that they still end in column 80.
+  const int spare = 76 - static_cast<int>(text.size());
+  return (spare >= 0 ? spare / 2 : (spare - 1) / 2) + 3;
+}
+
+void ShowStatusCentred(Ui& ui, std::string_view text) {
+  ClearStatus(ui);
+  WriteAt(ui.Screen, StatusCentredColumn(text), kStatusRow, ui.Colours.StatusFore,
+          ui.Colours.StatusBack, text);
+}
+
+void ShowDate(Ui& ui) {
+  const LocalDateTime now = ui.Machine.Now();
+  const Text text = " " + ZeroPad(now.Day, 2) + "." + ZeroPad(now.Month, 2) + "." +
+                    ZeroPad(now.Year, 2) + " ";
+  WriteAt(ui.Screen, 1, kBottomRow, ui.Colours.LastLineFore, ui.Colours.LastLineBack, text);
+}
+
+void ShowBottomLine(Ui& ui) {
+  WriteAt(ui.Screen, 13, kBottomRow, ui.Colours.LastLineFore, ui.Colours.LastLineBack,
+          PadRight(ProgramTitle(), 68));
+  ShowDate(ui);
+}
+
+MonthYear CurrentMonthYear(Platform& machine) {
+  const LocalDateTime now = machine.Now();
+  return MonthYear{now.Month, now.Year};
+}
+
+}  // namespace vlx

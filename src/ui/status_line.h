@@ -1,0 +1,34 @@
+// The screen stack, which saves whole screens under menus and dialogs, and
+// the two fixed lines at the bottom: the status line (row 24) and the
+// bottom line with date and title (row 25).
+#pragma once
+
+#include <string_view>
+
+#include "ui/ui.h"
+
+namespace vlx {
+
+constexpr int kStatusRow = 24;
+constexpr int kBottomRow = 25;
+
+void PushScreen(Ui& ui);
+void PopScreen(Ui& ui);
+void DropScreen(Ui& ui);
+
+void ClearStatus(Ui& ui);
+void ShowStatus(Ui& ui, std::string_view text);
+void ShowStatusCentred(Ui& ui, std::string_view text);
+// Column at which ShowStatusCentred starts a text.
+int StatusCentredColumn(std::string_view text);
+
+void ShowDate(Ui& ui);
+void ShowBottomLine(Ui& ui);
+
+struct MonthYear {
+  int Month;
+  int Year;
+};
+MonthYear CurrentMonthYear(Platform& machine);
+
+}  // namespace vlx

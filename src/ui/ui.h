@@ -1,0 +1,31 @@
+// The user-interface state every screen operation works with: the machine,
+// the colour scheme and display type, the screen stack and the mouse flag.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "platform/platform.h"
+#include "ui/colours.h"
+
+namespace vlx {
+
+constexpr int kMaxSavedScreens = 10;
+
+struct ScreenStack {
+  std::array<std::unique_ptr<ScreenBuffer>, kMaxSavedScreens> Entries;
+  uint8_t ScreenStackDepth = 0;
+};
+
+struct Ui {
+  explicit Ui(Platform& machine) : Machine(machine), Screen(machine.Screen()) {}
+  Platform& Machine;
+  TextScreen& Screen;
+  ColourScheme Colours;
+  bool MonochromeDisplay = false;
+  ScreenStack Stack;
+  bool MousePresent = false;
+};
+
+}  // namespace vlx
