@@ -1,0 +1,318 @@
+#include "config/config_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "analysis/date_time.h"
+#include "base/text_file.h"
+
+namespace vlx {
+namespace {
+
+bool InRange(int keyNumber, int first, int count) {
+  return keyNumber >= first && keyNumber < first + count;
+}
+
+size_t Index(int keyNumber, int first) { return static_cast<size_t>(keyNumber - first); }
+
+// The text field a text key names and its longest length; nullptr for
+// other keys.
+template <class Config>
+auto TextField(Config& config, int keyNumber, size_t& maxLength) -> decltype(&config.ZoneSeparator) {
+  maxLength = kMaskMax;
+  switch (keyNumber) {
+    case kKeyZ: maxLength = kZoneSeparatorMax; return &config.ZoneSeparator;
+    case kKeyW: maxLength = kCurrencySymbolMax; return &config.CurrencySymbol;
+    case kKeyMDE: return &config.DownloadInclude;
+    case kKeyMDA: return &config.DownloadExclude;
+    case kKeyMUE: return &config.UploadInclude;
+    case kKeyMUA: return &config.UploadExclude;
+    case kKeyMME: return &config.MailboxInclude;
+    case kKeyMMA: return &config.MailboxExclude;
+    default: return nullptr;
+  }
+}
+
+// The day-tariff hour a key UB1x, UB2x, UE1x or UE2x names; nullptr for
+// other keys.
+template <class Config>
+auto TariffHour(Config& config, int keyNumber) -> decltype(&config.DayTariff1Begin[0]) {
+  const auto zone = [keyNumber](int first) { return Index(keyNumber, first); };
+  if (InRange(keyNumber, kKeyUB10, 10)) return &config.DayTariff1Begin[zone(kKeyUB10)];
+  if (InRange(keyNumber, kKeyUB20, 10)) return &config.DayTariff2Begin[zone(kKeyUB20)];
+  if (InRange(keyNumber, kKeyUE10, 10)) return &config.DayTariff1End[zone(kKeyUE10)];
+  if (InRange(keyNumber, kKeyUE20, 10)) return &config.DayTariff2End[zone(kKeyUE20)];
+  return nullptr;
+}
+
+// A period date: the two-digit year of the file plus the century; an
+// unreadable date gives the fixed default of the field.
+CalendarDate PeriodDate(std::string_view value, uint16_t century, const CalendarDate& fallback) {
+  CalendarDate date = ParseDateShort(value);
+  date.Year = static_cast<uint16_t>(date.Year + century);
+  if (date.Day == 0 || date.Month == 0 || date.Year == 0) return fallback;
+  return date;
+}
+
+Text PeriodDateText(const CalendarDate& date) {
+  return ZeroPad(date.Day, 2) + "." + ZeroPad(date.Month, 2) + "." + ZeroPad(date.Year % 100, 2);
+}
+
+// Identity of two names as files: the same path, or the same existing file.
+bool SameFile(const std::string& pathA, const std::string& pathB) {
+  if (pathA == pathB) return true;
+  struct stat a{};
+  struct stat b{};
+  if (::stat(pathA.c_str(), &a) != 0 || ::stat(pathB.c_str(), &b) != 0) return false;
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool CopyFileBytes(const std::string& from, const std::string& to) {
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  if (in == nullptr) return false;
+  std::FILE* out = std::fopen(to.c_str(), "wb");
+  if (out == nullptr) {
+    std::fclose(in);
+    return false;
+  }
+  bool ok = true;
+  char buffer[16384];
+  for (;;) {
+    const size_t n = std::fread(buffer, 1, sizeof buffer, in);
+    if (n > 0 && std::fwrite(buffer, 1, n, out) != n) {
+      ok = false;
+      break;
+    }
+    if (n < sizeof buffer) {
+      if (std::ferror(in)) ok = false;
+      break;
+    }
+  }
+  std::fclose(in);
+  if (std::fclose(out) != 0) ok = false;
+  if (!ok) ::unlink(to.c_str());
+  return ok;
+}
+
+// Keeps the current contents of the configuration file under the backup
+// name: a second link to the same file where the file system allows it, a
+// copy otherwise. The configuration file itself is never moved, so that it
+// exists at every moment of a save. Failures leave no backup and are not
+// reported.
+void KeepBackup(const std::string& configPath, const std::string& backupPath) {
+  if (SameFile(configPath, backupPath)) return;
+  ::unlink(backupPath.c_str());
+  if (::linkat(AT_FDCWD, configPath.c_str(), AT_FDCWD, backupPath.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    return;
+  }
+  CopyFileBytes(configPath, backupPath);
+}
+
+// Writes the new contents of the configuration file to the scratch file;
+// false when the old file could not be read whole or a write failed.
+bool WriteNewContents(TextFileReader& in, TextFileWriter& out, const Configuration& config,
+                      const ColourScheme& colours, bool monochromeDisplay) {
+  std::array<bool, kConfigKeyCount + 1> written{};
+  std::string line;
+  while (in.ReadLine(line)) {
+    const ConfigLine parsed = ParseConfigLine(line);
+    bool ok;
+    if (parsed.KeyNumber == 0 || IsUnusedColourKey(parsed.KeyNumber, monochromeDisplay)) {
+      ok = out.WriteLine(line);
+    } else {
+      written[static_cast<size_t>(parsed.KeyNumber)] = true;
+      ok = out.WriteLine(
+          RebuildConfigLine(line, parsed, ConfigValueText(parsed.KeyNumber, config, colours)));
+    }
+    if (!ok) return false;
+  }
+  if (in.Failed()) return false;
+  for (int key = 1; key <= static_cast<int>(kConfigKeyCount); ++key) {
+    if (written[static_cast<size_t>(key)] || IsUnusedColourKey(key, monochromeDisplay)) continue;
+    Text appended(ConfigKeyTable[static_cast<size_t>(key - 1)]);
+    appended += '=';
+    appended += ConfigValueText(key, config, colours);
+    if (!out.WriteLine(appended)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ConfigLine ParseConfigLine(std::string_view line) {
+  ConfigLine result;
+  line = line.substr(0, std::min(line.size(), kConfigLineLimit));
+  const size_t equals = line.find('=');
+  if (line.empty() || line == ";" || equals == std::string_view::npos) return result;
+
+  result.ValueColumn = equals + 2;
+  const std::string_view window = line.substr(equals + 1, kConfigValueWindow);
+  std::string_view value = window;
+  const size_t semicolon = window.find(';');
+  if (semicolon != std::string_view::npos) {
+    value = window.substr(0, semicolon);
+    // The first ";" of a setting line: its key holds none.
+    result.CommentColumn = equals + 1 + semicolon + 1;
+  }
+  result.Value = Text(TrimBlanks(value));
+
+  const Text key = UpCaseText(TrimBlanks(line.substr(0, equals)));
+  result.KeyNumber = FindConfigKey(key);
+
+  result.IntValue = IntegerValue(result.Value);
+  double real = 0;
+  if (ParseReal(result.Value, real)) result.RealValue = real;
+  return result;
+}
+
+Text CompleteUsageLogName(std::string_view name) {
+  Text result(name);
+  if (!result.empty() && (result.back() == '\\' || result.back() == '/')) result += "VL";
+  const size_t separator = result.find_last_of("\\/");
+  const size_t lastPart = separator == Text::npos ? 0 : separator + 1;
+  if (result.find('.', lastPart) == Text::npos) result += ".USE";
+  return result;
+}
+
+void ApplyConfigLine(const ConfigLine& parsed, Configuration& config, ColourScheme& colours) {
+  const int key = parsed.KeyNumber;
+  if (key == 0) return;
+  size_t maxLength = 0;
+  if (Text* text = TextField(config, key, maxLength)) {
+    *text = CutText(parsed.Value, maxLength);
+  } else if (uint8_t* slot = ColourSlotOfKey(colours, key)) {
+    *slot = static_cast<uint8_t>(parsed.IntValue);
+  } else if (int16_t* hour = TariffHour(config, key)) {
+    // A number beyond 16 bits is no 16-bit integer and counts as 0.
+    const bool fits = parsed.IntValue >= INT16_MIN && parsed.IntValue <= INT16_MAX;
+    *hour = fits ? static_cast<int16_t>(parsed.IntValue) : int16_t{0};
+  } else if (InRange(key, kKeyN0, 10)) {
+    config.NightInterval[Index(key, kKeyN0)] = parsed.RealValue;
+  } else if (InRange(key, kKeyT0, 10)) {
+    config.DayInterval[Index(key, kKeyT0)] = parsed.RealValue;
+  } else {
+    switch (key) {
+      case kKeyD:
+        config.UsageLogName = CutText(CompleteUsageLogName(parsed.Value), kUsageLogNameMax);
+        break;
+      case kKeyE:
+        config.UnitCost = parsed.RealValue;
+        break;
+      case kKeyB: {
+        // An empty value has no first character and keeps the default
+        // method 2.
+        const char first = parsed.Value.empty() ? '2' : parsed.Value.front();
+        config.RealCostMethod = !(first == '1' || first == 'N' || first == 'n');
+        break;
+      }
+      case kKeyAM:
+        config.MaxMailboxes = static_cast<uint8_t>(parsed.IntValue);
+        break;
+      case kKeyJH:
+        config.Century = static_cast<uint16_t>(static_cast<int64_t>(parsed.IntValue) * 100);
+        break;
+      case kKeySD:
+        config.PeriodBegin = PeriodDate(parsed.Value, config.Century, CalendarDate{1, 1, 1950});
+        break;
+      case kKeyED:
+        config.PeriodEnd = PeriodDate(parsed.Value, config.Century, CalendarDate{31, 12, 1999});
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+Text ConfigValueText(int keyNumber, const Configuration& config, const ColourScheme& colours) {
+  const int key = keyNumber;
+  size_t maxLength = 0;
+  if (const Text* text = TextField(config, key, maxLength)) return *text;
+  if (const uint8_t* slot = ColourSlotOfKey(colours, key)) return DecimalText(*slot);
+  if (const int16_t* hour = TariffHour(config, key)) return DecimalText(*hour);
+  if (InRange(key, kKeyN0, 10)) return FixedText(config.NightInterval[Index(key, kKeyN0)], 7, 3);
+  if (InRange(key, kKeyT0, 10)) return FixedText(config.DayInterval[Index(key, kKeyT0)], 7, 3);
+  switch (key) {
+    case kKeyD: return config.UsageLogName;
+    case kKeyE: return FixedText(config.UnitCost, 5, 2);
+    case kKeyB: return config.RealCostMethod ? "2" : "1";
+    case kKeyAM: return DecimalText(config.MaxMailboxes);
+    case kKeyJH: return DecimalText(config.Century / 100);
+    case kKeySD: return PeriodDateText(config.PeriodBegin);
+    case kKeyED: return PeriodDateText(config.PeriodEnd);
+    default: return Text();
+  }
+}
+
+Text RebuildConfigLine(std::string_view line, const ConfigLine& parsed,
+                       std::string_view valueText) {
+  if (parsed.ValueColumn == 0) return Text(line);
+  Text rebuilt(line.substr(0, parsed.ValueColumn - 1));
+  rebuilt += valueText;
+  if (parsed.CommentColumn == 0) return rebuilt;
+  const size_t room = parsed.CommentColumn - parsed.ValueColumn;
+  if (valueText.size() < room) {
+    rebuilt.append(std::min(room - valueText.size(), kConfigMaxPadding), ' ');
+  }
+  // The comment is kept whole, also beyond the characters that were analysed.
+  rebuilt += line.substr(parsed.CommentColumn - 1);
+  return rebuilt;
+}
+
+void ReadConfiguration(Configuration& config, ColourScheme& colours, bool monochromeDisplay,
+                       const ConfigFileNames& names) {
+  TextFileReader in;
+  if (!in.Open(names.ConfigFileName)) return;
+  std::string line;
+  while (in.ReadLine(line)) {
+    const ConfigLine parsed = ParseConfigLine(line);
+    if (parsed.KeyNumber == 0 || IsUnusedColourKey(parsed.KeyNumber, monochromeDisplay)) continue;
+    ApplyConfigLine(parsed, config, colours);
+  }
+  in.Close();
+}
+
+bool SaveConfiguration(const Configuration& config, const ColourScheme& colours,
+                       bool monochromeDisplay, const ConfigFileNames& names) {
+  const std::string configPath = ResolveFileName(names.ConfigFileName);
+  const std::string backupPath = ResolveFileName(names.ConfigBackupName);
+  // The scratch file must be neither the configuration file nor the backup.
+  Text tempName = names.ConfigTempName;
+  const auto unusable = [&](const Text& name) {
+    const std::string path = ResolveFileName(name);
+    return name.empty() || SameFile(path, configPath) || SameFile(path, backupPath);
+  };
+  if (unusable(tempName)) {
+    tempName = MakeConfigTempName(names.ConfigFileName);
+    if (unusable(tempName)) return false;
+  }
+
+  TextFileReader in;
+  if (!in.Open(names.ConfigFileName)) return false;
+  TextFileWriter out;
+  if (!out.Create(tempName)) return false;
+  bool ok = WriteNewContents(in, out, config, colours, monochromeDisplay);
+  in.Close();
+  if (!out.Close()) ok = false;
+  const std::string tempPath = ResolveFileName(tempName);
+  if (!ok) {
+    ::unlink(tempPath.c_str());
+    return false;
+  }
+
+  struct stat st{};
+  if (::stat(configPath.c_str(), &st) == 0) ::chmod(tempPath.c_str(), st.st_mode & 07777);
+  KeepBackup(configPath, backupPath);
+  if (std::rename(tempPath.c_str(), configPath.c_str()) != 0) {
+    ::unlink(tempPath.c_str());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vlx

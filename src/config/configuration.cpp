@@ -1,0 +1,89 @@
+#include "config/configuration.h"
+
+namespace vlx {
+
+const std::array<std::string_view, kConfigKeyCount> ConfigKeyTable = {
+    "D",    "E",    "Z",    "B",    "AM",   "JH",   "SD",   "ED",   "MDE",  "MDA",
+    "MUE",  "MUA",  "MME",  "MMA",
+    "N0",   "N1",   "N2",   "N3",   "N4",   "N5",   "N6",   "N7",   "N8",   "N9",
+    "T0",   "T1",   "T2",   "T3",   "T4",   "T5",   "T6",   "T7",   "T8",   "T9",
+    "FMMH", "FMMV", "FMMF", "FMAH", "FMAV", "FMAF", "FMFH", "FMFV", "FMFF", "FMLH",
+    "FMLV", "FMSH", "FMSV", "FMEH", "FMEV", "FMH",  "FMV0", "FMV1", "FMV2", "FMV3",
+    "FMV4",
+    "FCMH", "FCMV", "FCMF", "FCAH", "FCAV", "FCAF", "FCFH", "FCFV", "FCFF", "FCLH",
+    "FCLV", "FCSH", "FCSV", "FCEH", "FCEV", "FCH",  "FCV0", "FCV1", "FCV2", "FCV3",
+    "FCV4",
+    "W",
+    "UB10", "UB11", "UB12", "UB13", "UB14", "UB15", "UB16", "UB17", "UB18", "UB19",
+    "UB20", "UB21", "UB22", "UB23", "UB24", "UB25", "UB26", "UB27", "UB28", "UB29",
+    "UE10", "UE11", "UE12", "UE13", "UE14", "UE15", "UE16", "UE17", "UE18", "UE19",
+    "UE20", "UE21", "UE22", "UE23", "UE24", "UE25", "UE26", "UE27", "UE28", "UE29",
+};
+
+namespace {
+
+// The slots in the order of the key suffixes MH, MV, MF, AH, AV, AF, FH,
+// FV, FF, LH, LV, SH, SV, EH, EV, H, V0, V1, V2, V3, V4.
+constexpr std::array<uint8_t ColourScheme::*, kColourKeyCount> kSlotOfSuffix = {
+    &ColourScheme::MenuBack,      &ColourScheme::MenuText,      &ColourScheme::MenuHotKey,
+    &ColourScheme::MenuBarBack,   &ColourScheme::MenuBarText,   &ColourScheme::MenuBarHotKey,
+    &ColourScheme::HelpBack,      &ColourScheme::HelpNormal,    &ColourScheme::HelpBold,
+    &ColourScheme::LastLineBack,  &ColourScheme::LastLineFore,  &ColourScheme::StatusBack,
+    &ColourScheme::StatusFore,    &ColourScheme::InputBack,     &ColourScheme::InputFore,
+    &ColourScheme::OutputBack,    &ColourScheme::OutputNormal,  &ColourScheme::OutputColour1,
+    &ColourScheme::OutputColour2, &ColourScheme::OutputColour3, &ColourScheme::OutputColour4,
+};
+
+// Place of a colour key in its set, -1 for any other key.
+int ColourSuffixIndex(int keyNumber) {
+  if (keyNumber >= kKeyMonochrome0 && keyNumber < kKeyMonochrome0 + kColourKeyCount) {
+    return keyNumber - kKeyMonochrome0;
+  }
+  if (keyNumber >= kKeyColour0 && keyNumber < kKeyColour0 + kColourKeyCount) {
+    return keyNumber - kKeyColour0;
+  }
+  return -1;
+}
+
+}  // namespace
+
+int FindConfigKey(std::string_view key) {
+  for (size_t i = 0; i < ConfigKeyTable.size(); ++i) {
+    if (ConfigKeyTable[i] == key) return static_cast<int>(i) + 1;
+  }
+  return 0;
+}
+
+bool IsUnusedColourKey(int keyNumber, bool monochromeDisplay) {
+  const int firstUnused = monochromeDisplay ? kKeyColour0 : kKeyMonochrome0;
+  return keyNumber >= firstUnused && keyNumber < firstUnused + kColourKeyCount;
+}
+
+uint8_t* ColourSlotOfKey(ColourScheme& colours, int keyNumber) {
+  const int index = ColourSuffixIndex(keyNumber);
+  return index < 0 ? nullptr : &(colours.*kSlotOfSuffix[static_cast<size_t>(index)]);
+}
+
+const uint8_t* ColourSlotOfKey(const ColourScheme& colours, int keyNumber) {
+  const int index = ColourSuffixIndex(keyNumber);
+  return index < 0 ? nullptr : &(colours.*kSlotOfSuffix[static_cast<size_t>(index)]);
+}
+
+void SetDefaultConfiguration(Configuration& config, ColourScheme& colours,
+                             bool monochromeDisplay) {
+  config = Configuration{};
+  colours = DefaultColourScheme(monochromeDisplay);
+}
+
+Text MakeConfigTempName(std::string_view configFileName) {
+  Text name(configFileName);
+  if (name.empty() || name.back() == '\\' || name.back() == '/') {
+    // No file name to vary (the configuration cannot be such a name anyway).
+    name += '0';
+  } else {
+    name.back() = name.back() == '0' ? '1' : '0';
+  }
+  return name;
+}
+
+}  // namespace vlx

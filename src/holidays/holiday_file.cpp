@@ -1,0 +1,88 @@
+#include "holidays/holiday_file.h"
+
+#include "base/cp437.h"
+#include "base/text_file.h"
+
+namespace vlx {
+namespace {
+
+// Records a year in the first free slot unless it is already there; a
+// year beyond the fifth distinct one is not recorded.
+void AddHolidayYear(HolidayState& state, uint16_t year) {
+  for (uint16_t& slot : state.HolidayYears) {
+    if (slot == year) return;
+    if (slot == 0) {
+      slot = year;
+      return;
+    }
+  }
+}
+
+Text SummaryText(const HolidayState& state, int count) {
+  Text text = count == 1 ? Cp437("Es ist ein Eintrag ")
+                         : Cp437("Es sind ") + DecimalText(count) + Cp437(" Einträge ");
+  Text years;
+  int yearCount = 0;
+  for (uint16_t year : state.HolidayYears) {
+    if (year == 0) continue;
+    if (yearCount > 0) years += ",";
+    years += DecimalText(year);
+    ++yearCount;
+  }
+  text += yearCount == 1 ? Cp437("aus dem Jahr ") : Cp437("aus den Jahren ");
+  return text + years + Cp437(" vorhanden.");
+}
+
+}  // namespace
+
+Text LoadHolidayFile(HolidayState& state) {
+  state.HolidayYears.fill(0);
+  state.HolidayList.fill(HolidayEntry{});
+
+  TextFileReader reader;
+  if (!reader.Open(state.HolidayFileName)) {
+    state.HolidayFileMissing = true;
+    return Text();
+  }
+
+  int count = 0;
+  bool faulty = false;
+  std::string line;
+  // The first line is taken even from an empty file, which thus holds one
+  // empty (faulty) line.
+  do {
+    reader.ReadLine(line);
+    const CalendarDate date = ParseDateLong(std::string_view(line).substr(0, 10));
+    if (date.Day != 0 && date.Month != 0 && date.Year != 0) {
+      HolidayEntry& entry = state.HolidayList[static_cast<size_t>(count)];
+      entry.Date = date;
+      entry.Text = CutText(line, kHolidayTextLength);
+      ++count;
+      AddHolidayYear(state, date.Year);
+    } else {
+      faulty = true;
+    }
+  } while (count < kMaxHolidays && !reader.AtEnd());
+
+  Text text;
+  if (faulty) {
+    text = Cp437("In der Datei sind falsche Einträge vorhanden.");
+  } else if (count == kMaxHolidays && !reader.AtEnd()) {
+    text = Cp437("In der Datei sind zu viele Einträge vorhanden.");
+  } else {
+    text = SummaryText(state, count);
+  }
+  reader.Close();
+  state.HolidayFileMissing = false;
+  return text;
+}
+
+bool IsHoliday(const HolidayState& state, const CalendarDate& date) {
+  for (const HolidayEntry& entry : state.HolidayList) {
+    // An empty entry is no holiday, not even for the empty date.
+    if (entry.Date.Day != 0 && DatesEqual(entry.Date, date)) return true;
+  }
+  return false;
+}
+
+}  // namespace vlx

@@ -1,0 +1,172 @@
+#include "config/configuration.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "config/config_file.h"
+
+namespace vlx {
+namespace {
+
+const char* const kColourSuffixes[] = {"MH", "MV", "MF", "AH", "AV", "AF", "FH",
+                                       "FV", "FF", "LH", "LV", "SH", "SV", "EH",
+                                       "EV", "H",  "V0", "V1", "V2", "V3", "V4"};
+
+TEST(ConfigKeyTableTest, HoldsEveryKeyOnceInItsGroupOrder) {
+  std::vector<std::string> expected = {"D",   "E",   "Z",   "B",   "AM",  "JH",  "SD",
+                                       "ED",  "MDE", "MDA", "MUE", "MUA", "MME", "MMA"};
+  for (const char* group : {"N", "T"}) {
+    for (int zone = 0; zone < 10; ++zone) expected.push_back(group + std::to_string(zone));
+  }
+  for (const char* set : {"FM", "FC"}) {
+    for (const char* suffix : kColourSuffixes) expected.push_back(std::string(set) + suffix);
+  }
+  expected.push_back("W");
+  for (const char* group : {"UB1", "UB2", "UE1", "UE2"}) {
+    for (int zone = 0; zone < 10; ++zone) expected.push_back(group + std::to_string(zone));
+  }
+  ASSERT_EQ(expected.size(), ConfigKeyTable.size());
+  std::set<std::string_view> distinct;
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(expected[i], ConfigKeyTable[i]) << "key number " << i + 1;
+    EXPECT_EQ(FindConfigKey(expected[i]), static_cast<int>(i) + 1);
+    distinct.insert(ConfigKeyTable[i]);
+  }
+  EXPECT_EQ(distinct.size(), kConfigKeyCount);
+}
+
+TEST(ConfigKeyTableTest, GroupNumbersNameTheirKeys) {
+  const struct {
+    int number;
+    const char* key;
+  } cases[] = {
+      {kKeyD, "D"},     {kKeyE, "E"},       {kKeyZ, "Z"},       {kKeyB, "B"},
+      {kKeyAM, "AM"},   {kKeyJH, "JH"},     {kKeySD, "SD"},     {kKeyED, "ED"},
+      {kKeyMDE, "MDE"}, {kKeyMDA, "MDA"},   {kKeyMUE, "MUE"},   {kKeyMUA, "MUA"},
+      {kKeyMME, "MME"}, {kKeyMMA, "MMA"},   {kKeyN0, "N0"},     {kKeyT0, "T0"},
+      {kKeyMonochrome0, "FMMH"},            {kKeyColour0, "FCMH"},
+      {kKeyW, "W"},     {kKeyUB10, "UB10"}, {kKeyUB20, "UB20"}, {kKeyUE10, "UE10"},
+      {kKeyUE20, "UE20"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ConfigKeyTable[c.number - 1], c.key);
+  EXPECT_EQ(FindConfigKey("fcmh"), 0) << "the lookup itself compares exactly";
+  EXPECT_EQ(FindConfigKey(""), 0);
+  EXPECT_EQ(FindConfigKey("UE30"), 0);
+}
+
+TEST(ColourKeyTest, BothSetsNameTheSameSlotsAndEverySlotOnce) {
+  ColourScheme colours;
+  std::set<const uint8_t*> slots;
+  for (const char* suffix : kColourSuffixes) {
+    const int mono = FindConfigKey(std::string("FM") + suffix);
+    const int colour = FindConfigKey(std::string("FC") + suffix);
+    ASSERT_NE(ColourSlotOfKey(colours, mono), nullptr) << suffix;
+    EXPECT_EQ(ColourSlotOfKey(colours, mono), ColourSlotOfKey(colours, colour)) << suffix;
+    slots.insert(ColourSlotOfKey(colours, mono));
+  }
+  EXPECT_EQ(slots.size(), 21u);
+  EXPECT_EQ(ColourSlotOfKey(colours, kKeyW), nullptr);
+  EXPECT_EQ(ColourSlotOfKey(colours, 0), nullptr);
+}
+
+TEST(ColourKeyTest, SuffixesNameTheirSlots) {
+  ColourScheme c;
+  const struct {
+    const char* suffix;
+    uint8_t* slot;
+  } cases[] = {
+      {"MH", &c.MenuBack},      {"MV", &c.MenuText},      {"MF", &c.MenuHotKey},
+      {"AH", &c.MenuBarBack},   {"AV", &c.MenuBarText},   {"AF", &c.MenuBarHotKey},
+      {"FH", &c.HelpBack},      {"FV", &c.HelpNormal},    {"FF", &c.HelpBold},
+      {"LH", &c.LastLineBack},  {"LV", &c.LastLineFore},  {"SH", &c.StatusBack},
+      {"SV", &c.StatusFore},    {"EH", &c.InputBack},     {"EV", &c.InputFore},
+      {"H", &c.OutputBack},     {"V0", &c.OutputNormal},  {"V1", &c.OutputColour1},
+      {"V2", &c.OutputColour2}, {"V3", &c.OutputColour3}, {"V4", &c.OutputColour4},
+  };
+  for (const auto& k : cases) {
+    EXPECT_EQ(ColourSlotOfKey(c, FindConfigKey(std::string("FC") + k.suffix)), k.slot)
+        << k.suffix;
+  }
+}
+
+TEST(ColourKeyTest, OnlyTheSetOfTheOtherDisplayIsUnused) {
+  EXPECT_TRUE(IsUnusedColourKey(FindConfigKey("FMMH"), false));
+  EXPECT_TRUE(IsUnusedColourKey(FindConfigKey("FMV4"), false));
+  EXPECT_FALSE(IsUnusedColourKey(FindConfigKey("FCMH"), false));
+  EXPECT_FALSE(IsUnusedColourKey(FindConfigKey("FCV4"), false));
+  EXPECT_TRUE(IsUnusedColourKey(FindConfigKey("FCMH"), true));
+  EXPECT_TRUE(IsUnusedColourKey(FindConfigKey("FCV4"), true));
+  EXPECT_FALSE(IsUnusedColourKey(FindConfigKey("FMMH"), true));
+  for (const char* other : {"MMA", "N0", "W", "UB10"}) {
+    EXPECT_FALSE(IsUnusedColourKey(FindConfigKey(other), true)) << other;
+    EXPECT_FALSE(IsUnusedColourKey(FindConfigKey(other), false)) << other;
+  }
+}
+
+TEST(SetDefaultConfigurationTest, ResetsEveryFieldAndTheColoursOfTheDisplay) {
+  Configuration config;
+  ColourScheme colours;
+  config.UsageLogName = "X.USE";
+  config.UnitCost = 9;
+  config.RealCostMethod = false;
+  config.Century = 2000;
+  config.PeriodBegin = CalendarDate{2, 2, 2002};
+  config.NightInterval[2] = 1;
+  config.DayTariff1End[6] = 3;
+  config.MailboxExclude = "X*";
+  colours.MenuBack = 9;
+
+  SetDefaultConfiguration(config, colours, true);
+  const Configuration fresh;
+  for (int key = 1; key <= static_cast<int>(kConfigKeyCount); ++key) {
+    EXPECT_EQ(ConfigValueText(key, config, colours), ConfigValueText(key, fresh, colours))
+        << ConfigKeyTable[key - 1];
+  }
+  EXPECT_EQ(config.PeriodBegin.Year, 1950);
+  EXPECT_EQ(config.PeriodEnd.Year, 1999);
+  EXPECT_EQ(colours.MenuBack, 0);
+  EXPECT_EQ(colours.LastLineBack, 7);
+
+  SetDefaultConfiguration(config, colours, false);
+  EXPECT_EQ(colours.MenuBack, 2);
+  EXPECT_EQ(colours.LastLineBack, 2);
+}
+
+// The fractional interval defaults are the decimals as written, so that
+// they come back unchanged through the file.
+TEST(SetDefaultConfigurationTest, IntervalsAreTheWrittenDecimals) {
+  Configuration config;
+  ColourScheme colours;
+  SetDefaultConfiguration(config, colours, false);
+  EXPECT_EQ(config.NightInterval[2], 38.571);
+  EXPECT_EQ(config.NightInterval[7], 10.667);
+  EXPECT_EQ(config.NightInterval[8], 4.42);
+  EXPECT_EQ(config.DayInterval[7], 10.667);
+  EXPECT_EQ(config.DayTariff1End[6], 20);
+  EXPECT_EQ(config.DayTariff1End[5], 18);
+}
+
+TEST(MakeConfigTempNameTest, DiffersFromTheFileAndStaysInItsFolder) {
+  const struct {
+    const char* file;
+    const char* temp;
+  } cases[] = {
+      {"VLX.CFG", "VLX.CF0"},
+      {"VLX.CF0", "VLX.CF1"},
+      {"C:\\VT\\MEIN.CF0", "C:\\VT\\MEIN.CF1"},
+      {"sub/vlx.cfg", "sub/vlx.cf0"},
+      {"A", "0"},
+      {"0", "1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MakeConfigTempName(c.file), c.temp) << c.file;
+    EXPECT_NE(MakeConfigTempName(c.file), c.file) << c.file;
+  }
+  EXPECT_NE(MakeConfigTempName(""), "");
+}
+
+}  // namespace
+}  // namespace vlx

@@ -1,0 +1,247 @@
+#include "holidays/holiday_file.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "base/cp437.h"
+
+namespace vlx {
+namespace {
+
+const Text kFaultyText = Cp437("In der Datei sind falsche Einträge vorhanden.");
+const Text kTooManyText = Cp437("In der Datei sind zu viele Einträge vorhanden.");
+
+CalendarDate D(int day, int month, int year) {
+  return CalendarDate{static_cast<uint8_t>(day), static_cast<uint8_t>(month),
+                      static_cast<uint16_t>(year)};
+}
+
+// Each test works in a fresh empty folder of its own.
+class HolidayFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/vlx_holidays_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    ASSERT_EQ(chdir(folder_.c_str()), 0);
+  }
+
+  void TearDown() override {
+    std::error_code ignored;
+    if (chdir("/") == 0) std::filesystem::remove_all(folder_, ignored);
+  }
+
+  static void WriteFile(const std::string& name, const std::string& bytes) {
+    std::ofstream out(name, std::ios::binary);
+    out << bytes;
+  }
+
+  // The file "VLXFEIER.CFG" with the bytes given, loaded.
+  Text Load(const std::string& bytes) {
+    WriteFile("VLXFEIER.CFG", bytes);
+    return LoadHolidayFile(state_);
+  }
+
+  int UsedEntries() const {
+    int n = 0;
+    for (const HolidayEntry& e : state_.HolidayList) {
+      if (e.Date.Day != 0) ++n;
+    }
+    return n;
+  }
+
+  // Lines "DD.01.YYYY ; Tag n" for n days of January, and beyond into
+  // February, of one year.
+  static std::string DatedLines(int count, int year, const char* end = "\r\n") {
+    std::string out;
+    CalendarDate date = D(1, 1, year);
+    for (int i = 0; i < count; ++i) {
+      out += FormatDateLong(date) + " ; Tag " + std::to_string(i + 1) + end;
+      NextDay(date);
+    }
+    return out;
+  }
+
+  std::string folder_;
+  HolidayState state_;
+};
+
+TEST_F(HolidayFileTest, MissingFileGivesAnEmptyListAndNoText) {
+  state_.HolidayList[0] = HolidayEntry{D(1, 1, 1991), "01.01.1991 ; Neujahr"};
+  state_.HolidayYears[0] = 1991;
+  EXPECT_EQ(LoadHolidayFile(state_), "");
+  EXPECT_TRUE(state_.HolidayFileMissing);
+  EXPECT_EQ(UsedEntries(), 0);
+  EXPECT_EQ(state_.HolidayYears[0], 0);
+  EXPECT_FALSE(IsHoliday(state_, D(1, 1, 1991)));
+}
+
+TEST_F(HolidayFileTest, OneLineIsDescribedInTheSingular) {
+  state_.HolidayFileMissing = true;
+  EXPECT_EQ(Load("01.01.1991 ; Neujahr\r\n"),
+            Cp437("Es ist ein Eintrag aus dem Jahr 1991 vorhanden."));
+  EXPECT_FALSE(state_.HolidayFileMissing);
+  EXPECT_TRUE(DatesEqual(state_.HolidayList[0].Date, D(1, 1, 1991)));
+  EXPECT_EQ(state_.HolidayList[0].Text, "01.01.1991 ; Neujahr");
+  EXPECT_EQ(UsedEntries(), 1);
+}
+
+// How the file ends decides whether an empty line is seen: a line end
+// after the last line is normal, an extra empty line after it is faulty.
+TEST_F(HolidayFileTest, LineEndsAndFinalEmptyLines) {
+  const std::string two = "01.01.1991 ; Neujahr\r\n25.12.1991 ; 1. Weihnachtstag";
+  const Text ok = Cp437("Es sind 2 Einträge aus dem Jahr 1991 vorhanden.");
+  struct Case { std::string bytes; Text text; int entries; };
+  const Case cases[] = {
+      {two + "\r\n", ok, 2},
+      {two, ok, 2},
+      {"01.01.1991 ; Neujahr\n25.12.1991 ; 1. Weihnachtstag\n", ok, 2},
+      {two + "\r\n\r\n", kFaultyText, 2},
+      {two + "\n\n", kFaultyText, 2},
+      {"\r\n" + two, kFaultyText, 2},
+      {"01.01.1991 ; Neujahr\r\n\r\n25.12.1991 ; 1. Weihnachtstag\r\n", kFaultyText, 2},
+      {"", kFaultyText, 0},
+      {"\r\n", kFaultyText, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.bytes));
+    EXPECT_EQ(Load(c.bytes), c.text);
+    EXPECT_EQ(UsedEntries(), c.entries);
+    EXPECT_FALSE(state_.HolidayFileMissing);
+    EXPECT_EQ(state_.HolidayList[0].Text.find('\r'), std::string::npos);
+  }
+}
+
+TEST_F(HolidayFileTest, FaultyLinesAreSkippedAndTheRestLoaded) {
+  const std::string bytes =
+      "1.1.1991 ; Neujahr\r\n"
+      " 1.01.1991 ; Neujahr mit Blank\r\n"
+      "31.04.1991 ; gibt es nicht\r\n"
+      "01.01.0000 ; Jahr null\r\n"
+      "Pfingsten\r\n"
+      "06.01.1991\r\n";
+  EXPECT_EQ(Load(bytes), kFaultyText);
+  EXPECT_FALSE(state_.HolidayFileMissing);
+  ASSERT_EQ(UsedEntries(), 2);
+  EXPECT_TRUE(DatesEqual(state_.HolidayList[0].Date, D(1, 1, 1991)));
+  EXPECT_EQ(state_.HolidayList[0].Text, " 1.01.1991 ; Neujahr mit Blank");
+  EXPECT_TRUE(DatesEqual(state_.HolidayList[1].Date, D(6, 1, 1991)));
+  EXPECT_EQ(state_.HolidayList[1].Text, "06.01.1991");
+}
+
+TEST_F(HolidayFileTest, EightyEntriesFillTheList) {
+  EXPECT_EQ(Load(DatedLines(80, 1991)),
+            Cp437("Es sind 80 Einträge aus dem Jahr 1991 vorhanden."));
+  EXPECT_EQ(UsedEntries(), 80);
+  EXPECT_TRUE(DatesEqual(state_.HolidayList[79].Date, D(21, 3, 1991)));
+}
+
+TEST_F(HolidayFileTest, MoreThanEightyEntriesKeepTheFirstEighty) {
+  const std::string eighty = DatedLines(80, 1991);
+  const std::string cases[] = {
+      DatedLines(81, 1991),
+      DatedLines(200, 1991, "\n"),
+      eighty + "Unsinn\r\n",   // the line after the 80th is not examined
+      eighty + "\r\n",
+  };
+  for (const std::string& bytes : cases) {
+    EXPECT_EQ(Load(bytes), kTooManyText);
+    EXPECT_EQ(UsedEntries(), 80);
+    EXPECT_TRUE(DatesEqual(state_.HolidayList[0].Date, D(1, 1, 1991)));
+    EXPECT_TRUE(DatesEqual(state_.HolidayList[79].Date, D(21, 3, 1991)));
+  }
+}
+
+TEST_F(HolidayFileTest, FaultBeforeTheEightiethEntryIsReportedAsFault) {
+  EXPECT_EQ(Load("falsch\r\n" + DatedLines(81, 1991)), kFaultyText);
+  EXPECT_EQ(UsedEntries(), 80);
+}
+
+TEST_F(HolidayFileTest, YearsAreNamedInTheOrderFirstMetAndAtMostFive) {
+  const std::string bytes =
+      "01.01.1993 ; a\r\n01.01.1991 ; b\r\n02.01.1993 ; c\r\n01.01.1994 ; d\r\n"
+      "01.01.1995 ; e\r\n01.01.1996 ; f\r\n01.01.1997 ; g\r\n01.01.1991 ; h\r\n";
+  EXPECT_EQ(Load(bytes),
+            Cp437("Es sind 8 Einträge aus den Jahren 1993,1991,1994,1995,1996 vorhanden."));
+  EXPECT_EQ(UsedEntries(), 8);
+  EXPECT_TRUE(IsHoliday(state_, D(1, 1, 1997)));
+
+  EXPECT_EQ(Load("24.12.1991\r\n24.12.1991\r\n"),
+            Cp437("Es sind 2 Einträge aus dem Jahr 1991 vorhanden."));
+}
+
+TEST_F(HolidayFileTest, LongLinesKeepThirtyEightCharacters) {
+  const std::string line = "03.10.1991 ; Tag der Deutschen Einheit" + std::string(5000, 'x');
+  EXPECT_EQ(Load(line + "\r\n"), Cp437("Es ist ein Eintrag aus dem Jahr 1991 vorhanden."));
+  EXPECT_EQ(state_.HolidayList[0].Text, "03.10.1991 ; Tag der Deutschen Einheit");
+  EXPECT_EQ(state_.HolidayList[0].Text.size(), kHolidayTextLength);
+}
+
+TEST_F(HolidayFileTest, BinaryBytesNeverCrash) {
+  std::string noise;
+  for (int i = 0; i < 4096; ++i) noise += static_cast<char>((i * 37 + 11) % 256);
+  const std::string cases[] = {
+      std::string("\0\0\0\0\0\0\0\0\0\0\0\0", 12),
+      noise,
+      "01.01.1991" + std::string("\0\r\x1a\xff", 4) + "\r\n" + noise,
+      std::string(100000, '\n'),
+      "\r",
+  };
+  for (const std::string& bytes : cases) {
+    EXPECT_EQ(Load(bytes), kFaultyText);
+    EXPECT_LE(UsedEntries(), 1);
+    EXPECT_FALSE(state_.HolidayFileMissing);
+  }
+  EXPECT_EQ(Load(cases[2]), kFaultyText);
+  EXPECT_TRUE(IsHoliday(state_, D(1, 1, 1991)));
+}
+
+TEST_F(HolidayFileTest, ReloadReplacesTheWholeList) {
+  Load(DatedLines(30, 1991) + "01.01.1992\r\n01.01.1993\r\n");
+  EXPECT_EQ(Load("24.12.1999 ; Heiligabend\r\n"),
+            Cp437("Es ist ein Eintrag aus dem Jahr 1999 vorhanden."));
+  EXPECT_EQ(UsedEntries(), 1);
+  EXPECT_EQ(state_.HolidayYears[1], 0);
+  EXPECT_FALSE(IsHoliday(state_, D(1, 1, 1991)));
+
+  std::remove("VLXFEIER.CFG");
+  EXPECT_EQ(LoadHolidayFile(state_), "");
+  EXPECT_TRUE(state_.HolidayFileMissing);
+  EXPECT_EQ(UsedEntries(), 0);
+}
+
+TEST_F(HolidayFileTest, NamedFileIsFoundInAnyLetterCase) {
+  WriteFile("feier91.cfg", "03.10.1991 ; Tag der Deutschen Einheit\r\n");
+  state_.HolidayFileName = "FEIER91.CFG";
+  EXPECT_EQ(LoadHolidayFile(state_), Cp437("Es ist ein Eintrag aus dem Jahr 1991 vorhanden."));
+  EXPECT_TRUE(IsHoliday(state_, D(3, 10, 1991)));
+}
+
+TEST_F(HolidayFileTest, HolidaysMatchTheExactDateYearIncluded) {
+  Load("01.01.1991 ; Neujahr\r\n29.02.1992 ; Schalttag\r\n25.12.1991\r\n");
+  struct Case { CalendarDate date; bool holiday; };
+  const Case cases[] = {
+      {D(1, 1, 1991), true},   {D(29, 2, 1992), true},  {D(25, 12, 1991), true},
+      {D(1, 1, 1992), false},  {D(2, 1, 1991), false},  {D(1, 2, 1991), false},
+      {D(25, 12, 1992), false}, {CalendarDate{}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(IsHoliday(state_, c.date), c.holiday)
+        << int(c.date.Day) << "." << int(c.date.Month) << "." << c.date.Year;
+  }
+}
+
+TEST_F(HolidayFileTest, AFolderIsNoHolidayFile) {
+  ASSERT_EQ(mkdir("VLXFEIER.CFG", 0755), 0);
+  EXPECT_EQ(LoadHolidayFile(state_), "");
+  EXPECT_TRUE(state_.HolidayFileMissing);
+}
+
+}  // namespace
+}  // namespace vlx

@@ -1,0 +1,102 @@
+#include "reports/printer.h"
+
+#include <gtest/gtest.h>
+
+#include "base/cp437.h"
+#include "platform/printer_device.h"
+#include "platform/scripted_platform.h"
+#include "support/test_support.h"
+
+namespace vlx {
+namespace {
+
+TEST(PrinterTest, StatusBitsGiveReadyFlagAndMessage) {
+  struct Case {
+    uint8_t status;
+    bool ready;
+    const char* message;
+  };
+  const Case cases[] = {
+      {0x01, false, "Drucker meldet sich nicht"},
+      {0x09, false, "Übertragungsfehler zum Drucker"},
+      {0x29, false, "Drucker hat kein Papier"},
+      {0x20, false, "Drucker hat kein Papier"},
+      {0x90, true, ""},
+  };
+  for (const Case& c : cases) {
+    PrinterState printer;
+    PrinterStatusText(printer, c.status);
+    EXPECT_EQ(printer.PrinterReady, c.ready) << int(c.status);
+    EXPECT_EQ(printer.PrinterMessage, Cp437(c.message)) << int(c.status);
+  }
+}
+
+TEST(PrinterTest, OnlyTheLastCharacterDecidesReadiness) {
+  ScriptedPlatform machine;
+  int sent = 0;
+  machine.SetPrinterResponder([&](uint8_t, int byte) -> uint8_t {
+    if (byte < 0) return kPrinterReadyStatus;
+    return ++sent == 2 ? kPrinterOutOfPaper : kPrinterReadyStatus;
+  });
+  PrinterState printer;
+  PrinterPutString(printer, machine, "abc");
+  EXPECT_TRUE(printer.PrinterReady);
+  EXPECT_EQ(printer.PrinterMessage, "Drucker hat kein Papier");
+  EXPECT_EQ(machine.PrinterOutput(), "ac");
+  // An I/O error bit alone counts as good.
+  machine.SetPrinterResponder([](uint8_t, int) -> uint8_t { return kPrinterIoError; });
+  PrinterPutChar(printer, machine, 'x');
+  EXPECT_TRUE(printer.PrinterReady);
+}
+
+TEST(PrinterTest, LinesPagesAndSelection) {
+  ScriptedPlatform machine;
+  PrinterState printer;
+  OutputChannel output;
+  SuppressNextFormFeed(printer);
+  PrinterNewPage(printer, machine);
+  EXPECT_EQ(printer.PageNumber, 1);
+  EXPECT_EQ(machine.PrinterOutput(), "");
+  PrinterFlushLine(printer, machine, output);  // an empty line still ends
+  output.ReportLine = "Zeile";
+  PrinterFlushLine(printer, machine, output);
+  EXPECT_TRUE(output.ReportLine.empty());
+  PrinterNewPage(printer, machine);
+  EXPECT_EQ(printer.PageNumber, 2);
+  EXPECT_EQ(machine.PrinterOutput(), "\r\nZeile\r\n\f");
+
+  output.ReportLine = "rest";
+  SelectPrinter(printer, machine, output, 0);
+  EXPECT_TRUE(printer.PrinterReady);
+  EXPECT_EQ(printer.PrinterMessage, "Drucker initialisiert");
+  EXPECT_EQ(printer.PageNumber, 0);
+  EXPECT_TRUE(output.ReportLine.empty());
+  SelectPrinter(printer, machine, output, 1);  // no printer on port 1
+  EXPECT_FALSE(printer.PrinterReady);
+  EXPECT_EQ(printer.PrinterMessage, "Drucker meldet sich nicht");
+}
+
+TEST(PrinterDeviceTest, WritesToAFileAndReportsWhatFails) {
+  test::TempFolder folder;
+  PrinterDevice device(folder.Path() + "/DRUCKER.TXT");
+  EXPECT_EQ(device.Status(0), kPrinterReadyStatus);
+  for (char c : std::string("ab\r\n")) EXPECT_FALSE(PrinterStatusBad(device.Send(0, static_cast<uint8_t>(c))));
+  EXPECT_EQ(test::ReadFile(folder.Path() + "/DRUCKER.TXT"), "ab\r\n");
+  EXPECT_EQ(device.Send(1, 'x'), kPrinterTimeOut);
+
+  PrinterDevice missing(folder.Path() + "/no/such/folder/lp");
+  EXPECT_EQ(missing.Status(0), kPrinterTimeOut);
+  EXPECT_EQ(missing.Send(0, 'x'), kPrinterTimeOut);
+  PrinterDevice noDevice("/dev/vlx-no-such-printer");
+  EXPECT_EQ(noDevice.Status(0), kPrinterTimeOut);
+  EXPECT_FALSE(test::PathExists("/dev/vlx-no-such-printer"));
+
+  PrinterDevice full("/dev/full");  // every write fails: time-out and I/O error
+  EXPECT_EQ(full.Send(0, 'a'), kPrinterReadyStatus);
+  const uint8_t status = full.Send(0, '\n');
+  EXPECT_TRUE(status & kPrinterIoError);
+  EXPECT_TRUE(PrinterStatusBad(status));
+}
+
+}  // namespace
+}  // namespace vlx

@@ -1,0 +1,61 @@
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/cp437.h"
+#include "shell/startup.h"
+
+namespace vlx::test {
+
+TempFolder::TempFolder() {
+  previous_ = std::filesystem::current_path().string();
+  std::string pattern = (std::filesystem::temp_directory_path() / "vlx-test-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+  std::filesystem::current_path(path_);
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_, ignored);
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool PathExists(const std::string& path) { return std::filesystem::exists(path); }
+
+std::string ScreenRowUtf8(const ScriptedPlatform& machine, int row) {
+  return Utf8OfCp437(machine.RowText(row), false);
+}
+
+RunOutcome RunProgram(ScriptedPlatform& machine, const std::vector<std::string>& parameters) {
+  RunOutcome outcome;
+  try {
+    outcome.ExitCode = RunVeltranoAnalyse(machine, parameters);
+  } catch (const ProgramExit& exit) {
+    outcome.ExitCode = exit.Code;
+  } catch (const ScriptExhausted& exhausted) {
+    outcome.ScriptRanOut = true;
+    ADD_FAILURE() << exhausted.what();
+  }
+  return outcome;
+}
+
+}  // namespace vlx::test

@@ -1,0 +1,43 @@
+// Helpers shared by the tests: a fresh working folder per test, small file
+// helpers, and running the whole program on the scripted machine.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/scripted_platform.h"
+
+namespace vlx::test {
+
+// Creates a fresh temporary folder, makes it the working folder and removes
+// it again at the end of the test.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string previous_;
+};
+
+void WriteFile(const std::string& path, const std::string& bytes);
+std::string ReadFile(const std::string& path);
+bool PathExists(const std::string& path);
+
+// A row of the scripted screen as UTF-8, for readable comparisons.
+std::string ScreenRowUtf8(const ScriptedPlatform& machine, int row);
+
+struct RunOutcome {
+  int ExitCode = -1;
+  bool ScriptRanOut = false;
+};
+
+// Runs the program with the parameters; a fatal end gives its exit code,
+// running out of script fails the test with a clear message.
+RunOutcome RunProgram(ScriptedPlatform& machine, const std::vector<std::string>& parameters);
+
+}  // namespace vlx::test

@@ -1,0 +1,151 @@
+#include "ui/screen.h"
+
+#include <gtest/gtest.h>
+
+#include "base/cp437.h"
+#include "platform/scripted_platform.h"
+#include "support/test_support.h"
+
+namespace vlx {
+namespace {
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  ScriptedPlatform machine;
+  TextScreen& screen = machine.Screen();
+  OutputChannel output;
+};
+
+TEST_F(ScreenTest, ReportWriteAtBuildsTheLineForPrinterAndFile) {
+  for (uint8_t device : {kOutputFile, kOutputPrinter}) {
+    output = OutputChannel{};
+    output.OutputDevice = device;
+    const TextScreen before = screen;
+    ReportWriteAt(screen, output, 5, 10, 14, 1, "abc");
+    EXPECT_EQ(output.ReportLine, "    abc ");
+    // A write that ends inside the line does not lengthen it.
+    ReportWriteAt(screen, output, 2, 10, 14, 1, "x");
+    EXPECT_EQ(output.ReportLine, " x  abc ");
+    // Row and colours are ignored and the screen is never touched.
+    EXPECT_EQ(screen.Cells, before.Cells);
+  }
+}
+
+TEST_F(ScreenTest, ReportWriteAtOnTheScreenIsWriteAt) {
+  output.OutputDevice = kOutputScreen;
+  ReportWriteAt(screen, output, 5, 10, 14, 1, "abc");
+  EXPECT_EQ(machine.RowText(10).substr(4, 3), "abc");
+  EXPECT_EQ(machine.AttributeAt(6, 10), 14 + 16 * 1);
+  EXPECT_TRUE(output.ReportLine.empty());
+  output.OutputDevice = 7;  // no device: nothing happens
+  ReportWriteAt(screen, output, 1, 1, 14, 1, "zzz");
+  EXPECT_TRUE(output.ReportLine.empty());
+  EXPECT_NE(machine.RowText(1).substr(0, 3), "zzz");
+}
+
+TEST_F(ScreenTest, ReportHLineOnPrinterAndFile) {
+  output.OutputDevice = kOutputPrinter;
+  ReportHLine(screen, output, 2, 79, 3, 15, 7, kSingleLine);
+  EXPECT_EQ(output.ReportLine, " " + std::string(78, '\xC4'));
+  output.ReportLine.clear();
+  output.OutputDevice = kOutputFile;
+  ReportHLine(screen, output, 2, 79, 3, 15, 7, kDoubleLine);
+  EXPECT_EQ(output.ReportLine, " " + std::string(78, '\xCD'));
+  // A reversed range sets nothing but still lengthens the line.
+  output.ReportLine = "ab";
+  ReportHLine(screen, output, 6, 4, 3, 15, 7, kSingleLine);
+  EXPECT_EQ(output.ReportLine, "ab  ");
+}
+
+TEST_F(ScreenTest, FrameOfTheWorkArea) {
+  DrawFrame(screen, 1, 2, 80, 23, 15, 7, kSingleLine, kSingleLine);
+  EXPECT_EQ(test::ScreenRowUtf8(machine, 2), "┌" + [] { std::string s; for (int i = 0; i < 78; ++i) s += "─"; return s; }() + "┐");
+  EXPECT_EQ(machine.CharacterAt(1, 23), 0xC0);
+  EXPECT_EQ(machine.CharacterAt(80, 23), 0xD9);
+  for (int row = 3; row <= 22; ++row) {
+    EXPECT_EQ(machine.CharacterAt(1, row), 0xB3);
+    EXPECT_EQ(machine.CharacterAt(80, row), 0xB3);
+    EXPECT_EQ(machine.RowText(row).substr(1, 78), std::string(78, ' '));
+    EXPECT_EQ(machine.AttributeAt(40, row), 16 * 7) << "inside: black on the background";
+  }
+  EXPECT_EQ(machine.AttributeAt(1, 2), 15 + 16 * 7);
+}
+
+TEST_F(ScreenTest, FrameStylesComeFromTheBoxTable) {
+  struct Case {
+    int h, v;
+    const char* corners;  // top-left, top-right, bottom-left, bottom-right
+    const char* horizontal;
+    const char* vertical;
+  };
+  const Case cases[] = {
+      {1, 1, "┌┐└┘", "─", "│"},
+      {2, 1, "╒╕╘╛", "═", "│"},
+      {1, 2, "╓╖╙╜", "─", "║"},
+      {2, 2, "╔╗╚╝", "═", "║"},
+  };
+  for (const Case& c : cases) {
+    DrawFrame(screen, 10, 5, 20, 9, 15, 1, c.h, c.v);
+    const std::string corners = Cp437(c.corners);
+    EXPECT_EQ(machine.CharacterAt(10, 5), static_cast<uint8_t>(corners[0])) << c.h << c.v;
+    EXPECT_EQ(machine.CharacterAt(20, 5), static_cast<uint8_t>(corners[1]));
+    EXPECT_EQ(machine.CharacterAt(10, 9), static_cast<uint8_t>(corners[2]));
+    EXPECT_EQ(machine.CharacterAt(20, 9), static_cast<uint8_t>(corners[3]));
+    EXPECT_EQ(machine.CharacterAt(15, 9), static_cast<uint8_t>(Cp437(c.horizontal)[0]));
+    EXPECT_EQ(machine.CharacterAt(20, 7), static_cast<uint8_t>(Cp437(c.vertical)[0]));
+  }
+}
+
+TEST_F(ScreenTest, ClearFillAndLines) {
+  WriteAt(screen, 1, 1, 14, 2, "Text");
+  ClearArea(screen, 1, 1, 2, 1, 5);
+  EXPECT_EQ(machine.RowText(1).substr(0, 4), "  xt");
+  EXPECT_EQ(machine.AttributeAt(1, 1), 16 * 5);
+  ClearArea(screen, 3, 1, 2, 1, 5);  // reversed: nothing
+  EXPECT_EQ(machine.CharacterAt(3, 1), 'x');
+
+  FillScreen(screen, 3);
+  for (int row : {1, 13, 25}) {
+    EXPECT_EQ(machine.RowText(row), std::string(80, ' '));
+    EXPECT_EQ(machine.AttributeAt(80, row), 3 + 16 * 3);
+  }
+  DrawVLine(screen, 4, 2, 3, 1, 0, kDoubleLine);
+  DrawHLine(screen, 6, 5, 1, 1, 0, kSingleLine);  // reversed: nothing
+  EXPECT_EQ(machine.CharacterAt(4, 2), 0xBA);
+  EXPECT_EQ(machine.CharacterAt(4, 3), 0xBA);
+  EXPECT_EQ(machine.CharacterAt(4, 4), ' ');
+  EXPECT_EQ(machine.CharacterAt(6, 1), ' ');
+}
+
+TEST_F(ScreenTest, TextPastColumn80ContinuesOnTheNextRowAndNeverLeavesTheScreen) {
+  WriteAt(screen, 79, 1, 7, 0, "abcd");
+  EXPECT_EQ(machine.RowText(1).substr(78), "ab");
+  EXPECT_EQ(machine.RowText(2).substr(0, 2), "cd");
+  WriteAt(screen, 80, 25, 7, 0, "yz");  // past the last cell: wraps to the first
+  EXPECT_EQ(machine.CharacterAt(80, 25), 'y');
+  EXPECT_EQ(machine.CharacterAt(1, 1), 'z');
+}
+
+TEST(UpCaseTextTest, OnlyAsciiLettersChange) {
+  EXPECT_EQ(UpCaseText(Cp437("c:\\vt\\größe.use")), Cp437("C:\\VT\\GRößE.USE"));
+}
+
+TEST(InitScreenTest, BannerAndDefaultsFollowTheDisplay) {
+  for (bool mono : {false, true}) {
+    ScriptedPlatform machine;
+    machine.SetMonochrome(mono);
+    bool monochrome = !mono;
+    ColourScheme colours;
+    colours.OutputBack = 99;
+    InitScreen(machine, monochrome, colours);
+    EXPECT_EQ(monochrome, mono);
+    EXPECT_EQ(colours.OutputBack, mono ? 0 : 7);
+    EXPECT_EQ(colours.StatusBack, mono ? 0 : 4);
+    EXPECT_EQ(colours.MenuBarText, mono ? 0 : 14);
+    EXPECT_EQ(colours.InputBack, 1);
+    EXPECT_EQ(machine.ConsoleText(), "\nVeltrano Analyse V0.69\n\n");
+  }
+}
+
+}  // namespace
+}  // namespace vlx
