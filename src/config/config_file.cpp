@@ -10,6 +10,7 @@
 #include <string>
 
 #include "analysis/date_time.h"
+#include "base/file_names.h"
 #include "base/text_file.h"
 
 namespace vlx {
@@ -172,12 +173,7 @@ ConfigLine ParseConfigLine(std::string_view line) {
 }
 
 Text CompleteUsageLogName(std::string_view name) {
-  Text result(name);
-  if (!result.empty() && (result.back() == '\\' || result.back() == '/')) result += "VL";
-  const size_t separator = result.find_last_of("\\/");
-  const size_t lastPart = separator == Text::npos ? 0 : separator + 1;
-  if (result.find('.', lastPart) == Text::npos) result += ".USE";
-  return result;
+  return CompleteFileName(name, "VL", ".USE", kUsageLogNameMax);
 }
 
 void ApplyConfigLine(const ConfigLine& parsed, Configuration& config, ColourScheme& colours) {
@@ -199,7 +195,7 @@ void ApplyConfigLine(const ConfigLine& parsed, Configuration& config, ColourSche
   } else {
     switch (key) {
       case kKeyD:
-        config.UsageLogName = CutText(CompleteUsageLogName(parsed.Value), kUsageLogNameMax);
+        config.UsageLogName = CompleteUsageLogName(parsed.Value);
         break;
       case kKeyE:
         config.UnitCost = parsed.RealValue;

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "base/cp437.h"
+#include "base/file_names.h"
 #include "base/text_file.h"
 #include "config/config_file.h"
 #include "ui/input.h"
@@ -12,36 +13,20 @@ namespace {
 
 constexpr char kTriangle = '\x10';
 
-bool EndsWithFolderSeparator(std::string_view name) {
-  return !name.empty() && (name.back() == '\\' || name.back() == '/');
-}
-
-bool LastPartHasDot(std::string_view name) {
-  const size_t separator = name.find_last_of("\\/");
-  const std::string_view last = separator == std::string_view::npos ? name : name.substr(separator + 1);
-  return last.find('.') != std::string_view::npos;
-}
-
 void ConsoleTitleLines(ProgramState& state) {
   state.Machine.ConsoleWrite(ProgramTitle() + "\n\n");
 }
 
 }  // namespace
 
-Text CompleteFileName(std::string_view parameter, std::string_view baseName,
-                      std::string_view extension) {
-  Text name = CutText(parameter, kFileNameParameterMax);
-  if (EndsWithFolderSeparator(name)) {
-    name = CutText(name + Text(baseName) + Text(extension), kFileNameParameterMax);
-  }
-  if (!LastPartHasDot(name)) name = CutText(name + Text(extension), kFileNameParameterMax);
-  return name;
-}
-
 void ApplyCommandLine(const std::vector<std::string>& parameters, ConfigFileNames& configFiles,
                       Text& holidayFileName) {
-  if (!parameters.empty()) configFiles.ConfigFileName = CompleteFileName(parameters[0], "VLX", ".CFG");
-  if (parameters.size() >= 2) holidayFileName = CompleteFileName(parameters[1], "VLXFEIER", ".CFG");
+  if (!parameters.empty()) {
+    configFiles.ConfigFileName = CompleteFileName(parameters[0], "VLX", ".CFG", kFileNameParameterMax);
+  }
+  if (parameters.size() >= 2) {
+    holidayFileName = CompleteFileName(parameters[1], "VLXFEIER", ".CFG", kFileNameParameterMax);
+  }
   configFiles.ConfigTempName = MakeConfigTempName(configFiles.ConfigFileName);
 }
 

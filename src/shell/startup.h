@@ -13,12 +13,6 @@ namespace vlx {
 
 constexpr size_t kFileNameParameterMax = 40;
 
-// A file name from the command line: cut to 40 characters; a folder (ending
-// in "\" or "/") gets baseName and extension; a name without "." in its
-// last part gets the extension; each result cut to 40 characters.
-Text CompleteFileName(std::string_view parameter, std::string_view baseName,
-                      std::string_view extension);
-
 // Parameter 1 names the configuration file, parameter 2 the holiday file.
 void ApplyCommandLine(const std::vector<std::string>& parameters, ConfigFileNames& configFiles,
                       Text& holidayFileName);

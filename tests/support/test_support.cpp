@@ -58,4 +58,14 @@ RunOutcome RunProgram(ScriptedPlatform& machine, const std::vector<std::string>&
   return outcome;
 }
 
+void RunProgramUntilItWaits(ScriptedPlatform& machine, const std::vector<std::string>& parameters) {
+  try {
+    const int code = RunVeltranoAnalyse(machine, parameters);
+    ADD_FAILURE() << "the program ended with " << code << " instead of waiting for input";
+  } catch (const ProgramExit& exit) {
+    ADD_FAILURE() << "the program ended with " << exit.Code << " instead of waiting for input";
+  } catch (const ScriptExhausted&) {
+  }
+}
+
 }  // namespace vlx::test

@@ -40,4 +40,8 @@ struct RunOutcome {
 // running out of script fails the test with a clear message.
 RunOutcome RunProgram(ScriptedPlatform& machine, const std::vector<std::string>& parameters);
 
+// Runs the program until it waits for input after the script has run out,
+// to look at the screen it waits on; fails the test if it ends instead.
+void RunProgramUntilItWaits(ScriptedPlatform& machine, const std::vector<std::string>& parameters);
+
 }  // namespace vlx::test

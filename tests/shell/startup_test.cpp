@@ -1,0 +1,182 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "base/cp437.h"
+#include "base/file_names.h"
+#include "support/test_support.h"
+
+#include <filesystem>
+
+namespace vlx {
+namespace {
+
+TEST(CommandLineTest, FileNamesFromParameters) {
+  struct Case {
+    std::vector<std::string> parameters;
+    const char* config;
+    const char* holidays;
+  };
+  const Case cases[] = {
+      {{}, "VLX.CFG", "VLXFEIER.CFG"},
+      {{"C:\\TOOLS\\"}, "C:\\TOOLS\\VLX.CFG", "VLXFEIER.CFG"},
+      {{"MEINE"}, "MEINE.CFG", "VLXFEIER.CFG"},
+      {{"A.B"}, "A.B", "VLXFEIER.CFG"},
+      {{"X", "Y\\"}, "X.CFG", "Y\\VLXFEIER.CFG"},
+      {{"conf/", "../f/feier"}, "conf/VLX.CFG", "../f/feier.CFG"},
+      {{"x.d\\cfg", "a", "ignored"}, "x.d\\cfg.CFG", "a.CFG"},
+      {{"kleine.cfg"}, "kleine.cfg", "VLXFEIER.CFG"},  // letters stay as typed
+  };
+  for (const Case& c : cases) {
+    ConfigFileNames files;
+    Text holidays = "VLXFEIER.CFG";
+    ApplyCommandLine(c.parameters, files, holidays);
+    EXPECT_EQ(files.ConfigFileName, c.config);
+    EXPECT_EQ(holidays, c.holidays);
+    EXPECT_NE(files.ConfigTempName, files.ConfigFileName);
+  }
+}
+
+TEST(CommandLineTest, LongNamesAreCutBeforeAnythingIsAppended) {
+  const std::string name45(45, 'N');
+  ConfigFileNames files;
+  Text holidays;
+  ApplyCommandLine({name45}, files, holidays);
+  EXPECT_EQ(files.ConfigFileName, std::string(40, 'N'));  // cut, and ".CFG" no longer fits
+  const std::string folder = std::string(36, 'd') + "\\";
+  EXPECT_EQ(CompleteFileName(folder, "VLX", ".CFG", 40), folder + "VLX");
+  EXPECT_EQ(CompleteFileName(std::string(10000, 'x'), "VLX", ".CFG", 40), std::string(40, 'x'));
+}
+
+TEST(ClosingMessageTest, TimeInUseWordings) {
+  struct Case {
+    int32_t seconds;
+    const char* text;
+  };
+  const Case cases[] = {
+      {3600, "Sie haben das Programm für 1 Stunde und 0 Sekunden geladen."},
+      {61, "Sie haben das Programm für 1 Minute und 1 Sekunde geladen."},
+      {2 * 3600 + 5 * 60 + 30, "Sie haben das Programm für 2 Stunden , 5 Minuten und 30 Sekunden geladen."},
+      {7, "Sie haben das Programm für 7 Sekunden geladen."},
+      {1, "Sie haben das Programm für 1 Sekunde geladen."},
+      {0, "Sie haben das Programm für 0 Sekunden geladen."},
+      {3600 + 60 + 1, "Sie haben das Programm für 1 Stunde , 1 Minute und 1 Sekunde geladen."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TimeInUseText(c.seconds), Cp437(c.text)) << c.seconds;
+  EXPECT_EQ(SecondsInUse(23 * 3600 + 59 * 60, 60), 120);  // past midnight
+  EXPECT_EQ(SecondsInUse(18 * 3600, 19 * 3600), 3600);
+}
+
+// Whole runs of the program on the scripted machine, in a fresh folder.
+class ProgramRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::WriteFile("VLX.CFG", "; Einstellungen\r\nD=VL.USE\r\n");
+    test::WriteFile("VLXFEIER.CFG", "01.01.1992 ; Neujahr\r\n25.12.1992 ; 1. Weihnachtsfeiertag\r\n");
+  }
+  std::vector<std::string> Console() const { return machine.ConsoleLines(); }
+
+  test::TempFolder folder;
+  ScriptedPlatform machine;
+};
+
+TEST_F(ProgramRunTest, StatusScreenThenClosingMessage) {
+  machine.SetClock(LocalDateTime{1992, 3, 5, 23, 59, 0});
+  machine.Pass(125).Key(' ');
+  const test::RunOutcome outcome = test::RunProgram(machine, {});
+  EXPECT_EQ(outcome.ExitCode, 0);
+  EXPECT_EQ(Console(), (std::vector<std::string>{
+                           "", "Veltrano Analyse V0.69", "", "", "Veltrano Analyse V0.69", "",
+                           Cp437("Sie haben das Programm für 2 Minuten und 6 Sekunden geladen."),
+                           Cp437("Vielen Dank für die Benutzung."), ""}));
+  EXPECT_EQ(machine.BrightConsoleText(),
+            Cp437("Sie haben das Programm für 2 Minuten und 6 Sekunden geladen.\n"
+                  "Vielen Dank für die Benutzung.\n"));
+  // The exit screen was shown for a second before the screen was cleared.
+  EXPECT_EQ(machine.DelayedMilliseconds(), 1000u);
+  EXPECT_TRUE(machine.Screen().CursorVisible);
+  EXPECT_EQ(machine.RowText(7), std::string(80, ' '));
+}
+
+TEST_F(ProgramRunTest, StatusScreenCellByCell) {
+  test::RunProgramUntilItWaits(machine, {});
+  const ColourScheme colours = DefaultColourScheme(false);
+  EXPECT_EQ(machine.RowText(3).substr(27, 24), " VELTRANO ANALYSE V0.69 ");
+  EXPECT_EQ(machine.AttributeAt(30, 3), colours.OutputColour2 + 16 * colours.OutputBack);
+  EXPECT_EQ(test::ScreenRowUtf8(machine, 17).substr(0, 9), "│┌─");
+  EXPECT_EQ(machine.RowText(18).substr(3, 74),
+            "Freier Speicher: 2097152 Bytes. Bearbeitung: 100 Mailboxen , 400 Uploads  ");
+  EXPECT_EQ(machine.AttributeAt(4, 18), colours.OutputColour4 + 16 * colours.OutputBack);
+  EXPECT_EQ(machine.RowText(19).substr(3, 31), "Feiertagsdatei wurde gefunden :");
+  EXPECT_EQ(machine.AttributeAt(4, 19), colours.OutputColour3 + 16 * colours.OutputBack);
+  EXPECT_EQ(machine.RowText(20).substr(3, 52),
+            Cp437("Es sind 2 Einträge aus dem Jahr 1992 vorhanden.") + "     ");
+  EXPECT_EQ(machine.AttributeAt(4, 20), colours.OutputColour2 + 16 * colours.OutputBack);
+  EXPECT_EQ(machine.RowText(24).substr(26, 27), "Weiter mit beliebiger Taste");
+  EXPECT_EQ(machine.RowText(25).substr(0, 34), " 05.03.1992 Veltrano Analyse V0.69");
+  EXPECT_EQ(machine.AttributeAt(40, 1), 16 * colours.MenuBack);
+}
+
+TEST_F(ProgramRunTest, ParametersNameConfigurationAndHolidayFiles) {
+  std::filesystem::create_directories("Konf");
+  test::WriteFile("Konf/VLX.CFG", "E=0.12\r\n");
+  test::WriteFile("MEINE.CFG", "D=X\r\n");
+  // Parameter 2 names a holiday file that does not exist.
+  test::RunProgramUntilItWaits(machine, {"meine", "KONF\\"});
+  EXPECT_EQ(machine.RowText(19).substr(3, 50), "Feiertagsdatei : KONF\\VLXFEIER.CFG nicht gefunden.");
+  EXPECT_EQ(machine.RowText(20).substr(3, 65), "Falls erforderlich, Datei mit Feiertage/Automatisch neu erzeugen.");
+  const ColourScheme colours = DefaultColourScheme(false);
+  EXPECT_EQ(machine.AttributeAt(4, 20), colours.OutputColour3 + 16 * colours.OutputBack);
+}
+
+TEST_F(ProgramRunTest, ConfigurationColoursApplyToTheStatusScreen) {
+  test::WriteFile("VLX.CFG", "FCH=1\r\nFCV4=14\r\n");
+  test::RunProgramUntilItWaits(machine, {});
+  EXPECT_EQ(machine.AttributeAt(4, 18), 14 + 16 * 1);
+}
+
+TEST_F(ProgramRunTest, MonochromeDisplayUsesTheMonochromeSet) {
+  machine.SetMonochrome(true);
+  test::WriteFile("VLX.CFG", "FMV4=15\r\nFCV4=2\r\n");
+  test::RunProgramUntilItWaits(machine, {});
+  EXPECT_EQ(machine.AttributeAt(4, 18), 15 + 16 * 0);
+  EXPECT_EQ(machine.AttributeAt(40, 25), 0 + 16 * 7);
+}
+
+TEST_F(ProgramRunTest, MissingConfigurationFileEndsWithFailure) {
+  const test::RunOutcome outcome = test::RunProgram(machine, {"FEHLT"});
+  EXPECT_FALSE(outcome.ScriptRanOut);
+  EXPECT_EQ(outcome.ExitCode, 1);
+  EXPECT_EQ(Console(), (std::vector<std::string>{"", "Veltrano Analyse V0.69", "",
+                                                 "\x10 Parameterdatei : FEHLT.CFG nicht gefunden",
+                                                 "\x10 Programm Abbruch", ""}));
+}
+
+TEST_F(ProgramRunTest, TooLittleMemoryEndsWithFailure) {
+  machine.Memory().SetBudget(40000);
+  const test::RunOutcome outcome = test::RunProgram(machine, {});
+  EXPECT_EQ(outcome.ExitCode, 1);
+  EXPECT_EQ(Console(), (std::vector<std::string>{
+                           "", "Veltrano Analyse V0.69", "", "Veltrano Analyse V0.69", "",
+                           "\x10 FEHLER: Zu wenig Speicherplatz (40000 Bytes) zur Bearbeitung vorhanden",
+                           "\x10 Programm Abbruch", ""}));
+  EXPECT_EQ(machine.RowText(12), std::string(80, ' '));
+}
+
+TEST_F(ProgramRunTest, AllocationLimitFromTheConfiguration) {
+  test::WriteFile("VLX.CFG", "AM=12\r\n");
+  test::RunProgramUntilItWaits(machine, {});
+  EXPECT_EQ(machine.RowText(18).substr(3, 72),
+            "Freier Speicher: 2097152 Bytes. Bearbeitung: 12 Mailboxen , 400 Uploads ");
+}
+
+TEST_F(ProgramRunTest, ControlKeysDoNotEndTheWait) {
+  // Ctrl-C and Ctrl-Z are dropped by the terminal already; here the program
+  // itself is shown not to treat any key specially: the first key ends the
+  // wait, whatever it is, and the program ends normally.
+  machine.Key(3);
+  EXPECT_EQ(test::RunProgram(machine, {}).ExitCode, 0);
+}
+
+}  // namespace
+}  // namespace vlx
