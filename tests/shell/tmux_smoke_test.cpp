@@ -1,0 +1,131 @@
+// Runs the real program in a real terminal (tmux) on a copy of the demo
+// files: the status screen with its frame and colours, a key, the closing
+// message on the normal screen, and the terminal put back as it was.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "support/test_support.h"
+
+namespace vlx {
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string output;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return output;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+  ::pclose(pipe);
+  return output;
+}
+
+class TmuxSession {
+ public:
+  TmuxSession() : socket_("vlx-smoke-" + std::to_string(::getpid())) {}
+  ~TmuxSession() { Shell(Tmux() + " kill-server 2>/dev/null"); }
+  std::string Tmux() const { return "tmux -L " + socket_; }
+  // Runs the script in the folder, in a pane of 90 x 30.
+  void Start(const std::string& folder, const std::string& script) {
+    test::WriteFile(folder + "/session.sh", script);
+    Shell(Tmux() + " -f /dev/null new-session -d -x 90 -y 30 -c '" + folder + "' 'sh ./session.sh'");
+  }
+  std::string Capture(bool escapes) const {
+    return Shell(Tmux() + " capture-pane -p" + (escapes ? " -e" : "") + " -t 0");
+  }
+  std::string Format(const std::string& format) const {
+    return Shell(Tmux() + " display-message -p -t 0 '" + format + "'");
+  }
+  void SendKeys(const std::string& keys) const { Shell(Tmux() + " send-keys -t 0 " + keys); }
+  // Waits until the pane shows the text; false after the time-out.
+  bool WaitFor(const std::string& text, int seconds = 15) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (Capture(false).find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+ private:
+  std::string socket_;
+};
+
+// Shows the modes of the terminal after the program, then waits.
+constexpr char kTerminalModes[] =
+    "stty -a | tr ' ;' '\\n\\n' | grep -E '^-?(icanon|echo|isig)$' | tr '\\n' ' '\n"
+    "echo STTY\nsleep 60\n";
+
+// The terminal modes are back: line editing, echo and signal keys on.
+void ExpectCookedTerminal(const std::string& pane) {
+  EXPECT_NE(pane.find("STTY"), std::string::npos) << pane;
+  for (const char* mode : {"icanon", "echo", "isig"}) {
+    EXPECT_NE(pane.find(mode), std::string::npos) << mode << "\n" << pane;
+    EXPECT_EQ(pane.find(std::string("-") + mode), std::string::npos) << mode << "\n" << pane;
+  }
+}
+
+TEST(TmuxSmokeTest, StatusScreenKeyAndClosingMessage) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  test::TempFolder folder;
+  for (const char* name : {"VLX.CFG", "VL.USE", "VLXFEIER.CFG"}) {
+    std::filesystem::copy_file(std::string(VLX_SOURCE_DIR) + "/examples/demo/" + name, name);
+  }
+  TmuxSession tmux;
+  tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY " --printer DRUCKER.TXT\necho EXIT=$?\n" +
+                                std::string(kTerminalModes));
+  ASSERT_TRUE(tmux.WaitFor("Weiter mit beliebiger Taste")) << tmux.Capture(false);
+  const std::string screen = tmux.Capture(false);
+  EXPECT_NE(screen.find("VELTRANO ANALYSE V0.69"), std::string::npos);
+  EXPECT_NE(screen.find("┌──────"), std::string::npos);
+  EXPECT_NE(screen.find("│┌───"), std::string::npos);
+  EXPECT_NE(screen.find("Feiertagsdatei wurde gefunden :"), std::string::npos);
+  EXPECT_NE(screen.find("Es sind 30 Einträge aus den Jahren 1991,1992 vorhanden."), std::string::npos);
+  EXPECT_NE(screen.find("Veltrano Analyse V0.69"), std::string::npos);
+  EXPECT_EQ(tmux.Format("#{alternate_on}#{cursor_flag}#{mouse_any_flag}"), "101\n");
+  // Colours: white frame on light grey (97 on 47), red title (31), the
+  // status line white on red (97 on 41).
+  const std::string coloured = tmux.Capture(true);
+  EXPECT_NE(coloured.find("\x1b[97m\x1b[47m┌"), std::string::npos) << coloured;
+  EXPECT_NE(coloured.find("\x1b[31mVELTRANO"), std::string::npos) << coloured;
+  EXPECT_NE(coloured.find("\x1b[41m"), std::string::npos) << coloured;
+
+  tmux.SendKeys("Space");
+  ASSERT_TRUE(tmux.WaitFor("STTY")) << tmux.Capture(false);
+  const std::string after = tmux.Capture(false);
+  EXPECT_NE(after.find("Sie haben das Programm für "), std::string::npos) << after;
+  EXPECT_NE(after.find("Vielen Dank für die Benutzung."), std::string::npos) << after;
+  EXPECT_NE(after.find("EXIT=0"), std::string::npos) << after;
+  ExpectCookedTerminal(after);
+  EXPECT_EQ(after.find("VELTRANO ANALYSE"), std::string::npos) << "the alternate screen is gone";
+  EXPECT_EQ(tmux.Format("#{alternate_on}#{cursor_flag}#{mouse_any_flag}"), "010\n");
+}
+
+TEST(TmuxSmokeTest, TerminationFromOutsideRestoresTheTerminal) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  test::TempFolder folder;
+  std::filesystem::copy_file(std::string(VLX_SOURCE_DIR) + "/examples/demo/VLX.CFG", "VLX.CFG");
+  TmuxSession tmux;
+  tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY " </dev/tty &\npid=$!\necho $pid > vlx.pid\nwait $pid\n"
+                            "echo EXIT=$?\n" + std::string(kTerminalModes));
+  ASSERT_TRUE(tmux.WaitFor("Weiter mit beliebiger Taste")) << tmux.Capture(false);
+  // Ctrl-C and Ctrl-Z typed at the keyboard do nothing.
+  tmux.SendKeys("C-c C-z");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_NE(tmux.Capture(false).find("Weiter mit beliebiger Taste"), std::string::npos);
+  Shell("kill -TERM $(cat '" + folder.Path() + "/vlx.pid')");
+  ASSERT_TRUE(tmux.WaitFor("STTY")) << tmux.Capture(false);
+  const std::string after = tmux.Capture(false);
+  EXPECT_NE(after.find("EXIT=143"), std::string::npos) << "ended by the signal itself\n" << after;
+  ExpectCookedTerminal(after);
+  EXPECT_EQ(tmux.Format("#{alternate_on}#{cursor_flag}#{mouse_any_flag}"), "010\n");
+}
+
+}  // namespace
+}  // namespace vlx
