@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <string>
+#include <vector>
 
 #include "base/cp437.h"
 #include "platform/input_parser.h"
@@ -92,9 +94,40 @@ bool NameStartsWith(const char* term, const char* prefix) {
   return std::strncmp(term, prefix, std::strlen(prefix)) == 0;
 }
 
+// The message for a terminal smaller than 80 x 25, broken into lines that
+// fit its width, as bytes to draw it on a cleared screen.
 std::string SizeMessage(int columns, int rows) {
-  return Cp437("Das Terminal ist zu klein: Veltrano Analyse braucht 80 x 25 Zeichen, es hat " +
-               std::to_string(columns) + " x " + std::to_string(rows) + ".");
+  const std::string text = "Das Terminal ist zu klein: Veltrano Analyse braucht 80 x 25 Zeichen, es hat " +
+                           std::to_string(columns) + " x " + std::to_string(rows) + ".";
+  const size_t width = columns > 0 ? static_cast<size_t>(columns) : 1;
+  std::vector<std::string> lines(1);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(start, end - start);
+    start = end + 1;
+    while (!word.empty()) {
+      std::string& line = lines.back();
+      const size_t room = line.empty() ? width : (line.size() + 1 < width ? width - line.size() - 1 : 0);
+      if (word.size() <= room) {
+        if (!line.empty()) line += ' ';
+        line += word;
+        word.clear();
+      } else if (line.empty()) {
+        line = word.substr(0, width);
+        word.erase(0, width);
+        lines.emplace_back();
+      } else {
+        lines.emplace_back();
+      }
+    }
+  }
+  std::string out;
+  for (size_t i = 0; i < lines.size() && i < static_cast<size_t>(rows > 0 ? rows : 1); ++i) {
+    out += "\x1b[" + std::to_string(i + 1) + ";1H" + lines[i];
+  }
+  return out;
 }
 
 }  // namespace
@@ -195,7 +228,7 @@ bool TerminalPlatform::CheckSize() {
   const bool small = ws.ws_col < kScreenColumns || ws.ws_row < kScreenRows;
   if (small) {
     std::string text = "\x1b[?2026l\x1b[0m\x1b[2J\x1b[H\x1b[?25l";
-    text += Utf8OfCp437(SizeMessage(ws.ws_col, ws.ws_row), false);
+    text += SizeMessage(ws.ws_col, ws.ws_row);
     WriteAll(text);
     shadow_.Valid = false;
   } else if (tooSmall_) {

@@ -70,8 +70,9 @@ void ShowStatusCentred(Ui& ui, std::string_view text) {
 
 void ShowDate(Ui& ui) {
   const LocalDateTime now = ui.Machine.Now();
-  const Text text = " " + ZeroPad(now.Day, 2) + "." + ZeroPad(now.Month, 2) + "." +
-                    ZeroPad(now.Year, 2) + " ";
+  Text text = " ";
+  text.append(ZeroPad(now.Day, 2)).append(".").append(ZeroPad(now.Month, 2)).append(".");
+  text.append(ZeroPad(now.Year, 2)).append(" ");
   WriteAt(ui.Screen, 1, kBottomRow, ui.Colours.LastLineFore, ui.Colours.LastLineBack, text);
 }
 
