@@ -85,7 +85,7 @@ void DiscardWaitingKeys(Ui& ui) {
 void WaitForAnyKey(Ui& ui) {
   ShowStatusCentred(ui, "Weiter mit beliebiger Taste");
   uint8_t key = 0;
-  while (!ui.Machine.KeyPressed() && !MouseKey(ui, key)) ui.Machine.WaitForInput();
+  WaitForKeyOrMouse(ui, [&] { return MouseKey(ui, key); });
   DiscardWaitingKeys(ui);
   ClearStatus(ui);
 }

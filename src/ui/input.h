@@ -46,6 +46,19 @@ KeyPress ReadKeyPress(Ui& ui);
 // Reads and discards every key waiting.
 void DiscardWaitingKeys(Ui& ui);
 
+// Waits, without using the processor, until a key is waiting or the mouse
+// check (one of MouseKey, MouseMoveKey, MouseClick wrapped in a callable)
+// reports something. True when a key is waiting (read it with
+// ReadKeyPress), false when the mouse check fired.
+template <typename MouseCheck>
+bool WaitForKeyOrMouse(Ui& ui, MouseCheck&& mouseCheck) {
+  for (;;) {
+    if (ui.Machine.KeyPressed()) return true;
+    if (mouseCheck()) return false;
+    ui.Machine.WaitForInput();
+  }
+}
+
 // "Weiter mit beliebiger Taste" on the status line until a key or a mouse
 // button; the keys typed ahead are discarded.
 void WaitForAnyKey(Ui& ui);
