@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "base/text.h"
 #include "platform/terminal_platform.h"
 #include "shell/startup.h"
@@ -37,7 +38,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg.rfind("--", 0) != 0) {
-      parameters.push_back(arg);
+      parameters.push_back(vlx::Cp437(arg));  // texts inside the program are code page 437
       continue;
     }
     const size_t eq = arg.find('=');

@@ -75,6 +75,12 @@ struct ReadingStatistics {
   uint16_t MaxUploadsPerMailbox = 0;
 };
 
+// The running sums of the transfer times of the call being read.
+struct TransferSums {
+  ClockTime TransferBefore;
+  ClockTime TransferAfter;
+};
+
 // The call the reader is assembling.
 struct CurrentCallState {
   Text Name;  // empty = no call open
@@ -84,8 +90,7 @@ struct CurrentCallState {
   ClockTime OnlineDuration;
   uint8_t Zone = 0;
   uint32_t Units = 0;
-  ClockTime TransferBefore;
-  ClockTime TransferAfter;
+  TransferSums Transfers;
 };
 
 // File name, size and transfer time of the last reception or sending.

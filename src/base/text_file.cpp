@@ -1,10 +1,14 @@
 #include "base/text_file.h"
 
+#include "base/cp437.h"
+
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -34,7 +38,9 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& wante
 
 }  // namespace
 
-std::string ResolveFileName(std::string_view dosName) {
+namespace {
+
+std::string ResolveBytes(std::string_view dosName) {
   std::string name(dosName);
   for (char& c : name) {
     if (c == '\\') c = '/';
@@ -78,10 +84,36 @@ std::string ResolveFileName(std::string_view dosName) {
   return path;
 }
 
+}  // namespace
+
+std::string ResolveFileName(std::string_view dosName) {
+  // Names inside the program are code page 437; file names on disk are
+  // UTF-8. A name with umlauts is looked for as UTF-8 first, then as the
+  // bytes it holds.
+  bool wide = false;
+  for (char c : dosName) wide |= static_cast<uint8_t>(c) >= 0x80;
+  if (wide) {
+    std::string utf8;
+    for (char c : dosName) {
+      const auto b = static_cast<uint8_t>(c);
+      if (b < 0x80) {
+        utf8.push_back(c);
+      } else {
+        AppendUtf8(utf8, Cp437Glyph(b));
+      }
+    }
+    const std::string resolved = ResolveFileName(utf8);
+    const std::string raw = ResolveBytes(dosName);
+    return Exists(resolved) || !Exists(raw) ? resolved : raw;
+  }
+  return ResolveBytes(dosName);
+}
+
 bool FileExists(std::string_view dosName) {
   const std::string path = ResolveFileName(dosName);
   struct stat st{};
-  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  // Only plain files count: a folder, a pipe or a device is no file to read.
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   return ::access(path.c_str(), R_OK) == 0;
 }
 
@@ -96,6 +128,65 @@ bool RenameFile(std::string_view fromDosName, std::string_view toDosName) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
+namespace {
+
+// Copies everything from the file to the descriptor; false on any error.
+bool CopyInto(const std::string& sourcePath, int fd) {
+  const int in = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat st{};
+  bool ok = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode);
+  char buffer[65536];
+  while (ok) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    ssize_t done = 0;
+    while (done < n) {
+      const ssize_t w = ::write(fd, buffer + done, static_cast<size_t>(n - done));
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) {
+        ok = false;
+        break;
+      }
+      done += w;
+    }
+  }
+  ::close(in);
+  return ok;
+}
+
+}  // namespace
+
+bool CopyFileTo(std::string_view fromDosName, std::string_view toDosName) {
+  const std::string from = ResolveFileName(fromDosName);
+  const std::string to = ResolveFileName(toDosName);
+  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = CopyInto(from, fd);
+  if (::close(fd) != 0) ok = false;
+  if (!ok) ::unlink(to.c_str());
+  return ok;
+}
+
+bool ReplaceFileWithCopy(std::string_view targetDosName, std::string_view sourceDosName) {
+  const std::string target = ResolveFileName(targetDosName);
+  const std::string source = ResolveFileName(sourceDosName);
+  struct stat targetInfo{};
+  if (::stat(target.c_str(), &targetInfo) != 0 || !S_ISREG(targetInfo.st_mode)) return false;
+  const size_t slash = target.find_last_of('/');
+  std::string tempPath = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".vlx-XXXXXX";
+  const int fd = ::mkstemp(tempPath.data());
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, targetInfo.st_mode & 07777) == 0 && CopyInto(source, fd);
+  if (::fsync(fd) != 0) ok = false;
+  if (::close(fd) != 0) ok = false;
+  if (ok && std::rename(tempPath.c_str(), target.c_str()) == 0) return true;
+  ::unlink(tempPath.c_str());
+  return false;
+}
+
 TextFileReader::~TextFileReader() { Close(); }
 
 bool TextFileReader::Open(std::string_view dosName) {
@@ -103,7 +194,7 @@ bool TextFileReader::Open(std::string_view dosName) {
   failed_ = false;
   const std::string path = ResolveFileName(dosName);
   struct stat st{};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   file_ = std::fopen(path.c_str(), "rb");
   return file_ != nullptr;
 }

@@ -23,6 +23,16 @@ bool FileExists(std::string_view dosName);
 bool EraseFile(std::string_view dosName);
 bool RenameFile(std::string_view fromDosName, std::string_view toDosName);
 
+// Copies a file's bytes to a new file (or over an existing one); on any
+// error the partial copy is removed and false returned.
+bool CopyFileTo(std::string_view fromDosName, std::string_view toDosName);
+
+// Replaces the file by a copy of another: the copy is written to a
+// temporary file beside the target, which takes the target's permissions
+// and is renamed over it only when completely written. On any error the
+// target stays as it was and false is returned.
+bool ReplaceFileWithCopy(std::string_view targetDosName, std::string_view sourceDosName);
+
 class TextFileReader {
  public:
   TextFileReader() = default;

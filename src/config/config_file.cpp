@@ -74,45 +74,17 @@ bool SameFile(const std::string& pathA, const std::string& pathB) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool CopyFileBytes(const std::string& from, const std::string& to) {
-  std::FILE* in = std::fopen(from.c_str(), "rb");
-  if (in == nullptr) return false;
-  std::FILE* out = std::fopen(to.c_str(), "wb");
-  if (out == nullptr) {
-    std::fclose(in);
-    return false;
-  }
-  bool ok = true;
-  char buffer[16384];
-  for (;;) {
-    const size_t n = std::fread(buffer, 1, sizeof buffer, in);
-    if (n > 0 && std::fwrite(buffer, 1, n, out) != n) {
-      ok = false;
-      break;
-    }
-    if (n < sizeof buffer) {
-      if (std::ferror(in)) ok = false;
-      break;
-    }
-  }
-  std::fclose(in);
-  if (std::fclose(out) != 0) ok = false;
-  if (!ok) ::unlink(to.c_str());
-  return ok;
-}
-
 // Keeps the current contents of the configuration file under the backup
 // name: a second link to the same file where the file system allows it, a
 // copy otherwise. The configuration file itself is never moved, so that it
-// exists at every moment of a save. Failures leave no backup and are not
-// reported.
-void KeepBackup(const std::string& configPath, const std::string& backupPath) {
-  if (SameFile(configPath, backupPath)) return;
+// exists at every moment of a save. False when no backup could be made.
+bool KeepBackup(const std::string& configPath, const std::string& backupPath) {
+  if (SameFile(configPath, backupPath)) return true;
   ::unlink(backupPath.c_str());
   if (::linkat(AT_FDCWD, configPath.c_str(), AT_FDCWD, backupPath.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-    return;
+    return true;
   }
-  CopyFileBytes(configPath, backupPath);
+  return CopyFileTo(configPath, backupPath);
 }
 
 // Writes the new contents of the configuration file to the scratch file;
@@ -303,8 +275,8 @@ bool SaveConfiguration(const Configuration& config, const ColourScheme& colours,
 
   struct stat st{};
   if (::stat(configPath.c_str(), &st) == 0) ::chmod(tempPath.c_str(), st.st_mode & 07777);
-  KeepBackup(configPath, backupPath);
-  if (std::rename(tempPath.c_str(), configPath.c_str()) != 0) {
+  // Without a backup of the old contents the file is not replaced.
+  if (!KeepBackup(configPath, backupPath) || std::rename(tempPath.c_str(), configPath.c_str()) != 0) {
     ::unlink(tempPath.c_str());
     return false;
   }

@@ -1,6 +1,7 @@
 #include "platform/printer_device.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@ namespace vlx {
 namespace {
 
 constexpr size_t kFlushSize = 4096;
+constexpr int kWriteTimeoutMilliseconds = 5000;
 
 }  // namespace
 
@@ -23,7 +25,9 @@ PrinterDevice::~PrinterDevice() {
 bool PrinterDevice::EnsureOpen() {
   if (fd_ >= 0) return true;
   if (path_.empty()) return false;
-  int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC;
+  // Never blocking: a printer that does not take the bytes within the
+  // time-out answers like a printer that does not answer.
+  int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
   struct stat st{};
   // A missing file is created, but nothing is ever created among the
   // devices: a missing printer device is a printer that does not answer.
@@ -42,6 +46,12 @@ uint8_t PrinterDevice::Flush() {
   while (done < pending_.size()) {
     const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd ready{fd_, POLLOUT, 0};
+      if (::poll(&ready, 1, kWriteTimeoutMilliseconds) > 0) continue;
+      pending_.clear();
+      return kPrinterTimeOut;
+    }
     if (n <= 0) {
       pending_.clear();
       return kPrinterTimeOut | kPrinterIoError;

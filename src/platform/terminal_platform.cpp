@@ -38,20 +38,30 @@ constexpr char kRestoreSequence[] =
 // What a signal handler needs to put the terminal back. Signal handlers can
 // reach nothing else, so this is the one piece of process-wide state.
 struct TerminalRestore {
-  volatile sig_atomic_t Active = 0;
+  volatile sig_atomic_t Active = 0;      // Saved holds the modes to put back
+  volatile sig_atomic_t FullScreen = 0;  // the screen modes are set
   termios Saved{};
   int WakeRead = -1;
   int WakeWrite = -1;
   volatile sig_atomic_t Resized = 0;
+  volatile sig_atomic_t Continued = 0;
 };
 TerminalRestore g_restore;
 
+// Room to run the crash handler even when the stack itself overflowed.
+alignas(16) char g_signalStack[64 * 1024];
+
+// Async-signal-safe: puts the terminal back as it was found.
 void RestoreTerminalNow() {
-  if (!g_restore.Active) return;
-  g_restore.Active = 0;
-  const ssize_t ignored = ::write(STDOUT_FILENO, kRestoreSequence, sizeof kRestoreSequence - 1);
-  (void)ignored;
-  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_restore.Saved);
+  if (g_restore.FullScreen) {
+    g_restore.FullScreen = 0;
+    const ssize_t ignored = ::write(STDOUT_FILENO, kRestoreSequence, sizeof kRestoreSequence - 1);
+    (void)ignored;
+  }
+  if (g_restore.Active) {
+    g_restore.Active = 0;
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &g_restore.Saved);
+  }
 }
 
 extern "C" void OnFatalSignal(int sig) {
@@ -60,8 +70,7 @@ extern "C" void OnFatalSignal(int sig) {
   ::raise(sig);
 }
 
-extern "C" void OnResize(int) {
-  g_restore.Resized = 1;
+void Wake() {
   if (g_restore.WakeWrite >= 0) {
     const char byte = 1;
     const ssize_t ignored = ::write(g_restore.WakeWrite, &byte, 1);
@@ -69,25 +78,59 @@ extern "C" void OnResize(int) {
   }
 }
 
+extern "C" void OnResize(int) {
+  const int savedErrno = errno;
+  g_restore.Resized = 1;
+  Wake();
+  errno = savedErrno;
+}
+
+extern "C" void OnContinue(int) {
+  const int savedErrno = errno;
+  g_restore.Continued = 1;
+  Wake();
+  errno = savedErrno;
+}
+
 void InstallSignalHandlers() {
+  stack_t alternate{};
+  alternate.ss_sp = g_signalStack;
+  alternate.ss_size = sizeof g_signalStack;
+  ::sigaltstack(&alternate, nullptr);
   struct sigaction fatal{};
   fatal.sa_handler = OnFatalSignal;
   sigemptyset(&fatal.sa_mask);
-  fatal.sa_flags = SA_RESETHAND;
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
+  fatal.sa_flags = SA_RESETHAND | SA_ONSTACK;
+  // Every signal whose default ends the process.
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS,
+                  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ}) {
     ::sigaction(sig, &fatal, nullptr);
   }
-  struct sigaction resize{};
-  resize.sa_handler = OnResize;
-  sigemptyset(&resize.sa_mask);
-  resize.sa_flags = SA_RESTART;
-  ::sigaction(SIGWINCH, &resize, nullptr);
+  struct sigaction wake{};
+  sigemptyset(&wake.sa_mask);
+  wake.sa_flags = SA_RESTART;
+  wake.sa_handler = OnResize;
+  ::sigaction(SIGWINCH, &wake, nullptr);
+  wake.sa_handler = OnContinue;
+  ::sigaction(SIGCONT, &wake, nullptr);
   // Ctrl-Z and job control from outside never suspend the program with the
   // terminal in raw mode.
   ::signal(SIGTSTP, SIG_IGN);
   ::signal(SIGTTOU, SIG_IGN);
   ::signal(SIGTTIN, SIG_IGN);
   ::signal(SIGPIPE, SIG_IGN);
+}
+
+termios RawModes(const termios& saved) {
+  termios raw = saved;
+  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_cflag |= CS8;
+  // No ISIG: Ctrl-C, Ctrl-Break and Ctrl-Z arrive as bytes and end nothing.
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
+  raw.c_cc[VMIN] = 0;
+  raw.c_cc[VTIME] = 0;
+  return raw;
 }
 
 bool NameStartsWith(const char* term, const char* prefix) {
@@ -165,6 +208,15 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     g_restore.WakeRead = pipeFds[0];
     g_restore.WakeWrite = pipeFds[1];
   }
+  // From the very start, Ctrl-C and Ctrl-Z end nothing and every way out
+  // puts the terminal back; the full screen follows with the first drawing.
+  if (::tcgetattr(STDIN_FILENO, &g_restore.Saved) == 0) {
+    InstallSignalHandlers();
+    g_restore.Active = 1;
+    termios quiet = g_restore.Saved;
+    quiet.c_lflag &= ~static_cast<tcflag_t>(ISIG);
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+  }
 }
 
 TerminalPlatform::~TerminalPlatform() {
@@ -192,20 +244,11 @@ void TerminalPlatform::WriteAll(const std::string& bytes) {
 }
 
 void TerminalPlatform::EnterFullScreen() {
-  if (fullScreen_) return;
-  if (::tcgetattr(STDIN_FILENO, &g_restore.Saved) != 0) return;
-  termios raw = g_restore.Saved;
-  raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
-  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
-  raw.c_cflag |= CS8;
-  // No ISIG: Ctrl-C, Ctrl-Break and Ctrl-Z arrive as bytes and end nothing.
-  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON | IEXTEN | ISIG);
-  raw.c_cc[VMIN] = 0;
-  raw.c_cc[VTIME] = 0;
-  InstallSignalHandlers();
-  g_restore.Active = 1;
+  if (fullScreen_ || !g_restore.Active) return;
+  const termios raw = RawModes(g_restore.Saved);
   ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
   fullScreen_ = true;
+  g_restore.FullScreen = 1;
   std::string enter = kEnterSequence;
   if (mouseAvailable_) enter += kMouseOnSequence;
   WriteAll(enter);
@@ -214,7 +257,6 @@ void TerminalPlatform::EnterFullScreen() {
 }
 
 void TerminalPlatform::LeaveFullScreen() {
-  if (!fullScreen_) return;
   fullScreen_ = false;
   RestoreTerminalNow();
 }
@@ -243,6 +285,20 @@ void TerminalPlatform::HandleSignals() {
   if (g_restore.WakeRead >= 0) {
     char drain[64];
     while (::read(g_restore.WakeRead, drain, sizeof drain) > 0) {
+    }
+  }
+  if (g_restore.Continued) {
+    // Back after a stop from outside: whoever had the terminal meanwhile
+    // may have changed its modes and its screen.
+    g_restore.Continued = 0;
+    if (fullScreen_) {
+      const termios raw = RawModes(g_restore.Saved);
+      ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+      std::string enter = kEnterSequence;
+      if (mouseAvailable_) enter += kMouseOnSequence;
+      WriteAll(enter);
+      shadow_.Valid = false;
+      CheckSize();
     }
   }
   if (g_restore.Resized) {
@@ -291,7 +347,11 @@ bool TerminalPlatform::Pump(int timeoutMs) {
     }
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {g_restore.WakeRead, POLLIN, 0}};
     const int ready = ::poll(fds, g_restore.WakeRead >= 0 ? 2 : 1, wait);
-    if (ready < 0 && errno != EINTR) return arrived;
+    if ((ready < 0 && errno != EINTR) || (ready > 0 && (fds[0].revents & POLLNVAL))) {
+      // The terminal cannot be waited on any more: nobody can answer.
+      RestoreTerminalNow();
+      std::_Exit(1);
+    }
     if (ready > 0 && (fds[1].revents & POLLIN)) {
       HandleSignals();
       if (!tooSmall_) Present();

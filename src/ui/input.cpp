@@ -82,6 +82,13 @@ void DiscardWaitingKeys(Ui& ui) {
   while (ui.Machine.KeyPressed()) ui.Machine.ReadKey();
 }
 
+void ShowMessageUntilKey(Ui& ui, std::string_view message) {
+  ShowStatusCentred(ui, message);
+  uint8_t key = 0;
+  if (WaitForKeyOrMouse(ui, [&] { return MouseKey(ui, key); })) ReadKeyPress(ui);
+  ClearStatus(ui);
+}
+
 void WaitForAnyKey(Ui& ui) {
   ShowStatusCentred(ui, "Weiter mit beliebiger Taste");
   uint8_t key = 0;

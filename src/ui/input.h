@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/input_parser.h"
 #include "ui/ui.h"
@@ -58,6 +59,10 @@ bool WaitForKeyOrMouse(Ui& ui, MouseCheck&& mouseCheck) {
     ui.Machine.WaitForInput();
   }
 }
+
+// Shows the message centred on the status line until a key or a mouse
+// button, then clears the status line.
+void ShowMessageUntilKey(Ui& ui, std::string_view message);
 
 // "Weiter mit beliebiger Taste" on the status line until a key or a mouse
 // button; the keys typed ahead are discarded.

@@ -70,7 +70,7 @@ void ReportWriteAt(TextScreen& screen, OutputChannel& output, int column, int ro
     return;
   }
   if (output.OutputDevice != kOutputPrinter && output.OutputDevice != kOutputFile) return;
-  if (column < 1 || text.empty()) return;
+  if (column < 1) return;
   const size_t end = static_cast<size_t>(column) + text.size();  // length the line must reach
   Text& line = output.ReportLine;
   if (line.size() < end) line.resize(end, ' ');

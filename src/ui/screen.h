@@ -27,9 +27,9 @@ uint8_t HorizontalPiece(int style);
 uint8_t VerticalPiece(int style);
 uint8_t BoxPiece(BoxGroup group, int hStyle, int vStyle);
 
-constexpr uint8_t Attribute(uint8_t fore, uint8_t back) {
-  return static_cast<uint8_t>((fore & 15) + 16 * (back & 15));
-}
+// fore + 16 x back; colour numbers above 15 from a configuration file are
+// taken as they are, as the display adapter would.
+constexpr uint8_t Attribute(uint8_t fore, uint8_t back) { return static_cast<uint8_t>(fore + 16 * back); }
 
 struct Cell {
   uint8_t Character;

@@ -25,7 +25,7 @@ void PushScreen(Ui& ui) {
   ++stack.ScreenStackDepth;
   // The copy is taken from the memory budget when it fits; the machine has
   // room for it in any case, so a full budget never loses a screen.
-  ui.Machine.Memory().Take(kScreenBytes);
+  stack.Charged[stack.ScreenStackDepth - 1] = ui.Machine.Memory().Take(kScreenBytes);
   stack.Entries[stack.ScreenStackDepth - 1] = std::make_unique<ScreenBuffer>(ui.Screen.Cells);
 }
 
@@ -35,7 +35,7 @@ void DropScreen(Ui& ui) {
     ScreenStackFault(ui, " der letzte Bildschirm darf nicht geschlossen werden");
   }
   stack.Entries[stack.ScreenStackDepth - 1].reset();
-  ui.Machine.Memory().Give(kScreenBytes);
+  if (stack.Charged[stack.ScreenStackDepth - 1]) ui.Machine.Memory().Give(kScreenBytes);
   --stack.ScreenStackDepth;
 }
 

@@ -15,6 +15,8 @@ constexpr int kMaxSavedScreens = 10;
 
 struct ScreenStack {
   std::array<std::unique_ptr<ScreenBuffer>, kMaxSavedScreens> Entries;
+  // Whether the entry's block was taken from the memory budget.
+  std::array<bool, kMaxSavedScreens> Charged{};
   uint8_t ScreenStackDepth = 0;
 };
 
@@ -26,6 +28,8 @@ struct Ui {
   bool MonochromeDisplay = false;
   ScreenStack Stack;
   bool MousePresent = false;
+  // The outcome of the most recent menu run (see RunMenu).
+  int8_t LastMenuResult = 0;
 };
 
 }  // namespace vlx

@@ -1,0 +1,73 @@
+#include "analysis/progress_panel.h"
+
+#include <array>
+
+#include "ui/screen.h"
+
+namespace vlx {
+namespace {
+
+constexpr int kFirstCounterRow = 7;
+constexpr int kCounterColumn = 50;
+constexpr int kCapacityColumn = 60;
+constexpr int kLineRow = 18;
+constexpr int kNameRow = 19;
+
+struct PanelRow {
+  const char* Label;
+  uint16_t ReadingStatistics::*Counter;  // null: CallTotal
+};
+
+constexpr std::array<PanelRow, 8> kRows = {{
+    {"Anzahl Mailboxen :", &ReadingStatistics::MailboxesUsed},
+    {"Anzahl aller Anrufe :", nullptr},
+    {"Max. Anzahl der Anrufe pro Mailbox :", &ReadingStatistics::MaxCallsPerMailbox},
+    {"Anzahl aller Downloads :", &ReadingStatistics::DownloadsUsed},
+    {"Max. Anzahl der Downloads aus einer Mailbox:", &ReadingStatistics::MaxDownloadsPerMailbox},
+    {"Anzahl aller Uploads :", &ReadingStatistics::UploadsUsed},
+    {"Max. Anzahl der gleichen Uploads :", &ReadingStatistics::MaxSameUploads},
+    {"Max. Anzahl der Uploads in eine Mailbox :", &ReadingStatistics::MaxUploadsPerMailbox},
+}};
+
+uint16_t Capacity(const AnalysisTables& tables, size_t row) {
+  switch (row) {
+    case 0: return tables.MailboxCount;
+    case 1: return kMaxCalls;
+    case 2: return kMaxCallsPerMailbox;
+    case 3: return kMaxDownloadEntries;
+    case 4: return kMaxDownloadsPerMailbox;
+    case 5: return tables.UploadCount;
+    case 6: return kMaxSendingsPerFile;
+    default: return kMaxUploadsPerMailbox;
+  }
+}
+
+}  // namespace
+
+void DrawProgressPanel(Ui& ui, const AnalysisTables& tables) {
+  const ColourScheme& c = ui.Colours;
+  for (size_t i = 0; i < kRows.size(); ++i) {
+    const int row = kFirstCounterRow + static_cast<int>(i);
+    WriteAt(ui.Screen, 3, row, c.OutputColour2, c.OutputBack, kRows[i].Label);
+    WriteAt(ui.Screen, kCapacityColumn, row, c.OutputNormal, c.OutputBack,
+            "(MAX:" + PadLeft(DecimalText(Capacity(tables, i)), 4) + ")");
+  }
+  WriteAt(ui.Screen, 3, kLineRow, c.OutputColour2, c.OutputBack, "Uhrzeit und Datum des bearbeiteten Anrufes :");
+  WriteAt(ui.Screen, 3, kNameRow, c.OutputColour2, c.OutputBack, "MAILBOX-Name :");
+}
+
+void UpdateProgressPanel(Ui& ui, const AnalysisTables& tables, std::string_view line) {
+  const ColourScheme& c = ui.Colours;
+  WriteAt(ui.Screen, kCounterColumn, kLineRow, c.OutputNormal, c.OutputBack, line.substr(0, 17));
+  for (size_t i = 0; i < kRows.size(); ++i) {
+    const uint16_t value = kRows[i].Counter ? tables.Statistics.*kRows[i].Counter : tables.CallTotal;
+    WriteAt(ui.Screen, kCounterColumn, kFirstCounterRow + static_cast<int>(i), c.OutputNormal, c.OutputBack,
+            PadLeft(DecimalText(value), 7));
+  }
+}
+
+void ShowMailboxName(Ui& ui, std::string_view name) {
+  WriteAt(ui.Screen, 18, kNameRow, ui.Colours.OutputNormal, ui.Colours.OutputBack, name);
+}
+
+}  // namespace vlx

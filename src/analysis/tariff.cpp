@@ -1,0 +1,47 @@
+#include "analysis/tariff.h"
+
+#include <cmath>
+
+namespace vlx {
+namespace {
+
+constexpr double kMaxUnits = 2147483647.0;
+
+bool InWindow(int hour, int begin, int end) { return begin <= hour && hour < end; }
+
+}  // namespace
+
+bool IsDayTariff(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
+                 int startHour, uint8_t zone) {
+  if (zone > 9) return false;
+  if (IsHoliday(holidays, date) || IsWeekend(date)) return false;
+  return InWindow(startHour, config.DayTariff1Begin[zone], config.DayTariff1End[zone]) ||
+         InWindow(startHour, config.DayTariff2Begin[zone], config.DayTariff2End[zone]);
+}
+
+uint32_t ChargeUnits(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
+                     const ClockTime& start, const ClockTime& duration, uint8_t zone) {
+  if (zone >= kFreeZone) return 0;
+  const int32_t seconds = TimeToSeconds(duration);
+  if (seconds <= 0) return 0;
+  const double interval = IsDayTariff(config, holidays, date, start.Hour, zone) ? config.DayInterval[zone]
+                                                                                : config.NightInterval[zone];
+  // An interval that is not a positive number would divide by zero: such a
+  // zone is charged like the free zone.
+  if (!(interval > 0)) return 0;
+  const double units = std::floor(seconds / interval) + 1;
+  return units >= kMaxUnits ? static_cast<uint32_t>(kMaxUnits) : static_cast<uint32_t>(units);
+}
+
+uint32_t TransferUnits(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
+                       const ClockTime& callStart, uint8_t zone, const ClockTime& transferTime,
+                       TransferSums& sums) {
+  if (!config.RealCostMethod) return ChargeUnits(config, holidays, date, callStart, transferTime, zone);
+  sums.TransferBefore = sums.TransferAfter;
+  AddTime(sums.TransferAfter, transferTime);
+  const uint32_t after = ChargeUnits(config, holidays, date, callStart, sums.TransferAfter, zone);
+  const uint32_t before = ChargeUnits(config, holidays, date, callStart, sums.TransferBefore, zone);
+  return after >= before ? after - before : 0;
+}
+
+}  // namespace vlx

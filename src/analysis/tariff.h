@@ -1,0 +1,35 @@
+// Prices connections and file transfers in charge units: the interval of a
+// unit depends on the tariff zone and on day or night tariff; Saturdays,
+// Sundays and holidays are night tariff all day; zone 9 is free.
+#pragma once
+
+#include <cstdint>
+
+#include "analysis/date_time.h"
+#include "analysis/tables.h"
+#include "config/configuration.h"
+#include "holidays/holiday_file.h"
+
+namespace vlx {
+
+constexpr uint8_t kFreeZone = 9;
+
+// True when a connection of the zone starting at that date and hour is
+// charged at the day tariff.
+bool IsDayTariff(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
+                 int startHour, uint8_t zone);
+
+// Units of a connection: one at its start and one more for each interval
+// begun after it. Zone 9, a zero duration and a zone whose interval is not
+// above 0 cost nothing.
+uint32_t ChargeUnits(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
+                     const ClockTime& start, const ClockTime& duration, uint8_t zone);
+
+// Units attributed to a transfer of the given time within a call: priced on
+// its own ("normal"), or as the units its time adds to the call's transfers
+// so far ("reell").
+uint32_t TransferUnits(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
+                       const ClockTime& callStart, uint8_t zone, const ClockTime& transferTime,
+                       TransferSums& sums);
+
+}  // namespace vlx

@@ -1,0 +1,352 @@
+#include "analysis/usage_log_reader.h"
+
+#include <algorithm>
+
+#include "analysis/progress_panel.h"
+#include "analysis/tariff.h"
+#include "base/cp437.h"
+#include "ui/input.h"
+#include "ui/status_line.h"
+
+namespace vlx {
+namespace {
+
+constexpr size_t kNameColumn = 31;
+constexpr size_t kNameWidth = 30;
+constexpr size_t kRewrittenLength = 60;
+
+// Characters column..column+length-1 (1-based) of the line, as far as the
+// line reaches.
+std::string_view Field(std::string_view text, size_t column, size_t length) {
+  if (column == 0 || column > text.size()) return {};
+  return text.substr(column - 1, length);
+}
+
+// A number field; what is not a number counts as 0, and so does a negative
+// value where only counts and clock parts can stand.
+int32_t FieldNumber(std::string_view text, size_t column, size_t length) {
+  return std::max<int32_t>(0, IntegerValue(Field(text, column, length)));
+}
+
+uint8_t Byte(int32_t value) { return static_cast<uint8_t>(std::min<int32_t>(value, 255)); }
+
+ClockTime ClockAt(std::string_view text, size_t column) {
+  return ClockTime{static_cast<uint16_t>(FieldNumber(text, column, 2)), Byte(FieldNumber(text, column + 3, 2)),
+                   Byte(FieldNumber(text, column + 6, 2))};
+}
+
+bool Contains(std::string_view line, std::string_view word) { return line.find(word) != std::string_view::npos; }
+
+class LogReader {
+ public:
+  explicit LogReader(UsageLogReading& reading)
+      : r_(reading), t_(reading.Tables), state_(reading.Tables.Reader), call_(reading.Tables.Reader.CurrentCall) {}
+
+  void Run();
+
+ private:
+  void HandleLine(std::string& line, bool& rewritten);
+  void OnlineLine(std::string_view line);
+  void OfflineLine(std::string_view line);
+  void ConnectLine(std::string& line, bool& rewritten);
+  void EndLine(std::string_view line);
+  void ReceivedFile(std::string_view line);
+  void SentFile(std::string_view line);
+  LastTransfer ParseTransfer(std::string_view line, std::string_view keyword);
+  void RecordCall();
+  void ResetCall() { call_ = CurrentCallState{}; }
+  bool CallComplete() const { return !state_.EndTimePending && !call_.Name.empty(); }
+  void Rewrite(std::string& line) const;
+  void ShowLimitMessage();
+
+  UsageLogReading& r_;
+  AnalysisTables& t_;
+  ReaderState& state_;
+  CurrentCallState& call_;
+};
+
+void LogReader::Run() {
+  Ui& ui = r_.Screen;
+  r_.Corrections = CorrectionState{};
+  ResetCall();
+  const int32_t first = DayNumber(r_.Config.PeriodBegin);
+  const int32_t last = DayNumber(r_.Config.PeriodEnd);
+  std::string whole;
+  while (!t_.ReadingAborted && r_.Log.ReadLine(whole)) {
+    std::string line = whole.substr(0, std::min(whole.size(), kAnalysedLineLength));
+    const int32_t day = DayNumber(LogLineDate(line, r_.Config.Century));
+    bool rewritten = false;
+    if (day >= first && day <= last) {
+      HandleLine(line, rewritten);
+      UpdateProgressPanel(ui, t_, line);
+      ui.Machine.PresentThrottled();
+      if (t_.ReadingAborted) {
+        ShowLimitMessage();
+        r_.Corrections = CorrectionState{};
+      }
+    }
+    if (r_.ScratchLog.IsOpen()) r_.ScratchLog.WriteLine(rewritten ? line : whole);
+  }
+  if (CallComplete()) RecordCall();
+  const bool stoppedByLimit = t_.ReadingAborted;
+  t_.ReadingAborted = false;
+  r_.Log.Close();
+  const bool scratchOpened = r_.ScratchLog.IsOpen();
+  const bool scratchComplete = r_.ScratchLog.Close() && scratchOpened && !stoppedByLimit;
+  if ((r_.Corrections.OnlineTimesChanged || r_.Corrections.ZonesEntered) && !stoppedByLimit) {
+    WriteBack(ui, t_, r_.Config, r_.Corrections, r_.UsageLogName, scratchComplete);
+  }
+  EraseFile(kScratchLogName);
+  ResetCall();
+}
+
+void LogReader::ShowLimitMessage() {
+  ShowMessageUntilKey(r_.Screen, Cp437("Die Datei ist zu groß und wird hier abgeschnitten. (SPACE)"));
+}
+
+void LogReader::HandleLine(std::string& line, bool& rewritten) {
+  // A line may name several events; they are handled in this order.
+  if (Contains(line, "Online")) OnlineLine(line);
+  if (Contains(line, "Offline")) OfflineLine(line);
+  if (Contains(line, "Connect")) ConnectLine(line, rewritten);
+  if (Contains(line, "Send") && Contains(line, "success")) SentFile(line);
+  if (Contains(line, "Receive") && Contains(line, "success")) ReceivedFile(line);
+  if (Contains(line, "End")) EndLine(line);
+  if (Contains(line, "Begin")) EndLine(line);
+}
+
+void LogReader::OnlineLine(std::string_view line) {
+  if (CallComplete()) {
+    RecordCall();
+    ResetCall();
+  }
+  call_.OnlineTime = LogLineTime(line);
+  call_.Date = LogLineDate(line, r_.Config.Century);
+}
+
+void LogReader::OfflineLine(std::string_view line) {
+  state_.EndTimePending = false;
+  state_.TransfersOpen = false;
+  call_.OfflineTime = LogLineTime(line);
+}
+
+void LogReader::EndLine(std::string_view line) {
+  if (state_.EndTimePending && !call_.Name.empty()) call_.OfflineTime = LogLineTime(line);
+  state_.EndTimePending = false;
+  state_.TransfersOpen = false;
+  if (!call_.Name.empty()) {
+    RecordCall();
+    ResetCall();
+  }
+}
+
+void LogReader::ConnectLine(std::string& line, bool& rewritten) {
+  OnlineLine(line);
+  Text name = PadRight(Field(line, kNameColumn, kNameWidth), kNameWidth);
+  bool zoneFound = false;
+  call_.Zone = 0;
+  const std::string& separator = r_.Config.ZoneSeparator;
+  if (!separator.empty()) {
+    const size_t at = name.find(separator[0]);
+    if (at != Text::npos && at + 1 < name.size() && name[at + 1] >= '0' && name[at + 1] <= '9') {
+      call_.Zone = static_cast<uint8_t>(name[at + 1] - '0');
+      zoneFound = true;
+      name.erase(at, 2);
+    }
+  }
+  call_.Name = name;
+  state_.EndTimePending = true;
+  state_.TransfersOpen = true;
+  ShowMailboxName(r_.Screen, name);
+
+  uint16_t number = 0;
+  for (uint16_t n = 1; n <= t_.MailboxCount; ++n) {
+    const Text& known = t_.Mailbox(n).Name;
+    if (known.empty() || known == name) {
+      number = n;
+      break;
+    }
+  }
+  if (number == 0) {
+    t_.ReadingAborted = true;
+    // The call has no record to go to: it must not end up in another one.
+    ResetCall();
+    return;
+  }
+  t_.CurrentMailbox = number;
+  MailboxRecord& mailbox = t_.Mailbox(number);
+  if (mailbox.Name.empty()) {
+    t_.Statistics.MailboxesUsed = std::max(t_.Statistics.MailboxesUsed, number);
+    mailbox.Name = name;
+    if (!zoneFound) {
+      call_.Zone = AskTariffZone(r_.Screen, r_.Corrections);
+      Rewrite(line);
+      rewritten = true;
+    }
+    mailbox.TariffZone = call_.Zone;
+  } else if (zoneFound) {
+    mailbox.TariffZone = call_.Zone;
+  } else {
+    call_.Zone = mailbox.TariffZone;
+    Rewrite(line);
+    rewritten = true;
+  }
+}
+
+void LogReader::Rewrite(std::string& line) const {
+  line.resize(kRewrittenLength, ' ');
+  const std::string& separator = r_.Config.ZoneSeparator;
+  line[kRewrittenLength - 2] = separator.empty() ? ' ' : separator[0];
+  line[kRewrittenLength - 1] = static_cast<char>('0' + call_.Zone % 10);
+}
+
+LastTransfer LogReader::ParseTransfer(std::string_view line, std::string_view keyword) {
+  LastTransfer transfer;
+  // The word that begins with the keyword is passed over, then one blank.
+  std::string_view rest = line.substr(line.find(keyword) + 1);
+  const size_t wordEnd = rest.find(' ');
+  if (wordEnd != std::string_view::npos) rest.remove_prefix(wordEnd + 1);
+  // The file name reaches up to and including the next blank.
+  const size_t nameEnd = rest.find(' ');
+  const std::string_view name = nameEnd == std::string_view::npos ? rest : rest.substr(0, nameEnd + 1);
+  transfer.FileName = PadRight(CutText(name, kFileNameWidth), kFileNameWidth);
+  const size_t paren = rest.find('(');
+  if (paren != std::string_view::npos) rest.remove_prefix(paren + 1);
+  const size_t k = rest.find('K');
+  transfer.SizeK = k == std::string_view::npos ? 0 : std::max<int32_t>(0, IntegerValue(rest.substr(0, k)));
+  const size_t time = rest.find("time");
+  const size_t column = (time == std::string_view::npos ? 0 : time + 1) + 5;
+  transfer.TransferTime = ClockAt(rest, column);
+  return transfer;
+}
+
+void LogReader::ReceivedFile(std::string_view line) {
+  if (!state_.TransfersOpen) return;
+  state_.LastReception = ParseTransfer(line, "Receive");
+  const LastTransfer& file = state_.LastReception;
+  const uint32_t units = TransferUnits(r_.Config, r_.Holidays, call_.Date, call_.OnlineTime, call_.Zone,
+                                       file.TransferTime, call_.Transfers);
+  // Entries are taken in ascending order, so the first free one follows the
+  // last one used.
+  const uint16_t number = static_cast<uint16_t>(t_.Statistics.DownloadsUsed + 1);
+  if (number > kMaxDownloadEntries) {
+    t_.ReadingAborted = true;
+    return;
+  }
+  MailboxRecord& mailbox = t_.Mailbox(t_.CurrentMailbox);
+  uint16_t position = 0;
+  for (uint16_t p = 1; p <= kMaxDownloadsPerMailbox; ++p) {
+    if (mailbox.DownloadIndex[p] == 0) {
+      position = p;
+      break;
+    }
+  }
+  t_.CurrentDownload = number;
+  t_.Statistics.DownloadsUsed = number;
+  DownloadEntry& entry = t_.Download(number);
+  entry.FileName = file.FileName;
+  entry.SizeK = file.SizeK;
+  entry.Units = units;
+  entry.Mailbox = static_cast<uint8_t>(t_.CurrentMailbox);
+  entry.Date = call_.Date;
+  entry.TransferTime = file.TransferTime;
+  if (position == 0) {
+    t_.ReadingAborted = true;
+    return;
+  }
+  t_.Statistics.MaxDownloadsPerMailbox = std::max(t_.Statistics.MaxDownloadsPerMailbox, position);
+  mailbox.DownloadIndex[position] = number;
+}
+
+void LogReader::SentFile(std::string_view line) {
+  if (!state_.TransfersOpen) return;
+  state_.LastSending = ParseTransfer(line, "Send");
+  const LastTransfer& file = state_.LastSending;
+  const uint32_t units = TransferUnits(r_.Config, r_.Holidays, call_.Date, call_.OnlineTime, call_.Zone,
+                                       file.TransferTime, call_.Transfers);
+  uint16_t number = 0;
+  for (uint16_t n = 1; n <= t_.UploadCount; ++n) {
+    const Text& known = t_.Upload(n).FileName;
+    if (known.empty() || known == file.FileName) {
+      number = n;
+      break;
+    }
+  }
+  if (number == 0) {
+    t_.ReadingAborted = true;
+    return;
+  }
+  t_.CurrentUpload = number;
+  UploadRecord& upload = t_.Upload(number);
+  uint8_t sending = 0;
+  if (upload.FileName.empty()) {
+    t_.Statistics.UploadsUsed = std::max(t_.Statistics.UploadsUsed, number);
+    upload.FileName = file.FileName;
+    upload.SizeK = file.SizeK;
+    sending = 1;
+  } else {
+    for (uint8_t s = 1; s <= kMaxSendingsPerFile; ++s) {
+      if (upload.SentTo[s] == 0) {
+        sending = s;
+        break;
+      }
+    }
+    if (sending == 0) {
+      t_.ReadingAborted = true;
+      return;
+    }
+    t_.Statistics.MaxSameUploads = std::max<uint16_t>(t_.Statistics.MaxSameUploads, sending);
+  }
+  upload.SentTo[sending] = static_cast<uint8_t>(t_.CurrentMailbox);
+  upload.SentDate[sending] = call_.Date;
+  upload.SentTime[sending] = file.TransferTime;
+  upload.SentUnits[sending] = units;
+
+  MailboxRecord& mailbox = t_.Mailbox(t_.CurrentMailbox);
+  for (uint16_t p = 1; p <= kMaxUploadsPerMailbox; ++p) {
+    if (mailbox.UploadIndex[p] == 0) {
+      t_.Statistics.MaxUploadsPerMailbox = std::max(t_.Statistics.MaxUploadsPerMailbox, p);
+      mailbox.UploadIndex[p] = number;
+      mailbox.UploadSlot[p] = sending;
+      return;
+    }
+  }
+  t_.ReadingAborted = true;
+}
+
+void LogReader::RecordCall() {
+  call_.OnlineDuration = TimeDifference(call_.OnlineTime, call_.OfflineTime);
+  CheckOnlineTime(r_.Screen, call_, r_.Corrections, r_.ScratchLog, r_.Config.Century);
+  call_.Units = ChargeUnits(r_.Config, r_.Holidays, call_.Date, call_.OnlineTime, call_.OnlineDuration, call_.Zone);
+  MailboxRecord& mailbox = t_.Mailbox(t_.CurrentMailbox);
+  if (mailbox.CallCount >= kMaxCallsPerMailbox || t_.CallTotal >= kMaxCalls) {
+    t_.ReadingAborted = true;
+    return;
+  }
+  const uint16_t slot = ++mailbox.CallCount;
+  const uint16_t k = ++t_.CallTotal;
+  t_.CallMailbox[k] = static_cast<uint8_t>(t_.CurrentMailbox);
+  t_.CallSlot[k] = static_cast<uint8_t>(slot);
+  t_.Statistics.MaxCallsPerMailbox = std::max(t_.Statistics.MaxCallsPerMailbox, slot);
+  mailbox.CallNumber[slot] = k;
+  mailbox.CallDate[slot] = call_.Date;
+  mailbox.CallStart[slot] = call_.OnlineTime;
+  mailbox.CallDuration[slot] = call_.OnlineDuration;
+  mailbox.CallUnits[slot] = call_.Units;
+}
+
+}  // namespace
+
+CalendarDate LogLineDate(std::string_view line, uint16_t century) {
+  CalendarDate date;
+  date.Day = Byte(FieldNumber(line, 13, 2));
+  date.Month = Byte(FieldNumber(line, 10, 2));
+  date.Year = static_cast<uint16_t>(FieldNumber(line, 16, 2) + century);
+  return date;
+}
+
+ClockTime LogLineTime(std::string_view line) { return ClockAt(line, 1); }
+
+void ReadUsageLog(UsageLogReading& reading) { LogReader(reading).Run(); }
+
+}  // namespace vlx

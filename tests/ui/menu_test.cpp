@@ -1,0 +1,564 @@
+#include "ui/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/cp437.h"
+#include "platform/input_parser.h"
+#include "platform/scripted_platform.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+#include "ui/status_line.h"
+
+namespace vlx {
+namespace {
+
+struct Stroke {
+  uint8_t Code;
+  bool Extended = false;
+};
+
+const Stroke kEnter{kKeyEnter};
+const Stroke kEsc{kKeyEsc};
+const Stroke kBackspace{kKeyBackspace};
+const Stroke kSpace{kKeySpace};
+const Stroke kUp{ext::Up, true};
+const Stroke kDown{ext::Down, true};
+const Stroke kLeft{ext::Left, true};
+const Stroke kRight{ext::Right, true};
+Stroke Plain(char c) { return Stroke{static_cast<uint8_t>(c)}; }
+Stroke Extended(uint8_t code) { return Stroke{code, true}; }
+
+void Play(ScriptedPlatform& machine, const std::vector<Stroke>& strokes) {
+  for (const Stroke& s : strokes) {
+    if (s.Extended) {
+      machine.ExtendedKey(s.Code);
+    } else {
+      machine.Key(s.Code);
+    }
+  }
+}
+
+MenuDescriptor MakeMenu(const std::vector<std::string>& items, uint8_t orientation, int row, int column,
+                        int selection) {
+  MenuDescriptor menu;
+  for (size_t i = 0; i < items.size(); ++i) {
+    menu.Items[i + 1] = items[i];
+    menu.HelpLines[i + 1] = "Hilfe zu " + items[i];
+  }
+  menu.ItemCount = static_cast<uint8_t>(items.size());
+  menu.Orientation = orientation;
+  menu.MenuRow = static_cast<uint8_t>(row);
+  menu.MenuColumn = static_cast<uint8_t>(column);
+  menu.Selection = static_cast<int8_t>(selection);
+  return menu;
+}
+
+// Attributes of the colours the tests set for the menu slots.
+constexpr uint8_t kNormal = Attribute(15, 2);
+constexpr uint8_t kNormalHot = Attribute(12, 2);
+constexpr uint8_t kBar = Attribute(11, 1);
+constexpr uint8_t kBarHot = Attribute(13, 1);
+
+// The index within an item's text of the one cell drawn as a hot letter;
+// -1 when there is none, -2 when there are several.
+int HotIndexAt(const ScriptedPlatform& machine, int column, int row, size_t length) {
+  int found = -1;
+  for (int i = 0; i < static_cast<int>(length) + 2; ++i) {
+    const uint8_t attribute = machine.AttributeAt(column + i, row);
+    if (attribute == kNormalHot || attribute == kBarHot) found = found == -1 ? i - 1 : -2;
+  }
+  return found;
+}
+
+const std::vector<std::string> kSevenItems = {"Eins", "Zwei", "Drei", "Vier", "Fuenf", "Sechs", "Sieben"};
+
+class MenuTest : public ::testing::Test {
+ protected:
+  MenuTest() {
+    // Distinct colours for every menu slot, so each kind of cell can be told
+    // apart by its attribute.
+    ui.Colours.MenuBack = 2;
+    ui.Colours.MenuText = 15;
+    ui.Colours.MenuHotKey = 12;
+    ui.Colours.MenuBarBack = 1;
+    ui.Colours.MenuBarText = 11;
+    ui.Colours.MenuBarHotKey = 13;
+    ui.MousePresent = true;
+  }
+
+  // Checks an item's cells (blank, text, blank from column): highlighted or
+  // not, with the hot letter at index hot of the text.
+  void ExpectItem(int column, int row, const std::string& text, bool highlighted, int hot) {
+    const uint8_t plain = highlighted ? kBar : kNormal;
+    const uint8_t hotAttribute = highlighted ? kBarHot : kNormalHot;
+    EXPECT_EQ(machine.RowText(row).substr(column - 1, text.size() + 2), " " + text + " ") << text;
+    for (int i = 0; i < static_cast<int>(text.size()) + 2; ++i) {
+      const uint8_t expected = i == hot + 1 ? hotAttribute : plain;
+      EXPECT_EQ(machine.AttributeAt(column + i, row), expected) << text << " at offset " << i;
+    }
+  }
+
+  ScriptedPlatform machine;
+  Ui ui{machine};
+};
+
+TEST_F(MenuTest, VerticalFramedMenuLayoutAndNonInteractiveRun) {
+  FillScreen(ui.Screen, 4);
+  ShowDate(ui);
+  const ScreenBuffer before = ui.Screen.Cells;
+  MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVerticalMenu, 2, 65, -2);
+  menu.HelpLines[2] = "USE-Datei neu einlesen";
+  menu.Framed = true;
+  menu.ShowHelp = true;
+  menu.Interactive = false;
+  machine.Type("N");
+
+  RunMenu(ui, menu);
+
+  // The absolute value comes back, no key is read and nothing is saved.
+  EXPECT_EQ(menu.Selection, 2);
+  EXPECT_EQ(ui.LastMenuResult, 2);
+  EXPECT_EQ(machine.StepsLeft(), 1u);
+  EXPECT_EQ(ui.Stack.ScreenStackDepth, 0);
+
+  const uint8_t frame = Attribute(15, 2);
+  EXPECT_EQ(machine.CharacterAt(65, 2), BoxPiece(kTopLeft, 1, 1));
+  EXPECT_EQ(machine.CharacterAt(80, 2), BoxPiece(kTopRight, 1, 1));
+  EXPECT_EQ(machine.CharacterAt(65, 5), BoxPiece(kBottomLeft, 1, 1));
+  EXPECT_EQ(machine.CharacterAt(80, 5), BoxPiece(kBottomRight, 1, 1));
+  for (int c = 66; c <= 79; ++c) {
+    EXPECT_EQ(machine.CharacterAt(c, 2), HorizontalPiece(1));
+    EXPECT_EQ(machine.CharacterAt(c, 5), HorizontalPiece(1));
+  }
+  for (int r = 3; r <= 4; ++r) {
+    EXPECT_EQ(machine.CharacterAt(65, r), VerticalPiece(1));
+    EXPECT_EQ(machine.CharacterAt(80, r), VerticalPiece(1));
+    EXPECT_EQ(machine.AttributeAt(65, r), frame);
+  }
+  ExpectItem(66, 3, "Programmende", false, 0);
+  ExpectItem(66, 4, "Neu einlesen", true, 0);
+  EXPECT_EQ(machine.RowText(kStatusRow).substr(2, 22), "USE-Datei neu einlesen");
+
+  // Nothing outside the frame and the status line has changed.
+  for (int r = 1; r <= kScreenRows; ++r) {
+    if (r == kStatusRow) continue;
+    for (int c = 1; c <= kScreenColumns; ++c) {
+      if (c >= 65 && r >= 2 && r <= 5) continue;
+      const size_t at = CellOffset(c, r);
+      ASSERT_EQ(ui.Screen.Cells[at], before[at]) << c << "," << r;
+      ASSERT_EQ(ui.Screen.Cells[at + 1], before[at + 1]) << c << "," << r;
+    }
+  }
+}
+
+TEST_F(MenuTest, HighlightCoversOnlyTheItemsOwnText) {
+  MenuDescriptor menu = MakeMenu({"Programmende", "Ende"}, kVerticalMenu, 2, 65, 2);
+  menu.Framed = true;
+  menu.Interactive = false;
+  RunMenu(ui, menu);
+  ExpectItem(66, 4, "Ende", true, 0);
+  for (int c = 72; c <= 79; ++c) {
+    EXPECT_EQ(machine.CharacterAt(c, 4), ' ');
+    EXPECT_EQ(machine.AttributeAt(c, 4) >> 4, 2) << c;
+  }
+}
+
+TEST_F(MenuTest, HotLetters) {
+  struct Case {
+    uint8_t Orientation;
+    std::vector<std::string> Items;
+    std::vector<int> HotIndex;
+  };
+  const Case cases[] = {
+      {kVerticalMenu, {"  Bildschirm", "  Drucker", "  Datei"}, {2, 2, 3}},
+      {kHorizontalMenu, {"  Bildschirm", "  Drucker", "  Datei"}, {0, 2, 3}},
+      {kVerticalMenu, {"Programmende", "Neu einlesen"}, {0, 0}},
+      {kHorizontalMenu, {"Ja", "Nein"}, {0, 0}},
+      // Upper and lower case count as the same letter; a horizontal menu
+      // takes any character, a vertical one only digits and letters.
+      {kVerticalMenu, {"a", "A b"}, {0, 2}},
+      {kHorizontalMenu, {"a", "A b"}, {0, 1}},
+      // Nothing free: the last character if free, else the first one.
+      {kVerticalMenu, {"Ende", "Ende", "EN", "--", "--", "1. Zeile"}, {0, 1, 0, 1, 0, 0}},
+      {kHorizontalMenu, {"ab", "ab", "AB"}, {0, 1, 0}},
+      // Umlauts are no letters for the vertical rule and keep their case.
+      {kVerticalMenu, {Cp437("Ärger"), Cp437("Übel")}, {1, 1}},
+      {kHorizontalMenu, {Cp437("ärger"), Cp437("Ärger")}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    ScriptedPlatform m;
+    Ui u{m};
+    u.Colours = ui.Colours;
+    MenuDescriptor menu = MakeMenu(c.Items, c.Orientation, 3, 10, 1);
+    menu.Interactive = false;
+    RunMenu(u, menu);
+    int column = 10;
+    for (size_t i = 0; i < c.Items.size(); ++i) {
+      const int row = c.Orientation == kVerticalMenu ? 4 + static_cast<int>(i) : 3;
+      const int itemColumn = c.Orientation == kVerticalMenu ? 11 : column;
+      const int found = HotIndexAt(m, itemColumn, row, c.Items[i].size());
+      EXPECT_EQ(found, c.HotIndex[i]) << "item " << i + 1 << " \"" << c.Items[i] << "\" orientation "
+                                      << int(c.Orientation);
+      column += static_cast<int>(c.Items[i].size()) + 2;
+    }
+  }
+}
+
+TEST_F(MenuTest, KeysOfAMenu) {
+  struct Case {
+    uint8_t Orientation;
+    int Start;
+    std::vector<Stroke> Strokes;
+    int Outcome;
+  };
+  // Items whose hot letters H, K, M and P share their codes with the
+  // extended cursor keys Up, Left, Right and Down.
+  // "neu" has its hot letter in lower case.
+  const std::vector<std::string> items = {"Hilfe", "Kopie", "Mitte", "Papier", "Ende", "neu"};
+  const Case cases[] = {
+      {kVerticalMenu, 3, {Plain('h')}, 1},
+      {kVerticalMenu, 3, {Plain('H')}, 1},
+      {kVerticalMenu, 3, {Plain('k')}, 2},
+      {kVerticalMenu, 3, {Plain('K')}, 2},
+      {kVerticalMenu, 1, {Plain('m')}, 3},
+      {kVerticalMenu, 1, {Plain('M')}, 3},
+      {kVerticalMenu, 1, {Plain('p')}, 4},
+      {kVerticalMenu, 1, {Plain('P')}, 4},
+      {kVerticalMenu, 1, {Plain('e')}, 5},
+      {kVerticalMenu, 1, {Plain('n')}, 6},
+      {kVerticalMenu, 1, {Plain('N')}, 6},
+      {kHorizontalMenu, 3, {Plain('H')}, 1},
+      {kHorizontalMenu, 1, {Plain('P')}, 4},
+      // The same codes as extended keys are the cursor keys.
+      {kVerticalMenu, 3, {Extended('H'), kEnter}, 2},
+      {kVerticalMenu, 3, {Extended('K')}, -103},
+      {kVerticalMenu, 3, {Extended('M')}, 103},
+      {kVerticalMenu, 1, {Extended('P'), kEnter}, 2},
+      {kHorizontalMenu, 3, {Extended('P')}, 103},
+      {kHorizontalMenu, 3, {Extended('H')}, -103},
+      // Any other extended key and a plain key that is no hot letter are
+      // ignored.
+      {kVerticalMenu, 3, {Extended('E'), Extended(ext::F1), kEnter}, 3},
+      {kVerticalMenu, 3, {Plain('x'), Plain('1'), kEnter}, 3},
+      // Enter, Esc, Backspace and Space count also as extended keys.
+      {kVerticalMenu, 3, {Extended(kKeyEnter)}, 3},
+      {kVerticalMenu, 3, {Extended(kKeyEsc)}, 7},
+      {kVerticalMenu, 3, {Extended(kKeySpace), kEnter}, 4},
+      {kVerticalMenu, 3, {Extended(kKeyBackspace), kEnter}, 2},
+  };
+  for (const Case& c : cases) {
+    ScriptedPlatform m;
+    Ui u{m};
+    MenuDescriptor menu = MakeMenu(items, c.Orientation, 2, 10, c.Start);
+    Play(m, c.Strokes);
+    RunMenu(u, menu);
+    EXPECT_EQ(menu.Selection, c.Outcome) << "orientation " << int(c.Orientation) << " start " << c.Start
+                                         << " first key " << int(c.Strokes[0].Code);
+    EXPECT_EQ(u.LastMenuResult, c.Outcome);
+    EXPECT_EQ(m.StepsLeft(), 0u);
+  }
+}
+
+TEST_F(MenuTest, CursorKeysSideExitsAndWrapping) {
+  struct Case {
+    uint8_t Orientation;
+    bool NoSideExit;
+    int Start;
+    std::vector<Stroke> Strokes;
+    int Outcome;
+  };
+  const uint8_t h = kHorizontalMenu;
+  const uint8_t v = kVerticalMenu;
+  const Case cases[] = {
+      // Across the menu the cursor keys leave it with item +/- 100 ...
+      {h, false, 3, {kDown}, 103},
+      {h, false, 3, {kUp}, -103},
+      {v, false, 2, {kLeft}, -102},
+      {v, false, 2, {kRight}, 102},
+      {v, false, 7, {kRight}, 107},
+      {h, false, 1, {kUp}, -101},
+      // ... along it they move the highlight ...
+      {h, false, 3, {kLeft, kEnter}, 2},
+      {h, false, 3, {kRight, kEnter}, 4},
+      {v, false, 3, {kUp, kEnter}, 2},
+      {v, false, 3, {kDown, kEnter}, 4},
+      // ... and with NoSideExit they only move it.
+      {h, true, 3, {kDown, kEnter}, 4},
+      {h, true, 3, {kUp, kEnter}, 2},
+      {v, true, 2, {kLeft, kEnter}, 1},
+      {v, true, 2, {kRight, kEnter}, 3},
+      {v, true, 7, {kRight, kEnter}, 1},
+      // The highlight wraps at both ends.
+      {v, false, 1, {kBackspace, kEnter}, 7},
+      {h, false, 1, {kBackspace, kEnter}, 7},
+      {v, false, 7, {kSpace, kEnter}, 1},
+      {h, false, 7, {kSpace, kEnter}, 1},
+      {v, false, 1, {kUp, kEnter}, 7},
+      {h, false, 7, {kRight, kEnter}, 1},
+      {v, false, 6, {kSpace, kSpace, kSpace, kBackspace, kEnter}, 1},
+      // Sideways exits report the item reached.
+      {v, false, 1, {kDown, kDown, kLeft}, -103},
+      {h, false, 7, {kRight, kDown}, 101},
+      // Esc chooses nothing: ItemCount + 1.
+      {v, false, 4, {kEsc}, 8},
+      {h, true, 1, {kRight, kEsc}, 8},
+      // A negative start counts by its absolute value.
+      {v, false, -5, {kEnter}, 5},
+  };
+  for (const Case& c : cases) {
+    ScriptedPlatform m;
+    Ui u{m};
+    MenuDescriptor menu = MakeMenu(kSevenItems, c.Orientation, 2, 1, c.Start);
+    menu.NoSideExit = c.NoSideExit;
+    Play(m, c.Strokes);
+    RunMenu(u, menu);
+    EXPECT_EQ(menu.Selection, c.Outcome) << "orientation " << int(c.Orientation) << " NoSideExit "
+                                         << c.NoSideExit << " start " << c.Start << " keys "
+                                         << c.Strokes.size();
+    EXPECT_EQ(u.LastMenuResult, c.Outcome);
+    EXPECT_EQ(m.StepsLeft(), 0u);
+  }
+}
+
+// Records the attribute of one cell at every delay, to watch the blink.
+class WatchingPlatform : public ScriptedPlatform {
+ public:
+  void Delay(unsigned milliseconds) override {
+    ScriptedPlatform::Delay(milliseconds);
+    Seen.push_back(AttributeAt(WatchColumn, WatchRow));
+  }
+  int WatchColumn = 1;
+  int WatchRow = 1;
+  std::vector<uint8_t> Seen;
+};
+
+TEST_F(MenuTest, EnterBlinksFourTimesAndEndsHighlighted) {
+  WatchingPlatform m;
+  Ui u{m};
+  u.Colours = ui.Colours;
+  MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVerticalMenu, 2, 65, 1);
+  menu.Framed = true;
+  m.WatchColumn = 68;  // the "r" of item 2
+  m.WatchRow = 4;
+  m.ExtendedKey(ext::Down).Key(kKeyEnter);
+  RunMenu(u, menu);
+  EXPECT_EQ(menu.Selection, 2);
+  EXPECT_EQ(m.DelayedMilliseconds(), 240u);
+  // Before each of the eight waits of 30 ms the item is alternately still
+  // highlighted and drawn normal.
+  EXPECT_EQ(m.Seen, (std::vector<uint8_t>{kBar, kNormal, kBar, kNormal, kBar, kNormal, kBar, kNormal}));
+  EXPECT_EQ(m.AttributeAt(68, 4), kBar);
+  EXPECT_EQ(m.AttributeAt(68, 3), kNormal);
+}
+
+TEST_F(MenuTest, HotLetterAndEscLeaveAtOnceWithoutRedrawing) {
+  for (const char key : {'n', '\x1b'}) {
+    ScriptedPlatform m;
+    Ui u{m};
+    u.Colours = ui.Colours;
+    MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVerticalMenu, 2, 65, 1);
+    menu.Framed = true;
+    m.Key(static_cast<uint8_t>(key));
+    RunMenu(u, menu);
+    EXPECT_EQ(menu.Selection, key == 'n' ? 2 : 3);
+    EXPECT_EQ(m.DelayedMilliseconds(), 0u);
+    // The highlight stays where it was.
+    EXPECT_EQ(m.AttributeAt(68, 3), kBar);
+    EXPECT_EQ(m.AttributeAt(68, 4), kNormal);
+  }
+}
+
+TEST_F(MenuTest, MouseHitTest) {
+  struct Case {
+    uint8_t Button;
+    int Column;
+    int Row;
+    int Outcome;  // 3 when the click is ignored (the key "d" chooses then)
+  };
+  // "Eins" takes columns 1..6, "Zwei" 7..12, "Drei" 13..18 of row 1.
+  const Case cases[] = {
+      {1, 1, 1, 1},   {1, 5, 1, 1},   // leading blank and last letter
+      {1, 6, 1, 3},                   // trailing blank
+      {1, 7, 1, 2},   {1, 11, 1, 2},  {1, 12, 1, 3},
+      {1, 3, 2, 3},                   // below the bar
+      {1, 30, 1, 3},                  // beside the items
+      {2, 3, 1, 4},   {2, 8, 1, 4},   // right button on an item = Esc
+      {2, 6, 1, 3},   {2, 30, 1, 3},  // right button elsewhere is ignored
+  };
+  for (const Case& c : cases) {
+    ScriptedPlatform m;
+    Ui u{m};
+    u.MousePresent = true;
+    MenuDescriptor menu = MakeMenu({"Eins", "Zwei", "Drei"}, kHorizontalMenu, 1, 1, 3);
+    m.MousePress(c.Button, c.Column, c.Row).MouseRelease(c.Button, c.Column, c.Row).Type("d");
+    RunMenu(u, menu);
+    EXPECT_EQ(menu.Selection, c.Outcome) << "button " << int(c.Button) << " at " << c.Column << "," << c.Row;
+    // Only a chosen item blinks.
+    EXPECT_EQ(m.DelayedMilliseconds(), c.Outcome <= 2 ? 240u : 0u) << c.Column << "," << c.Row;
+  }
+}
+
+TEST_F(MenuTest, LeftClickMovesTheHighlightToTheItem) {
+  MenuDescriptor menu = MakeMenu({"Eins", "Zwei", "Drei"}, kVerticalMenu, 5, 10, 1);
+  machine.MousePress(1, 14, 8).MouseRelease(1, 14, 8);
+  RunMenu(ui, menu);
+  EXPECT_EQ(menu.Selection, 3);
+  EXPECT_EQ(ui.LastMenuResult, 3);
+  ExpectItem(11, 6, "Eins", false, 0);
+  ExpectItem(11, 8, "Drei", true, 0);
+  EXPECT_EQ(machine.DelayedMilliseconds(), 240u);
+}
+
+TEST_F(MenuTest, ClicksCountOnlyWithAMouse) {
+  ui.MousePresent = false;
+  MenuDescriptor menu = MakeMenu({"Eins", "Zwei", "Drei"}, kHorizontalMenu, 1, 1, 1);
+  machine.MousePress(1, 8, 1).MouseRelease(1, 8, 1).Type("d");
+  RunMenu(ui, menu);
+  EXPECT_EQ(menu.Selection, 3);
+}
+
+TEST_F(MenuTest, HorizontalLayoutAndBackground) {
+  // The main menu bar: the pull-downs hang below the starting columns.
+  FillScreen(ui.Screen, 4);
+  MenuDescriptor bar = MakeMenu({"Mailboxen", "Download", "Upload", "Feiertage", "Konfiguration",
+                                 Cp437("Ausgabegerät"), "Ende"},
+                                kHorizontalMenu, 1, 1, 1);
+  bar.FullWidth = true;
+  bar.Interactive = false;
+  RunMenu(ui, bar);
+  EXPECT_EQ(machine.RowText(1), " Mailboxen  Download  Upload  Feiertage  Konfiguration  " +
+                                    Cp437("Ausgabegerät") + "  Ende      ");
+  const int starts[] = {1, 12, 22, 30, 41, 56, 70};
+  for (int i = 0; i < 7; ++i) {
+    EXPECT_EQ(machine.AttributeAt(starts[i] + 1, 1), i == 0 ? kBarHot : kNormalHot) << i + 1;
+  }
+  EXPECT_EQ(machine.AttributeAt(80, 1) >> 4, 2);  // cleared over the full width
+  EXPECT_EQ(machine.AttributeAt(1, 2), Attribute(4, 4));
+  EXPECT_EQ(machine.AttributeAt(40, kStatusRow), Attribute(4, 4));  // no help wanted
+
+  // Without FullWidth only the menu area is cleared.
+  FillScreen(ui.Screen, 4);
+  MenuDescriptor small = MakeMenu({"Ja", "Nein"}, kHorizontalMenu, 10, 20, 1);
+  small.Interactive = false;
+  RunMenu(ui, small);
+  EXPECT_EQ(machine.AttributeAt(19, 10), Attribute(4, 4));
+  EXPECT_EQ(machine.AttributeAt(30, 10), Attribute(4, 4));
+  EXPECT_EQ(machine.RowText(10).substr(19, 10), " Ja  Nein ");
+}
+
+TEST_F(MenuTest, HorizontalItemsMoveToTheNextRowBeyondColumn78) {
+  struct Case {
+    size_t FirstLength;
+    int SecondColumn;
+    int SecondRow;
+  };
+  // From column 5 the column after the second item is FirstLength + 10.
+  for (const Case& c : {Case{68, 75, 5}, Case{69, 3, 6}}) {
+    ScriptedPlatform m;
+    Ui u{m};
+    FillScreen(u.Screen, 4);
+    MenuDescriptor menu = MakeMenu({std::string(c.FirstLength, 'x'), "y"}, kHorizontalMenu, 5, 5, 1);
+    menu.FullWidth = true;
+    menu.Interactive = false;
+    RunMenu(u, menu);
+    EXPECT_EQ(m.RowText(c.SecondRow).substr(c.SecondColumn - 1, 3), " y ") << c.FirstLength;
+    // FullWidth clears every row of the menu over the whole width, and no
+    // more rows.
+    for (int row = 5; row <= c.SecondRow; ++row) {
+      EXPECT_EQ(m.AttributeAt(1, row) >> 4, 2) << c.FirstLength;
+      EXPECT_EQ(m.AttributeAt(80, row) >> 4, 2) << c.FirstLength;
+    }
+    EXPECT_EQ(m.AttributeAt(80, c.SecondRow + 1), Attribute(4, 4)) << c.FirstLength;
+  }
+  // Without FullWidth the area ends at the last item of the last row.
+  FillScreen(ui.Screen, 4);
+  MenuDescriptor menu = MakeMenu({std::string(36, 'a'), std::string(36, 'b'), "cc"}, kHorizontalMenu, 1, 1, 1);
+  menu.Interactive = false;
+  RunMenu(ui, menu);
+  EXPECT_EQ(machine.RowText(2).substr(2, 4), " cc ");
+  EXPECT_EQ(machine.AttributeAt(1, 2) >> 4, 2);
+  EXPECT_EQ(machine.AttributeAt(6, 2) >> 4, 2);
+  EXPECT_EQ(machine.AttributeAt(7, 2), Attribute(4, 4));
+  EXPECT_EQ(machine.AttributeAt(78, 1), Attribute(4, 4));
+}
+
+TEST_F(MenuTest, SaveScreenRestoresTheScreen) {
+  FillScreen(ui.Screen, 3);
+  WriteAt(ui.Screen, 60, 3, 15, 3, "darunter");
+  ShowStatus(ui, "Frage");
+  ShowDate(ui);
+  const ScreenBuffer before = ui.Screen.Cells;
+  MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVerticalMenu, 2, 65, 1);
+  menu.Framed = true;
+  menu.ShowHelp = true;
+  menu.SaveScreen = true;
+  machine.ExtendedKey(ext::Down).Key(kKeyEnter);
+  RunMenu(ui, menu);
+  EXPECT_EQ(menu.Selection, 2);
+  EXPECT_EQ(ui.Screen.Cells, before);
+  EXPECT_EQ(ui.Stack.ScreenStackDepth, 0);
+}
+
+TEST_F(MenuTest, WithoutSaveScreenMenuAndHelpLineStay) {
+  MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVerticalMenu, 2, 65, 1);
+  menu.Framed = true;
+  menu.ShowHelp = true;
+  machine.ExtendedKey(ext::Down).ExtendedKey(ext::Left);
+  RunMenu(ui, menu);
+  EXPECT_EQ(menu.Selection, -102);
+  EXPECT_EQ(ui.LastMenuResult, -102);
+  ExpectItem(66, 4, "Neu einlesen", true, 0);
+  EXPECT_EQ(machine.RowText(kStatusRow).substr(2, 21), "Hilfe zu Neu einlesen");
+}
+
+TEST_F(MenuTest, AskYesNoAnswers) {
+  struct Case {
+    std::vector<Stroke> Strokes;
+    bool Yes;
+  };
+  const Case cases[] = {
+      {{kEnter}, false},  {{Plain('j')}, true},  {{Plain('J')}, true},
+      {{Plain('n')}, false}, {{Plain('N')}, false}, {{kEsc}, false},
+      // The cursor keys never leave it.
+      {{kLeft, kEnter}, true}, {{kUp, kEnter}, true}, {{kDown, kEnter}, true},
+      {{kRight, kRight, kEnter}, false}, {{kBackspace, kEnter}, true},
+  };
+  for (const Case& c : cases) {
+    ScriptedPlatform m;
+    Ui u{m};
+    u.MousePresent = true;
+    ShowStatus(u, "Wollen Sie wirklich ?");
+    const ScreenBuffer question = u.Screen.Cells;
+    Play(m, c.Strokes);
+    EXPECT_EQ(AskYesNo(u), c.Yes) << "first key " << int(c.Strokes[0].Code);
+    EXPECT_EQ(m.StepsLeft(), 0u);
+    EXPECT_EQ(u.Stack.ScreenStackDepth, 0);
+    EXPECT_EQ(m.RowText(kStatusRow), "  Wollen Sie wirklich ?" + std::string(57, ' '));
+    for (int col = 1; col <= kScreenColumns; ++col) {
+      ASSERT_EQ(m.AttributeAt(col, kStatusRow), question[CellOffset(col, kStatusRow) + 1]) << col;
+    }
+  }
+  // A click on "Ja" answers yes.
+  ShowStatus(ui, "Wollen Sie wirklich ?");
+  machine.MousePress(1, 67, kStatusRow).MouseRelease(1, 67, kStatusRow);
+  EXPECT_TRUE(AskYesNo(ui));
+  EXPECT_EQ(ui.LastMenuResult, 1);
+}
+
+TEST_F(MenuTest, AskYesNoStandsOnTheStatusLineWithNeinPreselected) {
+  ShowStatus(ui, "Wollen Sie wirklich ?");
+  EXPECT_THROW(AskYesNo(ui), ScriptExhausted);
+  EXPECT_EQ(machine.RowText(kStatusRow).substr(2, 21), "Wollen Sie wirklich ?");
+  EXPECT_EQ(machine.RowText(kStatusRow).substr(65, 10), " Ja  Nein ");
+  ExpectItem(66, kStatusRow, "Ja", false, 0);
+  ExpectItem(70, kStatusRow, "Nein", true, 0);
+  const uint8_t statusBlank = Attribute(ui.Colours.StatusBack, ui.Colours.StatusBack);
+  EXPECT_EQ(machine.AttributeAt(65, kStatusRow), statusBlank);
+  EXPECT_EQ(machine.AttributeAt(76, kStatusRow), statusBlank);
+}
+
+}  // namespace
+}  // namespace vlx
