@@ -102,7 +102,7 @@ std::string ResolveFileName(std::string_view dosName) {
         AppendUtf8(utf8, Cp437Glyph(b));
       }
     }
-    const std::string resolved = ResolveFileName(utf8);
+    const std::string resolved = ResolveBytes(utf8);
     const std::string raw = ResolveBytes(dosName);
     return Exists(resolved) || !Exists(raw) ? resolved : raw;
   }

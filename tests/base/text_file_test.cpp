@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "base/cp437.h"
 #include "support/test_support.h"
 
 namespace vlx {
@@ -70,6 +71,34 @@ TEST(TextFileTest, WriterEndsLinesWithCrLfAndReportsFailures) {
   ASSERT_TRUE(writer.Create("/dev/full"));
   writer.WriteLine(std::string(70000, 'x'));
   EXPECT_FALSE(writer.Close()) << "a full disk must not pass for a complete file";
+}
+
+TEST(TextFileTest, UmlautNamesAndThingsThatAreNoFiles) {
+  test::TempFolder folder;
+  test::WriteFile("Gebühren.use", "x\n");  // a UTF-8 name on disk
+  EXPECT_TRUE(FileExists(Cp437("GEBüHREN.USE")));
+  EXPECT_EQ(ReadAll(Cp437("Gebühren.use")), std::vector<std::string>{"x"});
+  ASSERT_EQ(::mkfifo("PIPE.CFG", 0600), 0);
+  EXPECT_FALSE(FileExists("PIPE.CFG"));
+  TextFileReader reader;
+  EXPECT_FALSE(reader.Open("PIPE.CFG")) << "a pipe would block the program";
+}
+
+TEST(TextFileTest, ReplaceFileWithCopyKeepsPermissionsAndFailsSafely) {
+  test::TempFolder folder;
+  test::WriteFile("LOG.USE", "alt\r\n");
+  ASSERT_EQ(::chmod("LOG.USE", 0640), 0);
+  test::WriteFile("NEU.TXT", "neu\r\nzwei\r\n");
+  EXPECT_TRUE(ReplaceFileWithCopy("log.use", "NEU.TXT"));
+  EXPECT_EQ(test::ReadFile("LOG.USE"), "neu\r\nzwei\r\n");
+  struct stat st{};
+  ASSERT_EQ(::stat("LOG.USE", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  EXPECT_FALSE(ReplaceFileWithCopy("LOG.USE", "FEHLT.TXT"));
+  EXPECT_EQ(test::ReadFile("LOG.USE"), "neu\r\nzwei\r\n");
+  EXPECT_FALSE(ReplaceFileWithCopy("FEHLT.USE", "NEU.TXT"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 2)
+      << "no temporary file is left behind";
 }
 
 TEST(TextFileTest, EraseAndRename) {

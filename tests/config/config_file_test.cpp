@@ -606,3 +606,17 @@ TEST_F(SaveConfigurationTest, AFailedWriteLeavesTheFileAsItWas) {
 
 }  // namespace
 }  // namespace vlx
+
+namespace vlx {
+
+// Without a backup of the old contents the file is not replaced: a backup
+// name that cannot be written (here a folder) leaves everything as it was.
+TEST_F(SaveConfigurationTest, NoBackupMeansNoReplacement) {
+  WriteFile("VLX.CFG", "W=US\r\n");
+  ASSERT_EQ(::mkdir("VLX.BAK", 0755), 0);
+  EXPECT_FALSE(Save());
+  EXPECT_EQ(ReadFile("VLX.CFG"), "W=US\r\n");
+  EXPECT_FALSE(Exists("VLX.CF0"));
+}
+
+}  // namespace vlx

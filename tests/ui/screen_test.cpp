@@ -31,6 +31,17 @@ TEST_F(ScreenTest, ReportWriteAtBuildsTheLineForPrinterAndFile) {
   }
 }
 
+TEST_F(ScreenTest, AnEmptyTextStillLengthensTheReportLine) {
+  output.OutputDevice = kOutputFile;
+  ReportWriteAt(screen, output, 5, 1, 0, 0, "");
+  EXPECT_EQ(output.ReportLine, std::string(5, ' '));
+}
+
+TEST_F(ScreenTest, ColourNumbersAbove15AreTakenAsTheyAre) {
+  PutCell(screen, 1, 1, 'x', 20, 7);
+  EXPECT_EQ(machine.AttributeAt(1, 1), static_cast<uint8_t>(20 + 16 * 7));
+}
+
 TEST_F(ScreenTest, ReportWriteAtOnTheScreenIsWriteAt) {
   output.OutputDevice = kOutputScreen;
   ReportWriteAt(screen, output, 5, 10, 14, 1, "abc");

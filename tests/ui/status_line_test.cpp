@@ -104,3 +104,22 @@ TEST_F(StatusLineTest, BottomLineShowsDateAndTitle) {
 
 }  // namespace
 }  // namespace vlx
+
+namespace vlx {
+namespace {
+
+TEST(ScreenStackMemoryTest, AFullBudgetNeverRaisesTheFreeMemory) {
+  ScriptedPlatform machine;
+  machine.Memory().SetBudget(6000);  // room for one saved screen only
+  Ui ui{machine};
+  PushScreen(ui);
+  PushScreen(ui);
+  EXPECT_EQ(machine.Memory().Free(), 2000u);
+  DropScreen(ui);
+  PopScreen(ui);
+  EXPECT_EQ(machine.Memory().Free(), 6000u);
+  EXPECT_EQ(ui.Stack.ScreenStackDepth, 0);
+}
+
+}  // namespace
+}  // namespace vlx
