@@ -3,8 +3,12 @@
 #include "base/cp437.h"
 #include "base/file_names.h"
 #include "base/text_file.h"
+#include "analysis/progress_panel.h"
+#include "analysis/usage_log_reader.h"
 #include "config/config_file.h"
 #include "ui/input.h"
+#include "ui/line_editor.h"
+#include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
 
@@ -88,6 +92,42 @@ void FatalExit(ProgramState& state) {
   state.Machine.Exit(1);
 }
 
+namespace {
+
+constexpr int kUsageLogFieldWidth = 60;
+
+// Asks for the usage log until it can be opened; false when the user
+// cancels the prompt or gives up.
+bool AskForUsageLog(ProgramState& state, TextFileReader& log) {
+  Ui& ui = state.Screen;
+  const ColourScheme& c = ui.Colours;
+  ClearArea(ui.Screen, 2, 22, 79, 22, c.OutputBack);
+  WriteAt(ui.Screen, 3, 22, c.OutputNormal, c.OutputBack,
+          "Bitte geben Sie Dateinamen der USE-Datei ein. Format [LW:\\PFAD\\NAME.EXT]");
+  Text name = state.Config.UsageLogName;
+  for (;;) {
+    ShowStatus(ui, "Dateiname = ");
+    EditResult result = kEditCancelled;
+    EditFileName(ui, 15, 24, kUsageLogFieldWidth, name, result);
+    if (result == kEditCancelled) return false;
+    // The name is kept in 40 characters: a longer one is refused, and the
+    // field offers it again for shortening rather than opening a cut name.
+    if (name.size() > kUsageLogNameMax) {
+      ShowStatus(ui, Cp437("Der Name ist zu lang (höchstens 40 Zeichen).  Nochmal ?"));
+      if (!AskYesNo(ui)) return false;
+      continue;
+    }
+    state.Config.UsageLogName = name;
+    if (log.Open(name)) break;
+    ShowStatus(ui, "Datei " + name + " nicht gefunden !  Nochmal ?");
+    if (!AskYesNo(ui)) return false;
+  }
+  ClearArea(ui.Screen, 2, 22, 79, 22, c.OutputBack);
+  return true;
+}
+
+}  // namespace
+
 void AnalysisCycle(ProgramState& state) {
   Ui& ui = state.Screen;
   ShellState& shell = state.Shell;
@@ -104,10 +144,24 @@ void AnalysisCycle(ProgramState& state) {
   DrawFrame(ui.Screen, 1, 2, 80, 23, ui.Colours.OutputNormal, ui.Colours.OutputBack, kSingleLine,
             kSingleLine);
   if (shell.FirstCycle) ShowStatusScreen(state);
-  // The reading of the usage log follows here; until then the status
-  // screen stays until a key is pressed.
-  WaitForAnyKey(ui);
+  TextFileReader log;
+  if (!AskForUsageLog(state, log)) {
+    state.Tables.ReadingAborted = true;
+    return;
+  }
+  TextFileWriter scratchLog;
+  scratchLog.Create(kScratchLogName);
+
+  ClearStatus(ui);
+  ClearArea(ui.Screen, 2, 3, 79, 22, ui.Colours.OutputBack);
   shell.FirstCycle = false;
+  ShowTitle(state);
+  ShowStatusCentred(ui, "Bitte warten USE-Datei wird analysiert");
+  DrawProgressPanel(ui, state.Tables);
+  UsageLogReading reading{ui, state.Tables, state.Config, state.Holidays, log, scratchLog, state.Config.UsageLogName, {}};
+  ReadUsageLog(reading);
+  ClearArea(ui.Screen, 2, 3, 79, 22, ui.Colours.OutputBack);
+  ClearStatus(ui);
 }
 
 namespace {

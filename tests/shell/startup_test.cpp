@@ -82,7 +82,7 @@ class ProgramRunTest : public ::testing::Test {
 
 TEST_F(ProgramRunTest, StatusScreenThenClosingMessage) {
   machine.SetClock(LocalDateTime{1992, 3, 5, 23, 59, 0});
-  machine.Pass(125).Key(' ');
+  machine.Pass(125).Key(27);  // Esc at the usage-log prompt ends the program
   const test::RunOutcome outcome = test::RunProgram(machine, {});
   EXPECT_EQ(outcome.ExitCode, 0);
   EXPECT_EQ(Console(), (std::vector<std::string>{
@@ -112,7 +112,16 @@ TEST_F(ProgramRunTest, StatusScreenCellByCell) {
   EXPECT_EQ(machine.RowText(20).substr(3, 52),
             Cp437("Es sind 2 Einträge aus dem Jahr 1992 vorhanden.") + "     ");
   EXPECT_EQ(machine.AttributeAt(4, 20), colours.OutputColour2 + 16 * colours.OutputBack);
-  EXPECT_EQ(machine.RowText(24).substr(26, 27), "Weiter mit beliebiger Taste");
+  // The usage-log prompt below the status screen, with the configured name.
+  EXPECT_EQ(machine.RowText(22).substr(2, 72),
+            "Bitte geben Sie Dateinamen der USE-Datei ein. Format [LW:\\PFAD\\NAME.EXT]");
+  EXPECT_EQ(machine.AttributeAt(3, 22), colours.OutputNormal + 16 * colours.OutputBack);
+  EXPECT_EQ(machine.RowText(24).substr(0, 20), "  Dateiname = VL.USE");
+  EXPECT_EQ(machine.AttributeAt(15, 24), colours.InputFore + 16 * colours.InputBack);
+  EXPECT_EQ(machine.AttributeAt(74, 24), colours.InputFore + 16 * colours.InputBack);
+  EXPECT_TRUE(machine.Screen().CursorVisible);
+  EXPECT_EQ(machine.Screen().CursorColumn, 15);
+  EXPECT_EQ(machine.Screen().CursorRow, 24);
   EXPECT_EQ(machine.RowText(25).substr(0, 34), " 05.03.1992 Veltrano Analyse V0.69");
   EXPECT_EQ(machine.AttributeAt(40, 1), 16 * colours.MenuBack);
 }
@@ -170,12 +179,10 @@ TEST_F(ProgramRunTest, AllocationLimitFromTheConfiguration) {
             "Freier Speicher: 2097152 Bytes. Bearbeitung: 12 Mailboxen , 400 Uploads ");
 }
 
-TEST_F(ProgramRunTest, ControlKeysDoNotEndTheWait) {
-  // Ctrl-C and Ctrl-Z are dropped by the terminal already; here the program
-  // itself is shown not to treat any key specially: the first key ends the
-  // wait, whatever it is, and the program ends normally.
-  machine.Key(3);
+TEST_F(ProgramRunTest, ControlKeysAreIgnoredAtThePrompt) {
+  machine.Key(3).Key(26).Key(27);
   EXPECT_EQ(test::RunProgram(machine, {}).ExitCode, 0);
+  EXPECT_EQ(machine.StepsLeft(), 0u);
 }
 
 }  // namespace

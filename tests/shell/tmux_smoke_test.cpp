@@ -80,7 +80,7 @@ TEST(TmuxSmokeTest, StatusScreenKeyAndClosingMessage) {
   TmuxSession tmux;
   tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY " --printer DRUCKER.TXT\necho EXIT=$?\n" +
                                 std::string(kTerminalModes));
-  ASSERT_TRUE(tmux.WaitFor("Weiter mit beliebiger Taste")) << tmux.Capture(false);
+  ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
   const std::string screen = tmux.Capture(false);
   EXPECT_NE(screen.find("VELTRANO ANALYSE V0.69"), std::string::npos);
   EXPECT_NE(screen.find("┌──────"), std::string::npos);
@@ -88,7 +88,7 @@ TEST(TmuxSmokeTest, StatusScreenKeyAndClosingMessage) {
   EXPECT_NE(screen.find("Feiertagsdatei wurde gefunden :"), std::string::npos);
   EXPECT_NE(screen.find("Es sind 30 Einträge aus den Jahren 1991,1992 vorhanden."), std::string::npos);
   EXPECT_NE(screen.find("Veltrano Analyse V0.69"), std::string::npos);
-  EXPECT_EQ(tmux.Format("#{alternate_on}#{cursor_flag}#{mouse_any_flag}"), "101\n");
+  EXPECT_EQ(tmux.Format("#{alternate_on}#{cursor_flag}#{mouse_any_flag}"), "111\n");
   // Colours: white frame on light grey (97 on 47), red title (31), the
   // status line white on red (97 on 41).
   const std::string coloured = tmux.Capture(true);
@@ -96,7 +96,7 @@ TEST(TmuxSmokeTest, StatusScreenKeyAndClosingMessage) {
   EXPECT_NE(coloured.find("\x1b[31mVELTRANO"), std::string::npos) << coloured;
   EXPECT_NE(coloured.find("\x1b[41m"), std::string::npos) << coloured;
 
-  tmux.SendKeys("Space");
+  tmux.SendKeys("Escape");
   ASSERT_TRUE(tmux.WaitFor("STTY")) << tmux.Capture(false);
   const std::string after = tmux.Capture(false);
   EXPECT_NE(after.find("Sie haben das Programm für "), std::string::npos) << after;
@@ -114,11 +114,11 @@ TEST(TmuxSmokeTest, TerminationFromOutsideRestoresTheTerminal) {
   TmuxSession tmux;
   tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY " </dev/tty &\npid=$!\necho $pid > vlx.pid\nwait $pid\n"
                             "echo EXIT=$?\n" + std::string(kTerminalModes));
-  ASSERT_TRUE(tmux.WaitFor("Weiter mit beliebiger Taste")) << tmux.Capture(false);
+  ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
   // Ctrl-C and Ctrl-Z typed at the keyboard do nothing.
   tmux.SendKeys("C-c C-z");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_NE(tmux.Capture(false).find("Weiter mit beliebiger Taste"), std::string::npos);
+  EXPECT_NE(tmux.Capture(false).find("Dateiname = VL.USE"), std::string::npos);
   Shell("kill -TERM $(cat '" + folder.Path() + "/vlx.pid')");
   ASSERT_TRUE(tmux.WaitFor("STTY")) << tmux.Capture(false);
   const std::string after = tmux.Capture(false);
