@@ -42,6 +42,21 @@ uint16_t Capacity(const AnalysisTables& tables, size_t row) {
   }
 }
 
+// A counter right-aligned in seven characters, formatted without building
+// a string: the panel is updated after every line of the log.
+void WriteCounter(Ui& ui, int row, uint16_t value) {
+  char digits[7];
+  int i = 7;
+  do {
+    digits[--i] = static_cast<char>('0' + value % 10);
+    value = static_cast<uint16_t>(value / 10);
+  } while (value != 0 && i > 0);
+  while (i > 0) digits[--i] = ' ';
+  WriteAt(ui.Screen, kCounterColumn, row, ui.Colours.OutputNormal, ui.Colours.OutputBack,
+          std::string_view(digits, sizeof digits));
+}
+
+
 }  // namespace
 
 void DrawProgressPanel(Ui& ui, const AnalysisTables& tables) {
@@ -61,10 +76,10 @@ void UpdateProgressPanel(Ui& ui, const AnalysisTables& tables, std::string_view 
   WriteAt(ui.Screen, kCounterColumn, kLineRow, c.OutputNormal, c.OutputBack, line.substr(0, 17));
   for (size_t i = 0; i < kRows.size(); ++i) {
     const uint16_t value = kRows[i].Counter ? tables.Statistics.*kRows[i].Counter : tables.CallTotal;
-    WriteAt(ui.Screen, kCounterColumn, kFirstCounterRow + static_cast<int>(i), c.OutputNormal, c.OutputBack,
-            PadLeft(DecimalText(value), 7));
+    WriteCounter(ui, kFirstCounterRow + static_cast<int>(i), value);
   }
 }
+
 
 void ShowMailboxName(Ui& ui, std::string_view name) {
   WriteAt(ui.Screen, 18, kNameRow, ui.Colours.OutputNormal, ui.Colours.OutputBack, name);

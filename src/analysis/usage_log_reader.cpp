@@ -1,6 +1,7 @@
 #include "analysis/usage_log_reader.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "analysis/progress_panel.h"
 #include "analysis/tariff.h"
@@ -59,11 +60,28 @@ class LogReader {
   void Rewrite(std::string& line) const;
   void ShowLimitMessage();
 
+  // The record number of every name met so far, so that finding a known
+  // mailbox or file does not compare it with every record. Records are
+  // taken in ascending order, so a new name takes the first free record,
+  // the one after the last used.
+  uint16_t FindRecord(std::unordered_map<std::string, uint16_t>& numbers, const Text& name, uint16_t used,
+                      uint16_t capacity);
+
   UsageLogReading& r_;
   AnalysisTables& t_;
   ReaderState& state_;
   CurrentCallState& call_;
+  std::unordered_map<std::string, uint16_t> mailboxNumbers_;
+  std::unordered_map<std::string, uint16_t> uploadNumbers_;
 };
+
+uint16_t LogReader::FindRecord(std::unordered_map<std::string, uint16_t>& numbers, const Text& name, uint16_t used,
+                               uint16_t capacity) {
+  const auto known = numbers.find(name);
+  if (known != numbers.end()) return known->second;
+  if (used >= capacity) return 0;
+  return static_cast<uint16_t>(used + 1);
+}
 
 void LogReader::Run() {
   Ui& ui = r_.Screen;
@@ -72,8 +90,9 @@ void LogReader::Run() {
   const int32_t first = DayNumber(r_.Config.PeriodBegin);
   const int32_t last = DayNumber(r_.Config.PeriodEnd);
   std::string whole;
+  std::string line;
   while (!t_.ReadingAborted && r_.Log.ReadLine(whole)) {
-    std::string line = whole.substr(0, std::min(whole.size(), kAnalysedLineLength));
+    line.assign(whole, 0, std::min(whole.size(), kAnalysedLineLength));
     const int32_t day = DayNumber(LogLineDate(line, r_.Config.Century));
     bool rewritten = false;
     if (day >= first && day <= last) {
@@ -159,14 +178,7 @@ void LogReader::ConnectLine(std::string& line, bool& rewritten) {
   state_.TransfersOpen = true;
   ShowMailboxName(r_.Screen, name);
 
-  uint16_t number = 0;
-  for (uint16_t n = 1; n <= t_.MailboxCount; ++n) {
-    const Text& known = t_.Mailbox(n).Name;
-    if (known.empty() || known == name) {
-      number = n;
-      break;
-    }
-  }
+  const uint16_t number = FindRecord(mailboxNumbers_, name, t_.Statistics.MailboxesUsed, t_.MailboxCount);
   if (number == 0) {
     t_.ReadingAborted = true;
     // The call has no record to go to: it must not end up in another one.
@@ -178,6 +190,7 @@ void LogReader::ConnectLine(std::string& line, bool& rewritten) {
   if (mailbox.Name.empty()) {
     t_.Statistics.MailboxesUsed = std::max(t_.Statistics.MailboxesUsed, number);
     mailbox.Name = name;
+    mailboxNumbers_.emplace(name, number);
     if (!zoneFound) {
       call_.Zone = AskTariffZone(r_.Screen, r_.Corrections);
       Rewrite(line);
@@ -264,14 +277,7 @@ void LogReader::SentFile(std::string_view line) {
   const LastTransfer& file = state_.LastSending;
   const uint32_t units = TransferUnits(r_.Config, r_.Holidays, call_.Date, call_.OnlineTime, call_.Zone,
                                        file.TransferTime, call_.Transfers);
-  uint16_t number = 0;
-  for (uint16_t n = 1; n <= t_.UploadCount; ++n) {
-    const Text& known = t_.Upload(n).FileName;
-    if (known.empty() || known == file.FileName) {
-      number = n;
-      break;
-    }
-  }
+  const uint16_t number = FindRecord(uploadNumbers_, file.FileName, t_.Statistics.UploadsUsed, t_.UploadCount);
   if (number == 0) {
     t_.ReadingAborted = true;
     return;
@@ -282,6 +288,7 @@ void LogReader::SentFile(std::string_view line) {
   if (upload.FileName.empty()) {
     t_.Statistics.UploadsUsed = std::max(t_.Statistics.UploadsUsed, number);
     upload.FileName = file.FileName;
+    uploadNumbers_.emplace(file.FileName, number);
     upload.SizeK = file.SizeK;
     sending = 1;
   } else {

@@ -199,33 +199,38 @@ bool TextFileReader::Open(std::string_view dosName) {
   return file_ != nullptr;
 }
 
+bool TextFileReader::Refill() {
+  if (file_ == nullptr) return false;
+  buffer_.resize(65536);
+  const size_t n = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  if (n == 0 && std::ferror(file_)) failed_ = true;
+  buffer_.resize(n);
+  next_ = 0;
+  return n > 0;
+}
+
 bool TextFileReader::AtEnd() {
-  if (file_ == nullptr) return true;
-  const int c = std::fgetc(file_);
-  if (c == EOF) {
-    if (std::ferror(file_)) failed_ = true;
-    return true;
-  }
-  std::ungetc(c, file_);
-  return false;
+  return next_ >= buffer_.size() && !Refill();
 }
 
 bool TextFileReader::ReadLine(std::string& line) {
   line.clear();
-  if (file_ == nullptr) return false;
   bool any = false;
   for (;;) {
-    const int c = std::getc(file_);
-    if (c == EOF) {
-      if (std::ferror(file_)) failed_ = true;
-      break;
-    }
+    if (next_ >= buffer_.size() && !Refill()) break;
     any = true;
-    if (c == '\n') {
+    const char* start = buffer_.data() + next_;
+    const size_t left = buffer_.size() - next_;
+    const void* found = std::memchr(start, '\n', left);
+    if (found != nullptr) {
+      const size_t length = static_cast<size_t>(static_cast<const char*>(found) - start);
+      line.append(start, length);
+      next_ += length + 1;
       if (!line.empty() && line.back() == '\r') line.pop_back();
       return true;
     }
-    line.push_back(static_cast<char>(c));
+    line.append(start, left);
+    next_ = buffer_.size();
   }
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return any;
@@ -234,6 +239,8 @@ bool TextFileReader::ReadLine(std::string& line) {
 void TextFileReader::Close() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
+  buffer_.clear();
+  next_ = 0;
 }
 
 TextFileWriter::~TextFileWriter() { Close(); }

@@ -54,8 +54,13 @@ class TextFileReader {
   void Close();
 
  private:
+  // Fills the buffer; false at the end of the file or on an error.
+  bool Refill();
+
   std::FILE* file_ = nullptr;
   bool failed_ = false;
+  std::string buffer_;
+  size_t next_ = 0;  // first unread byte of the buffer
 };
 
 class TextFileWriter {

@@ -1,13 +1,21 @@
-// State of the output channel that reports go through: the device, the page
-// length, the output file and the report line being assembled for printer
-// and file.
+// The output channel that every report goes through, whatever the device:
+// the report window and the wait between screen pages, the page header on
+// printer and file, the column headings, the report output file, and the
+// abort of printing.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 #include "base/text.h"
+#include "base/text_file.h"
 
 namespace vlx {
+
+struct Ui;
+struct PrinterState;
+struct Configuration;
 
 enum OutputDeviceCode : uint8_t {
   kOutputPrinter = 0,
@@ -17,15 +25,88 @@ enum OutputDeviceCode : uint8_t {
 
 constexpr size_t kReportLineMax = 255;
 
+// Page lengths per device. A report's line counter starts at the first
+// report row and a new page begins when it reaches the page length: 18
+// lines on a screen page, 60 below the header on a printed page, and a
+// file never gets a second page.
+constexpr uint16_t kScreenLinesPerPage = 23;
+constexpr uint16_t kPrinterLinesPerPage = 65;
+constexpr uint16_t kFileLinesPerPage = 65535;
+constexpr uint16_t kFirstReportRow = 5;
+
+// The column heading sets, one per report family.
+enum ColumnHeaderSet : uint8_t {
+  kCallListHeaders = 1,
+  kMailboxOverviewHeaders = 2,
+  kDownloadListHeaders = 3,
+  kUploadListHeaders = 4,
+  kFilesSentHeaders = 5,
+  kFilesReceivedHeaders = 6,
+};
+
 struct OutputChannel {
   uint8_t OutputDevice = kOutputScreen;
-  uint16_t LinesPerPage = 23;
+  uint16_t LinesPerPage = kScreenLinesPerPage;
   Text OutputFileName = "VLX.DAT";
   bool OutputFileOpen = false;
   bool AppendToOutputFile = true;
   Text ReportLine;
   bool PrintAborted = false;
   bool WorkAreaChanged = false;
+  // The report output file; present while OutputFileOpen is set (a file
+  // that could not be opened is present but not open).
+  std::unique_ptr<TextFileWriter> ReportOutputFile;
+  // Set once a failure of the output file has been told to the user, so
+  // that it is told once per report and not for every line.
+  bool OutputFileErrorShown = false;
 };
+
+// What the channel operations work with: the state they read and write,
+// held by reference, so that a context can be made where it is needed.
+struct ReportContext {
+  Ui& Screen;
+  OutputChannel& Output;
+  PrinterState& Printer;
+  const Configuration& Config;
+};
+
+// The text shown while lines go to the printer.
+Text PrinterWaitText();
+// The message that tells that the output file cannot be written.
+Text OutputFileErrorText(std::string_view fileName);
+
+// Screen: clears the status line and draws the framed report window with
+// the rule under the heading row. Every device: clears PrintAborted.
+void OpenReportWindow(const ReportContext& report);
+// Writes the headings of the set on row 3 (screen) or into the report line
+// (printer, file) and then the page header. Other set numbers do nothing.
+void ShowColumnHeaders(const ReportContext& report, uint8_t set);
+// Printer and file: the page header, with the report line holding the
+// column headings. Nothing on the screen.
+void PrintPageHeader(const ReportContext& report);
+// Ends the current report line: printer (with the abort question when the
+// printer fails), file, or nothing more on the screen.
+void EmitReportLine(const ReportContext& report);
+// The line counter starts again at the first report row; the printer gets
+// a new page with its header, the screen waits for a key and is cleared.
+void NewPage(const ReportContext& report, uint8_t set, uint16_t& lineCounter);
+// Waits for a key, then clears the report rows; the headings stay.
+void NextScreenPage(const ReportContext& report);
+// File device only, when no file is open: appends to the output file or
+// creates it anew.
+void OpenOutputFile(const ReportContext& report);
+// File device only, when a file is open: closes it.
+void CloseOutputFile(const ReportContext& report);
+
+// The steps every report takes around its lines.
+// Draws the window and the headings; false when printing was aborted.
+bool StartReportOutput(const ReportContext& report, uint8_t set);
+// After a line has been placed: emits it, counts it and starts a new page
+// when the page is full. False when printing was aborted (the status line
+// is then cleared and the report must end at once).
+bool NextReportLine(const ReportContext& report, uint8_t set, uint16_t& lineCounter);
+// After the total line has been placed: emits it and closes the output
+// file; the status line is cleared. False when printing was aborted.
+bool FinishReport(const ReportContext& report);
 
 }  // namespace vlx

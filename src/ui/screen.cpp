@@ -58,8 +58,12 @@ Cell GetCell(const TextScreen& screen, int column, int row) {
 
 void WriteAt(TextScreen& screen, int column, int row, uint8_t fore, uint8_t back, std::string_view text) {
   const uint8_t attribute = Attribute(fore, back);
-  for (size_t i = 0; i < text.size(); ++i) {
-    PutCellAttr(screen, column + static_cast<int>(i), row, static_cast<uint8_t>(text[i]), attribute);
+  int at = CellOffset(column, row);
+  for (char c : text) {
+    screen.Cells[at] = static_cast<uint8_t>(c);
+    screen.Cells[at + 1] = attribute;
+    at += 2;
+    if (at >= kScreenBytes) at = 0;  // past the last cell: on at the first
   }
 }
 

@@ -1,0 +1,279 @@
+#include "reports/output_channel.h"
+
+#include <array>
+
+#include "base/cp437.h"
+#include "config/configuration.h"
+#include "reports/printer.h"
+#include "ui/input.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "ui/status_line.h"
+
+namespace vlx {
+namespace {
+
+constexpr int kHeadingRow = 3;
+constexpr int kRuleRow = 4;
+constexpr int kLastReportRow = 22;
+constexpr size_t kRuleWidth = 78;
+constexpr size_t kTitleWidth = 68;
+constexpr uint8_t kDoubleRule = 0xCD;  // "═"
+constexpr uint8_t kSingleRule = 0xC4;  // "─"
+constexpr uint8_t kRuleJoinLeft = 0xC3;   // "├"
+constexpr uint8_t kRuleJoinRight = 0xB4;  // "┤"
+// The longest message that still fits the status line beside its margins.
+constexpr size_t kStatusMessageMax = 76;
+
+struct Heading {
+  int Column;
+  const char* Text;
+  bool WithCurrency;
+};
+
+constexpr std::array<Heading, 6> kCallListHeadings{{
+    {2, "ANRUF", false}, {9, "MAILBOX", false}, {39, "DATUM", false},
+    {49, "UHRZEIT", false}, {61, "ONLINE", false}, {70, "KOSTEN ", true},
+}};
+constexpr std::array<Heading, 4> kOverviewHeadings{{
+    {2, "MAILBOX", false}, {32, "ANRUFE", false}, {41, "ONLINE", false}, {50, "KOSTEN IN ", true},
+}};
+constexpr std::array<Heading, 6> kTransferListHeadings{{
+    {2, "DATEINAME", false}, {15, "MAILBOX", false}, {47, "DATUM", false},
+    {59, "KB", false}, {64, "ONLINE", false}, {73, "KOSTEN", false},
+}};
+constexpr std::array<Heading, 6> kTransfersByMailboxHeadings{{
+    {2, "MAILBOX", false}, {33, "DATEINAME", false}, {47, "DATUM", false},
+    {59, "KB", false}, {64, "ONLINE", false}, {73, "KOSTEN", false},
+}};
+
+template <size_t N>
+void WriteHeadings(const ReportContext& report, const std::array<Heading, N>& headings) {
+  const ColourScheme& colours = report.Screen.Colours;
+  for (const Heading& heading : headings) {
+    Text text = heading.Text;
+    if (heading.WithCurrency) text += report.Config.CurrencySymbol;
+    ReportWriteAt(report.Screen.Screen, report.Output, heading.Column, kHeadingRow,
+                  colours.OutputNormal, colours.OutputBack, text);
+  }
+}
+
+Text Rule(uint8_t character) { return Text(kRuleWidth, static_cast<char>(character)); }
+
+// Tells the user, once per report, that the output file cannot be written.
+// The report itself goes on.
+void TellOutputFileError(const ReportContext& report) {
+  OutputChannel& output = report.Output;
+  if (output.OutputFileErrorShown) return;
+  output.OutputFileErrorShown = true;
+  ShowMessageUntilKey(report.Screen, OutputFileErrorText(output.OutputFileName));
+}
+
+void WriteOutputFileLine(const ReportContext& report, std::string_view line) {
+  TextFileWriter* file = report.Output.ReportOutputFile.get();
+  if (file == nullptr || !file->WriteLine(line)) TellOutputFileError(report);
+}
+
+void PrinterEndLine(const ReportContext& report) {
+  Platform& machine = report.Screen.Machine;
+  PrinterPutChar(report.Printer, machine, 13);
+  PrinterPutChar(report.Printer, machine, 10);
+}
+
+void PrinterPageHeader(const ReportContext& report) {
+  PrinterState& printer = report.Printer;
+  Platform& machine = report.Screen.Machine;
+  PrinterNewPage(printer, machine);
+  PrinterPutString(printer, machine,
+                   PadRight(ProgramTitle(), kTitleWidth) + "SEITE " + DecimalText(printer.PageNumber));
+  PrinterEndLine(report);
+  PrinterPutString(printer, machine, Rule(kDoubleRule));
+  PrinterEndLine(report);
+  PrinterFlushLine(printer, machine, report.Output);
+  PrinterPutString(printer, machine, Rule(kSingleRule));
+  PrinterEndLine(report);
+}
+
+void FilePageHeader(const ReportContext& report) {
+  WriteOutputFileLine(report, "");
+  WriteOutputFileLine(report, ProgramTitle());
+  WriteOutputFileLine(report, Rule(kDoubleRule));
+  EmitReportLine(report);
+  if (report.Output.PrintAborted) return;
+  WriteOutputFileLine(report, Rule(kSingleRule));
+}
+
+// Sends the report line to the printer until the printer takes it or the
+// user gives up. A retry sends the whole line again, so that nothing is
+// missing from the printout.
+void PrinterEmitLine(const ReportContext& report) {
+  PrinterState& printer = report.Printer;
+  OutputChannel& output = report.Output;
+  const Text waitText = PrinterWaitText();
+  const Text line = output.ReportLine;
+  for (;;) {
+    const bool newlyShown = printer.PrinterMessage != waitText;
+    if (newlyShown) printer.PrinterMessage = waitText;
+    PrinterFlushLine(printer, report.Screen.Machine, output);
+    if (printer.PrinterReady) {
+      if (newlyShown) ShowStatus(report.Screen, waitText);
+      return;
+    }
+    ShowStatus(report.Screen, printer.PrinterMessage + " : Ausdruck abbrechen ?");
+    if (AskYesNo(report.Screen)) {
+      output.PrintAborted = true;
+      return;
+    }
+    output.ReportLine = line;
+  }
+}
+
+}  // namespace
+
+Text PrinterWaitText() { return Cp437("bitte warten ...  Drucker läuft"); }
+
+Text OutputFileErrorText(std::string_view fileName) {
+  const std::string_view before = "Ausgabedatei ";
+  const std::string_view after = " kann nicht geschrieben werden !";
+  const size_t room = kStatusMessageMax - before.size() - after.size();
+  Text name(fileName);
+  // A long name keeps its end, where the file's own name stands.
+  if (name.size() > room) name = "..." + name.substr(name.size() - (room - 3));
+  return Text(before) + name + Text(after);
+}
+
+void OpenReportWindow(const ReportContext& report) {
+  Ui& ui = report.Screen;
+  if (report.Output.OutputDevice == kOutputScreen) {
+    const uint8_t fore = ui.Colours.OutputNormal;
+    const uint8_t back = ui.Colours.OutputBack;
+    ClearStatus(ui);
+    DrawFrame(ui.Screen, 1, 2, 80, 23, fore, back, kSingleLine, kSingleLine);
+    DrawHLine(ui.Screen, 2, 79, kRuleRow, fore, back, kSingleLine);
+    PutCell(ui.Screen, 1, kRuleRow, kRuleJoinLeft, fore, back);
+    PutCell(ui.Screen, 80, kRuleRow, kRuleJoinRight, fore, back);
+  }
+  report.Output.PrintAborted = false;
+}
+
+void ShowColumnHeaders(const ReportContext& report, uint8_t set) {
+  switch (set) {
+    case kCallListHeaders:
+      WriteHeadings(report, kCallListHeadings);
+      break;
+    case kMailboxOverviewHeaders:
+      WriteHeadings(report, kOverviewHeadings);
+      break;
+    case kDownloadListHeaders:
+    case kUploadListHeaders:
+      WriteHeadings(report, kTransferListHeadings);
+      break;
+    case kFilesSentHeaders:
+    case kFilesReceivedHeaders:
+      WriteHeadings(report, kTransfersByMailboxHeadings);
+      break;
+    default:
+      return;
+  }
+  PrintPageHeader(report);
+}
+
+void PrintPageHeader(const ReportContext& report) {
+  switch (report.Output.OutputDevice) {
+    case kOutputPrinter:
+      PrinterPageHeader(report);
+      break;
+    case kOutputFile:
+      FilePageHeader(report);
+      break;
+    default:
+      break;
+  }
+}
+
+void EmitReportLine(const ReportContext& report) {
+  OutputChannel& output = report.Output;
+  output.PrintAborted = false;
+  switch (output.OutputDevice) {
+    case kOutputPrinter:
+      PrinterEmitLine(report);
+      break;
+    case kOutputFile:
+      WriteOutputFileLine(report, output.ReportLine);
+      output.ReportLine.clear();
+      break;
+    default:
+      break;
+  }
+}
+
+void NewPage(const ReportContext& report, uint8_t set, uint16_t& lineCounter) {
+  lineCounter = kFirstReportRow;
+  if (report.Output.OutputDevice == kOutputPrinter) {
+    ShowColumnHeaders(report, set);
+  } else {
+    NextScreenPage(report);
+  }
+}
+
+void NextScreenPage(const ReportContext& report) {
+  Ui& ui = report.Screen;
+  WaitForAnyKey(ui);
+  ClearStatus(ui);
+  ClearArea(ui.Screen, 2, kFirstReportRow, 79, kLastReportRow, ui.Colours.OutputBack);
+}
+
+void OpenOutputFile(const ReportContext& report) {
+  OutputChannel& output = report.Output;
+  // Each report (and each choice of the file) may tell of a failure again.
+  output.OutputFileErrorShown = false;
+  if (output.OutputDevice != kOutputFile || output.OutputFileOpen) return;
+  if (!output.ReportOutputFile) output.ReportOutputFile = std::make_unique<TextFileWriter>();
+  TextFileWriter& file = *output.ReportOutputFile;
+  const bool exists = FileExists(output.OutputFileName);
+  const bool opened = exists && output.AppendToOutputFile ? file.Append(output.OutputFileName)
+                                                          : file.Create(output.OutputFileName);
+  output.OutputFileOpen = true;
+  if (!opened) TellOutputFileError(report);
+}
+
+void CloseOutputFile(const ReportContext& report) {
+  OutputChannel& output = report.Output;
+  if (output.OutputDevice != kOutputFile || !output.OutputFileOpen) return;
+  // Only a file that was open can fail here: the data still buffered did
+  // not reach the disk.
+  TextFileWriter* file = output.ReportOutputFile.get();
+  const bool wasOpen = file != nullptr && file->IsOpen();
+  if (wasOpen && !file->Close()) TellOutputFileError(report);
+  output.OutputFileOpen = false;
+}
+
+bool StartReportOutput(const ReportContext& report, uint8_t set) {
+  OpenReportWindow(report);
+  ShowColumnHeaders(report, set);
+  return !report.Output.PrintAborted;
+}
+
+bool NextReportLine(const ReportContext& report, uint8_t set, uint16_t& lineCounter) {
+  EmitReportLine(report);
+  if (report.Output.PrintAborted) {
+    ClearStatus(report.Screen);
+    return false;
+  }
+  ++lineCounter;
+  if (lineCounter == report.Output.LinesPerPage) NewPage(report, set, lineCounter);
+  return true;
+}
+
+bool FinishReport(const ReportContext& report) {
+  EmitReportLine(report);
+  if (report.Output.PrintAborted) {
+    ClearStatus(report.Screen);
+    return false;
+  }
+  CloseOutputFile(report);
+  ClearStatus(report.Screen);
+  return true;
+}
+
+}  // namespace vlx

@@ -1,0 +1,56 @@
+// The formats every report column is made of (report dates, money), the
+// conversion of charge units into money, the wildcard matching of file and
+// mailbox names against the configured masks, and the two status-line
+// displays the reports show while they sort.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "analysis/date_time.h"
+#include "base/text.h"
+#include "ui/ui.h"
+
+namespace vlx {
+
+// Every blank of the text becomes "0".
+void ZeroFill(Text& text);
+
+// Day, month and year - century, each in two digits with a leading "0",
+// separated by "." (8 characters). A part beyond 99 (a year before the
+// century counts as a large unsigned number) keeps the first two digits of
+// its decimal text.
+Text FormatDate(const CalendarDate& date, uint16_t century);
+
+// Units of 32 bits in either signedness (a unit sum is unsigned) are taken
+// whole: units x unitCost.
+double CostOf(int64_t units, double unitCost);
+
+// Two decimals with ".", rounded half away from zero on the decimal amount,
+// right-aligned in 8 characters; a wider amount keeps all its digits.
+Text FormatCost(double money);
+
+// Wildcard match of a name against a mask: an empty mask matches nothing;
+// blanks are left out of both, letters a..z count as A..Z; "*" matches the
+// rest, "?" any character or none; characters of the name beyond the mask
+// are not looked at.
+bool NameMaskMatch(std::string_view mask, std::string_view text);
+
+// As NameMaskMatch, for the part before the first "." and then the part
+// after it, of the mask and the file name alike.
+bool FileMaskMatch(std::string_view mask, std::string_view fileName);
+
+// A report keeps an entry that its include mask matches and its exclude
+// mask does not; an empty exclude mask excludes nothing, an empty include
+// mask lists nothing.
+bool FileMasksKeep(std::string_view include, std::string_view exclude, std::string_view fileName);
+bool NameMasksKeep(std::string_view include, std::string_view exclude, std::string_view name);
+
+// Status line: "bitte warten ..." while a report is being prepared.
+void ShowPleaseWait(Ui& ui);
+
+// The progress counter of a sort: n right-aligned in 5 characters at
+// column 70 of the status line, in the status colours.
+void ShowCounter(Ui& ui, uint16_t n);
+
+}  // namespace vlx
