@@ -45,7 +45,7 @@ void ExchangePasses(Ui& ui, std::span<uint16_t> list, KeyOf& keyOf) {
     Key keyI = keyOf(list[i]);
     for (size_t j = i + 1; j < n; ++j) {
       Key keyJ = keyOf(list[j]);
-      const bool before = Descending ? keyI <= keyJ : keyJ <= keyI;
+      const bool before = Descending ? keyI < keyJ : keyJ < keyI;
       if (before) {
         SwapWords(list[i], list[j]);
         keyI = std::move(keyJ);

@@ -1,0 +1,57 @@
+// Cost of the exchange sort on the largest list a report sorts: every call
+// of a full call table, by cost (descending units), the keys read through
+// the tables as the call list does.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+
+#include "analysis/tables.h"
+#include "platform/scripted_platform.h"
+#include "reports/report_sort.h"
+
+namespace {
+
+// kMaxCalls calls spread over the mailboxes that hold them, with charge
+// units from a fixed seed; small unit counts repeat often, as in a real log.
+vlx::AnalysisTables FullCallTable() {
+  vlx::AnalysisTables tables;
+  constexpr uint16_t kMailboxes = vlx::kMaxCalls / vlx::kMaxCallsPerMailbox;
+  for (uint16_t m = 0; m < kMailboxes; ++m) {
+    tables.MailboxTable.push_back(std::make_unique<vlx::MailboxRecord>());
+  }
+  std::mt19937 random(19920305);
+  std::uniform_int_distribution<uint32_t> units(0, 400);
+  std::uniform_int_distribution<uint16_t> mailbox(1, kMailboxes);
+  for (uint16_t call = 1; call <= vlx::kMaxCalls; ++call) {
+    uint16_t m = mailbox(random);
+    while (tables.Mailbox(m).CallCount == vlx::kMaxCallsPerMailbox) m = m % kMailboxes + 1;
+    vlx::MailboxRecord& record = tables.Mailbox(m);
+    const uint16_t slot = ++record.CallCount;
+    record.CallUnits[slot] = units(random);
+    tables.CallMailbox[call] = static_cast<uint8_t>(m);
+    tables.CallSlot[call] = static_cast<uint8_t>(slot);
+  }
+  tables.CallTotal = vlx::kMaxCalls;
+  return tables;
+}
+
+void BM_SortAllCallsByCost(benchmark::State& state) {
+  const vlx::AnalysisTables tables = FullCallTable();
+  vlx::ScriptedPlatform machine;
+  vlx::Ui ui{machine};
+  vlx::SortList list;
+  for (auto _ : state) {
+    vlx::FillSortList(list.Items, tables.CallTotal);
+    vlx::ReportSort(ui, tables.CallTotal, list.Items, vlx::SortOrder::Descending,
+                    [&](uint16_t call) {
+                      return tables.Mailbox(tables.CallMailbox[call]).CallUnits[tables.CallSlot[call]];
+                    });
+    benchmark::DoNotOptimize(list.Items.data());
+    benchmark::ClobberMemory();
+  }
+  state.counters["entries"] = tables.CallTotal;
+}
+BENCHMARK(BM_SortAllCallsByCost)->Unit(benchmark::kMillisecond);
+
+}  // namespace
