@@ -1,0 +1,488 @@
+#include "reports/output_channel.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/cp437.h"
+#include "config/configuration.h"
+#include "platform/scripted_platform.h"
+#include "reports/printer.h"
+#include "support/test_support.h"
+#include "ui/screen.h"
+#include "ui/status_line.h"
+
+namespace vlx {
+namespace {
+
+const std::string kTitle = "Veltrano Analyse V0.69";
+const std::string kDoubleRules(78, '\xCD');
+const std::string kSingleRules(78, '\xC4');
+// The headings of the mailbox overview as printed and filed, in the
+// columns of the screen. Every field placed in a line leaves one blank
+// behind it.
+const std::string kOverviewHeadingLine =
+    " MAILBOX" + std::string(23, ' ') + "ANRUFE   ONLINE   KOSTEN IN DM ";
+
+std::string LineText(int n) { return "Zeile " + std::to_string(n); }
+
+// The printer page header as the printer receives it.
+std::string PrintedHeader(int page, bool formFeed) {
+  const std::string title = kTitle + std::string(46, ' ') + "SEITE " + std::to_string(page);
+  return (formFeed ? "\f" : "") + title + "\r\n" + kDoubleRules + "\r\n" + kOverviewHeadingLine +
+         "\r\n" + kSingleRules + "\r\n";
+}
+
+// The printed or filed lines of a report of numbered lines.
+std::string ReportBody(int from, int to) {
+  std::string body;
+  for (int n = from; n <= to; ++n) body += " " + LineText(n) + " \r\n";
+  return body;
+}
+
+std::string FiledReport(int lines, const std::string& total) {
+  return "\r\n" + kTitle + "\r\n" + kDoubleRules + "\r\n" + kOverviewHeadingLine + "\r\n" +
+         kSingleRules + "\r\n" + ReportBody(1, lines) + " " + total + " \r\n";
+}
+
+class OutputChannelTest : public ::testing::Test {
+ protected:
+  ScriptedPlatform machine;
+  Ui ui{machine};
+  OutputChannel output;
+  PrinterState printer;
+  Configuration config;
+  ReportContext report{ui, output, printer, config};
+
+  void UseDevice(uint8_t device) {
+    output.OutputDevice = device;
+    output.LinesPerPage = device == kOutputScreen    ? kScreenLinesPerPage
+                          : device == kOutputPrinter ? kPrinterLinesPerPage
+                                                     : kFileLinesPerPage;
+  }
+
+  // A report of numbered lines at column 2 and a total line, run as every
+  // report runs. beforeLine is called before each line is placed. False
+  // when printing was aborted.
+  bool RunReport(int lines, const std::string& total = "SUMME",
+                 const std::function<void(int)>& beforeLine = {}) {
+    const uint8_t set = kMailboxOverviewHeaders;
+    OpenOutputFile(report);
+    if (!StartReportOutput(report, set)) return false;
+    uint16_t counter = kFirstReportRow;
+    for (int n = 1; n <= lines; ++n) {
+      if (beforeLine) beforeLine(n);
+      ReportWriteAt(ui.Screen, output, 2, counter, ui.Colours.OutputColour1, ui.Colours.OutputBack,
+                    LineText(n));
+      if (!NextReportLine(report, set, counter)) return false;
+    }
+    ReportWriteAt(ui.Screen, output, 2, counter, ui.Colours.OutputNormal, ui.Colours.OutputBack, total);
+    return FinishReport(report);
+  }
+
+  // The text inside the report window on a row (columns 2 to 79).
+  std::string WindowRow(int row) const { return machine.RowText(row).substr(1, 78); }
+  std::string WindowRowWith(const std::string& text) const {
+    return text + std::string(78 - text.size(), ' ');
+  }
+  std::string StatusRow() const { return machine.RowText(kStatusRow); }
+  // True when the status line shows exactly this text, centred.
+  bool StatusShowsCentred(const std::string& text) const {
+    const int column = StatusCentredColumn(text);
+    return StatusRow().substr(column - 1, text.size()) == text &&
+           TrimBlanks(StatusRow()).size() == text.size();
+  }
+  // True when the status line shows exactly this text from column 3.
+  bool StatusShows(const std::string& text) const {
+    return StatusRow().substr(2, text.size()) == text && TrimBlanks(StatusRow()).size() == text.size();
+  }
+};
+
+TEST_F(OutputChannelTest, ReportWindowIsDrawnOnTheScreenOnly) {
+  FillScreen(ui.Screen, 3);
+  ShowStatus(ui, "alter Text");
+  output.PrintAborted = true;
+  OpenReportWindow(report);
+  EXPECT_FALSE(output.PrintAborted);
+  const uint8_t frame = Attribute(ui.Colours.OutputNormal, ui.Colours.OutputBack);
+  std::string rule;
+  for (int i = 0; i < 78; ++i) rule += "─";
+  EXPECT_EQ(test::ScreenRowUtf8(machine, 2), "┌" + rule + "┐");
+  EXPECT_EQ(test::ScreenRowUtf8(machine, 4), "├" + rule + "┤");
+  EXPECT_EQ(test::ScreenRowUtf8(machine, 23), "└" + rule + "┘");
+  for (int row : {3, 5, 22}) {
+    EXPECT_EQ(test::ScreenRowUtf8(machine, row), "│" + std::string(78, ' ') + "│") << row;
+  }
+  for (int row = 2; row <= 23; ++row) {
+    for (int column : {1, 80}) EXPECT_EQ(machine.AttributeAt(column, row), frame) << column << "," << row;
+  }
+  for (int column = 1; column <= 80; ++column) EXPECT_EQ(machine.AttributeAt(column, 4), frame) << column;
+  EXPECT_EQ(machine.AttributeAt(40, 10) >> 4, ui.Colours.OutputBack);
+  EXPECT_EQ(StatusRow(), std::string(80, ' '));
+  // The menu bar and the bottom line are not part of the window.
+  EXPECT_EQ(machine.AttributeAt(1, 1), Attribute(3, 3));
+  EXPECT_EQ(machine.AttributeAt(1, 25), Attribute(3, 3));
+
+  for (uint8_t device : {kOutputPrinter, kOutputFile}) {
+    FillScreen(ui.Screen, 3);
+    const TextScreen before = ui.Screen;
+    UseDevice(device);
+    output.PrintAborted = true;
+    OpenReportWindow(report);
+    EXPECT_FALSE(output.PrintAborted);
+    EXPECT_EQ(ui.Screen.Cells, before.Cells) << int(device);
+  }
+}
+
+TEST_F(OutputChannelTest, HeadingSetsStandInTheScreensColumnsOnEveryDevice) {
+  struct Heading {
+    int Column;
+    std::string Text;
+  };
+  struct Case {
+    uint8_t Set;
+    std::vector<Heading> Headings;
+  };
+  config.CurrencySymbol = "Fr";
+  const std::vector<Heading> transferList = {{2, "DATEINAME"}, {15, "MAILBOX"}, {47, "DATUM"},
+                                             {59, "KB"},        {64, "ONLINE"},  {73, "KOSTEN"}};
+  const std::vector<Heading> byMailbox = {{2, "MAILBOX"}, {33, "DATEINAME"}, {47, "DATUM"},
+                                          {59, "KB"},     {64, "ONLINE"},    {73, "KOSTEN"}};
+  const Case cases[] = {
+      {1,
+       {{2, "ANRUF"}, {9, "MAILBOX"}, {39, "DATUM"}, {49, "UHRZEIT"}, {61, "ONLINE"}, {70, "KOSTEN Fr"}}},
+      {2, {{2, "MAILBOX"}, {32, "ANRUFE"}, {41, "ONLINE"}, {50, "KOSTEN IN Fr"}}},
+      {3, transferList},
+      {4, transferList},
+      {5, byMailbox},
+      {6, byMailbox},
+  };
+  const uint8_t heading = Attribute(ui.Colours.OutputNormal, ui.Colours.OutputBack);
+  for (const Case& c : cases) {
+    // The screen: the headings on row 3 of the window, nothing else there.
+    UseDevice(kOutputScreen);
+    OpenReportWindow(report);
+    ShowColumnHeaders(report, c.Set);
+    std::string expected(78, ' ');
+    for (const Heading& h : c.Headings) {
+      expected.replace(h.Column - 2, h.Text.size(), h.Text);
+      for (int column = h.Column; column < h.Column + static_cast<int>(h.Text.size()); ++column) {
+        EXPECT_EQ(machine.AttributeAt(column, 3), heading) << int(c.Set) << " column " << column;
+      }
+    }
+    EXPECT_EQ(WindowRow(3), expected) << int(c.Set);
+    EXPECT_EQ(machine.PrinterOutput(), "");
+
+    // The printer: the same columns in the heading line of the page header.
+    ScriptedPlatform printerMachine;
+    Ui printerUi{printerMachine};
+    ReportContext printed{printerUi, output, printer, config};
+    UseDevice(kOutputPrinter);
+    ShowColumnHeaders(printed, c.Set);
+    const std::string line = " " + std::string(TrimBlanks(expected)) + " ";
+    EXPECT_NE(printerMachine.PrinterOutput().find("\r\n" + line + "\r\n"), std::string::npos)
+        << int(c.Set);
+    EXPECT_TRUE(output.ReportLine.empty());
+  }
+}
+
+TEST_F(OutputChannelTest, OtherSetNumbersWriteNoHeadingsAndNoPageHeader) {
+  test::TempFolder folder;
+  for (uint8_t set : {0, 7, 255}) {
+    UseDevice(kOutputScreen);
+    OpenReportWindow(report);
+    ShowColumnHeaders(report, set);
+    EXPECT_EQ(WindowRow(3), std::string(78, ' ')) << int(set);
+
+    UseDevice(kOutputPrinter);
+    printer.PageNumber = 4;
+    ShowColumnHeaders(report, set);
+    EXPECT_EQ(machine.PrinterOutput(), "") << int(set);
+    EXPECT_EQ(printer.PageNumber, 4) << int(set);
+
+    UseDevice(kOutputFile);
+    OpenOutputFile(report);
+    ShowColumnHeaders(report, set);
+    CloseOutputFile(report);
+    EXPECT_EQ(test::ReadFile("VLX.DAT"), "") << int(set);
+  }
+}
+
+TEST_F(OutputChannelTest, EighteenLinesFillAScreenPageAndTheTotalStandsAloneOnTheNext) {
+  UseDevice(kOutputScreen);
+  // Without a key the report waits after the 18th line, all of them shown.
+  EXPECT_THROW(RunReport(18), ScriptExhausted);
+  EXPECT_TRUE(StatusShowsCentred("Weiter mit beliebiger Taste"));
+  for (int n = 1; n <= 18; ++n) {
+    EXPECT_EQ(WindowRow(4 + n), WindowRowWith(LineText(n))) << n;
+    EXPECT_EQ(machine.AttributeAt(2, 4 + n), Attribute(ui.Colours.OutputColour1, ui.Colours.OutputBack));
+  }
+
+  // With a key the next page holds only the total, below the same headings.
+  EXPECT_TRUE(RunReport(18, "SUMME", [&](int n) {
+    if (n == 18) machine.Key(' ');
+  }));
+  EXPECT_EQ(machine.StepsLeft(), 0u);
+  EXPECT_EQ(WindowRow(3).substr(0, 7), "MAILBOX");
+  EXPECT_EQ(WindowRow(5), WindowRowWith("SUMME"));
+  for (int row = 6; row <= 22; ++row) EXPECT_EQ(WindowRow(row), std::string(78, ' ')) << row;
+  EXPECT_EQ(machine.AttributeAt(40, 10) >> 4, ui.Colours.OutputBack);
+  EXPECT_EQ(test::ScreenRowUtf8(machine, 23).substr(0, 3), "└");
+  EXPECT_EQ(StatusRow(), std::string(80, ' '));
+}
+
+TEST_F(OutputChannelTest, ScreenPagesFollowEachOtherAfterAKey) {
+  UseDevice(kOutputScreen);
+  EXPECT_TRUE(RunReport(40, "SUMME", [&](int n) {
+    // Each page ends with the wait; a key typed ahead is consumed by it.
+    if (n == 18 || n == 36) machine.Key(' ');
+    if (n == 19 || n == 37) {
+      EXPECT_EQ(StatusRow(), std::string(80, ' ')) << n;
+      EXPECT_EQ(WindowRow(5), std::string(78, ' ')) << n;
+    }
+  }));
+  EXPECT_EQ(machine.StepsLeft(), 0u);
+  for (int n = 37; n <= 40; ++n) EXPECT_EQ(WindowRow(n - 32), WindowRowWith(LineText(n))) << n;
+  EXPECT_EQ(WindowRow(9), WindowRowWith("SUMME"));
+  EXPECT_EQ(WindowRow(10), std::string(78, ' '));
+  EXPECT_EQ(machine.PrinterOutput(), "");
+}
+
+TEST_F(OutputChannelTest, PrintedPagesCarryHeadersAndPageNumbersRunOn) {
+  SuppressNextFormFeed(printer);
+  UseDevice(kOutputPrinter);
+  SelectPrinter(printer, machine, output, 0);
+
+  // The wait text is shown with the first line of the first printed report.
+  bool waitShown = false;
+  EXPECT_TRUE(RunReport(61, "SUMME", [&](int n) {
+    if (n == 2) waitShown = StatusShows(Cp437("bitte warten ...  Drucker läuft"));
+  }));
+  EXPECT_TRUE(waitShown);
+  EXPECT_EQ(StatusRow(), std::string(80, ' '));
+  // Line 61 starts page 2; no form feed before the very first page, none at
+  // the end of a report.
+  std::string expected = PrintedHeader(1, false) + ReportBody(1, 60) + PrintedHeader(2, true) +
+                         ReportBody(61, 61) + " SUMME \r\n";
+  EXPECT_EQ(machine.PrinterOutput(), expected);
+
+  // A second report starts with a form feed and goes on counting; the wait
+  // text is already set and not shown again.
+  EXPECT_TRUE(RunReport(2, "SUMME", [&](int n) {
+    if (n == 2) waitShown = StatusShows(Cp437("bitte warten ...  Drucker läuft"));
+  }));
+  EXPECT_FALSE(waitShown);
+  expected += PrintedHeader(3, true) + ReportBody(1, 2) + " SUMME \r\n";
+  EXPECT_EQ(machine.PrinterOutput(), expected);
+
+  // Choosing the printer anew starts the numbers again at 1, still after a
+  // form feed, and shows the wait text again.
+  SelectPrinter(printer, machine, output, 0);
+  EXPECT_TRUE(RunReport(2, "SUMME", [&](int n) {
+    if (n == 2) waitShown = StatusShows(Cp437("bitte warten ...  Drucker läuft"));
+  }));
+  EXPECT_TRUE(waitShown);
+  expected += PrintedHeader(1, true) + ReportBody(1, 2) + " SUMME \r\n";
+  EXPECT_EQ(machine.PrinterOutput(), expected);
+  EXPECT_TRUE(output.ReportLine.empty());
+}
+
+TEST_F(OutputChannelTest, APrinterErrorIsRetriedWithTheWholeLineOrAborted) {
+  SuppressNextFormFeed(printer);
+  UseDevice(kOutputPrinter);
+  SelectPrinter(printer, machine, output, 0);
+  // Printer calls are counted; those from failFrom on (up to failTo)
+  // answer with failStatus.
+  size_t sent = 0;
+  size_t failFrom = SIZE_MAX;
+  size_t failTo = SIZE_MAX;
+  uint8_t failStatus = 0;
+  std::string offered;
+  machine.SetPrinterResponder([&](uint8_t, int byte) -> uint8_t {
+    if (byte < 0) return kPrinterReadyStatus;
+    offered.push_back(static_cast<char>(byte));
+    const size_t index = sent++;
+    return index >= failFrom && index < failTo ? failStatus : kPrinterReadyStatus;
+  });
+  EXPECT_FALSE(RunReport(5, "SUMME", [&](int n) {
+    if (n == 1) {
+      // The paper runs out after " Z" and until the end of the line.
+      failFrom = sent + 2;
+      failTo = sent + LineText(1).size() + 4;
+      failStatus = kPrinterOutOfPaper;
+      machine.Type("n");  // do not abort: go on once the paper is in
+    }
+    if (n == 3) {
+      // The printer stops answering for good.
+      failFrom = sent;
+      failTo = SIZE_MAX;
+      failStatus = kPrinterTimeOut;
+      machine.Type("n").Type("j");  // try once more, then abort
+    }
+  }));
+  EXPECT_EQ(machine.StepsLeft(), 0u);
+  EXPECT_TRUE(output.PrintAborted);
+  EXPECT_EQ(StatusRow(), std::string(80, ' '));
+  // The first line arrived whole after the retry; the third never did, and
+  // nothing after it was sent.
+  EXPECT_EQ(machine.PrinterOutput(),
+            PrintedHeader(1, false) + " Z" + ReportBody(1, 1) + ReportBody(2, 2));
+  EXPECT_TRUE(offered.ends_with(ReportBody(2, 2) + ReportBody(3, 3) + ReportBody(3, 3)));
+  EXPECT_EQ(offered.find(LineText(4)), std::string::npos);
+  EXPECT_EQ(offered.find("SUMME"), std::string::npos);
+  EXPECT_TRUE(output.ReportLine.empty());
+}
+
+TEST_F(OutputChannelTest, APrinterNotReadyAtSelectionIsQuestionedAtTheFirstLine) {
+  SuppressNextFormFeed(printer);
+  UseDevice(kOutputPrinter);
+  machine.SetPrinterResponder([](uint8_t, int) -> uint8_t { return kPrinterTimeOut; });
+  SelectPrinter(printer, machine, output, 0);
+  EXPECT_EQ(printer.PrinterMessage, "Drucker meldet sich nicht");
+  // The header goes out without a question; the first line asks.
+  EXPECT_THROW(RunReport(3), ScriptExhausted);
+  EXPECT_EQ(printer.PageNumber, 1);
+  EXPECT_EQ(StatusRow().substr(2, 48), "Drucker meldet sich nicht : Ausdruck abbrechen ?");
+  EXPECT_EQ(StatusRow().substr(65, 10), " Ja  Nein ");
+  EXPECT_EQ(machine.PrinterOutput(), "");
+}
+
+TEST_F(OutputChannelTest, ACharacterRefusedInsideALineIsLostWithoutAQuestion) {
+  // Only the last character of a line tells whether the printer is ready:
+  // a refused letter followed by accepted ones asks nothing.
+  SuppressNextFormFeed(printer);
+  UseDevice(kOutputPrinter);
+  SelectPrinter(printer, machine, output, 0);
+  machine.SetPrinterResponder([](uint8_t, int byte) -> uint8_t {
+    return byte == 'Z' ? kPrinterOutOfPaper : kPrinterReadyStatus;
+  });
+  EXPECT_TRUE(RunReport(2));
+  EXPECT_EQ(machine.PrinterOutput(),
+            PrintedHeader(1, false) + " eile 1 \r\n eile 2 \r\n SUMME \r\n");
+}
+
+TEST_F(OutputChannelTest, FileReportsAreAppendedOrRecreated) {
+  struct Case {
+    const char* Existing;  // nullptr: no file yet
+    bool Append;
+    int Reports;
+    int Lines;
+    std::string Expected;
+  };
+  const Case cases[] = {
+      {nullptr, true, 1, 70, FiledReport(70, "SUMME 1")},
+      {"alt\r\n", true, 2, 2, "alt\r\n" + FiledReport(2, "SUMME 1") + FiledReport(2, "SUMME 2")},
+      {"alt\r\n", false, 2, 2, FiledReport(2, "SUMME 2")},
+      {nullptr, false, 1, 0, FiledReport(0, "SUMME 1")},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder folder;
+    if (c.Existing != nullptr) test::WriteFile("BERICHT.TXT", c.Existing);
+    output = OutputChannel{};
+    UseDevice(kOutputFile);
+    output.OutputFileName = "bericht.txt";  // found whatever its letter case
+    output.AppendToOutputFile = c.Append;
+    for (int r = 1; r <= c.Reports; ++r) {
+      EXPECT_TRUE(RunReport(c.Lines, "SUMME " + std::to_string(r)));
+      EXPECT_FALSE(output.OutputFileOpen);
+    }
+    const std::string file = c.Existing != nullptr ? "BERICHT.TXT" : "bericht.txt";
+    EXPECT_EQ(test::ReadFile(file), c.Expected) << c.Append << " " << c.Reports;
+    EXPECT_EQ(machine.StepsLeft(), 0u);
+    EXPECT_EQ(machine.PrinterOutput(), "");
+  }
+}
+
+TEST_F(OutputChannelTest, TheOutputFileIsOpenedAndClosedOnlyForTheFileDevice) {
+  test::TempFolder folder;
+  UseDevice(kOutputScreen);
+  OpenOutputFile(report);
+  EXPECT_FALSE(output.OutputFileOpen);
+  EXPECT_FALSE(test::PathExists("VLX.DAT"));
+
+  // Opened when the file is chosen, the file stays open through the next
+  // report, which therefore does not empty it again.
+  UseDevice(kOutputFile);
+  output.AppendToOutputFile = false;
+  OpenOutputFile(report);
+  EXPECT_TRUE(output.OutputFileOpen);
+  ASSERT_TRUE(output.ReportOutputFile->WriteLine("vorher"));
+  EXPECT_TRUE(RunReport(1));
+  EXPECT_EQ(test::ReadFile("VLX.DAT"), "vorher\r\n" + FiledReport(1, "SUMME"));
+
+  // A file left open is closed only on the file device.
+  OpenOutputFile(report);
+  UseDevice(kOutputScreen);
+  CloseOutputFile(report);
+  EXPECT_TRUE(output.OutputFileOpen);
+  UseDevice(kOutputFile);
+  CloseOutputFile(report);
+  EXPECT_FALSE(output.OutputFileOpen);
+}
+
+TEST_F(OutputChannelTest, AFileThatCannotBeCreatedIsToldOncePerReport) {
+  test::TempFolder folder;
+  UseDevice(kOutputFile);
+  output.OutputFileName = "fehlt/VLX.DAT";
+  const std::string message = "Ausgabedatei fehlt/VLX.DAT kann nicht geschrieben werden !";
+  EXPECT_EQ(OutputFileErrorText(output.OutputFileName), message);
+
+  // Choosing the file tells it at once and waits for a key.
+  EXPECT_THROW(OpenOutputFile(report), ScriptExhausted);
+  EXPECT_TRUE(StatusShowsCentred(message));
+  EXPECT_TRUE(output.OutputFileOpen);
+
+  // The next report tells it once more, at its first write, and runs to
+  // its end.
+  machine.Key(' ');
+  EXPECT_TRUE(RunReport(30));
+  EXPECT_EQ(machine.StepsLeft(), 0u);
+  EXPECT_FALSE(output.OutputFileOpen);
+
+  // A later report tries the name again and tells it again, once.
+  machine.Key(' ');
+  EXPECT_TRUE(RunReport(30));
+  EXPECT_EQ(machine.StepsLeft(), 0u);
+  EXPECT_EQ(StatusRow(), std::string(80, ' '));
+  EXPECT_FALSE(test::PathExists("fehlt"));
+}
+
+TEST_F(OutputChannelTest, AFullDiskIsToldOnceAndTheReportGoesOn) {
+  if (!test::PathExists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  UseDevice(kOutputFile);
+  output.OutputFileName = "/dev/full";
+  output.AppendToOutputFile = false;
+  const std::string message = OutputFileErrorText("/dev/full");
+
+  // A short report fails when its lines reach the disk, at the close.
+  EXPECT_THROW(RunReport(3), ScriptExhausted);
+  EXPECT_TRUE(StatusShowsCentred(message));
+
+  output = OutputChannel{};
+  UseDevice(kOutputFile);
+  output.OutputFileName = "/dev/full";
+  machine.Key(' ');
+  EXPECT_TRUE(RunReport(3));
+  EXPECT_EQ(machine.StepsLeft(), 0u);
+  EXPECT_FALSE(output.OutputFileOpen);
+  EXPECT_EQ(StatusRow(), std::string(80, ' '));
+
+  // A long one fails in its middle, and only that once.
+  machine.Key(' ');
+  EXPECT_TRUE(RunReport(400));
+  EXPECT_EQ(machine.StepsLeft(), 0u);
+  EXPECT_FALSE(output.OutputFileOpen);
+}
+
+TEST_F(OutputChannelTest, ALongFileNameKeepsItsEndInTheMessage) {
+  const std::string name = "C:\\" + std::string(45, 'A') + "\\BERICHT.DAT";
+  const std::string message = OutputFileErrorText(name);
+  EXPECT_EQ(message.size(), 76u);
+  EXPECT_TRUE(message.starts_with("Ausgabedatei ..."));
+  EXPECT_TRUE(message.ends_with("AAA\\BERICHT.DAT kann nicht geschrieben werden !"));
+}
+
+}  // namespace
+}  // namespace vlx
