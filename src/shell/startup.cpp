@@ -6,6 +6,8 @@
 #include "analysis/progress_panel.h"
 #include "analysis/usage_log_reader.h"
 #include "config/config_file.h"
+#include "reports/output_channel.h"
+#include "shell/main_menu.h"
 #include "ui/input.h"
 #include "ui/line_editor.h"
 #include "ui/menu.h"
@@ -162,6 +164,7 @@ void AnalysisCycle(ProgramState& state) {
   ReadUsageLog(reading);
   ClearArea(ui.Screen, 2, 3, 79, 22, ui.Colours.OutputBack);
   ClearStatus(ui);
+  MainMenu(state);
 }
 
 namespace {
@@ -178,6 +181,9 @@ void Shutdown(ProgramState& state) {
   ShowCursor(ui.Screen);
   PlaceCursor(ui.Screen, 1, 1);
   if (state.Output.OutputDevice == kOutputPrinter) ClearReportLine(state.Output);
+  if (state.Output.OutputDevice == kOutputFile) {
+    CloseOutputFile(ReportContext{state.Screen, state.Output, state.Printer, state.Config});
+  }
   state.Machine.ConsoleWrite("\n");
   ConsoleTitleLines(state);
   const int32_t used = SecondsInUse(state.Shell.ProgramStartSeconds, SecondsSinceMidnight(state.Machine));
