@@ -28,13 +28,15 @@ std::string Shell(const std::string& command) {
 
 class TmuxSession {
  public:
-  TmuxSession() : socket_("vlx-smoke-" + std::to_string(::getpid())) {}
+  TmuxSession() : socket_("vlx-smoke-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions_)) {}
   ~TmuxSession() { Shell(Tmux() + " kill-server 2>/dev/null"); }
   std::string Tmux() const { return "tmux -L " + socket_; }
-  // Runs the script in the folder, in a pane of 90 x 30.
+  // Runs the script in the folder, in a pane of 90 x 30. Esc reaches the
+  // program at once, not after tmux's wait for a following key.
   void Start(const std::string& folder, const std::string& script) {
     test::WriteFile(folder + "/session.sh", script);
-    Shell(Tmux() + " -f /dev/null new-session -d -x 90 -y 30 -c '" + folder + "' 'sh ./session.sh'");
+    Shell(Tmux() + " -f /dev/null new-session -d -x 90 -y 30 -c '" + folder + "' 'sleep 0.2; sh ./session.sh'");
+    Shell(Tmux() + " set -sg escape-time 0");
   }
   std::string Capture(bool escapes) const {
     return Shell(Tmux() + " capture-pane -p" + (escapes ? " -e" : "") + " -t 0");
@@ -54,6 +56,7 @@ class TmuxSession {
   }
 
  private:
+  static inline int sessions_ = 0;
   std::string socket_;
 };
 
@@ -125,6 +128,44 @@ TEST(TmuxSmokeTest, TerminationFromOutsideRestoresTheTerminal) {
   EXPECT_NE(after.find("EXIT=143"), std::string::npos) << "ended by the signal itself\n" << after;
   ExpectCookedTerminal(after);
   EXPECT_EQ(tmux.Format("#{alternate_on}#{cursor_flag}#{mouse_any_flag}"), "010\n");
+}
+
+// The demo log is read, a report is shown on the screen and paged through,
+// and the program is left from the menu bar.
+TEST(TmuxSmokeTest, ReadsTheDemoLogAndPagesThroughAReport) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  test::TempFolder folder;
+  for (const char* name : {"VLX.CFG", "VL.USE", "VLXFEIER.CFG"}) {
+    std::filesystem::copy_file(std::string(VLX_SOURCE_DIR) + "/examples/demo/" + name, name);
+  }
+  const std::string logBefore = test::ReadFile("VL.USE");
+  TmuxSession tmux;
+  tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY " --printer DRUCKER.TXT\necho EXIT=$?\nsleep 60\n");
+  ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Alle Ausgaben werden nach Mailboxen geordnet")) << tmux.Capture(false);
+  // "Download", sorted by "Kosten".
+  tmux.SendKeys("d");
+  ASSERT_TRUE(tmux.WaitFor("Unsortiert")) << tmux.Capture(false);
+  tmux.SendKeys("k");
+  ASSERT_TRUE(tmux.WaitFor("Weiter mit beliebiger Taste")) << tmux.Capture(false);
+  const std::string first = tmux.Capture(false);
+  EXPECT_NE(first.find("DATEINAME    MAILBOX"), std::string::npos) << first;
+  EXPECT_NE(first.find("├────"), std::string::npos) << first;
+  // Page on until the report has ended and the menu bar is back.
+  std::string page = first;
+  for (int i = 0; i < 40 && page.find("Weiter mit beliebiger Taste") != std::string::npos; ++i) {
+    tmux.SendKeys("Space");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    page = tmux.Capture(false);
+  }
+  EXPECT_NE(page.find("SUMME"), std::string::npos) << page;
+  EXPECT_NE(page, first);
+  tmux.SendKeys("Escape");
+  ASSERT_TRUE(tmux.WaitFor("Wollen Sie das Programm wirklich verlassen ?")) << tmux.Capture(false);
+  tmux.SendKeys("j");
+  ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Capture(false);
+  EXPECT_EQ(test::ReadFile("VL.USE"), logBefore) << "reading never changes the log by itself";
 }
 
 }  // namespace
