@@ -159,7 +159,10 @@ bool UpdatePhoneDirectory(const AnalysisTables& tables, const Configuration& con
     const MailboxRecord* match = nullptr;
     for (uint16_t n = 1; n <= tables.MailboxCount; ++n) {
       const MailboxRecord& mailbox = tables.Mailbox(n);
-      if (!mailbox.Name.empty() && analysed.find(mailbox.Name) != std::string_view::npos) match = &mailbox;
+      // A name of blanks only (from a Connect line too short to hold one)
+      // names no entry: it would match every line with a run of blanks.
+      if (TrimBlanks(mailbox.Name).empty()) continue;
+      if (analysed.find(mailbox.Name) != std::string_view::npos) match = &mailbox;
     }
     if (match != nullptr) {
       if (line.size() >= 29) line[28] = separator;

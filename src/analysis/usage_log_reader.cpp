@@ -106,7 +106,16 @@ void LogReader::Run() {
     }
     if (r_.ScratchLog.IsOpen()) r_.ScratchLog.WriteLine(rewritten ? line : whole);
   }
-  if (CallComplete()) RecordCall();
+  if (CallComplete()) {
+    const bool stoppedBefore = t_.ReadingAborted;
+    RecordCall();
+    // The last call of the log may meet a limit too: the user is told as
+    // for any other.
+    if (t_.ReadingAborted && !stoppedBefore) {
+      ShowLimitMessage();
+      r_.Corrections = CorrectionState{};
+    }
+  }
   const bool stoppedByLimit = t_.ReadingAborted;
   t_.ReadingAborted = false;
   r_.Log.Close();

@@ -1,0 +1,76 @@
+// The upload list of full tables sorted by transfer time and written to a
+// file: 400 file names with 30 sendings each, 12400 lines and the page
+// header, the time sums taken from every record's sendings.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "analysis/tables.h"
+#include "config/configuration.h"
+#include "platform/scripted_platform.h"
+#include "reports/output_channel.h"
+#include "reports/printer.h"
+#include "reports/transfer_lists.h"
+
+namespace {
+
+vlx::AnalysisTables FullUploadTable() {
+  vlx::AnalysisTables tables;
+  for (uint16_t m = 1; m <= vlx::kMaxMailboxRecords; ++m) {
+    auto record = std::make_unique<vlx::MailboxRecord>();
+    record->Name = "Mailbox " + std::to_string(m);
+    tables.MailboxTable.push_back(std::move(record));
+  }
+  tables.MailboxCount = vlx::kMaxMailboxRecords;
+  std::mt19937 random(19920611);
+  std::uniform_int_distribution<int> mailbox(1, vlx::kMaxMailboxRecords);
+  std::uniform_int_distribution<int> minutes(0, 20);
+  std::uniform_int_distribution<int> seconds(1, 59);
+  std::uniform_int_distribution<int> size(1, 2000);
+  for (uint16_t u = 1; u <= vlx::kMaxUploadRecords; ++u) {
+    auto record = std::make_unique<vlx::UploadRecord>();
+    record->FileName = vlx::PadRight("FILE" + std::to_string(u) + ".ZIP", vlx::kFileNameWidth);
+    record->SizeK = size(random);
+    for (uint16_t j = 1; j <= vlx::kMaxSendingsPerFile; ++j) {
+      record->SentTo[j] = static_cast<uint8_t>(mailbox(random));
+      record->SentDate[j] = vlx::CalendarDate{static_cast<uint8_t>(j), 5, 1992};
+      const vlx::ClockTime time{0, static_cast<uint8_t>(minutes(random)),
+                                static_cast<uint8_t>(seconds(random))};
+      record->SentTime[j] = time;
+      record->SentUnits[j] = static_cast<uint32_t>(vlx::TimeToSeconds(time) / 60 + 1);
+    }
+    tables.UploadTable.push_back(std::move(record));
+  }
+  tables.UploadCount = vlx::kMaxUploadRecords;
+  return tables;
+}
+
+void BM_UploadListByTimeToFile(benchmark::State& state) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "vlx-bench-upload-list";
+  std::filesystem::create_directories(folder);
+  std::filesystem::current_path(folder);
+  const vlx::AnalysisTables tables = FullUploadTable();
+  vlx::ScriptedPlatform machine;
+  vlx::Ui ui{machine};
+  vlx::OutputChannel output;
+  output.OutputDevice = vlx::kOutputFile;
+  output.LinesPerPage = vlx::kFileLinesPerPage;
+  output.OutputFileName = "UPLOAD.DAT";
+  output.AppendToOutputFile = false;
+  vlx::PrinterState printer;
+  vlx::Configuration config;
+  const vlx::ReportContext report{ui, output, printer, config};
+  for (auto _ : state) {
+    vlx::UploadListReport(report, tables, vlx::kTransfersByTime);
+  }
+  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size("UPLOAD.DAT"));
+  std::filesystem::current_path(std::filesystem::temp_directory_path());
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_UploadListByTimeToFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace

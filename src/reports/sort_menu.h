@@ -1,0 +1,27 @@
+// The small menu that every sortable report shows before it runs: one item
+// per sort order, framed, with a help line, restoring the screen under it
+// when it closes.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "ui/ui.h"
+
+namespace vlx {
+
+struct SortMenuItem {
+  std::string_view Text;      // UTF-8
+  std::string_view HelpLine;  // UTF-8
+};
+
+// Shows the items as a vertical menu whose frame has its top left corner
+// at (column, row), the first item highlighted. The sort kind of the chosen
+// item (its number - 1), or nothing when Esc, a right click or a sideways
+// move left the menu without a choice.
+std::optional<uint8_t> RunSortMenu(Ui& ui, uint8_t row, uint8_t column,
+                                   std::span<const SortMenuItem> items);
+
+}  // namespace vlx

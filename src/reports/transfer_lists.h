@@ -1,0 +1,30 @@
+// The download list and the upload list: every file received, one line per
+// reception, and every file sent, grouped under its name with one line per
+// sending, over all mailboxes. Each is chosen from a sort menu under the
+// main menu bar and filtered by the file masks only.
+#pragma once
+
+#include "analysis/tables.h"
+#include "reports/output_channel.h"
+
+namespace vlx {
+
+// The orders a transfer list can be sorted in.
+enum TransferSortKind : int {
+  kTransfersUnsorted = 0,
+  kTransfersByName = 1,  // file name, ascending
+  kTransfersBySize = 2,  // size, descending
+  kTransfersByTime = 3,  // transfer time, descending
+  kTransfersByCost = 4,  // charge units, descending
+};
+
+// The sort menus under the main menu items "Download" and "Upload"; an
+// item chosen runs its list.
+void DownloadListMenu(const ReportContext& report, const AnalysisTables& tables);
+void UploadListMenu(const ReportContext& report, const AnalysisTables& tables);
+
+// The lists themselves; a sort kind outside 0..4 keeps table order.
+void DownloadListReport(const ReportContext& report, const AnalysisTables& tables, int sortKind);
+void UploadListReport(const ReportContext& report, const AnalysisTables& tables, int sortKind);
+
+}  // namespace vlx

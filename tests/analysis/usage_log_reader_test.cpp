@@ -1,0 +1,982 @@
+#include "analysis/usage_log_reader.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "analysis/corrections.h"
+#include "analysis/progress_panel.h"
+#include "base/cp437.h"
+#include "platform/scripted_platform.h"
+#include "support/test_support.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+#include "ui/status_line.h"
+
+namespace vlx {
+namespace {
+
+using test::ReadFile;
+using test::WriteFile;
+
+constexpr char kLogName[] = "VL.USE";
+constexpr char kTooLarge[] = "Die Datei ist zu groß und wird hier abgeschnitten. (SPACE)";
+
+// --- fixture logs -----------------------------------------------------------
+
+// A log line: time (columns 1-8), date (10-17) and the event text from
+// column 18.
+std::string Ev(std::string_view time, std::string_view date, std::string_view text) {
+  return std::string(time) + " " + std::string(date) + std::string(text);
+}
+
+// A Connect line with the mailbox name field in columns 31 to 60; a zone
+// (separator and digit) stands at the end of the field when given.
+std::string Connect(std::string_view time, std::string_view date, std::string_view name,
+                    std::string_view zone = "") {
+  std::string line = PadRight(Ev(time, date, "  Connect"), 30);
+  line += PadRight(name, 30 - zone.size());
+  line += zone;
+  return line;
+}
+
+// Lines joined with CR LF, the last one too.
+std::string Lines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::vector<std::string>& operator+=(std::vector<std::string>& a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A call of one minute on 5 March 1991 (a Tuesday): Connect and End line.
+std::vector<std::string> ShortCall(std::string_view name, std::string_view zone = ":1") {
+  return {Connect("10:00:00", " 3-05-91", name, zone), Ev("10:01:00", " 3-05-91", "  End session")};
+}
+
+std::string Received(std::string_view name, int sizeK, std::string_view time) {
+  return Ev("10:00:30", " 3-05-91",
+            "  Received " + std::string(name) + " (" + DecimalText(sizeK) + "K) successful, time " + std::string(time));
+}
+
+std::string Sent(std::string_view name, int sizeK, std::string_view time) {
+  return Ev("10:00:30", " 3-05-91",
+            "  Send " + std::string(name) + " (" + DecimalText(sizeK) + "K) successful, time " + std::string(time));
+}
+
+// --- one reading ------------------------------------------------------------
+
+// A reading of VL.USE on the scripted machine, set up as the analysis cycle
+// sets it up. The copy of the log is erased at the end of the reading, so a
+// second name is linked to it beforehand to see what the reader wrote.
+struct Reading {
+  ScriptedPlatform machine;
+  Ui ui{machine};
+  Configuration config;
+  HolidayState holidays;
+  AnalysisTables tables;
+  CorrectionState corrections;
+  std::string scratch;
+  bool prepared = false;
+
+  void Prepare(uint8_t maxMailboxes = 0) {
+    PrepareTables(tables, ui, maxMailboxes, true);
+    prepared = true;
+  }
+
+  // Reads the log with the scratch copy written to scratchName (normally
+  // the program's own). May throw ScriptExhausted when the reading waits
+  // for a key the script does not hold.
+  void Run(const std::string& log, const char* scratchName = kScratchLogName) {
+    if (!prepared) Prepare();
+    WriteFile(kLogName, log);
+    TextFileReader reader;
+    ASSERT_TRUE(reader.Open(kLogName));
+    TextFileWriter scratchLog;
+    scratchLog.Create(scratchName);
+    ::unlink("scratch.seen");
+    const bool linked = scratchLog.IsOpen() && ::link(scratchName, "scratch.seen") == 0;
+    DrawProgressPanel(ui, tables);
+    UsageLogReading reading{ui, tables, config, holidays, reader, scratchLog, kLogName, {}};
+    ReadUsageLog(reading);
+    corrections = reading.Corrections;
+    scratch = linked ? ReadFile("scratch.seen") : std::string();
+  }
+
+  std::string Row(int row) const { return machine.RowText(row); }
+  std::string Cells(int column, int row, size_t width) const {
+    return Row(row).substr(static_cast<size_t>(column - 1), width);
+  }
+};
+
+std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)); }
+
+// The calls of the CallList in log order as "name date start duration units";
+// checks on the way that every call points back at its place in the list.
+std::vector<std::string> CallsInOrder(const AnalysisTables& t) {
+  std::vector<std::string> calls;
+  for (uint16_t k = 1; k <= t.CallTotal; ++k) {
+    const MailboxRecord& m = t.Mailbox(t.CallMailbox[k]);
+    const uint8_t slot = t.CallSlot[k];
+    EXPECT_GE(slot, 1);
+    EXPECT_LE(slot, m.CallCount);
+    EXPECT_EQ(m.CallNumber[slot], k);
+    calls.push_back(Trimmed(m.Name) + " " + FormatDateLong(m.CallDate[slot]) + " " + FormatClock(m.CallStart[slot]) +
+                    " " + FormatClock(m.CallDuration[slot]) + " " + DecimalText(m.CallUnits[slot]));
+  }
+  return calls;
+}
+
+ClockTime T(int h, int m, int s) {
+  return ClockTime{static_cast<uint16_t>(h), static_cast<uint8_t>(m), static_cast<uint8_t>(s)};
+}
+
+bool SameTime(const ClockTime& a, const ClockTime& b) { return TimeToSeconds(a) == TimeToSeconds(b); }
+
+// Splits bytes written with CR LF line ends into lines.
+std::vector<std::string> SplitCrLf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    const size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(start) + "<no CR LF>");
+      break;
+    }
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+// Compares lines one by one, naming the first that differs rather than
+// printing two long logs.
+void ExpectSameLines(const std::vector<std::string>& actual, const std::vector<std::string>& expected) {
+  EXPECT_EQ(actual.size(), expected.size());
+  for (size_t i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+    if (actual[i] != expected[i]) {
+      ADD_FAILURE() << "line " << i + 1 << " is\n  " << actual[i] << "\ninstead of\n  " << expected[i];
+      return;
+    }
+  }
+}
+
+class UsageLogReaderTest : public ::testing::Test {
+ protected:
+  test::TempFolder folder;
+};
+
+// --- tables -----------------------------------------------------------------
+
+// Two mailboxes, three receptions of which two of the same name, three
+// sendings of which two of the same name to different mailboxes.
+const std::vector<std::string> kTwoCalls = {
+    Ev("09:59:00", " 3-05-91", "  Begin session"),
+    Ev("10:00:00", " 3-05-91", "  Online"),
+    Connect("10:00:05", " 3-05-91", "MAUS KA", ":1"),
+    Ev("10:01:00", " 3-05-91", "  Received TEST.ZIP (120K) successful, time 00:00:40"),
+    Ev("10:02:00", " 3-05-91", "  Received TEST.ZIP (80K) successful, time 00:00:10"),
+    Ev("10:03:00", " 3-05-91", "  Send UPLOAD.ZIP (30K) successful, time 00:00:30"),
+    Ev("10:10:05", " 3-05-91", "  Offline"),
+    Ev("10:10:10", " 3-05-91", "  End session"),
+    Ev("11:00:00", " 3-05-91", "  Online"),
+    Connect("11:00:10", " 3-05-91", "BOX ZWEI", ":2"),
+    Ev("11:01:00", " 3-05-91", "  Send UPLOAD.ZIP (31K) successful, time 00:00:20"),
+    Ev("11:02:00", " 3-05-91", "  Sending LONGFILENAME.ZIP (5K) successful, time 00:00:05"),
+    Ev("11:05:10", " 3-05-91", "  Offline"),
+    Ev("11:05:20", " 3-05-91", "  End session"),
+};
+
+TEST_F(UsageLogReaderTest, CallsAndTransfersFillTheTables) {
+  Reading r;
+  r.Run(Lines(kTwoCalls));
+  const AnalysisTables& t = r.tables;
+  const CalendarDate day{5, 3, 1991};
+
+  // Calls start at their Connect line; zone 1 by day costs a unit a
+  // minute, zone 2 one every 18 seconds.
+  EXPECT_EQ(CallsInOrder(t), (std::vector<std::string>{"MAUS KA 05.03.1991 10:00:05 00:10:00 11",
+                                                        "BOX ZWEI 05.03.1991 11:00:10 00:05:00 17"}));
+  ASSERT_EQ(t.Statistics.MailboxesUsed, 2);
+  EXPECT_EQ(t.Mailbox(1).Name, PadRight("MAUS KA", 28));
+  EXPECT_EQ(t.Mailbox(1).TariffZone, 1);
+  EXPECT_EQ(t.Mailbox(2).Name, PadRight("BOX ZWEI", 28));
+  EXPECT_EQ(t.Mailbox(2).TariffZone, 2);
+  EXPECT_TRUE(t.Mailbox(3).Name.empty());
+
+  // Receptions are never merged.
+  ASSERT_EQ(t.Statistics.DownloadsUsed, 2);
+  for (uint16_t n : {1, 2}) {
+    EXPECT_EQ(t.Download(n).FileName, "TEST.ZIP    ");
+    EXPECT_EQ(t.Download(n).Mailbox, 1);
+    EXPECT_TRUE(DatesEqual(t.Download(n).Date, day));
+    EXPECT_EQ(t.Mailbox(1).DownloadIndex[n], n);
+  }
+  EXPECT_EQ(t.Download(1).SizeK, 120);
+  EXPECT_EQ(t.Download(2).SizeK, 80);
+  EXPECT_TRUE(SameTime(t.Download(1).TransferTime, T(0, 0, 40)));
+  EXPECT_TRUE(SameTime(t.Download(2).TransferTime, T(0, 0, 10)));
+  EXPECT_EQ(t.Mailbox(1).DownloadIndex[3], 0);
+  EXPECT_EQ(t.Mailbox(2).DownloadIndex[1], 0);
+  EXPECT_TRUE(t.Download(3).FileName.empty());
+
+  // Sendings of one name are merged whatever the mailbox; the size stays
+  // that of the first sending. A longer word than "Send" is passed over, a
+  // long name cut to 12 characters.
+  ASSERT_EQ(t.Statistics.UploadsUsed, 2);
+  const UploadRecord& upload = t.Upload(1);
+  EXPECT_EQ(upload.FileName, "UPLOAD.ZIP  ");
+  EXPECT_EQ(upload.SizeK, 30);
+  EXPECT_EQ(upload.SentTo[1], 1);
+  EXPECT_EQ(upload.SentTo[2], 2);
+  EXPECT_EQ(upload.SentTo[3], 0);
+  EXPECT_TRUE(SameTime(upload.SentTime[1], T(0, 0, 30)));
+  EXPECT_TRUE(SameTime(upload.SentTime[2], T(0, 0, 20)));
+  EXPECT_TRUE(DatesEqual(upload.SentDate[2], day));
+  EXPECT_EQ(t.Upload(2).FileName, "LONGFILENAME");
+  EXPECT_EQ(t.Upload(2).SizeK, 5);
+  EXPECT_EQ(t.Upload(2).SentTo[1], 2);
+  EXPECT_TRUE(t.Upload(3).FileName.empty());
+  EXPECT_EQ(t.Mailbox(1).UploadIndex[1], 1);
+  EXPECT_EQ(t.Mailbox(1).UploadSlot[1], 1);
+  EXPECT_EQ(t.Mailbox(1).UploadIndex[2], 0);
+  EXPECT_EQ(t.Mailbox(2).UploadIndex[1], 1);
+  EXPECT_EQ(t.Mailbox(2).UploadSlot[1], 2);
+  EXPECT_EQ(t.Mailbox(2).UploadIndex[2], 2);
+  EXPECT_EQ(t.Mailbox(2).UploadSlot[2], 1);
+
+  EXPECT_EQ(t.Statistics.MaxCallsPerMailbox, 1);
+  EXPECT_EQ(t.Statistics.MaxDownloadsPerMailbox, 2);
+  EXPECT_EQ(t.Statistics.MaxSameUploads, 2);
+  EXPECT_EQ(t.Statistics.MaxUploadsPerMailbox, 2);
+  EXPECT_FALSE(t.ReadingAborted);
+
+  // Nothing to correct: the copy is the log, and it is gone afterwards.
+  EXPECT_EQ(r.scratch, Lines(kTwoCalls));
+  EXPECT_FALSE(r.corrections.OnlineTimesChanged || r.corrections.ZonesEntered);
+  EXPECT_FALSE(test::PathExists(kScratchLogName));
+  EXPECT_EQ(ReadFile(kLogName), Lines(kTwoCalls));
+}
+
+TEST_F(UsageLogReaderTest, TransfersArePricedByTheChosenMethod) {
+  struct Case {
+    bool realCost;
+    // Receptions 1 and 2, sendings 1 (first call), 1 and 2 (second call).
+    uint32_t received1, received2, sent1, sent2, sent3;
+  };
+  const Case cases[] = {
+      // "reell": each transfer pays what its time adds to the call's sum,
+      // the sum starting afresh with every call.
+      {true, 1, 0, 1, 2, 0},
+      // "normal": each transfer is priced as a connection of its own.
+      {false, 1, 1, 1, 2, 1},
+  };
+  for (const Case& c : cases) {
+    Reading r;
+    r.config.RealCostMethod = c.realCost;
+    r.Run(Lines(kTwoCalls));
+    const AnalysisTables& t = r.tables;
+    EXPECT_EQ(t.Download(1).Units, c.received1) << c.realCost;
+    EXPECT_EQ(t.Download(2).Units, c.received2) << c.realCost;
+    EXPECT_EQ(t.Upload(1).SentUnits[1], c.sent1) << c.realCost;
+    EXPECT_EQ(t.Upload(1).SentUnits[2], c.sent2) << c.realCost;
+    EXPECT_EQ(t.Upload(2).SentUnits[1], c.sent3) << c.realCost;
+    // The call itself is priced apart from its transfers.
+    EXPECT_EQ(t.Mailbox(1).CallUnits[1], 11u) << c.realCost;
+  }
+}
+
+// --- the state of a call ----------------------------------------------------
+
+TEST_F(UsageLogReaderTest, WhenACallIsRecorded) {
+  const std::string d = " 3-05-91";
+  struct Case {
+    const char* what;
+    std::vector<std::string> log;
+    std::vector<std::string> calls;
+    uint16_t downloads;
+  };
+  const Case cases[] = {
+      {"a following Online line overwrites the start of an open call",
+       {Ev("10:00:00", d, "  Online"), Connect("10:00:05", d, "A", ":1"), Ev("11:00:00", d, "  Online"),
+        Ev("11:05:00", d, "  Offline"), Ev("11:05:10", d, "  End session")},
+       {"A 05.03.1991 11:00:00 00:05:00 6"},
+       0},
+      {"a following Connect line replaces the open call",
+       {Ev("10:00:00", d, "  Online"), Connect("10:00:05", d, "A", ":1"), Connect("10:30:00", d, "B", ":1"),
+        Ev("10:40:00", d, "  Offline"), Ev("10:40:10", d, "  End session")},
+       {"B 05.03.1991 10:30:00 00:10:00 11"},
+       0},
+      {"a call without a Connect line is never recorded",
+       {Ev("10:00:00", d, "  Online"), Ev("10:10:00", d, "  Offline"), Ev("10:10:05", d, "  End session")},
+       {},
+       0},
+      {"an End line without an Offline line ends the call",
+       {Ev("10:00:00", d, "  Online"), Connect("10:00:05", d, "A", ":1"), Ev("10:20:05", d, "  End session")},
+       {"A 05.03.1991 10:00:05 00:20:00 21"},
+       0},
+      {"a Begin line ends the call like an End line",
+       {Connect("10:00:05", d, "A", ":1"), Ev("10:02:05", d, "  Offline"), Ev("10:05:00", d, "  Begin session"),
+        Ev("10:06:00", d, "  End session")},
+       {"A 05.03.1991 10:00:05 00:02:00 3"},
+       0},
+      {"the next Online line records a complete call; the last one at the end of the log",
+       {Ev("10:00:00", d, "  Online"), Connect("10:00:05", d, "A", ":1"), Ev("10:01:05", d, "  Offline"),
+        Ev("12:00:00", d, "  Online"), Connect("12:00:05", d, "B", ":1"), Ev("12:02:05", d, "  Offline")},
+       {"A 05.03.1991 10:00:05 00:01:00 2", "B 05.03.1991 12:00:05 00:02:00 3"},
+       0},
+      {"a call left open at the end of the log is not recorded",
+       {Connect("10:00:05", d, "A", ":1"), Ev("10:01:05", d, "  Received X.ZIP (1K) successful, time 00:00:01")},
+       {},
+       1},
+      {"a Receive line whose file name holds End also ends the call",
+       {Ev("10:00:00", d, "  Online"), Connect("10:00:05", d, "A", ":1"),
+        Ev("10:03:05", d, "  Received EndList.zip (5K) successful, time 00:00:30"), Ev("10:05:05", d, "  Offline"),
+        Ev("10:05:10", d, "  End session")},
+       {"A 05.03.1991 10:00:05 00:03:00 4"},
+       1},
+      {"transfers before the Connect line and after the Offline line are ignored",
+       {Ev("10:00:00", d, "  Online"), Ev("10:00:01", d, "  Received EARLY.ZIP (5K) successful, time 00:00:30"),
+        Connect("10:00:05", d, "A", ":1"), Ev("10:00:20", d, "  Received IN.ZIP (5K) successful, time 00:00:30"),
+        Ev("10:01:05", d, "  Offline"), Ev("10:01:06", d, "  Received LATE.ZIP (5K) successful, time 00:00:30"),
+        Ev("10:01:07", d, "  Send LATE.ZIP (5K) successful, time 00:00:30"), Ev("10:01:10", d, "  End session")},
+       {"A 05.03.1991 10:00:05 00:01:00 2"},
+       1},
+      {"a call over midnight keeps the date of its start",
+       {Connect("23:59:30", d, "A", ":1"), Ev("00:00:30", " 3-06-91", "  Offline"),
+        Ev("00:00:40", " 3-06-91", "  End session")},
+       {"A 05.03.1991 23:59:30 00:01:00 1"},
+       0},
+      {"names are compared exactly, letter case included",
+       {Connect("10:00:00", d, "MAUS", ":1"), Ev("10:01:00", d, "  End"), Connect("10:02:00", d, "maus", ":1"),
+        Ev("10:03:00", d, "  End"), Connect("10:04:00", d, "MAUS", ":1"), Ev("10:05:00", d, "  End")},
+       {"MAUS 05.03.1991 10:00:00 00:01:00 2", "maus 05.03.1991 10:02:00 00:01:00 2",
+        "MAUS 05.03.1991 10:04:00 00:01:00 2"},
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reading r;
+    r.Run(Lines(c.log));
+    EXPECT_EQ(CallsInOrder(r.tables), c.calls);
+    EXPECT_EQ(r.tables.Statistics.DownloadsUsed, c.downloads);
+    if (c.downloads == 1) {
+      EXPECT_EQ(r.tables.Download(1).Mailbox, 1);
+    }
+    EXPECT_EQ(r.scratch, Lines(c.log));
+  }
+}
+
+TEST_F(UsageLogReaderTest, UnitsBeyondSixteenBitsAreKeptWhole) {
+  Reading r;
+  r.config.DayInterval[1] = 0.1;
+  r.config.RealCostMethod = false;
+  r.Run(Lines({Connect("10:00:00", " 3-05-91", "MAUS", ":1"),
+               Ev("10:30:00", " 3-05-91", "  Received BIG.ZIP (9999K) successful, time 02:00:00"),
+               Ev("12:00:00", " 3-05-91", "  End session")}));
+  EXPECT_EQ(r.tables.Mailbox(1).CallUnits[1], 72001u);
+  EXPECT_EQ(r.tables.Download(1).Units, 72001u);
+  EXPECT_EQ(r.tables.Download(1).SizeK, 9999);
+}
+
+TEST_F(UsageLogReaderTest, AReplacedCallLeavesItsMailboxWithoutCalls) {
+  Reading r;
+  r.Run(Lines({Connect("10:00:05", " 3-05-91", "A", ":1"), Connect("10:30:00", " 3-05-91", "B", ":2"),
+               Ev("10:40:00", " 3-05-91", "  End session")}));
+  ASSERT_EQ(r.tables.Statistics.MailboxesUsed, 2);
+  EXPECT_EQ(r.tables.Mailbox(1).CallCount, 0);
+  EXPECT_EQ(r.tables.Mailbox(2).CallCount, 1);
+  EXPECT_EQ(r.tables.CallMailbox[1], 2);
+  // Priced in zone 2, the zone of the call that was recorded.
+  EXPECT_EQ(r.tables.Mailbox(2).CallUnits[1], 10 * 60 / 18 + 1u);
+}
+
+// --- the evaluation period --------------------------------------------------
+
+TEST_F(UsageLogReaderTest, OnlyLinesInThePeriodAreRead) {
+  struct Case {
+    const char* what;
+    CalendarDate begin, end;
+    uint16_t century;
+    const char* date;
+    bool read;
+  };
+  const Case cases[] = {
+      {"on the first day", {10, 3, 1991}, {20, 3, 1991}, 1900, " 3-10-91", true},
+      {"on the last day", {10, 3, 1991}, {20, 3, 1991}, 1900, " 3-20-91", true},
+      {"the day before", {10, 3, 1991}, {20, 3, 1991}, 1900, " 3-09-91", false},
+      {"the day after", {10, 3, 1991}, {20, 3, 1991}, 1900, " 3-21-91", false},
+      {"beginning after the end", {20, 3, 1991}, {10, 3, 1991}, 1900, " 3-15-91", false},
+      {"a month without a leading blank", {1, 1, 1991}, {31, 12, 1991}, 1900, "12-31-91", true},
+      {"the century added", {1, 1, 2001}, {31, 12, 2001}, 2000, " 3-15-01", true},
+      {"the century added, out of the period", {1, 1, 1901}, {31, 12, 1999}, 2000, " 3-15-91", false},
+      {"no date before the century's first day", {1, 1, 1900}, {31, 12, 1999}, 1900, "xx-yy-zz", false},
+      {"no date with the period opening long before", {1, 1, 1800}, {31, 12, 1999}, 1900, "xx-yy-zz", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reading r;
+    r.config.PeriodBegin = c.begin;
+    r.config.PeriodEnd = c.end;
+    r.config.Century = c.century;
+    const std::vector<std::string> log = {
+        Ev("10:00:00", c.date, "  Online"), Connect("10:00:05", c.date, "MAUS", ":1"),
+        Ev("10:01:00", c.date, "  Received A.ZIP (3K) successful, time 00:00:05"),
+        Ev("10:01:05", c.date, "  Offline"), Ev("10:01:10", c.date, "  End session")};
+    r.Run(Lines(log));
+    EXPECT_EQ(r.tables.CallTotal, c.read ? 1 : 0);
+    EXPECT_EQ(r.tables.Statistics.MailboxesUsed, c.read ? 1 : 0);
+    EXPECT_EQ(r.tables.Statistics.DownloadsUsed, c.read ? 1 : 0);
+    // Lines outside the period are copied as they are.
+    EXPECT_EQ(r.scratch, Lines(log));
+    // ... and leave the panel's counters unwritten.
+    EXPECT_EQ(r.Cells(50, 7, 7), c.read ? "      1" : "       ");
+    EXPECT_EQ(r.Cells(50, 18, 17), c.read ? std::string("10:01:10 ") + c.date : std::string(17, ' '));
+  }
+}
+
+TEST_F(UsageLogReaderTest, LinesOutsideThePeriodTakeNoPartInACall) {
+  // A call whose lines straddle the period's first day: the Online line
+  // before it is not read, so the call starts at its Connect line.
+  Reading r;
+  r.config.PeriodBegin = {10, 3, 1991};
+  r.config.PeriodEnd = {10, 3, 1991};
+  r.Run(Lines({Ev("23:59:00", " 3-09-91", "  Online"), Connect("00:00:10", " 3-10-91", "MAUS", ":1"),
+               Ev("00:01:10", " 3-10-91", "  Offline"), Ev("00:01:20", " 3-10-91", "  End"),
+               Connect("23:59:00", " 3-10-91", "MAUS", ":1"), Ev("00:00:30", " 3-11-91", "  Offline"),
+               Ev("00:00:40", " 3-11-91", "  End session")}));
+  // The second call is never closed inside the period, and stays open.
+  EXPECT_EQ(CallsInOrder(r.tables), (std::vector<std::string>{"MAUS 10.03.1991 00:00:10 00:01:00 1"}));
+}
+
+// --- zones from Connect lines -----------------------------------------------
+
+TEST_F(UsageLogReaderTest, ZoneInTheNameField) {
+  struct Case {
+    const char* separator;
+    std::string field;  // columns 31 to 60
+    std::string name;
+    uint8_t zone;
+    bool asked;
+  };
+  const Case cases[] = {
+      {":", PadRight("MAUS KA", 28) + ":3", PadRight("MAUS KA", 28), 3, false},
+      {":", PadRight("MAUS:5 KA", 30), PadRight("MAUS KA", 28), 5, false},
+      {":", PadRight(":9", 30), std::string(28, ' '), 9, false},
+      {"#", PadRight("BOX", 28) + "#2", PadRight("BOX", 28), 2, false},
+      // The first separator decides.
+      {":", PadRight("A:B", 28) + ":3", PadRight("A:B", 28) + ":3", 0, true},
+      {":", PadRight("MAUS KA", 29) + ":", PadRight("MAUS KA", 29) + ":", 0, true},
+      {":", PadRight("MAUS KA", 28) + ": ", PadRight("MAUS KA", 28) + ": ", 0, true},
+      {"#", PadRight("MAUS KA", 28) + ":3", PadRight("MAUS KA", 28) + ":3", 0, true},
+      {":", std::string(30, ' '), std::string(30, ' '), 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    Reading r;
+    r.config.ZoneSeparator = c.separator;
+    if (c.asked) {
+      r.machine.Key(kKeyEnter);                 // zone 0
+      r.machine.Type("n").Type("n");            // no write-back, no phone directory
+    }
+    const std::string connect = PadRight(Ev("10:00:00", " 3-05-91", "  Connect"), 30) + c.field;
+    ASSERT_NO_THROW(r.Run(Lines({connect, Ev("10:01:00", " 3-05-91", "  End")})));
+    EXPECT_EQ(r.machine.StepsLeft(), 0u);
+    EXPECT_EQ(r.tables.Mailbox(1).Name, c.name);
+    EXPECT_EQ(r.tables.Mailbox(1).TariffZone, c.zone);
+    EXPECT_EQ(r.corrections.ZonesEntered, c.asked);
+    // The panel shows the name without its zone.
+    EXPECT_EQ(r.Cells(18, 19, c.name.size()), c.name);
+  }
+}
+
+TEST_F(UsageLogReaderTest, ZonesAreAskedOnceAndWrittenIntoConnectLines) {
+  const std::string d = " 3-05-91";
+  const std::vector<std::string> log = {
+      Ev("10:00:00", d, "  Online"),
+      Connect("10:00:05", d, "NEUE BOX") + " 2400 Baud",
+      Ev("10:01:05", d, "  Offline"),
+      Ev("10:01:10", d, "  End session"),
+      Connect("11:00:00", d, "NEUE BOX"),
+      Ev("11:01:00", d, "  End session"),
+      // The same name with a zone is another mailbox (28 characters).
+      Connect("12:00:00", d, "NEUE BOX", ":7") + " 2400 Baud",
+      Ev("12:01:00", d, "  End session"),
+      // A known mailbox: the zone of the line wins.
+      Connect("13:00:00", d, "NEUE BOX", ":8"),
+      Ev("13:01:00", d, "  End session"),
+      Ev("13:01:05", d, "  Offline"),
+  };
+  Reading r;
+  r.machine.Type("4").Key(kKeyEnter);  // the zone of NEUE BOX, asked once
+  r.machine.Type("j");                 // rewrite the log
+  r.machine.Type("n");                 // leave the phone directory
+  r.Run(Lines(log));
+  EXPECT_EQ(r.machine.StepsLeft(), 0u);
+
+  const AnalysisTables& t = r.tables;
+  ASSERT_EQ(t.Statistics.MailboxesUsed, 2);
+  EXPECT_EQ(t.Mailbox(1).Name, PadRight("NEUE BOX", 30));
+  EXPECT_EQ(t.Mailbox(1).TariffZone, 4);
+  EXPECT_EQ(t.Mailbox(2).Name, PadRight("NEUE BOX", 28));
+  EXPECT_EQ(t.Mailbox(2).TariffZone, 8);
+  // Each call priced in its zone: a minute by day costs 60/18, 60/10.667
+  // and 60/4.42 units, plus one.
+  EXPECT_EQ(CallsInOrder(t),
+            (std::vector<std::string>{"NEUE BOX 05.03.1991 10:00:05 00:01:00 4", "NEUE BOX 05.03.1991 11:00:00 00:01:00 4",
+                                      "NEUE BOX 05.03.1991 12:00:00 00:01:00 6", "NEUE BOX 05.03.1991 13:00:00 00:01:00 14"}));
+
+  // Connect lines without a zone get the separator in column 59 and the
+  // digit in column 60, and end there; every other line stays as it was.
+  std::vector<std::string> expected = log;
+  expected[1] = Connect("10:00:05", d, "NEUE BOX", ":4");
+  expected[4] = Connect("11:00:00", d, "NEUE BOX", ":4");
+  EXPECT_EQ(r.scratch, Lines(expected));
+  EXPECT_EQ(ReadFile(kLogName), Lines(expected));
+  EXPECT_EQ(expected[1].size(), 60u);
+  EXPECT_EQ(expected[1].substr(58), ":4");
+  EXPECT_FALSE(test::PathExists(kScratchLogName));
+
+  // Read again, the rewritten log asks nothing and gives the same tables.
+  Reading again;
+  ASSERT_NO_THROW(again.Run(ReadFile(kLogName)));
+  EXPECT_EQ(CallsInOrder(again.tables), CallsInOrder(t));
+  EXPECT_FALSE(again.corrections.ZonesEntered);
+}
+
+TEST_F(UsageLogReaderTest, TheZoneSeparatorOfTheConfigurationIsWritten) {
+  Reading r;
+  r.config.ZoneSeparator = "#";
+  r.machine.Type("6").Key(kKeyEnter).Type("j").Type("n");
+  r.Run(Lines(ShortCall("MAUS", "")));
+  EXPECT_EQ(ReadFile(kLogName), Lines(ShortCall("MAUS", "#6")));
+  EXPECT_EQ(r.tables.Mailbox(1).TariffZone, 6);
+}
+
+TEST_F(UsageLogReaderTest, OnlineTimeCorrectionsGoIntoTheCopyBeforeTheClosingLine) {
+  const std::string d = " 3-05-91";
+  const std::vector<std::string> log = {
+      Ev("10:00:00", d, "  Online"),       Connect("10:00:05", d, "MAUS", ":1"), Ev("13:00:05", d, "  Offline"),
+      Ev("13:00:10", d, "  End session"),  Ev("22:00:00", d, "  Online"),        Connect("22:00:00", d, "MAUS", ":1"),
+      Ev("01:00:00", " 3-06-91", "  Offline"),
+  };
+  Reading r;
+  r.machine.Type("  1").Key(kKeyEnter).Type("j");   // first call: 1:00:00, into the log
+  r.machine.Type("  2").Key(kKeyEnter).Type("j");   // last call: 2:00:00, into the log
+  r.machine.Type("j");                              // rewrite the log
+  r.Run(Lines(log));
+  EXPECT_EQ(r.machine.StepsLeft(), 0u);
+  EXPECT_EQ(CallsInOrder(r.tables), (std::vector<std::string>{"MAUS 05.03.1991 10:00:05 01:00:00 61",
+                                                               "MAUS 05.03.1991 22:00:00 02:00:00 61"}));
+  std::vector<std::string> expected = log;
+  expected.insert(expected.begin() + 3, {Ev("11:00:05", d, "  Offline"), Ev("11:00:05", d, "  End session")});
+  expected.push_back(Ev("00:00:00", " 3-06-91", "  Offline"));
+  expected.push_back(Ev("00:00:00", " 3-06-91", "  End session"));
+  EXPECT_EQ(SplitCrLf(ReadFile(kLogName)), expected);
+
+  // The corrected log reads with the corrected times and asks nothing.
+  Reading again;
+  ASSERT_NO_THROW(again.Run(ReadFile(kLogName)));
+  EXPECT_EQ(CallsInOrder(again.tables), CallsInOrder(r.tables));
+}
+
+// --- limits -----------------------------------------------------------------
+
+struct LimitCase {
+  const char* what;
+  bool smallTables;                     // two mailbox and three upload records
+  bool asksZone;                        // the zone of the first mailbox is asked
+  std::function<std::vector<std::string>()> log;
+  size_t linesRead;                     // up to and including the line at the limit
+  std::function<void(const AnalysisTables&)> check;
+};
+
+std::vector<std::string> CallsToMailboxes(int mailboxes, int callsEach) {
+  std::vector<std::string> log;
+  for (int m = 1; m <= mailboxes; ++m) {
+    for (int i = 0; i < callsEach; ++i) log += ShortCall("BOX " + DecimalText(m));
+  }
+  return log;
+}
+
+// One call of the mailbox with the transfer lines in it, ended by End.
+std::vector<std::string> CallWith(std::string_view name, const std::vector<std::string>& transfers) {
+  std::vector<std::string> log = {Connect("10:00:00", " 3-05-91", name, ":1")};
+  log += transfers;
+  log.push_back(Ev("10:01:00", " 3-05-91", "  End session"));
+  return log;
+}
+
+std::vector<std::string> Receptions(int count) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) lines.push_back(Received("F" + DecimalText(i) + ".ZIP", 1, "00:00:01"));
+  return lines;
+}
+
+std::vector<std::string> DistinctSendings(int count) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < count; ++i) lines.push_back(Sent("U" + DecimalText(i) + ".ZIP", 1, "00:00:01"));
+  return lines;
+}
+
+const std::vector<LimitCase>& LimitCases() {
+  static const std::vector<LimitCase> cases = {
+      {"the 101st mailbox", false, true,
+       [] {
+         // The first mailbox has no zone: the zone asked for must not be
+         // offered for writing back after the stop.
+         std::vector<std::string> log = ShortCall("BOX 1", "");
+         for (int m = 2; m <= 101; ++m) log += ShortCall("BOX " + DecimalText(m));
+         return log + ShortCall("BOX 1");
+       },
+       201,
+       [](const AnalysisTables& t) {
+         EXPECT_EQ(t.Statistics.MailboxesUsed, 100);
+         EXPECT_EQ(t.CallTotal, 100);
+         EXPECT_EQ(t.Mailbox(100).Name, PadRight("BOX 100", 28));
+       }},
+      {"the 4th distinct file sent with 3 upload records", true, false,
+       [] { return CallWith("BOX", DistinctSendings(5)); },
+       5,
+       [](const AnalysisTables& t) {
+         EXPECT_EQ(t.Statistics.UploadsUsed, 3);
+         EXPECT_EQ(t.Statistics.MaxUploadsPerMailbox, 3);
+         EXPECT_EQ(t.CallTotal, 0);
+       }},
+      {"the 1501st file received", false, false,
+       [] {
+         std::vector<std::string> log;
+         for (int m = 1; m <= 7; ++m) log += CallWith("BOX " + DecimalText(m), Receptions(200));
+         return log + CallWith("BOX 8", Receptions(110));
+       },
+       7 * 202 + 1 + 101,
+       [](const AnalysisTables& t) {
+         EXPECT_EQ(t.Statistics.DownloadsUsed, 1500);
+         EXPECT_EQ(t.Statistics.MaxDownloadsPerMailbox, 200);
+         EXPECT_EQ(t.Mailbox(8).DownloadIndex[100], 1500);
+         EXPECT_EQ(t.Mailbox(8).DownloadIndex[101], 0);
+         EXPECT_EQ(t.CallTotal, 7);
+       }},
+      {"the 201st call of a mailbox", false, false, [] { return CallsToMailboxes(1, 205); }, 402,
+       [](const AnalysisTables& t) {
+         EXPECT_EQ(t.Mailbox(1).CallCount, 200);
+         EXPECT_EQ(t.CallTotal, 200);
+         EXPECT_EQ(t.Statistics.MaxCallsPerMailbox, 200);
+       }},
+      {"the 201st file received from a mailbox", false, false, [] { return CallWith("BOX", Receptions(205)); }, 202,
+       [](const AnalysisTables& t) {
+         EXPECT_EQ(t.Statistics.MaxDownloadsPerMailbox, 200);
+         EXPECT_EQ(t.Mailbox(1).DownloadIndex[200], 200);
+         // The entry is taken before the mailbox is found full.
+         EXPECT_EQ(t.Statistics.DownloadsUsed, 201);
+         EXPECT_EQ(t.CallTotal, 0);
+       }},
+      {"the 101st file sent to a mailbox", false, false, [] { return CallWith("BOX", DistinctSendings(105)); }, 102,
+       [](const AnalysisTables& t) {
+         EXPECT_EQ(t.Statistics.MaxUploadsPerMailbox, 100);
+         EXPECT_EQ(t.Statistics.UploadsUsed, 101);
+         EXPECT_EQ(t.Mailbox(1).UploadIndex[100], 100);
+       }},
+      {"the 31st sending of one file", false, false,
+       [] {
+         std::vector<std::string> same;
+         for (int i = 0; i < 35; ++i) same.push_back(Sent("SAME.ZIP", 1, "00:00:01"));
+         return CallWith("BOX", same);
+       },
+       32,
+       [](const AnalysisTables& t) {
+         EXPECT_EQ(t.Statistics.MaxSameUploads, 30);
+         EXPECT_EQ(t.Statistics.UploadsUsed, 1);
+         EXPECT_EQ(t.Upload(1).SentTo[30], 1);
+         EXPECT_EQ(t.Statistics.MaxUploadsPerMailbox, 30);
+       }},
+      {"the 5001st call", false, false, [] { return CallsToMailboxes(26, 200); }, 2 * 5001,
+       [](const AnalysisTables& t) {
+         EXPECT_EQ(t.CallTotal, 5000);
+         EXPECT_EQ(t.Mailbox(25).CallCount, 200);
+         EXPECT_EQ(t.Mailbox(26).CallCount, 0);
+         EXPECT_EQ(t.CallMailbox[5000], 25);
+         EXPECT_EQ(t.CallSlot[5000], 200);
+       }},
+  };
+  return cases;
+}
+
+void PrepareForLimit(Reading& r, const LimitCase& c) {
+  if (c.smallTables) {
+    // Two mailbox records, then upload records while more than the
+    // reserve is free: three of them.
+    r.machine.Memory().SetBudget(2 * MailboxRecordBytes() + 2 * UploadRecordBytes() + kUploadRecordReserve + 1);
+  }
+  r.Prepare(c.smallTables ? 2 : 0);
+}
+
+TEST_F(UsageLogReaderTest, EveryLimitStopsTheReadingWithItsMessage) {
+  for (const LimitCase& c : LimitCases()) {
+    SCOPED_TRACE(c.what);
+    const std::vector<std::string> log = c.log();
+    ASSERT_GT(log.size(), c.linesRead);
+
+    // The message waits for a key on the status line.
+    {
+      Reading r;
+      PrepareForLimit(r, c);
+      if (c.asksZone) r.machine.Key(kKeyEnter);
+      EXPECT_THROW(r.Run(Lines(log)), ScriptExhausted);
+      const std::string message = Cp437(kTooLarge);
+      EXPECT_EQ(r.Cells(StatusCentredColumn(message), kStatusRow, message.size()), message);
+    }
+
+    Reading r;
+    PrepareForLimit(r, c);
+    if (c.smallTables) {
+      ASSERT_EQ(r.tables.MailboxCount, 2);
+      ASSERT_EQ(r.tables.UploadCount, 3);
+    }
+    if (c.asksZone) r.machine.Key(kKeyEnter);
+    r.machine.Key(kKeySpace);
+    // No write-back follows: the script holds nothing more.
+    ASSERT_NO_THROW(r.Run(Lines(log)));
+    EXPECT_EQ(r.machine.StepsLeft(), 0u);
+    c.check(r.tables);
+    EXPECT_FALSE(r.tables.ReadingAborted);
+    EXPECT_FALSE(r.corrections.ZonesEntered);
+    EXPECT_EQ(r.Row(kStatusRow), std::string(80, ' '));
+    // The line at the limit is copied, the rest of the log is not read.
+    std::vector<std::string> copied(log.begin(), log.begin() + c.linesRead);
+    if (c.asksZone) copied[0] = copied[0].substr(0, 58) + ":0";
+    ExpectSameLines(SplitCrLf(r.scratch), copied);
+    EXPECT_EQ(ReadFile(kLogName), Lines(log));
+  }
+}
+
+TEST_F(UsageLogReaderTest, ALimitAtTheLastCallOfTheLogIsReportedToo) {
+  // The 201st call of the mailbox is complete only at the end of the log.
+  std::vector<std::string> log = CallsToMailboxes(1, 200);
+  log.push_back(Connect("10:00:00", " 3-05-91", "BOX 1", ":1"));
+  log.push_back(Ev("10:01:00", " 3-05-91", "  Offline"));
+  {
+    Reading r;
+    EXPECT_THROW(r.Run(Lines(log)), ScriptExhausted);
+    const std::string message = Cp437(kTooLarge);
+    EXPECT_EQ(r.Cells(StatusCentredColumn(message), kStatusRow, message.size()), message);
+  }
+  Reading r;
+  r.machine.Key(kKeySpace);
+  r.Run(Lines(log));
+  EXPECT_EQ(r.machine.StepsLeft(), 0u);
+  EXPECT_EQ(r.tables.CallTotal, 200);
+  EXPECT_FALSE(r.tables.ReadingAborted);
+  ExpectSameLines(SplitCrLf(r.scratch), log);
+}
+
+// --- the progress panel -----------------------------------------------------
+
+TEST_F(UsageLogReaderTest, PanelShowsCountersBesideTheirCapacities) {
+  Reading r;
+  r.Prepare(87);
+  r.Run(Lines(kTwoCalls));
+  const ColourScheme& c = r.ui.Colours;
+  struct Row {
+    int row;
+    const char* label;
+    const char* counter;
+    const char* capacity;
+  };
+  const Row rows[] = {
+      {7, "Anzahl Mailboxen :", "      2", "(MAX:  87)"},
+      {8, "Anzahl aller Anrufe :", "      2", "(MAX:5000)"},
+      {9, "Max. Anzahl der Anrufe pro Mailbox :", "      1", "(MAX: 200)"},
+      {10, "Anzahl aller Downloads :", "      2", "(MAX:1500)"},
+      {11, "Max. Anzahl der Downloads aus einer Mailbox:", "      2", "(MAX: 200)"},
+      {12, "Anzahl aller Uploads :", "      2", "(MAX: 400)"},
+      {13, "Max. Anzahl der gleichen Uploads :", "      2", "(MAX:  30)"},
+      {14, "Max. Anzahl der Uploads in eine Mailbox :", "      2", "(MAX: 100)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    const std::string label = row.label;
+    EXPECT_EQ(r.Cells(3, row.row, label.size()), label);
+    EXPECT_EQ(r.machine.AttributeAt(3, row.row), Attribute(c.OutputColour2, c.OutputBack));
+    EXPECT_EQ(r.Cells(50, row.row, 7), row.counter);
+    EXPECT_EQ(r.machine.AttributeAt(56, row.row), Attribute(c.OutputNormal, c.OutputBack));
+    EXPECT_EQ(r.Cells(60, row.row, 10), row.capacity);
+    EXPECT_EQ(r.machine.AttributeAt(60, row.row), Attribute(c.OutputNormal, c.OutputBack));
+  }
+  const std::string timeLabel = "Uhrzeit und Datum des bearbeiteten Anrufes :";
+  EXPECT_EQ(r.Cells(3, 18, timeLabel.size()), timeLabel);
+  EXPECT_EQ(r.Cells(50, 18, 18), "11:05:20  3-05-91 ");
+  EXPECT_EQ(r.Cells(3, 19, 14), "MAILBOX-Name :");
+  EXPECT_EQ(r.Cells(18, 19, 30), PadRight("BOX ZWEI", 30));
+}
+
+TEST_F(UsageLogReaderTest, PanelNameFieldIsOverwrittenOnlyAsFarAsTheNameReaches) {
+  Reading r;
+  // Before the first Connect line the name field is blank.
+  r.Run(Lines({Ev("10:00:00", " 3-05-91", "  Online")}));
+  EXPECT_EQ(r.Cells(18, 19, 30), std::string(30, ' '));
+
+  Reading r2;
+  r2.machine.Key(kKeyEnter).Type("n").Type("n");
+  const std::string longName = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
+  r2.Run(Lines({Connect("10:00:00", " 3-05-91", longName), Ev("10:01:00", " 3-05-91", "  End"),
+                Connect("10:02:00", " 3-05-91", "KURZ", ":1")}));
+  EXPECT_EQ(r2.Cells(18, 19, 30), PadRight("KURZ", 28) + "34");
+}
+
+// --- bad input --------------------------------------------------------------
+
+TEST_F(UsageLogReaderTest, BadInputIsReadWithoutLosingALine) {
+  const std::string d = " 3-05-91";
+  const std::string escName = "\x1b[2J\x1b]0;X\x07" "BOX";
+  const std::string longReception =
+      Ev("10:01:00", d, "  Received BIG.ZIP ") + std::string(300, 'x') + "(5K) successful, time 00:00:10" +
+      std::string(9700, 'y');
+  struct Piece {
+    std::string line;
+    const char* ending;
+  };
+  const std::vector<Piece> pieces = {
+      {std::string("\x00\x01\x02\xff\xfe binary", 12), "\r\n"},
+      {Ev("ab:cd:ef", "gh-ij-kl", "  Connect ") + std::string(40, 'Z'), "\n"},  // no date: not read
+      {Ev("10:00:00", d, "  Online"), "\n"},
+      {Connect("10:00:05", d, escName, ":1"), "\r\n"},
+      {longReception, "\n"},
+      {Ev("10:02:00", d, "  Received NOPAREN.ZIP 12K successful, time 00:00:10") + std::string(1, '\0') + "\x1b[31m",
+       "\r\n"},
+      {Ev("10:03:00", d, "  Received NOSIZE.ZIP (12 bytes) successful, time 00:00:20"), "\r\n"},
+      {Ev("10:04:00", d, "  Received NOTIME.ZIP (7K) 00:01:02 successful"), "\r\n"},
+      {Ev("10:05:00", d, "  successful ReceiveX.ZIP"), "\n"},
+      {Ev("10:10:0x", d, "  Offline"), "\n"},
+      {"", "\r\n"},
+      {Ev("11:00:00", d, "  Connect"), "\r\n"},  // shorter than 31 characters
+      {Ev("11:01:00", d, "  End session"), ""},  // no line end at the end
+  };
+  std::string log;
+  for (const Piece& p : pieces) log += p.line + p.ending;
+
+  Reading r;
+  r.machine.Key(kKeyEnter);            // zone 0 for the nameless mailbox
+  r.machine.Type("j").Type("n");       // rewrite the log, leave the phone directory
+  ASSERT_NO_THROW(r.Run(log));
+  EXPECT_EQ(r.machine.StepsLeft(), 0u);
+  const AnalysisTables& t = r.tables;
+
+  ASSERT_EQ(t.Statistics.MailboxesUsed, 2);
+  EXPECT_EQ(t.Mailbox(1).Name, PadRight(escName, 28));
+  EXPECT_EQ(t.Mailbox(2).Name, std::string(30, ' '));
+  // The first call ends at the Offline line whose seconds are no number.
+  EXPECT_EQ(CallsInOrder(t), (std::vector<std::string>{Trimmed(escName) + " 05.03.1991 10:00:05 00:09:55 10",
+                                                        " 05.03.1991 11:00:00 00:01:00 1"}));
+  // The long line is analysed by its first 255 characters only: its
+  // "success" lies beyond them.
+  ASSERT_EQ(t.Statistics.DownloadsUsed, 4);
+  struct Expected {
+    const char* name;
+    int32_t sizeK;
+    ClockTime time;
+  };
+  const Expected downloads[] = {
+      {"NOPAREN.ZIP ", 0, T(0, 0, 10)},  // the size searched in the whole text: no number before "K"
+      {"NOSIZE.ZIP  ", 0, T(0, 0, 20)},  // no "K"
+      {"NOTIME.ZIP  ", 7, T(0, 1, 2)},   // no "time": read from the fifth character on
+      {"eceiveX.ZIP ", 0, T(0, 0, 0)},   // no blank after the keyword
+  };
+  for (uint16_t n = 1; n <= 4; ++n) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(t.Download(n).FileName, downloads[n - 1].name);
+    EXPECT_EQ(t.Download(n).SizeK, downloads[n - 1].sizeK);
+    EXPECT_TRUE(SameTime(t.Download(n).TransferTime, downloads[n - 1].time));
+  }
+  // Control characters stand on the panel as they are, as glyphs.
+  EXPECT_EQ(r.machine.CharacterAt(18, 19), ' ');  // the nameless mailbox came last
+  EXPECT_EQ(r.Cells(50, 18, 17), "11:01:00  3-05-91");
+
+  // Every line is in the rewritten log, whole, with CR LF; only the short
+  // Connect line got its zone.
+  std::vector<std::string> expected;
+  for (const Piece& p : pieces) expected.push_back(p.line);
+  expected[11] = PadRight(expected[11], 58) + ":0";
+  EXPECT_EQ(SplitCrLf(ReadFile(kLogName)), expected);
+  EXPECT_EQ(SplitCrLf(ReadFile(kLogName))[4].size(), longReception.size());
+}
+
+TEST_F(UsageLogReaderTest, EscapesInTheNameReachTheScreenAsCells) {
+  Reading r;
+  r.Run(Lines(ShortCall("\x1b[2J\x1b" "c", ":1")));
+  EXPECT_EQ(r.machine.CharacterAt(18, 19), 0x1b);
+  EXPECT_EQ(r.Cells(18, 19, 6), "\x1b[2J\x1b" "c");
+}
+
+TEST_F(UsageLogReaderTest, EmptyAndNearlyEmptyLogs) {
+  const std::string cases[] = {"", "\r\n", "\n\n\n", "\x1a"};
+  for (const std::string& log : cases) {
+    SCOPED_TRACE(log.size());
+    Reading r;
+    ASSERT_NO_THROW(r.Run(log));
+    EXPECT_EQ(r.tables.CallTotal, 0);
+    EXPECT_EQ(r.tables.Statistics.MailboxesUsed, 0);
+    EXPECT_EQ(r.Cells(50, 7, 7), std::string(7, ' '));
+    EXPECT_EQ(ReadFile(kLogName), log);
+  }
+}
+
+TEST_F(UsageLogReaderTest, LineEndsOfEveryKindGiveTheSameTables) {
+  const std::vector<std::string> lines = kTwoCalls;
+  std::string lf, crlfNoLast;
+  for (const std::string& line : lines) lf += line + "\n";
+  crlfNoLast = Lines(lines);
+  crlfNoLast.resize(crlfNoLast.size() - 2);
+  Reading base;
+  base.Run(Lines(lines));
+  for (const std::string& log : {lf, crlfNoLast}) {
+    Reading r;
+    r.Run(log);
+    EXPECT_EQ(CallsInOrder(r.tables), CallsInOrder(base.tables));
+    EXPECT_EQ(r.tables.Statistics.DownloadsUsed, 2);
+    EXPECT_EQ(r.tables.Statistics.UploadsUsed, 2);
+    // The copy has every line, with CR LF.
+    EXPECT_EQ(r.scratch, Lines(lines));
+  }
+}
+
+// --- the copy of the log and the write-back ---------------------------------
+
+TEST_F(UsageLogReaderTest, ACopyThatCouldNotBeWrittenNeverReplacesTheLog) {
+  const std::vector<std::string> log = ShortCall("MAUS", "");
+  const char* scratchNames[] = {"/dev/full", "no-such-folder/$vlxhelp.use"};
+  for (const char* scratchName : scratchNames) {
+    SCOPED_TRACE(scratchName);
+    if (scratchName[0] == '/' && !test::PathExists(scratchName)) continue;  // a full disk, where there is one
+    {
+      Reading r;
+      r.machine.Type("3").Key(kKeyEnter).Type("j");
+      EXPECT_THROW(r.Run(Lines(log), scratchName), ScriptExhausted);
+      // The user is told on the status line.
+      EXPECT_NE(r.Row(kStatusRow).find("USE-Datei"), std::string::npos) << r.Row(kStatusRow);
+      EXPECT_NE(r.Row(kStatusRow).find("Fehler"), std::string::npos) << r.Row(kStatusRow);
+    }
+    Reading r;
+    r.machine.Type("3").Key(kKeyEnter).Type("j").Key(kKeySpace).Type("n");
+    ASSERT_NO_THROW(r.Run(Lines(log), scratchName));
+    EXPECT_EQ(r.machine.StepsLeft(), 0u);
+    EXPECT_EQ(r.tables.Mailbox(1).TariffZone, 3);
+    EXPECT_EQ(ReadFile(kLogName), Lines(log));
+  }
+}
+
+}  // namespace
+}  // namespace vlx
