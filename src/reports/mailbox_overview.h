@@ -1,0 +1,29 @@
+// The mailbox overview: one line per mailbox called with its number of
+// calls, its online time and its cost, closed by "SUMME".
+#pragma once
+
+#include <cstdint>
+
+#include "analysis/tables.h"
+#include "reports/output_channel.h"
+
+namespace vlx {
+
+enum OverviewSortKind : uint8_t {
+  kOverviewUnsorted = 0,
+  kOverviewByName = 1,
+  kOverviewByCalls = 2,
+  kOverviewByOnlineTime = 3,
+  kOverviewByCost = 4,
+};
+
+// The sort menu; a chosen order runs the report.
+void MailboxOverviewMenu(const ReportContext& report, const AnalysisTables& tables);
+
+// The report in table order, ascending by name, or descending by calls,
+// online time or cost. Mailboxes that the mailbox masks leave out are not
+// listed and count in no total.
+void MailboxOverviewReport(const ReportContext& report, const AnalysisTables& tables,
+                           uint8_t sortKind);
+
+}  // namespace vlx

@@ -1,0 +1,172 @@
+#include "reports/report_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "base/cp437.h"
+#include "platform/input_parser.h"
+#include "support/report_fixture.h"
+#include "ui/screen.h"
+#include "ui/status_line.h"
+
+namespace vlx {
+namespace {
+
+constexpr uint8_t kEsc = 27;
+constexpr uint8_t kEnter = 13;
+
+class ReportMenuTest : public test::ReportTest {
+ protected:
+  ReportMenuTest() {
+    record.Call("Alpha", {5, 3, 1992}, {9, 0, 0}, {0, 10, 0}, 4);
+    record.Call("Beta", {6, 3, 1992}, {10, 0, 0}, {0, 20, 0}, 8);
+    FillScreen(ui.Screen, 3);
+    WriteAt(ui.Screen, 10, 12, 14, 1, "Vorher");
+  }
+
+  // Every character and attribute of the screen.
+  std::string ScreenImage() const {
+    std::string image;
+    for (int row = 1; row <= 25; ++row) {
+      image += machine.RowText(row);
+      for (int column = 1; column <= 80; ++column) image += static_cast<char>(machine.AttributeAt(column, row));
+    }
+    return image;
+  }
+
+  // Runs the menu until it waits for a key that the script does not have.
+  void RunUntilItWaits() { EXPECT_THROW(ReportMenu(report, tables), ScriptExhausted); }
+
+  bool ItemHighlighted(int item) const {
+    return machine.AttributeAt(2, 2 + item) == Attribute(ui.Colours.MenuBarText, ui.Colours.MenuBarBack);
+  }
+};
+
+TEST_F(ReportMenuTest, ShowsItsItemsBelowTheMenuBar) {
+  RunUntilItWaits();
+  EXPECT_EQ(machine.CharacterAt(1, 2), 0xDA);  // the frame's top left corner
+  const std::string items[] = {"Alle Anrufe \x10", "Letzten 10 Anrufe", Cp437("Mailboxenübersicht \x10"),
+                               "Upload \x10", "Download \x10"};
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(machine.RowText(2 + i).substr(2, items[i - 1].size()), items[i - 1]) << i;
+  }
+  EXPECT_TRUE(ItemHighlighted(1));
+  EXPECT_EQ(StatusRow().substr(2, 20), "Ausgabe aller Anrufe");
+}
+
+TEST_F(ReportMenuTest, EscAndSidewaysMovesRestoreTheScreen) {
+  UseScreen();
+  struct Case {
+    std::function<void(ScriptedPlatform&)> keys;
+    int lastMenuResult;
+  };
+  const Case cases[] = {
+      {[](ScriptedPlatform& m) { m.Key(kEsc); }, 6},
+      {[](ScriptedPlatform& m) { m.ExtendedKey(ext::Right); }, 101},
+      {[](ScriptedPlatform& m) { m.ExtendedKey(ext::Left); }, -101},
+      {[](ScriptedPlatform& m) { m.ExtendedKey(ext::Down).ExtendedKey(ext::Down).ExtendedKey(ext::Right); }, 103},
+      // A sort menu left without a choice shows the report menu again.
+      {[](ScriptedPlatform& m) { m.Key(kEnter).Key(kEsc).Key(kEsc); }, 6},
+  };
+  const std::string before = ScreenImage();
+  for (const Case& c : cases) {
+    c.keys(machine);
+    ReportMenu(report, tables);
+    EXPECT_EQ(ui.LastMenuResult, c.lastMenuResult);
+    EXPECT_EQ(ScreenImage(), before) << c.lastMenuResult;
+    EXPECT_EQ(ui.Stack.ScreenStackDepth, 0);
+    EXPECT_FALSE(output.WorkAreaChanged);
+    EXPECT_EQ(machine.StepsLeft(), 0u);
+  }
+}
+
+TEST_F(ReportMenuTest, CancelledSortMenuHighlightsTheItemThatOpenedIt) {
+  struct Case {
+    std::function<void(ScriptedPlatform&)> keys;
+    int item;
+  };
+  const Case cases[] = {
+      {[](ScriptedPlatform& m) { m.Key(kEnter).Key(kEsc); }, 1},
+      {[](ScriptedPlatform& m) { m.Type("m").Key(kEsc); }, 3},
+      {[](ScriptedPlatform& m) { m.Type("u").ExtendedKey(ext::Left); }, 4},
+      {[](ScriptedPlatform& m) { m.Type("d").Key(kEsc); }, 5},
+  };
+  for (const Case& c : cases) {
+    ui.Stack.ScreenStackDepth = 0;
+    c.keys(machine);
+    RunUntilItWaits();
+    for (int item = 1; item <= 5; ++item) EXPECT_EQ(ItemHighlighted(item), item == c.item) << c.item;
+  }
+}
+
+TEST_F(ReportMenuTest, SortMenusOpenAtTheirRows) {
+  struct Case {
+    std::function<void(ScriptedPlatform&)> keys;
+    int frameRow;
+    int items;
+  };
+  const Case cases[] = {
+      {[](ScriptedPlatform& m) { m.Key(kEnter); }, 3, 3},
+      {[](ScriptedPlatform& m) { m.Type("m"); }, 5, 5},
+      {[](ScriptedPlatform& m) { m.Type("u"); }, 6, 4},
+      {[](ScriptedPlatform& m) { m.Type("d"); }, 7, 4},
+  };
+  for (const Case& c : cases) {
+    ui.Stack.ScreenStackDepth = 0;
+    c.keys(machine);
+    RunUntilItWaits();
+    EXPECT_EQ(machine.CharacterAt(24, c.frameRow), 0xDA) << c.frameRow;
+    EXPECT_EQ(machine.CharacterAt(24, c.frameRow + c.items + 1), 0xC0) << c.frameRow;
+    EXPECT_EQ(machine.RowText(c.frameRow + 1).substr(25, 10), "Unsortiert") << c.frameRow;
+    EXPECT_EQ(StatusRow().substr(2, 35), "Die Ausgabe erfolgt ohne Sortierung") << c.frameRow;
+  }
+}
+
+TEST_F(ReportMenuTest, ReportOnTheScreenStaysAndEndsTheMenu) {
+  UseScreen();
+  machine.Type("l");  // "Letzten 10 Anrufe"
+  ReportMenu(report, tables);
+  EXPECT_EQ(machine.RowText(3).substr(1, 5), "ANRUF");
+  EXPECT_EQ(machine.RowText(5).substr(1, 12), "    1 Alpha ");
+  EXPECT_EQ(machine.RowText(7).substr(2, 5), "SUMME");
+  EXPECT_EQ(ui.Stack.ScreenStackDepth, 0);
+  EXPECT_TRUE(output.WorkAreaChanged);
+  EXPECT_EQ(ui.LastMenuResult, 2);
+}
+
+TEST_F(ReportMenuTest, ReportToPrinterOrFileEndsTheMenuAndRestoresTheScreen) {
+  for (bool printer : {true, false}) {
+    if (printer) {
+      UsePrinter();
+    } else {
+      UseFile();
+    }
+    const std::string before = ScreenImage();
+    // "Alle Anrufe", then "Zeit" in the sort menu.
+    machine.Key(kEnter).Type("z");
+    ReportMenu(report, tables);
+    EXPECT_EQ(ScreenImage(), before) << printer;
+    EXPECT_EQ(ui.Stack.ScreenStackDepth, 0);
+    EXPECT_TRUE(output.WorkAreaChanged);
+    const std::string written = printer ? machine.PrinterOutput() : OutputFileText();
+    // Beta's longer call comes first.
+    const size_t beta = written.find("    2 Beta");
+    EXPECT_NE(beta, std::string::npos) << printer;
+    EXPECT_LT(beta, written.find("    1 Alpha")) << printer;
+  }
+}
+
+TEST_F(ReportMenuTest, MailboxOverviewRunsFromTheMenu) {
+  UseFile();
+  // "Mailboxenübersicht", then "Kosten".
+  machine.Type("m").Type("k");
+  ReportMenu(report, tables);
+  const std::string written = OutputFileText();
+  EXPECT_NE(written.find("KOSTEN IN DM"), std::string::npos);
+  EXPECT_LT(written.find(" Beta "), written.find(" Alpha "));
+}
+
+}  // namespace
+}  // namespace vlx

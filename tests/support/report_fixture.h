@@ -1,0 +1,83 @@
+// What the tests of the reports share: tables filled the way the usage-log
+// reader fills them, a report context on the scripted machine with the
+// three output devices, and the printed and filed page headers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "analysis/tables.h"
+#include "config/configuration.h"
+#include "platform/scripted_platform.h"
+#include "reports/output_channel.h"
+#include "reports/printer.h"
+#include "support/test_support.h"
+#include "ui/ui.h"
+
+namespace vlx::test {
+
+// Records calls, receptions and sendings into the tables as the reader
+// does: a mailbox takes the next free record on its first call or
+// transfer, a call goes into its mailbox's call arrays and the call list,
+// a reception into the next download entry, a sending into the record of
+// its file name. The tables have their full number of records.
+class TableRecorder {
+ public:
+  explicit TableRecorder(AnalysisTables& tables);
+
+  // The record of the mailbox, taken now if it has none yet.
+  uint16_t MailboxNumber(std::string_view name);
+  // Returns the call number (the call's position in the log).
+  uint16_t Call(std::string_view mailbox, const CalendarDate& date, const ClockTime& start,
+                const ClockTime& duration, uint32_t units);
+  // Returns the download entry number.
+  uint16_t Reception(std::string_view mailbox, std::string_view fileName, int32_t sizeK,
+                     const CalendarDate& date, const ClockTime& time, uint32_t units);
+  // Returns the upload record number.
+  uint16_t Sending(std::string_view mailbox, std::string_view fileName, int32_t sizeK,
+                   const CalendarDate& date, const ClockTime& time, uint32_t units);
+
+ private:
+  AnalysisTables& tables_;
+};
+
+// A line as printed or filed: each text placed at its column with blanks
+// in between; a text that lengthens the line leaves one blank behind it.
+std::string LineWith(const std::vector<std::pair<int, std::string>>& fields);
+
+// The header a report file starts with, with the line of column headings.
+std::string FileHeader(const std::string& headings);
+// The header of a printed page; every page but the first of the program's
+// first report starts with a form feed.
+std::string PrinterHeader(int page, bool formFeed, const std::string& headings);
+
+// A report context on the scripted machine, tables to fill, and a fresh
+// working folder for the output file.
+class ReportTest : public ::testing::Test {
+ protected:
+  // Screen, printer (chosen anew, ready) or the file "VLX.DAT", recreated.
+  void UseScreen();
+  void UsePrinter();
+  void UseFile();
+  std::string OutputFileText() const;
+  // The text inside the report window on a row (columns 2 to 79).
+  std::string WindowRow(int row) const;
+  std::string StatusRow() const;
+
+  TempFolder folder;
+  ScriptedPlatform machine;
+  Ui ui{machine};
+  OutputChannel output;
+  PrinterState printer;
+  Configuration config;
+  ReportContext report{ui, output, printer, config};
+  AnalysisTables tables;
+  TableRecorder record{tables};
+};
+
+}  // namespace vlx::test
