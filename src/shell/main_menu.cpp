@@ -4,6 +4,7 @@
 
 #include "base/cp437.h"
 #include "base/text_file.h"
+#include "config/config_menu.h"
 #include "reports/output_channel.h"
 #include "reports/printer.h"
 #include "reports/report_menu.h"
@@ -77,6 +78,11 @@ bool RunBarItem(ProgramState& state, int item) {
     case 3:
       UploadListMenu(ReportsOf(state), state.Tables);
       return false;
+    case 5: {
+      ConfigMenuContext config{state.Screen, state.Config, state.ConfigFiles, state.Output, state.Shell.CurrentYear};
+      ConfigurationMenu(config);
+      return false;
+    }
     case 6:
       OutputDeviceMenu(state);
       return false;

@@ -1,0 +1,148 @@
+#include "config/config_dialogs.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "analysis/date_time.h"
+#include "base/cp437.h"
+#include "base/text.h"
+
+namespace vlx {
+namespace {
+
+constexpr int kNameWidth = 37;
+constexpr int kDecimalWidth = 7;
+constexpr int kHourWidth = 2;
+constexpr int kZones = 10;
+
+// Decimal values as the dialogs show them: 3 decimals in 7 positions.
+Text ShownDecimal(double value) { return FixedText(value, kDecimalWidth, 3); }
+
+char ZoneDigit(int zone) { return static_cast<char>('0' + zone); }
+
+// A date field: an existing date sets the setting and, by its year, the
+// century; anything else leaves both unchanged.
+DialogField DateField(std::string_view label, CalendarDate& date, uint16_t& century) {
+  return DialogField{Text(label), FieldEditor::Date, 0, [d = &date] { return FormatDateLong(*d); },
+                     [d = &date, c = &century](const Text& edited) {
+                       const CalendarDate parsed = ParseDateLong(edited);
+                       if (parsed.Day == 0) return;
+                       *d = parsed;
+                       *c = static_cast<uint16_t>(parsed.Year / 100 * 100);
+                     }};
+}
+
+DialogField TextField(Text label, FieldEditor editor, int width, Text& target, size_t maxLength) {
+  return DialogField{std::move(label), editor, width, [t = &target] { return *t; },
+                     [t = &target, maxLength](const Text& edited) { *t = CutText(edited, maxLength); }};
+}
+
+DialogField DecimalField(Text label, double& target) {
+  return DialogField{std::move(label), FieldEditor::Number, kDecimalWidth,
+                     [t = &target] { return ShownDecimal(*t); },
+                     [t = &target](const Text& edited) {
+                       double value = 0;
+                       if (ParseReal(edited, value)) *t = value;
+                     }};
+}
+
+DialogField HourField(Text label, int16_t& target) {
+  return DialogField{std::move(label), FieldEditor::Number, kHourWidth,
+                     [t = &target] { return DecimalText(*t); },
+                     [t = &target](const Text& edited) {
+                       int32_t value = 0;
+                       if (ParseInteger(edited, value)) *t = static_cast<int16_t>(value);
+                     }};
+}
+
+// Ten fields per array, one per tariff zone: the label ends in the zone digit.
+void AddIntervalFields(std::vector<DialogField>& fields, std::string_view labelUtf8,
+                       std::array<double, 10>& targets) {
+  for (int zone = 0; zone < kZones; ++zone) {
+    fields.push_back(DecimalField(Cp437(labelUtf8) + ZoneDigit(zone), targets[static_cast<size_t>(zone)]));
+  }
+}
+
+void AddHourFields(std::vector<DialogField>& fields, std::string_view label,
+                   std::array<int16_t, 10>& targets) {
+  for (int zone = 0; zone < kZones; ++zone) {
+    fields.push_back(HourField(Text(label) + ZoneDigit(zone), targets[static_cast<size_t>(zone)]));
+  }
+}
+
+}  // namespace
+
+std::vector<DialogField> PeriodFields(Configuration& config) {
+  return {DateField("Beginn der Auswertung", config.PeriodBegin, config.Century),
+          DateField("Ende der Auswertung", config.PeriodEnd, config.Century)};
+}
+
+std::vector<DialogField> MaskFields(Configuration& config) {
+  return {
+      TextField(Cp437("Dateimaske Download  einschließen"), FieldEditor::FileName, kNameWidth,
+                config.DownloadInclude, kMaskMax),
+      TextField(Cp437("Dateimaske Download  ausschließen"), FieldEditor::FileName, kNameWidth,
+                config.DownloadExclude, kMaskMax),
+      TextField(Cp437("Dateimaske Upload    einschließen"), FieldEditor::FileName, kNameWidth,
+                config.UploadInclude, kMaskMax),
+      TextField(Cp437("Dateimaske Upload    ausschließen"), FieldEditor::FileName, kNameWidth,
+                config.UploadExclude, kMaskMax),
+      TextField(Cp437("Maske      Mailboxen einschließen"), FieldEditor::FileName, kNameWidth,
+                config.MailboxInclude, kMaskMax),
+      TextField(Cp437("Maske      Mailboxen ausschließen"), FieldEditor::FreeText, kNameWidth,
+                config.MailboxExclude, kMaskMax),
+  };
+}
+
+std::vector<DialogField> IntervalFields(Configuration& config) {
+  std::vector<DialogField> fields;
+  AddIntervalFields(fields, "Länge (sek) für Nachttarif Zone ", config.NightInterval);
+  AddIntervalFields(fields, "Länge (sek) für Tagestarif Zone ", config.DayInterval);
+  return fields;
+}
+
+std::vector<DialogField> DayTariffBeginFields(Configuration& config) {
+  std::vector<DialogField> fields;
+  AddHourFields(fields, "Beginn des 1. Tagestarifes Zone ", config.DayTariff1Begin);
+  AddHourFields(fields, "Beginn des 2. Tagestarifes Zone ", config.DayTariff2Begin);
+  return fields;
+}
+
+std::vector<DialogField> DayTariffEndFields(Configuration& config) {
+  std::vector<DialogField> fields;
+  AddHourFields(fields, "Ende des 1. Tagestarifes  Zone ", config.DayTariff1End);
+  AddHourFields(fields, "Ende des 2. Tagestarifes  Zone ", config.DayTariff2End);
+  return fields;
+}
+
+std::vector<DialogField> FurtherParameterFields(Configuration& config) {
+  std::vector<DialogField> fields;
+  // The name is kept as typed: it is completed only when read from the file.
+  fields.push_back(TextField("Name der USE-Datei von VELTRANO", FieldEditor::FileName, kNameWidth,
+                             config.UsageLogName, kUsageLogNameMax));
+  fields.push_back(TextField(Cp437("Währungssymbol"), FieldEditor::FreeText, 2, config.CurrencySymbol,
+                             kCurrencySymbolMax));
+  fields.push_back(DecimalField("Kosten pro Einheit", config.UnitCost));
+  fields.push_back(TextField(Cp437("Trennzeichen für Tarifzoneneingabe"), FieldEditor::FreeText, 1,
+                             config.ZoneSeparator, kZoneSeparatorMax));
+  fields.push_back(DialogField{"Kostenberechnung (1=normal,2=reell)", FieldEditor::Number, 2,
+                               [c = &config] { return Text(c->RealCostMethod ? "2" : "1"); },
+                               [c = &config](const Text& edited) {
+                                 int32_t method = 0;
+                                 if (ParseInteger(edited, method)) c->RealCostMethod = method != 1;
+                               }});
+  // Only the low 8 bits of the number are kept, as in the file.
+  fields.push_back(DialogField{"Maximalzahl Mailboxen (0=auto,1-100)", FieldEditor::Number, 2,
+                               [c = &config] { return DecimalText(c->MaxMailboxes); },
+                               [c = &config](const Text& edited) {
+                                 int32_t limit = 0;
+                                 if (ParseInteger(edited, limit)) {
+                                   c->MaxMailboxes = static_cast<uint8_t>(limit & 0xFF);
+                                 }
+                               }});
+  return fields;
+}
+
+}  // namespace vlx

@@ -1,0 +1,34 @@
+// The configuration menu, the pull-down of "Konfiguration" in the menu bar:
+// the evaluation period as a month, a year or two dates, the report masks,
+// the charge intervals and day-tariff hours, the colours, further
+// parameters, and the configuration file itself (defaults, save, read).
+#pragma once
+
+#include <cstdint>
+
+#include "config/configuration.h"
+#include "reports/output_channel.h"
+#include "ui/ui.h"
+
+namespace vlx {
+
+// What the menu works on. Changes go straight into the configuration (and
+// the colours of the screen); what the usage-log reader uses counts from
+// the next reading.
+struct ConfigMenuContext {
+  Ui& Screen;
+  Configuration& Config;
+  const ConfigFileNames& ConfigFiles;
+  // Its WorkAreaChanged flag is set by the dialogs that draw over the work
+  // area; the menu then leaves the screen as the dialog left it.
+  OutputChannel& Output;
+  // The year of the system date at start-up, offered by the year evaluation.
+  uint16_t CurrentYear;
+};
+
+// Runs the menu until a dialog has run, Esc, or a sideways move (which the
+// menu bar then reads from Ui::LastMenuResult). The month and year
+// evaluations and the three file operations keep the menu open.
+void ConfigurationMenu(ConfigMenuContext& context);
+
+}  // namespace vlx

@@ -1,0 +1,110 @@
+#include "config/evaluation_period.h"
+
+#include <array>
+#include <string_view>
+
+#include "base/cp437.h"
+#include "base/text.h"
+#include "ui/line_editor.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+
+namespace vlx {
+namespace {
+
+constexpr int kMonthsOffered = 12;
+constexpr int kMonthMenuColumn = 62;
+constexpr int kMonthMenuRow = 3;
+constexpr int kYearFieldColumn = 31;
+constexpr int kYearFieldWidth = 4;
+
+// Each name is followed by the blank that separates it from the year.
+constexpr std::array<std::string_view, 12> kMonthNamesUtf8 = {
+    "Januar ", "Februar ", "März ",     "April ",   "Mai ",      "Juni ",
+    "Juli ",   "August ",  "September ", "Oktober ", "November ", "Dezember ",
+};
+
+Text MonthItemText(MonthYear month) {
+  return Cp437(kMonthNamesUtf8[static_cast<size_t>(month.Month - 1)]) + ZeroPad(month.Year, 4);
+}
+
+MenuDescriptor MonthMenu(MonthYear current) {
+  MenuDescriptor menu;
+  for (int i = 1; i <= kMonthsOffered; ++i) {
+    menu.Items[i] = MonthItemText(MonthsBefore(current, i - 1));
+    menu.HelpLines[i] = Cp437("Auswertung für den Monat ") + menu.Items[i];
+  }
+  menu.Orientation = kVerticalMenu;
+  menu.Framed = true;
+  menu.FullWidth = true;
+  menu.MenuColumn = kMonthMenuColumn;
+  menu.MenuRow = kMonthMenuRow;
+  menu.ShowHelp = true;
+  menu.SaveScreen = true;
+  menu.Interactive = true;
+  menu.NoSideExit = false;
+  menu.ItemCount = kMonthsOffered;
+  menu.Selection = 1;
+  return menu;
+}
+
+}  // namespace
+
+MonthYear MonthsBefore(MonthYear current, int months) {
+  // Months counted from January of year 0, so that the step back crosses
+  // the turn of the year by itself.
+  const int serial = current.Year * 12 + (current.Month - 1) - months;
+  return MonthYear{serial % 12 + 1, serial / 12};
+}
+
+EvaluationPeriod MonthEvaluationPeriod(MonthYear current, int item) {
+  const MonthYear month = MonthsBefore(current, item - 1);
+  const auto m = static_cast<uint8_t>(month.Month);
+  const auto year = static_cast<uint16_t>(month.Year);
+  return EvaluationPeriod{CalendarDate{1, m, year},
+                          CalendarDate{static_cast<uint8_t>(DaysInMonth(m, year)), m, year}};
+}
+
+EvaluationPeriod YearEvaluationPeriod(uint16_t year) {
+  return EvaluationPeriod{CalendarDate{1, 1, year}, CalendarDate{31, 12, year}};
+}
+
+void MonthEvaluation(Ui& ui, Configuration& config) {
+  const MonthYear current = CurrentMonthYear(ui.Machine);
+  MenuDescriptor menu = MonthMenu(current);
+  RunMenu(ui, menu);
+  const int item = menu.Selection;
+  if (item < 1 || item > kMonthsOffered) return;
+  const EvaluationPeriod period = MonthEvaluationPeriod(current, item);
+  config.PeriodBegin = period.Begin;
+  config.PeriodEnd = period.End;
+  ShowSettingsChangedHint(ui);
+}
+
+void YearEvaluation(Ui& ui, Configuration& config, uint16_t currentYear) {
+  ShowStatus(ui, "bitte Jahreszahl eingeben = ");
+  Text text = DecimalText(currentYear);
+  EditResult result = kEditCancelled;
+  EditText(ui, kYearFieldColumn, kStatusRow, kYearFieldWidth, text, result, true);
+  int32_t year = 0;
+  if (result == kEditAccepted && ParseInteger(text, year) && year != 0) {
+    // A year typed with a minus sign wraps as the 16-bit year of a date
+    // does; such a period simply holds no call.
+    const EvaluationPeriod period = YearEvaluationPeriod(static_cast<uint16_t>(year));
+    config.PeriodBegin = period.Begin;
+    config.PeriodEnd = period.End;
+  }
+  ClearStatus(ui);
+}
+
+void ShowSettingsChangedHint(Ui& ui) {
+  const ColourScheme& colours = ui.Colours;
+  DrawFrame(ui.Screen, 10, 18, 70, 21, colours.HelpNormal, colours.HelpBack, kSingleLine, kSingleLine);
+  WriteAt(ui.Screen, 12, 19, colours.HelpNormal, colours.HelpBack,
+          Cp437("Damit die gemachten Änderungen im Programm gültig werden,"));
+  WriteAt(ui.Screen, 12, 20, colours.HelpNormal, colours.HelpBack,
+          Cp437("müssen Sie den Menüpunkt Neu Einlesen im Endemenü wählen"));
+  WriteAt(ui.Screen, 37, 20, colours.HelpBold, colours.HelpBack, "Neu Einlesen");
+}
+
+}  // namespace vlx
