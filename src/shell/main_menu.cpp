@@ -5,6 +5,7 @@
 #include "base/cp437.h"
 #include "base/text_file.h"
 #include "config/config_menu.h"
+#include "holidays/holiday_editor.h"
 #include "reports/output_channel.h"
 #include "reports/printer.h"
 #include "reports/report_menu.h"
@@ -67,7 +68,6 @@ MenuDescriptor MenuBar() {
 
 // Runs the action of bar item k; true when the main menu is to be left.
 bool RunBarItem(ProgramState& state, int item) {
-  Ui& ui = state.Screen;
   switch (item) {
     case 1:
       ReportMenu(ReportsOf(state), state.Tables);
@@ -77,6 +77,9 @@ bool RunBarItem(ProgramState& state, int item) {
       return false;
     case 3:
       UploadListMenu(ReportsOf(state), state.Tables);
+      return false;
+    case 4:
+      HolidayMenu(HolidayContext{state.Screen, state.Holidays, state.Output, state.Shell.CurrentYear});
       return false;
     case 5: {
       ConfigMenuContext config{state.Screen, state.Config, state.ConfigFiles, state.Output, state.Shell.CurrentYear};
@@ -89,8 +92,6 @@ bool RunBarItem(ProgramState& state, int item) {
     case 7:
       return EndMenu(state);
     default:
-      // No pull-down ran, so there is no sideways exit to follow.
-      ui.LastMenuResult = 0;
       return false;
   }
 }

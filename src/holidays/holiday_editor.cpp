@@ -1,0 +1,258 @@
+#include "holidays/holiday_editor.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/cp437.h"
+#include "base/text_file.h"
+#include "holidays/holiday_generation.h"
+#include "platform/input_parser.h"
+#include "ui/input.h"
+#include "ui/line_editor.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "ui/status_line.h"
+
+namespace vlx {
+namespace {
+
+constexpr int kHolidayMenuColumn = 30;
+constexpr int kEntriesPerColumn = 20;
+constexpr int kDateFieldColumn = 14;
+constexpr int kHelpFieldColumn = 38;
+constexpr size_t kHelpTextWidth = 27;
+
+bool IsUsed(const HolidayEntry& entry) { return entry.Date.Day != 0; }
+
+// A date that the holiday file can hold: the date utilities take the year
+// 0 (a blank year field) as valid, the holiday file does not.
+bool IsHolidayDate(const CalendarDate& date) { return date.Year != 0 && IsValidDate(date); }
+
+// A line that the holiday file loads as an entry: a date DD.MM.YYYY in its
+// first ten columns.
+bool IsDatedLine(std::string_view line) { return IsHolidayDate(ParseDateLong(line.substr(0, 10))); }
+
+HolidayEntry& EntryAt(HolidayState& state, int entry) {
+  return state.HolidayList[static_cast<size_t>(entry - 1)];
+}
+
+// Keeps the status line as it is until a key or a mouse button.
+void KeepStatusUntilKey(Ui& ui) {
+  uint8_t key = 0;
+  if (WaitForKeyOrMouse(ui, [&] { return MouseKey(ui, key); })) ReadKeyPress(ui);
+}
+
+void ShowAddFields(Ui& ui, const Text& date, const Text& help) {
+  const ColourScheme& colours = ui.Colours;
+  WriteAt(ui.Screen, kDateFieldColumn, kStatusRow, colours.StatusFore, colours.StatusBack, date);
+  WriteAt(ui.Screen, kHelpFieldColumn, kStatusRow, colours.StatusFore, colours.StatusBack,
+          PadRight(CutText(help, kHelpTextWidth), kHelpTextWidth));
+}
+
+// The date and the help text of one holiday, edited field after field.
+// False when the user leaves with Esc.
+bool EditNewHoliday(Ui& ui, Text& date, Text& help) {
+  int field = 1;
+  while (field <= 2) {
+    EditResult result = kEditCancelled;
+    if (field == 1) {
+      EditDate(ui, kDateFieldColumn, kStatusRow, date, result);
+    } else {
+      EditText(ui, kHelpFieldColumn, kStatusRow, static_cast<int>(kHelpTextWidth), help, result, false);
+    }
+    ShowAddFields(ui, date, help);
+    if (result == kEditCancelled) return false;
+    field = std::max(1, field + result);
+  }
+  return true;
+}
+
+// Removes the line of a deleted entry from the holiday file; every other
+// line stays as it is, whole. The entry is the file's dated line of the
+// same number when that line still shows the entry's text, else the first
+// dated line that does. A file that no longer holds the entry stays as it
+// is; a file that cannot be read is written anew from the list.
+void RemoveHolidayLine(const HolidayState& state, int entry, const Text& entryText) {
+  TextFileReader reader;
+  if (!reader.Open(state.HolidayFileName)) {
+    std::vector<Text> held;
+    for (const HolidayEntry& e : state.HolidayList) {
+      if (IsUsed(e)) held.push_back(e.Text);
+    }
+    WriteHolidayFile(state.HolidayFileName, held);
+    return;
+  }
+  std::vector<Text> lines;
+  std::string line;
+  while (reader.ReadLine(line)) lines.push_back(line);
+  const bool readOk = !reader.Failed();
+  reader.Close();
+  if (!readOk) return;
+
+  int dated = 0;
+  std::ptrdiff_t found = -1;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!IsDatedLine(lines[i])) continue;
+    ++dated;
+    if (CutText(lines[i], kHolidayTextLength) != entryText) continue;
+    if (dated == entry) {
+      found = static_cast<std::ptrdiff_t>(i);
+      break;
+    }
+    if (found < 0) found = static_cast<std::ptrdiff_t>(i);
+  }
+  if (found < 0) return;
+  lines.erase(lines.begin() + found);
+  WriteHolidayFile(state.HolidayFileName, lines);
+}
+
+// Deletes the entry, closes the gap and removes its line from the file.
+void DeleteEntry(Ui& ui, HolidayState& state, int entry) {
+  const Text deletedText = EntryAt(state, entry).Text;
+  int last = entry;
+  while (last < kMaxHolidays && IsUsed(EntryAt(state, last + 1))) {
+    EntryAt(state, last) = EntryAt(state, last + 1);
+    ++last;
+  }
+  EntryAt(state, last) = HolidayEntry{};
+  RemoveHolidayLine(state, entry, deletedText);
+  ShowStatus(ui, Cp437("Feiertag : ") + deletedText + Cp437(" wurde gelöscht"));
+}
+
+// The next key of the list; mouse movement arrives as the cursor keys, the
+// left button as Enter and the right one as Esc.
+KeyPress NextListKey(Ui& ui) {
+  uint8_t mouseKey = 0;
+  if (WaitForKeyOrMouse(ui, [&] { return MouseMoveKey(ui, mouseKey); })) return ReadKeyPress(ui);
+  return KeyPress{mouseKey, mouseKey != kKeyEnter && mouseKey != kKeyEsc};
+}
+
+// The cursor after a cursor key, wrapping around the four columns.
+int MovedCursor(int cursor, uint8_t extendedKey) {
+  switch (extendedKey) {
+    case ext::Up:
+      return cursor == 1 ? kMaxHolidays : cursor - 1;
+    case ext::Down:
+      return cursor == kMaxHolidays ? 1 : cursor + 1;
+    case ext::Left:
+      return cursor - kEntriesPerColumn > 0 ? cursor - kEntriesPerColumn
+                                            : cursor + kMaxHolidays - kEntriesPerColumn;
+    case ext::Right:
+      return cursor + kEntriesPerColumn <= kMaxHolidays ? cursor + kEntriesPerColumn
+                                                         : cursor - kMaxHolidays + kEntriesPerColumn;
+    default:
+      return cursor;
+  }
+}
+
+}  // namespace
+
+void AddHolidays(Ui& ui, HolidayState& state) {
+  for (;;) {
+    ShowHolidayList(ui, state, 0);
+    const auto freeEntry = std::find_if(state.HolidayList.begin(), state.HolidayList.end(),
+                                   [](const HolidayEntry& e) { return !IsUsed(e); });
+    if (freeEntry == state.HolidayList.end()) {
+      ShowStatus(ui, Cp437("Die maximale Anzahl von Einträgen ist erreicht"));
+      KeepStatusUntilKey(ui);
+      return;
+    }
+    ShowStatus(ui, "Feiertag =             Hilfstext = ");
+    Text date = TodayText(ui.Machine);
+    Text help;
+    ShowAddFields(ui, date, help);
+    if (!EditNewHoliday(ui, date, help)) return;
+
+    const CalendarDate parsed = ParseDateLong(date);
+    if (!IsHolidayDate(parsed)) {
+      ShowStatus(ui, Cp437("Dies ist kein gültiges Datum"));
+      KeepStatusUntilKey(ui);
+      return;
+    }
+    const Text line = date + " ; " + help;
+    *freeEntry = HolidayEntry{parsed, CutText(line, kHolidayTextLength)};
+    TextFileWriter file;
+    file.Append(state.HolidayFileName);
+    file.WriteLine(line);
+    file.Close();
+    state.HolidayFileMissing = false;
+  }
+}
+
+void DeleteHolidays(Ui& ui, HolidayState& state) {
+  ShowStatus(ui, Cp437("Bewegen mit <CURSOR>, Löschen mit <ENTER>, Verlassen mit <ESC>"));
+  int cursor = 1;
+  ShowHolidayList(ui, state, cursor);
+  for (;;) {
+    const KeyPress key = NextListKey(ui);
+    if (key.Extended) {
+      const int moved = MovedCursor(cursor, key.Code);
+      if (moved != cursor) {
+        ShowHolidayCell(ui, state, cursor, false);
+        ShowHolidayCell(ui, state, moved, true);
+        cursor = moved;
+      }
+    } else if (key.Code == kKeyEnter) {
+      // An empty cell holds nothing to delete.
+      if (!IsUsed(EntryAt(state, cursor))) continue;
+      DeleteEntry(ui, state, cursor);
+      ShowHolidayList(ui, state, cursor);
+    } else if (key.Code == kKeyEsc) {
+      ShowHolidayList(ui, state, 0);
+      return;
+    }
+  }
+}
+
+void DeleteHolidayFile(Ui& ui, HolidayState& state) {
+  EraseFile(state.HolidayFileName);
+  ShowStatus(ui, Cp437("Feiertagsdatei ") + state.HolidayFileName + Cp437(" wurde gelöscht"));
+  state.HolidayFileMissing = true;
+  state.HolidayList.fill(HolidayEntry{});
+  ShowHolidayList(ui, state, 0);
+  KeepStatusUntilKey(ui);
+}
+
+void HolidayMenu(const HolidayContext& context) {
+  Ui& ui = context.Screen;
+  HolidayState& state = context.Holidays;
+  MenuDescriptor menu;
+  menu.Items[1] = Cp437("Automatisch");
+  menu.HelpLines[1] = Cp437("Feiertage für ein Jahr automatisch erzeugen");
+  menu.Items[2] = Cp437("Hinzufügen");
+  menu.HelpLines[2] = Cp437("einen Feiertag hinzufügen");
+  menu.Items[3] = Cp437("Löschen");
+  menu.HelpLines[3] = Cp437("einen Feiertag löschen");
+  menu.Items[4] = Cp437("Datei Löschen");
+  menu.HelpLines[4] = Cp437("die komplette Feiertagsdatei löschen");
+  const int offered = state.HolidayFileMissing ? 2 : 4;
+  menu.ItemCount = static_cast<uint8_t>(offered);
+  menu.Orientation = kVerticalMenu;
+  menu.Framed = true;
+  menu.FullWidth = true;
+  menu.MenuColumn = kHolidayMenuColumn;
+  menu.MenuRow = 2;
+  menu.ShowHelp = true;
+  menu.SaveScreen = true;
+  menu.Interactive = true;
+  menu.NoSideExit = false;
+  menu.Selection = 1;
+  RunMenu(ui, menu);
+
+  // Esc gives the number after the last item offered, which with two items
+  // offered is the number of "Löschen": only offered items count.
+  const int chosen = menu.Selection >= 1 && menu.Selection <= offered ? menu.Selection : 0;
+  switch (chosen) {
+    case 1: HolidayGenerationDialog(ui, state, context.CurrentYear); break;
+    case 2: AddHolidays(ui, state); break;
+    case 3: DeleteHolidays(ui, state); break;
+    case 4: DeleteHolidayFile(ui, state); break;
+    default: break;
+  }
+  context.Output.WorkAreaChanged = chosen != 0;
+  ClearStatus(ui);
+}
+
+}  // namespace vlx

@@ -1,0 +1,37 @@
+// The holiday menu of the menu bar and its actions: generating a year's
+// holidays, adding single holidays, deleting them from the list, and
+// deleting the whole holiday file. Every change goes to the list in memory
+// and to the file at once, so the tariff sees it without a new reading.
+#pragma once
+
+#include <cstdint>
+
+#include "holidays/holiday_file.h"
+#include "reports/output_channel.h"
+#include "ui/ui.h"
+
+namespace vlx {
+
+// What the holiday menu works with, held by reference.
+struct HolidayContext {
+  Ui& Screen;
+  HolidayState& Holidays;
+  // WorkAreaChanged is set when an action has drawn the work area.
+  OutputChannel& Output;
+  // The year proposed first for generation (the year of the system date).
+  uint16_t CurrentYear;
+};
+
+// Runs the holiday menu below "Feiertage" and the one action chosen. While
+// the holiday file is missing only "Automatisch" and "Hinzufügen" are
+// offered.
+void HolidayMenu(const HolidayContext& context);
+
+// Adds holidays one after the other, each with a help text, until Esc.
+void AddHolidays(Ui& ui, HolidayState& state);
+// Shows the list with a cursor; Enter deletes the holiday under it.
+void DeleteHolidays(Ui& ui, HolidayState& state);
+// Deletes the holiday file without asking and empties the list.
+void DeleteHolidayFile(Ui& ui, HolidayState& state);
+
+}  // namespace vlx

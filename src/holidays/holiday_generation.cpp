@@ -1,0 +1,244 @@
+#include "holidays/holiday_generation.h"
+
+#include <string_view>
+
+#include "base/cp437.h"
+#include "base/text_file.h"
+#include "ui/input.h"
+#include "ui/line_editor.h"
+#include "ui/menu.h"
+#include "ui/screen.h"
+#include "ui/status_line.h"
+
+namespace vlx {
+namespace {
+
+constexpr int kWednesday = 3;
+// The scratch copy a new holiday file is written to before it replaces the
+// old one.
+constexpr std::string_view kScratchName = "$vlxhelp.fei";
+
+enum class DateRule : uint8_t {
+  Fixed,         // Day of Month
+  Easter,        // Day days after Easter Sunday
+  Repentance,    // the first Wednesday from 16 November on
+};
+
+struct HolidayRow {
+  const char* SuffixUtf8;
+  DateRule Rule;
+  int Day;
+  int Month;
+  uint16_t FirstYear;
+  uint16_t LastYear;
+};
+
+constexpr uint16_t kAlways = 0xFFFF;
+
+// The holidays in the order they are written, which is not the calendar's.
+constexpr HolidayRow kHolidayTable[] = {
+    {" ; Neujahr", DateRule::Fixed, 1, 1, 0, kAlways},
+    {" ; Hl. Dreikönige", DateRule::Fixed, 6, 1, 0, kAlways},
+    {" ; Karfreitag", DateRule::Easter, -2, 0, 0, kAlways},
+    {" ; Ostermontag", DateRule::Easter, 1, 0, 0, kAlways},
+    {" ; 1.Mai", DateRule::Fixed, 1, 5, 0, kAlways},
+    {" ; Christi Himmelfahrt", DateRule::Easter, 39, 0, 0, kAlways},
+    {" ; Pfingstmontag", DateRule::Easter, 50, 0, 0, kAlways},
+    {" ; Fronleichnam", DateRule::Easter, 60, 0, 0, kAlways},
+    {" ; 17.Juni (bis 1990)", DateRule::Fixed, 17, 6, 0, 1990},
+    {" ; 3.Oktober (ab 1990)", DateRule::Fixed, 3, 10, 1990, kAlways},
+    {" ; Allerheiligen", DateRule::Fixed, 1, 11, 0, kAlways},
+    {" ; Buß- und Bettag", DateRule::Repentance, 0, 0, 0, kAlways},
+    {" ; Heiligabend", DateRule::Fixed, 24, 12, 0, kAlways},
+    {" ; 1. Weihnachtsfeiertag", DateRule::Fixed, 25, 12, 0, kAlways},
+    {" ; 2. Weihnachtsfeiertag", DateRule::Fixed, 26, 12, 0, kAlways},
+    {" ; Silvester", DateRule::Fixed, 31, 12, 0, kAlways},
+};
+
+CalendarDate DateOf(int day, int month, uint16_t year) {
+  return CalendarDate{static_cast<uint8_t>(day), static_cast<uint8_t>(month), year};
+}
+
+int32_t RowDayNumber(const HolidayRow& row, uint16_t year, int32_t easter) {
+  switch (row.Rule) {
+    case DateRule::Easter:
+      return easter + row.Day;
+    case DateRule::Repentance: {
+      const CalendarDate first = DateOf(16, 11, year);
+      return DayNumber(first) + (kWednesday - WeekdayOf(first) + 7) % 7;
+    }
+    case DateRule::Fixed:
+      break;
+  }
+  return DayNumber(DateOf(row.Day, row.Month, year));
+}
+
+// Writes the text in the box under the list, cut so that it stays inside.
+void WriteInBox(Ui& ui, int row, uint8_t fore, std::string_view text) {
+  WriteAt(ui.Screen, 3, row, fore, ui.Colours.MenuBack, CutText(text, 77));
+}
+
+void ShowGenerationBox(Ui& ui, const HolidayState& state, const Text& loadText, int pass,
+                       bool fileFound, uint16_t lastYear, bool appended) {
+  const ColourScheme& colours = ui.Colours;
+  ShowHolidayList(ui, state, 0);
+  DrawFrame(ui.Screen, 1, 18, 80, 23, colours.OutputNormal, colours.MenuBack, kSingleLine, kSingleLine);
+  ClearStatus(ui);
+  const Text& name = state.HolidayFileName;
+  if (pass == 1) {
+    const Text found = fileFound ? Cp437(" wurde gefunden :") : Cp437(" wurde nicht gefunden.");
+    WriteInBox(ui, 19, colours.OutputNormal, Cp437("Feiertagsdatei ") + name + found);
+  } else {
+    const Text how = appended ? Cp437(" wurden an die Datei ") + name + Cp437(" angehängt.")
+                              : Cp437(" wurden in der Datei ") + name + Cp437(" neu erzeugt.");
+    WriteInBox(ui, 19, colours.OutputColour1, Cp437("Die Feiertage des Jahres ") + DecimalText(lastYear) + how);
+  }
+  WriteInBox(ui, 20, colours.OutputColour1, loadText);
+  WriteInBox(ui, 21, colours.OutputNormal,
+             Cp437("Bitte geben Sie das Jahr an, für welches die Feiertagsdatei ") + name);
+  WriteInBox(ui, 22, colours.OutputNormal, Cp437("erzeugt werden soll. Verlassen Sie die Erzeugung mit <ESC>."));
+}
+
+// Asks for the year on the status line. False when the user leaves: Esc,
+// an empty field, a text that is no number, or 0. A year outside the
+// calendar range is refused with a message and asked for again.
+bool AskForYear(Ui& ui, uint16_t proposed, uint16_t& year) {
+  Text text = DecimalText(proposed);
+  for (;;) {
+    ShowStatus(ui, "Jahr = ");
+    EditResult result = kEditCancelled;
+    EditText(ui, 10, kStatusRow, 4, text, result, true);
+    int32_t value = 0;
+    if (result != kEditAccepted || !ParseInteger(text, value) || value == 0) return false;
+    if (value >= kFirstHolidayYear && value <= kLastHolidayYear) {
+      year = static_cast<uint16_t>(value);
+      return true;
+    }
+    ShowMessageUntilKey(ui, Cp437("Das Jahr muss zwischen ") + DecimalText(kFirstHolidayYear) +
+                                Cp437(" und ") + DecimalText(kLastHolidayYear) + Cp437(" liegen."));
+  }
+}
+
+enum class WriteChoice { NewFile, Append, Leave };
+
+WriteChoice AskNewOrAppend(Ui& ui) {
+  MenuDescriptor menu;
+  menu.Items[1] = Cp437("Neue Datei erzeugen");
+  menu.Items[2] = Cp437("An bestehende Datei anhängen");
+  menu.ItemCount = 2;
+  menu.Orientation = kHorizontalMenu;
+  menu.MenuRow = kStatusRow;
+  menu.MenuColumn = 1;
+  menu.Framed = false;
+  menu.FullWidth = true;
+  menu.ShowHelp = false;
+  menu.SaveScreen = false;
+  menu.Interactive = true;
+  menu.NoSideExit = true;
+  menu.Selection = 1;
+  RunMenu(ui, menu);
+  if (menu.Selection == 1) return WriteChoice::NewFile;
+  if (menu.Selection == 2) return WriteChoice::Append;
+  return WriteChoice::Leave;
+}
+
+}  // namespace
+
+CalendarDate PaschalFullMoon(uint16_t year) {
+  const int golden = year % 19;
+  const int century = year / 100;
+  // The epact after the solar and lunar corrections of the century, as the
+  // number of days from 21 March to the full moon.
+  int days = (19 * golden + 15 + century - century / 4 - (8 * century + 13) / 25) % 30;
+  if (days == 29 || (days == 28 && golden > 10)) --days;
+  return DateOfDayNumber(DayNumber(DateOf(21, 3, year)) + days);
+}
+
+CalendarDate EasterSunday(uint16_t year) {
+  const CalendarDate fullMoon = PaschalFullMoon(year);
+  return DateOfDayNumber(DayNumber(fullMoon) - WeekdayOf(fullMoon) + 7);
+}
+
+std::vector<Text> HolidayLines(uint16_t year) {
+  const int32_t easter = DayNumber(EasterSunday(year));
+  std::vector<Text> lines;
+  for (const HolidayRow& row : kHolidayTable) {
+    if (year < row.FirstYear || year > row.LastYear) continue;
+    lines.push_back(FormatDayNumber(RowDayNumber(row, year, easter)) + Cp437(row.SuffixUtf8));
+  }
+  return lines;
+}
+
+bool WriteHolidayFile(const Text& fileName, const std::vector<Text>& lines) {
+  const bool replacing = FileExists(fileName);
+  TextFileWriter file;
+  bool written = file.Create(replacing ? kScratchName : std::string_view(fileName));
+  for (const Text& line : lines) file.WriteLine(line);
+  written = file.Close() && written;
+  if (!replacing) return written;
+  written = written && ReplaceFileWithCopy(fileName, kScratchName);
+  EraseFile(kScratchName);
+  return written;
+}
+
+void GenerateHolidays(HolidayState& state, uint16_t year, bool append) {
+  const std::vector<Text> lines = HolidayLines(year);
+  if (append) {
+    TextFileWriter file;
+    file.Append(state.HolidayFileName);
+    for (const Text& line : lines) file.WriteLine(line);
+    file.Close();
+  } else {
+    WriteHolidayFile(state.HolidayFileName, lines);
+  }
+  state.HolidayFileMissing = false;
+}
+
+void ShowHolidayCell(Ui& ui, const HolidayState& state, int entry, bool highlighted) {
+  if (entry < 1 || entry > kMaxHolidays) return;
+  const int column = (entry - 1) / 20 * 20 + 2;
+  const int row = (entry - 1) % 20 + 3;
+  // The fourth column ends one cell earlier, before the frame.
+  const size_t width = entry <= 60 ? 19 : 18;
+  const Text cell = PadRight(CutText(state.HolidayList[static_cast<size_t>(entry - 1)].Text, width), width);
+  const ColourScheme& colours = ui.Colours;
+  if (highlighted) {
+    WriteAt(ui.Screen, column, row, colours.MenuBarText, colours.MenuBarBack, cell);
+  } else {
+    WriteAt(ui.Screen, column, row, colours.OutputColour1, colours.OutputBack, cell);
+  }
+}
+
+void ShowHolidayList(Ui& ui, const HolidayState& state, int highlight) {
+  const ColourScheme& colours = ui.Colours;
+  DrawFrame(ui.Screen, 1, 2, 80, 23, colours.OutputNormal, colours.OutputBack, kSingleLine, kSingleLine);
+  for (int column : {21, 41, 61}) {
+    DrawVLine(ui.Screen, column, 3, 22, colours.OutputNormal, colours.OutputBack, kSingleLine);
+  }
+  for (int entry = 1; entry <= kMaxHolidays; ++entry) ShowHolidayCell(ui, state, entry, entry == highlight);
+}
+
+void HolidayGenerationDialog(Ui& ui, HolidayState& state, uint16_t currentYear) {
+  bool fileFound = false;
+  bool appended = false;
+  uint16_t lastYear = 0;
+  for (int pass = 1;; ++pass) {
+    const Text loadText = LoadHolidayFile(state);
+    if (pass == 1) fileFound = !loadText.empty();
+    ShowGenerationBox(ui, state, loadText, pass, fileFound, lastYear, appended);
+
+    const uint16_t proposed = pass == 1 ? currentYear : static_cast<uint16_t>(lastYear + 1);
+    uint16_t year = 0;
+    if (!AskForYear(ui, proposed, year)) return;
+
+    WriteChoice choice = WriteChoice::NewFile;
+    if (fileFound) choice = AskNewOrAppend(ui);
+    if (choice == WriteChoice::Leave) return;
+    appended = choice == WriteChoice::Append;
+    GenerateHolidays(state, year, appended);
+    fileFound = true;
+    lastYear = year;
+  }
+}
+
+}  // namespace vlx

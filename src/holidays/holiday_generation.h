@@ -1,0 +1,53 @@
+// The public holidays of a year, computed and written to the holiday file,
+// the dialog that generates them year after year, and the display of the
+// holiday list in four columns of twenty entries.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "analysis/date_time.h"
+#include "base/text.h"
+#include "holidays/holiday_file.h"
+#include "ui/ui.h"
+
+namespace vlx {
+
+// The years whose holidays the dialog generates: the Gregorian calendar
+// from its first whole year, up to the last year the date utilities know.
+constexpr uint16_t kFirstHolidayYear = 1583;
+constexpr uint16_t kLastHolidayYear = 2199;
+
+// The Gregorian paschal full moon of the year (21 March to 18 April).
+CalendarDate PaschalFullMoon(uint16_t year);
+// The Sunday after the paschal full moon (a week later when the full moon
+// falls on a Sunday itself).
+CalendarDate EasterSunday(uint16_t year);
+
+// The lines written for the year, one per holiday in the order of the
+// holiday table: "DD.MM.YYYY ; Name".
+std::vector<Text> HolidayLines(uint16_t year);
+
+// Makes the lines the whole contents of the holiday file. An existing file
+// is replaced only by a completely written copy (through a scratch file in
+// the working folder and a temporary file beside it); a missing one is
+// created. False when the file could not be written.
+bool WriteHolidayFile(const Text& fileName, const std::vector<Text>& lines);
+
+// Writes the year's holidays to the holiday file, appended to it or as a
+// new file that replaces the old one, and clears HolidayFileMissing. File
+// errors are not reported.
+void GenerateHolidays(HolidayState& state, uint16_t year, bool append);
+
+// Draws the holiday list in the work area; highlight is an entry number
+// 1..80, or 0 for none.
+void ShowHolidayList(Ui& ui, const HolidayState& state, int highlight);
+// Draws the one cell of entry 1..80, highlighted or plain.
+void ShowHolidayCell(Ui& ui, const HolidayState& state, int entry, bool highlighted);
+
+// Asks for a year, generates its holidays (as a new file or appended),
+// reloads the file and shows it, and asks for the next year, until the
+// user leaves with Esc or an empty year.
+void HolidayGenerationDialog(Ui& ui, HolidayState& state, uint16_t currentYear);
+
+}  // namespace vlx

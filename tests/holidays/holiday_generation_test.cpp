@@ -1,0 +1,400 @@
+#include "holidays/holiday_generation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/cp437.h"
+#include "platform/input_parser.h"
+#include "platform/scripted_platform.h"
+#include "support/test_support.h"
+#include "ui/input.h"
+#include "ui/screen.h"
+#include "ui/status_line.h"
+
+namespace vlx {
+namespace {
+
+CalendarDate D(int day, int month, int year) {
+  return CalendarDate{static_cast<uint8_t>(day), static_cast<uint8_t>(month), static_cast<uint16_t>(year)};
+}
+
+::testing::AssertionResult SameDate(const CalendarDate& actual, const CalendarDate& expected) {
+  if (DatesEqual(actual, expected)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << FormatDateLong(actual) << " instead of " << FormatDateLong(expected);
+}
+
+// Easter Sunday by the anonymous Gregorian algorithm (Meeus, Jones,
+// Butcher), which works without the weekday of the full moon.
+CalendarDate ReferenceEaster(int year) {
+  const int a = year % 19;
+  const int b = year / 100;
+  const int c = year % 100;
+  const int d = b / 4;
+  const int e = b % 4;
+  const int f = (b + 8) / 25;
+  const int g = (b - f + 1) / 3;
+  const int h = (19 * a + b - d - g + 15) % 30;
+  const int i = c / 4;
+  const int k = c % 4;
+  const int l = (32 + 2 * e + 2 * i - h - k) % 7;
+  const int m = (a + 11 * h + 22 * l) / 451;
+  const int month = (h + l - 7 * m + 114) / 31;
+  const int day = (h + l - 7 * m + 114) % 31 + 1;
+  return D(day, month, year);
+}
+
+// The paschal full moons of 1900 to 2099 by year mod 19.
+struct FullMoonDay {
+  int Day;
+  int Month;
+};
+constexpr FullMoonDay kFullMoonTable[19] = {
+    {14, 4}, {3, 4},  {23, 3}, {11, 4}, {31, 3}, {18, 4}, {8, 4},  {28, 3}, {16, 4}, {5, 4},
+    {25, 3}, {13, 4}, {2, 4},  {22, 3}, {10, 4}, {30, 3}, {17, 4}, {7, 4},  {27, 3},
+};
+
+std::string CrLfLines(const std::vector<std::string>& utf8Lines) {
+  std::string bytes;
+  for (const std::string& line : utf8Lines) bytes += Cp437(line) + "\r\n";
+  return bytes;
+}
+
+const std::vector<std::string> kLines1991 = {
+    "01.01.1991 ; Neujahr",
+    "06.01.1991 ; Hl. Dreikönige",
+    "29.03.1991 ; Karfreitag",
+    "01.04.1991 ; Ostermontag",
+    "01.05.1991 ; 1.Mai",
+    "09.05.1991 ; Christi Himmelfahrt",
+    "20.05.1991 ; Pfingstmontag",
+    "30.05.1991 ; Fronleichnam",
+    "03.10.1991 ; 3.Oktober (ab 1990)",
+    "01.11.1991 ; Allerheiligen",
+    "20.11.1991 ; Buß- und Bettag",
+    "24.12.1991 ; Heiligabend",
+    "25.12.1991 ; 1. Weihnachtsfeiertag",
+    "26.12.1991 ; 2. Weihnachtsfeiertag",
+    "31.12.1991 ; Silvester",
+};
+
+// --- the dates
+
+TEST(HolidayDates, EasterExamples) {
+  struct Case {
+    int Year;
+    CalendarDate FullMoon;
+    CalendarDate Easter;
+  };
+  const Case cases[] = {
+      {1990, D(10, 4, 1990), D(15, 4, 1990)},
+      {1991, D(30, 3, 1991), D(31, 3, 1991)},
+      {1992, D(17, 4, 1992), D(19, 4, 1992)},
+      // A full moon on a Sunday: Easter is the Sunday a week later.
+      {1994, D(27, 3, 1994), D(3, 4, 1994)},
+      {1997, D(23, 3, 1997), D(30, 3, 1997)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(SameDate(PaschalFullMoon(static_cast<uint16_t>(c.Year)), c.FullMoon)) << c.Year;
+    EXPECT_TRUE(SameDate(EasterSunday(static_cast<uint16_t>(c.Year)), c.Easter)) << c.Year;
+  }
+  EXPECT_EQ(WeekdayOf(D(27, 3, 1994)), 0);
+  EXPECT_EQ(HolidayLines(1994)[2], "01.04.1994 ; Karfreitag");
+}
+
+TEST(HolidayDates, EasterAgreesWithAnIndependentComputationForEveryAcceptedYear) {
+  for (int year = kFirstHolidayYear; year <= kLastHolidayYear; ++year) {
+    ASSERT_TRUE(SameDate(EasterSunday(static_cast<uint16_t>(year)), ReferenceEaster(year))) << year;
+  }
+  EXPECT_EQ(kFirstHolidayYear, 1583);
+  EXPECT_EQ(kLastHolidayYear, 2199);
+}
+
+TEST(HolidayDates, FullMoonsFrom1900To2199FollowTheFixedTableAndEarlierOnesDoNot) {
+  for (int year = 1900; year <= 2199; ++year) {
+    const FullMoonDay& m = kFullMoonTable[year % 19];
+    ASSERT_TRUE(SameDate(PaschalFullMoon(static_cast<uint16_t>(year)), D(m.Day, m.Month, year))) << year;
+  }
+  // In 1818 the full moon fell on Saturday 21 March, a day before the
+  // table's 22 March, and Easter on the next day, not a week later.
+  EXPECT_TRUE(SameDate(PaschalFullMoon(1818), D(21, 3, 1818)));
+  EXPECT_TRUE(SameDate(EasterSunday(1818), D(22, 3, 1818)));
+}
+
+TEST(HolidayDates, DayOfRepentanceIsTheWednesdayFrom16To22November) {
+  for (int year = kFirstHolidayYear; year <= kLastHolidayYear; ++year) {
+    const std::vector<Text> lines = HolidayLines(static_cast<uint16_t>(year));
+    const Text* repentance = nullptr;
+    for (const Text& line : lines) {
+      if (line.find(Cp437("Buß- und Bettag")) != Text::npos) repentance = &line;
+    }
+    ASSERT_NE(repentance, nullptr) << year;
+    const CalendarDate date = ParseDateLong(*repentance);
+    ASSERT_EQ(date.Month, 11) << year;
+    ASSERT_GE(date.Day, 16) << year;
+    ASSERT_LE(date.Day, 22) << year;
+    ASSERT_EQ(WeekdayOf(date), 3) << year;
+  }
+}
+
+TEST(HolidayDates, LinesOf1991InTableOrder) {
+  std::vector<Text> expected;
+  for (const std::string& line : kLines1991) expected.push_back(Cp437(line));
+  EXPECT_EQ(HolidayLines(1991), expected);
+}
+
+TEST(HolidayDates, SeventeenthOfJuneUpTo1990AndThirdOfOctoberFrom1990) {
+  struct Case {
+    int Year;
+    size_t Count;
+    bool June;
+    bool October;
+  };
+  const Case cases[] = {
+      {1989, 15, true, false}, {1990, 16, true, true}, {1991, 15, false, true}, {1583, 15, true, false},
+      {2199, 15, false, true},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Text> lines = HolidayLines(static_cast<uint16_t>(c.Year));
+    ASSERT_EQ(lines.size(), c.Count) << c.Year;
+    const std::string year = std::to_string(c.Year);
+    const Text june = "17.06." + year + " ; 17.Juni (bis 1990)";
+    const Text october = "03.10." + year + " ; 3.Oktober (ab 1990)";
+    // Both stand after Corpus Christi and before All Saints.
+    std::vector<Text> middle(lines.begin() + 8, lines.end() - 6);
+    std::vector<Text> expected;
+    if (c.June) expected.push_back(june);
+    if (c.October) expected.push_back(october);
+    EXPECT_EQ(middle, expected) << c.Year;
+    EXPECT_EQ(lines.front(), "01.01." + year + " ; Neujahr");
+    EXPECT_EQ(lines.back(), "31.12." + year + " ; Silvester");
+  }
+}
+
+// --- the file
+
+class HolidayFileWriting : public ::testing::Test {
+ protected:
+  test::TempFolder folder;
+  HolidayState state;
+};
+
+TEST_F(HolidayFileWriting, NewFileReplacesTheOldOne) {
+  test::WriteFile("VLXFEIER.CFG", "01.01.1980 ; alt\r\n");
+  state.HolidayFileMissing = true;
+  GenerateHolidays(state, 1991, false);
+  EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), CrLfLines(kLines1991));
+  EXPECT_FALSE(state.HolidayFileMissing);
+}
+
+TEST_F(HolidayFileWriting, ANewFileThatCannotBeWrittenWholeLeavesTheOldOne) {
+  test::WriteFile("VLXFEIER.CFG", "01.01.1980 ; alt\r\n");
+  // A folder in the way of the scratch copy.
+  std::filesystem::create_directory("$vlxhelp.fei");
+  EXPECT_FALSE(WriteHolidayFile("VLXFEIER.CFG", HolidayLines(1991)));
+  EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), "01.01.1980 ; alt\r\n");
+  std::filesystem::remove("$vlxhelp.fei");
+  EXPECT_TRUE(WriteHolidayFile("VLXFEIER.CFG", HolidayLines(1991)));
+  EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), CrLfLines(kLines1991));
+  EXPECT_FALSE(test::PathExists("$vlxhelp.fei")) << "no scratch copy is left behind";
+}
+
+TEST_F(HolidayFileWriting, AppendKeepsWhatTheFileHeld) {
+  const std::string before = "01.01.1980 ; alt, mit einer Zeile weit über 38 Zeichen hinaus\r\nKommentar\r\n";
+  test::WriteFile("VLXFEIER.CFG", before);
+  GenerateHolidays(state, 1991, true);
+  EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), before + CrLfLines(kLines1991));
+}
+
+TEST_F(HolidayFileWriting, AppendCreatesAMissingFile) {
+  state.HolidayFileMissing = true;
+  GenerateHolidays(state, 1991, true);
+  EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), CrLfLines(kLines1991));
+  EXPECT_FALSE(state.HolidayFileMissing);
+}
+
+// --- the list and the dialog on the screen
+
+class HolidayScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { DetectMouse(ui); }
+
+  std::string Cells(int column, int row, int width) const {
+    return machine.RowText(row).substr(static_cast<size_t>(column - 1), static_cast<size_t>(width));
+  }
+  // The row from the column on, without its trailing blanks, as UTF-8 for
+  // readable failures.
+  // Inside the work-area frame the text ends before column 80.
+  std::string TextFrom(int column, int row) const {
+    const int last = row < kStatusRow ? kScreenColumns - 1 : kScreenColumns;
+    std::string text = Cells(column, row, last - column + 1);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return Utf8OfCp437(text, false);
+  }
+  void RunDialogUntilItWaits(uint16_t currentYear) {
+    EXPECT_THROW(HolidayGenerationDialog(ui, state, currentYear), ScriptExhausted);
+  }
+  void RunDialog(uint16_t currentYear) {
+    HolidayGenerationDialog(ui, state, currentYear);
+    EXPECT_EQ(machine.StepsLeft(), 0u);
+  }
+
+  test::TempFolder folder;
+  ScriptedPlatform machine;
+  Ui ui{machine};
+  HolidayState state;
+};
+
+TEST_F(HolidayScreenTest, ListShowsFourColumnsOfTwentyCutToTheirWidth) {
+  for (int i = 0; i < kMaxHolidays; ++i) {
+    HolidayEntry& entry = state.HolidayList[static_cast<size_t>(i)];
+    entry.Date = D(1, 1, 1991);
+    entry.Text = std::string(1, static_cast<char>('A' + i % 26)) + std::string(37, static_cast<char>('a' + i / 20));
+  }
+  state.HolidayList[79] = HolidayEntry{};  // the last cell empty
+  ShowHolidayList(ui, state, 62);
+  const ColourScheme& colours = ui.Colours;
+  struct Place {
+    int Entry;
+    int Column;
+    int Row;
+    size_t Width;
+  };
+  const Place places[] = {{1, 2, 3, 19}, {20, 2, 22, 19}, {21, 22, 3, 19}, {41, 42, 3, 19},
+                          {60, 42, 22, 19}, {61, 62, 3, 18}, {62, 62, 4, 18}};
+  for (const Place& p : places) {
+    const Text& text = state.HolidayList[static_cast<size_t>(p.Entry - 1)].Text;
+    EXPECT_EQ(Cells(p.Column, p.Row, static_cast<int>(p.Width)), text.substr(0, p.Width)) << p.Entry;
+  }
+  EXPECT_EQ(Cells(62, 22, 18), std::string(18, ' ')) << "an empty entry shows blank";
+  // The frame and the three dividing lines stay whole.
+  for (int row = 3; row <= 22; ++row) {
+    for (int column : {1, 21, 41, 61, 80}) EXPECT_EQ(machine.CharacterAt(column, row), 0xB3) << column << "," << row;
+  }
+  EXPECT_EQ(machine.CharacterAt(1, 2), 0xDA);
+  EXPECT_EQ(machine.CharacterAt(80, 23), 0xD9);
+  EXPECT_EQ(machine.AttributeAt(62, 4), Attribute(colours.MenuBarText, colours.MenuBarBack));
+  EXPECT_EQ(machine.AttributeAt(79, 4), Attribute(colours.MenuBarText, colours.MenuBarBack));
+  EXPECT_EQ(machine.AttributeAt(62, 3), Attribute(colours.OutputColour1, colours.OutputBack));
+  EXPECT_EQ(machine.AttributeAt(2, 3), Attribute(colours.OutputColour1, colours.OutputBack));
+  EXPECT_EQ(machine.AttributeAt(1, 3), Attribute(colours.OutputNormal, colours.OutputBack));
+}
+
+// Each run of the dialog below starts afresh from the file as it is and
+// goes as far as its script: a run that ends waiting for input shows the
+// screen it waits on.
+
+TEST_F(HolidayScreenTest, WithoutAFileTheFirstYearIsWrittenWithoutAsking) {
+  RunDialogUntilItWaits(1991);
+  EXPECT_EQ(TextFrom(3, 19), "Feiertagsdatei VLXFEIER.CFG wurde nicht gefunden.");
+  EXPECT_EQ(TextFrom(3, 21), "Bitte geben Sie das Jahr an, für welches die Feiertagsdatei VLXFEIER.CFG");
+  EXPECT_EQ(TextFrom(3, 22), "erzeugt werden soll. Verlassen Sie die Erzeugung mit <ESC>.");
+  EXPECT_EQ(Cells(3, 24, 11), "Jahr = 1991");
+  EXPECT_EQ(machine.CharacterAt(1, 18), 0xDA) << "the box over the lower part of the list";
+  EXPECT_FALSE(test::PathExists("VLXFEIER.CFG"));
+
+  // Enter takes the proposed year; the next pass reports it and proposes 1992.
+  machine.Key(kKeyEnter);
+  RunDialogUntilItWaits(1991);
+  EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), CrLfLines(kLines1991));
+  EXPECT_EQ(TextFrom(3, 19), "Die Feiertage des Jahres 1991 wurden in der Datei VLXFEIER.CFG neu erzeugt.");
+  EXPECT_EQ(machine.AttributeAt(3, 19), Attribute(ui.Colours.OutputColour1, ui.Colours.MenuBack));
+  EXPECT_EQ(TextFrom(3, 20), "Es sind 15 Einträge aus dem Jahr 1991 vorhanden.");
+  EXPECT_EQ(Cells(3, 24, 11), "Jahr = 1992");
+  EXPECT_EQ(Cells(2, 3, 19), "01.01.1991 ; Neujah") << "the reloaded list";
+  EXPECT_FALSE(state.HolidayFileMissing);
+}
+
+TEST_F(HolidayScreenTest, AnExistingFileOffersTheChoiceOfNewOrAppend) {
+  test::WriteFile("VLXFEIER.CFG", "24.12.1990 ; Heiligabend\r\n");
+  RunDialogUntilItWaits(1991);
+  EXPECT_EQ(TextFrom(3, 19), "Feiertagsdatei VLXFEIER.CFG wurde gefunden :");
+  EXPECT_EQ(machine.AttributeAt(3, 19), Attribute(ui.Colours.OutputNormal, ui.Colours.MenuBack));
+  EXPECT_EQ(TextFrom(3, 20), "Es ist ein Eintrag aus dem Jahr 1990 vorhanden.");
+  EXPECT_EQ(Cells(2, 3, 19), "24.12.1990 ; Heilig");
+
+  machine.Key(kKeyEnter);
+  RunDialogUntilItWaits(1991);
+  EXPECT_EQ(TextFrom(1, 24), " Neue Datei erzeugen  An bestehende Datei anhängen");
+  EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), "24.12.1990 ; Heiligabend\r\n");
+}
+
+TEST_F(HolidayScreenTest, AppendingKeepsTheYearsBefore) {
+  test::WriteFile("VLXFEIER.CFG", "24.12.1990 ; Heiligabend\r\n");
+  machine.Key(kKeyEnter).ExtendedKey(ext::Right).Key(kKeyEnter);
+  RunDialogUntilItWaits(1991);
+  EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), "24.12.1990 ; Heiligabend\r\n" + CrLfLines(kLines1991));
+  EXPECT_EQ(TextFrom(3, 19), "Die Feiertage des Jahres 1991 wurden an die Datei VLXFEIER.CFG angehängt.");
+  EXPECT_EQ(TextFrom(3, 20), "Es sind 16 Einträge aus den Jahren 1990,1991 vorhanden.");
+  EXPECT_EQ(Cells(3, 24, 11), "Jahr = 1992");
+}
+
+TEST_F(HolidayScreenTest, ANewFileAfterAnAppendedYearHoldsOnlyTheNewYear) {
+  test::WriteFile("VLXFEIER.CFG", "24.12.1990 ; Heiligabend\r\n");
+  // 1991 appended; 1992, the proposed year, as a new file; then Esc.
+  machine.Key(kKeyEnter).ExtendedKey(ext::Right).Key(kKeyEnter);
+  machine.Key(kKeyEnter).Key(kKeyEnter).Key(kKeyEsc);
+  RunDialog(1991);
+  std::string expected;
+  for (const Text& line : HolidayLines(1992)) expected += line + "\r\n";
+  EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), expected) << "the 15 lines of 1992 alone";
+  EXPECT_EQ(TextFrom(3, 19), "Die Feiertage des Jahres 1992 wurden in der Datei VLXFEIER.CFG neu erzeugt.");
+  EXPECT_EQ(state.HolidayList[0].Text, "01.01.1992 ; Neujahr");
+  EXPECT_TRUE(IsHoliday(state, D(20, 4, 1992))) << "Easter Monday 1992";
+  EXPECT_FALSE(IsHoliday(state, D(1, 4, 1991))) << "1991 is gone";
+}
+
+TEST_F(HolidayScreenTest, EscInTheChoiceMenuLeavesWithoutWriting) {
+  const std::string before = "24.12.1990 ; Heiligabend\r\n";
+  test::WriteFile("VLXFEIER.CFG", before);
+  machine.Key(kKeyEnter).Key(kKeyEsc);
+  RunDialog(1991);
+  EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), before);
+}
+
+TEST_F(HolidayScreenTest, YearsThatEndTheDialogWithoutWriting) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Keys;
+  };
+  const Case cases[] = {
+      {"Esc", [&] { machine.Key(kKeyEsc); }},
+      {"zero", [&] { machine.Type("0   ").Key(kKeyEnter); }},
+      {"field cleared", [&] { machine.ExtendedKey(ext::End).Key(kKeyEnter); }},
+      {"blanks", [&] { machine.Type("    ").Key(kKeyEnter); }},
+      {"no number", [&] { machine.Type("19.5").Key(kKeyEnter); }},
+      {"a lone minus", [&] { machine.Type("-   ").Key(kKeyEnter); }},
+  };
+  for (const Case& c : cases) {
+    c.Keys();
+    RunDialog(1991);
+    EXPECT_FALSE(test::PathExists("VLXFEIER.CFG")) << c.Name;
+  }
+}
+
+TEST_F(HolidayScreenTest, YearsOutsideTheCalendarRangeAreRefusedAndAskedAgain) {
+  for (const char* year : {"1582", "2200", "-5  ", "9999"}) {
+    machine.Type(year).Key(kKeyEnter);
+    RunDialogUntilItWaits(1991);
+    EXPECT_NE(TextFrom(1, 24).find("Das Jahr muss zwischen 1583 und 2199 liegen."), std::string::npos) << year;
+    EXPECT_FALSE(test::PathExists("VLXFEIER.CFG")) << year;
+    // After a key the year is asked for again, as it was typed.
+    machine.Type(year).Key(kKeyEnter).Key(kKeySpace);
+    RunDialogUntilItWaits(1991);
+    EXPECT_EQ(Cells(3, 24, 11), "Jahr = " + std::string(year)) << year;
+  }
+  // The edges of the range are taken.
+  machine.Type("1583").Key(kKeyEnter);
+  machine.Type("2199").Key(kKeyEnter).ExtendedKey(ext::Right).Key(kKeyEnter).Key(kKeyEsc);
+  RunDialog(1991);
+  const std::string file = test::ReadFile("VLXFEIER.CFG");
+  EXPECT_EQ(file.substr(0, 22), "01.01.1583 ; Neujahr\r\n");
+  EXPECT_NE(file.find("31.12.2199 ; Silvester\r\n"), std::string::npos);
+  EXPECT_EQ(TextFrom(3, 20), "Es sind 30 Einträge aus den Jahren 1583,2199 vorhanden.");
+}
+
+}  // namespace
+}  // namespace vlx
