@@ -168,5 +168,57 @@ TEST(TmuxSmokeTest, ReadsTheDemoLogAndPagesThroughAReport) {
   EXPECT_EQ(test::ReadFile("VL.USE"), logBefore) << "reading never changes the log by itself";
 }
 
+// A colour is changed in the colour dialog and the configuration is saved:
+// exactly one colour key differs from its default, and the file keeps its
+// comments while the backup holds the old contents.
+TEST(TmuxSmokeTest, ChangesAColourAndSavesTheConfiguration) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  test::TempFolder folder;
+  for (const char* name : {"VLX.CFG", "VL.USE", "VLXFEIER.CFG"}) {
+    std::filesystem::copy_file(std::string(VLX_SOURCE_DIR) + "/examples/demo/" + name, name);
+  }
+  const std::string before = test::ReadFile("VLX.CFG");
+  TmuxSession tmux;
+  tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY "\necho EXIT=$?\nsleep 60\n");
+  ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Alle Ausgaben werden nach Mailboxen geordnet")) << tmux.Capture(false);
+  tmux.SendKeys("k");
+  ASSERT_TRUE(tmux.WaitFor("Farbwahl")) << tmux.Capture(false);
+  tmux.SendKeys("f");
+  ASSERT_TRUE(tmux.WaitFor("Vordergrundfarben")) << tmux.Capture(false);
+  // Change the first point: one step down in the foreground list.
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("Hintergrund: <PAGE UP/DOWN>")) << tmux.Capture(false);
+  tmux.SendKeys("Down");
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor("einzelne Punkte")) << tmux.Capture(false);
+  tmux.SendKeys("Escape");
+  // Back on the bar, which highlights "Konfiguration" now.
+  ASSERT_TRUE(tmux.WaitFor("Programmkonfiguration")) << tmux.Capture(false);
+  // "Konfiguration", "Konfiguration abspeichern".
+  tmux.SendKeys("k");
+  ASSERT_TRUE(tmux.WaitFor("Konfiguration abspeichern")) << tmux.Capture(false);
+  tmux.SendKeys("k");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux.SendKeys("Escape");
+  tmux.SendKeys("Escape");
+  ASSERT_TRUE(tmux.WaitFor("Wollen Sie das Programm wirklich verlassen ?")) << tmux.Capture(false);
+  tmux.SendKeys("j");
+  ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Capture(false);
+
+  const std::string after = test::ReadFile("VLX.CFG");
+  EXPECT_EQ(test::ReadFile("VLX.BAK"), before);
+  EXPECT_EQ(after.rfind("; Konfiguration von Veltrano Analyse\r\n", 0), 0u) << "comments stay";
+  const char* defaults[] = {"FCMH=2",  "FCMV=15", "FCMF=14", "FCAH=1", "FCAV=14", "FCAF=14", "FCFH=4",
+                            "FCFV=15", "FCFF=14", "FCLH=2",  "FCLV=15", "FCSH=4", "FCSV=15", "FCEH=1",
+                            "FCEV=7",  "FCH=7",   "FCV0=15", "FCV1=14", "FCV2=4", "FCV3=1",  "FCV4=2"};
+  int unchanged = 0;
+  for (const char* line : defaults) unchanged += after.find(std::string("\n") + line + "\r\n") != std::string::npos;
+  EXPECT_EQ(unchanged, 20) << after;
+  EXPECT_NE(after.find("\nFCMH="), std::string::npos) << "the colour keys of the display are saved";
+  EXPECT_EQ(after.find("\nFMMH="), std::string::npos) << "not the monochrome ones";
+}
+
 }  // namespace
 }  // namespace vlx
