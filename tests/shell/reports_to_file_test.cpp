@@ -1,0 +1,111 @@
+// A fixture log read through the analysis cycle and reports written to the
+// output file through the menus, compared byte for byte with lines built
+// by hand from the report rules.
+#include <gtest/gtest.h>
+
+#include "base/cp437.h"
+#include "shell/startup.h"
+#include "support/test_support.h"
+
+namespace vlx {
+namespace {
+
+std::string Line(const char* stamp, const std::string& text) { return std::string(stamp) + " " + text + "\r\n"; }
+
+std::string Connect(const char* stamp, const std::string& nameField) {
+  std::string line = std::string(stamp) + " Connect";
+  line.resize(30, ' ');
+  return line + nameField + "\r\n";
+}
+
+// Places texts at columns the way report lines are built: each text leaves
+// one blank behind it when it lengthens the line.
+class ReportLineBuilder {
+ public:
+  ReportLineBuilder& At(size_t column, const std::string& text) {
+    if (line_.size() < column + text.size()) line_.resize(column + text.size(), ' ');
+    line_.replace(column - 1, text.size(), text);
+    return *this;
+  }
+  std::string Done() const { return line_ + "\r\n"; }
+
+ private:
+  std::string line_;
+};
+
+std::string FileHeader(const std::string& headings) {
+  return "\r\nVeltrano Analyse V0.69\r\n" + std::string(78, '\xCD') + "\r\n" + headings + std::string(78, '\xC4') +
+         "\r\n";
+}
+
+class ReportsToFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::WriteFile("VLX.CFG", "SD=01.01.91\r\nED=31.12.92\r\nE=0.23\r\n");
+    test::WriteFile("VLXFEIER.CFG", "01.01.1992 ; Neujahr\r\n");
+    // Monday 2 March 1992: ZETA BOX (zone 1, day tariff: 600 s / 60 = 10, so
+    // 11 units) receives two files; ALPHA BOX (zone 9, free) one.
+    test::WriteFile("VL.USE",
+                    Line("10:00:00  3-02-92", "Online") + Connect("10:00:05  3-02-92", "ZETA BOX:1") +
+                        Line("10:01:00  3-02-92", "Receive EINS.ZIP (120K) Zmodem success, time 00:00:40") +
+                        Line("10:02:00  3-02-92", "Receive ZWEI.TXT (7K) Zmodem success, time 00:00:50") +
+                        Line("10:10:05  3-02-92", "Offline") + Line("10:10:10  3-02-92", "End") +
+                        Line("10:20:00  3-02-92", "Online") + Connect("10:20:05  3-02-92", "ALPHA BOX:9") +
+                        Line("10:20:30  3-02-92", "Receive DREI.ARJ (300K) Zmodem success, time 00:00:20") +
+                        Line("10:21:05  3-02-92", "Offline") + Line("10:21:10  3-02-92", "End"));
+  }
+  test::TempFolder folder;
+  ScriptedPlatform machine;
+};
+
+TEST_F(ReportsToFileTest, OverviewByNameAndDownloadListUnsorted) {
+  // Read the log; "Ausgabegerät", "  Datei", name as offered (VLX.DAT).
+  machine.Key(13).Type("A").Type("a").Key(13);
+  // "Mailboxen", "Mailboxenübersicht", "Name".
+  machine.Type("M").Type("M").Type("N");
+  // "Download", "Unsortiert"; then leave.
+  machine.Type("D").Type("U").Key(27).Type("J");
+  ASSERT_EQ(test::RunProgram(machine, {}).ExitCode, 0);
+
+  const std::string alpha = "ALPHA BOX" + std::string(19, ' ');
+  const std::string zeta = "ZETA BOX" + std::string(20, ' ');
+  const std::string overviewHeadings =
+      ReportLineBuilder().At(2, "MAILBOX").At(32, "ANRUFE").At(41, "ONLINE").At(50, "KOSTEN IN DM").Done();
+  const std::string overview =
+      FileHeader(overviewHeadings) +
+      ReportLineBuilder().At(2, alpha).At(32, "    1").At(38, "     1:00").At(50, "    0.00").Done() +
+      ReportLineBuilder().At(2, zeta).At(32, "    1").At(38, "    10:00").At(50, "    2.53").Done() +
+      ReportLineBuilder().At(2, "SUMME").At(32, "    2").At(38, "    11:00").At(50, "    2.53").Done();
+
+  // Download list: name, mailbox, date, size, transfer time, cost (reell:
+  // 40 s cost 1 unit, 40 + 50 s cost 2, so the second file adds 1).
+  const std::string downloadHeadings = ReportLineBuilder()
+                                           .At(2, "DATEINAME")
+                                           .At(15, "MAILBOX")
+                                           .At(47, "DATUM")
+                                           .At(59, "KB")
+                                           .At(64, "ONLINE")
+                                           .At(73, "KOSTEN")
+                                           .Done();
+  const std::string downloads =
+      FileHeader(downloadHeadings) +
+      ReportLineBuilder().At(2, "EINS.ZIP    ").At(15, zeta).At(46, "02.03.92").At(56, "  120").At(61, "       40")
+          .At(71, "    0.23").Done() +
+      ReportLineBuilder().At(2, "ZWEI.TXT    ").At(15, zeta).At(46, "02.03.92").At(56, "    7").At(61, "       50")
+          .At(71, "    0.23").Done() +
+      ReportLineBuilder().At(2, "DREI.ARJ    ").At(15, alpha).At(46, "02.03.92").At(56, "  300").At(61, "       20")
+          .At(71, "    0.00").Done();
+  const std::string file = test::ReadFile("VLX.DAT");
+  EXPECT_EQ(file.substr(0, overview.size()), overview);
+  ASSERT_GT(file.size(), overview.size());
+  const std::string rest = file.substr(overview.size());
+  EXPECT_EQ(rest.substr(0, downloads.size()), downloads) << Utf8OfCp437(rest, true);
+  // The list closes with its total line: 427 KB, 1:50 and 0.46.
+  EXPECT_NE(rest.find("SUMME"), std::string::npos);
+  EXPECT_NE(rest.find("  427"), std::string::npos) << Utf8OfCp437(rest, true);
+  EXPECT_NE(rest.find("    1:50"), std::string::npos);
+  EXPECT_NE(rest.find("    0.46"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vlx
