@@ -65,7 +65,7 @@ void BM_UploadListByTimeToFile(benchmark::State& state) {
   vlx::Configuration config;
   const vlx::ReportContext report{ui, output, printer, config};
   for (auto _ : state) {
-    vlx::UploadListReport(report, tables, vlx::kTransfersByTime);
+    vlx::UploadListReport(report, tables, vlx::kListByTime);
   }
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size("UPLOAD.DAT"));
   std::filesystem::current_path(std::filesystem::temp_directory_path());

@@ -118,9 +118,12 @@ void LogReader::Run() {
   }
   const bool stoppedByLimit = t_.ReadingAborted;
   t_.ReadingAborted = false;
+  // A read error ends the loop like the end of the file: the copy is then
+  // incomplete and must never replace the log.
+  const bool logReadWhole = !r_.Log.Failed();
   r_.Log.Close();
   const bool scratchOpened = r_.ScratchLog.IsOpen();
-  const bool scratchComplete = r_.ScratchLog.Close() && scratchOpened && !stoppedByLimit;
+  const bool scratchComplete = r_.ScratchLog.Close() && scratchOpened && !stoppedByLimit && logReadWhole;
   if ((r_.Corrections.OnlineTimesChanged || r_.Corrections.ZonesEntered) && !stoppedByLimit) {
     WriteBack(ui, t_, r_.Config, r_.Corrections, r_.UsageLogName, scratchComplete);
   }
@@ -190,8 +193,11 @@ void LogReader::ConnectLine(std::string& line, bool& rewritten) {
   const uint16_t number = FindRecord(mailboxNumbers_, name, t_.Statistics.MailboxesUsed, t_.MailboxCount);
   if (number == 0) {
     t_.ReadingAborted = true;
-    // The call has no record to go to: it must not end up in another one.
+    // The call has no record to go to: it must not end up in another one,
+    // nor its transfers.
     ResetCall();
+    state_.EndTimePending = false;
+    state_.TransfersOpen = false;
     return;
   }
   t_.CurrentMailbox = number;

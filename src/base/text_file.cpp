@@ -117,6 +117,16 @@ bool FileExists(std::string_view dosName) {
   return ::access(path.c_str(), R_OK) == 0;
 }
 
+bool SameFile(std::string_view dosNameA, std::string_view dosNameB) {
+  const std::string a = ResolveFileName(dosNameA);
+  const std::string b = ResolveFileName(dosNameB);
+  if (a == b) return true;
+  struct stat infoA{};
+  struct stat infoB{};
+  if (::stat(a.c_str(), &infoA) != 0 || ::stat(b.c_str(), &infoB) != 0) return false;
+  return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+}
+
 bool EraseFile(std::string_view dosName) {
   const std::string path = ResolveFileName(dosName);
   return ::unlink(path.c_str()) == 0;
@@ -170,21 +180,60 @@ bool CopyFileTo(std::string_view fromDosName, std::string_view toDosName) {
   return ok;
 }
 
-bool ReplaceFileWithCopy(std::string_view targetDosName, std::string_view sourceDosName) {
+namespace {
+
+bool WriteAllTo(int fd, std::string_view bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    done += static_cast<size_t>(w);
+  }
+  return true;
+}
+
+// Writes new contents through a temporary file beside the target, which
+// takes the target's permissions (a new file gets rw-r--r--) and is renamed
+// over it only when completely written. False, with the target unchanged,
+// on any error.
+template <typename WriteContents>
+bool ReplaceThroughTemporary(std::string_view targetDosName, WriteContents&& writeContents) {
   const std::string target = ResolveFileName(targetDosName);
-  const std::string source = ResolveFileName(sourceDosName);
+  if (target.empty()) return false;
   struct stat targetInfo{};
-  if (::stat(target.c_str(), &targetInfo) != 0 || !S_ISREG(targetInfo.st_mode)) return false;
+  mode_t mode = 0644;
+  if (::stat(target.c_str(), &targetInfo) == 0) {
+    if (!S_ISREG(targetInfo.st_mode)) return false;
+    mode = targetInfo.st_mode & 07777;
+  }
   const size_t slash = target.find_last_of('/');
   std::string tempPath = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".vlx-XXXXXX";
   const int fd = ::mkstemp(tempPath.data());
   if (fd < 0) return false;
-  bool ok = ::fchmod(fd, targetInfo.st_mode & 07777) == 0 && CopyInto(source, fd);
+  bool ok = ::fchmod(fd, mode) == 0 && writeContents(fd);
   if (::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && std::rename(tempPath.c_str(), target.c_str()) == 0) return true;
   ::unlink(tempPath.c_str());
   return false;
+}
+
+}  // namespace
+
+bool ReplaceFileWithCopy(std::string_view targetDosName, std::string_view sourceDosName) {
+  const std::string source = ResolveFileName(sourceDosName);
+  if (!FileExists(targetDosName)) return false;
+  return ReplaceThroughTemporary(targetDosName, [&](int fd) { return CopyInto(source, fd); });
+}
+
+bool WriteLinesReplacing(std::string_view targetDosName, const std::vector<std::string>& lines) {
+  return ReplaceThroughTemporary(targetDosName, [&](int fd) {
+    for (const std::string& line : lines) {
+      if (!WriteAllTo(fd, line) || !WriteAllTo(fd, "\r\n")) return false;
+    }
+    return true;
+  });
 }
 
 TextFileReader::~TextFileReader() { Close(); }
@@ -257,7 +306,20 @@ bool TextFileWriter::OpenMode(std::string_view dosName, const char* mode) {
 
 bool TextFileWriter::Create(std::string_view dosName) { return OpenMode(dosName, "wb"); }
 
-bool TextFileWriter::Append(std::string_view dosName) { return OpenMode(dosName, "ab"); }
+bool TextFileWriter::Append(std::string_view dosName) {
+  if (!OpenMode(dosName, "ab")) return false;
+  // A file whose last line has no line end (as some editors leave it) gets
+  // one first, so that the first appended line does not join it.
+  const std::string path = ResolveFileName(dosName);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0) {
+    char last = '\n';
+    const off_t size = ::lseek(fd, 0, SEEK_END);
+    if (size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n') Write("\r\n");
+    ::close(fd);
+  }
+  return true;
+}
 
 bool TextFileWriter::Write(std::string_view bytes) {
   if (file_ == nullptr) return false;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vlx {
 
@@ -21,6 +22,9 @@ std::string ResolveFileName(std::string_view dosName);
 bool FileExists(std::string_view dosName);
 
 bool EraseFile(std::string_view dosName);
+
+// True when both names stand for the same path or the same existing file.
+bool SameFile(std::string_view dosNameA, std::string_view dosNameB);
 bool RenameFile(std::string_view fromDosName, std::string_view toDosName);
 
 // Copies a file's bytes to a new file (or over an existing one); on any
@@ -32,6 +36,11 @@ bool CopyFileTo(std::string_view fromDosName, std::string_view toDosName);
 // and is renamed over it only when completely written. On any error the
 // target stays as it was and false is returned.
 bool ReplaceFileWithCopy(std::string_view targetDosName, std::string_view sourceDosName);
+
+// Writes the lines (each ended by CR LF) as the new contents of the file,
+// through a temporary file beside it renamed over it when complete; a new
+// file is created. False, with the file unchanged, on any error.
+bool WriteLinesReplacing(std::string_view targetDosName, const std::vector<std::string>& lines);
 
 class TextFileReader {
  public:
@@ -72,7 +81,8 @@ class TextFileWriter {
 
   // Creates the file empty (or empties it).
   bool Create(std::string_view dosName);
-  // Opens for appending, creating it when it does not exist.
+  // Opens for appending, creating it when it does not exist; a last line
+  // without a line end is ended first.
   bool Append(std::string_view dosName);
   bool IsOpen() const { return file_ != nullptr; }
   // Writes the bytes followed by CR LF.

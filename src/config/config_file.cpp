@@ -65,14 +65,6 @@ Text PeriodDateText(const CalendarDate& date) {
   return ZeroPad(date.Day, 2) + "." + ZeroPad(date.Month, 2) + "." + ZeroPad(date.Year % 100, 2);
 }
 
-// Identity of two names as files: the same path, or the same existing file.
-bool SameFile(const std::string& pathA, const std::string& pathB) {
-  if (pathA == pathB) return true;
-  struct stat a{};
-  struct stat b{};
-  if (::stat(pathA.c_str(), &a) != 0 || ::stat(pathB.c_str(), &b) != 0) return false;
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
 
 // Keeps the current contents of the configuration file under the backup
 // name: a second link to the same file where the file system allows it, a

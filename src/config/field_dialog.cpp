@@ -51,6 +51,28 @@ void ClearWorkArea(Ui& ui) {
             kSingleLine, kSingleLine);
 }
 
+namespace {
+
+// What the editor returns for the value when nothing is typed: free-text
+// fields lose their leading and trailing blanks and keep at most their
+// width; template fields come back as they were.
+std::string_view WithoutLeadingBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  return text;
+}
+
+Text UneditedText(const DialogField& field, const Text& shown) {
+  if (field.Width <= 0) return shown;
+  const std::string_view text = WithoutLeadingBlanks(shown);
+  return Text(TrimBlanks(text.substr(0, std::min(text.size(), static_cast<size_t>(field.Width)))));
+}
+
+bool ValueWiderThanField(const DialogField& field, const Text& shown) {
+  return field.Width > 0 && WithoutLeadingBlanks(shown).size() > static_cast<size_t>(field.Width);
+}
+
+}  // namespace
+
 void RunFieldDialog(Ui& ui, OutputChannel& output, const std::vector<DialogField>& fields) {
   output.WorkAreaChanged = true;
   ClearWorkArea(ui);
@@ -63,10 +85,14 @@ void RunFieldDialog(Ui& ui, OutputChannel& output, const std::vector<DialogField
   DrawValues(ui, fields);
   for (int current = 1; current >= 1 && current <= count;) {
     const DialogField& field = fields[static_cast<size_t>(current - 1)];
-    Text text = field.Shown();
+    const Text shown = field.Shown();
+    Text text = shown;
     EditResult result = kEditCancelled;
     EditValue(ui, field, FieldRow(static_cast<size_t>(current - 1)), text, result);
-    if (result != kEditCancelled) field.Take(text);
+    // A value wider than its field comes back cut even when the user only
+    // stepped over it: such a value is stored only when the user changed it.
+    const bool steppedOverACutValue = ValueWiderThanField(field, shown) && text == UneditedText(field, shown);
+    if (result != kEditCancelled && !steppedOverACutValue) field.Take(text);
     DrawValues(ui, fields);
     current = NextDialogField(current, result);
   }

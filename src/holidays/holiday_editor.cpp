@@ -72,18 +72,11 @@ bool EditNewHoliday(Ui& ui, Text& date, Text& help) {
 // Removes the line of a deleted entry from the holiday file; every other
 // line stays as it is, whole. The entry is the file's dated line of the
 // same number when that line still shows the entry's text, else the first
-// dated line that does. A file that no longer holds the entry stays as it
-// is; a file that cannot be read is written anew from the list.
+// dated line that does. A file that no longer holds the entry, or that
+// cannot be read, stays as it is.
 void RemoveHolidayLine(const HolidayState& state, int entry, const Text& entryText) {
   TextFileReader reader;
-  if (!reader.Open(state.HolidayFileName)) {
-    std::vector<Text> held;
-    for (const HolidayEntry& e : state.HolidayList) {
-      if (IsUsed(e)) held.push_back(e.Text);
-    }
-    WriteHolidayFile(state.HolidayFileName, held);
-    return;
-  }
+  if (!reader.Open(state.HolidayFileName)) return;
   std::vector<Text> lines;
   std::string line;
   while (reader.ReadLine(line)) lines.push_back(line);

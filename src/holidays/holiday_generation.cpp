@@ -16,7 +16,6 @@ namespace {
 constexpr int kWednesday = 3;
 // The scratch copy a new holiday file is written to before it replaces the
 // old one.
-constexpr std::string_view kScratchName = "$vlxhelp.fei";
 
 enum class DateRule : uint8_t {
   Fixed,         // Day of Month
@@ -170,15 +169,7 @@ std::vector<Text> HolidayLines(uint16_t year) {
 }
 
 bool WriteHolidayFile(const Text& fileName, const std::vector<Text>& lines) {
-  const bool replacing = FileExists(fileName);
-  TextFileWriter file;
-  bool written = file.Create(replacing ? kScratchName : std::string_view(fileName));
-  for (const Text& line : lines) file.WriteLine(line);
-  written = file.Close() && written;
-  if (!replacing) return written;
-  written = written && ReplaceFileWithCopy(fileName, kScratchName);
-  EraseFile(kScratchName);
-  return written;
+  return WriteLinesReplacing(fileName, lines);
 }
 
 void GenerateHolidays(HolidayState& state, uint16_t year, bool append) {

@@ -105,15 +105,15 @@ class MailboxFiles {
     Ui& ui = report_.Screen;
     const auto count = static_cast<uint16_t>(list.size());
     switch (sortKind) {
-      case kTransfersByName:
+      case kMailboxTransfersByName:
         ReportSort(ui, count, list, SortOrder::Ascending,
                    [this](uint16_t position) { return Entry(position).FileName; });
         break;
-      case kTransfersByTime:
+      case kMailboxTransfersByTime:
         ReportSort(ui, count, list, SortOrder::Descending,
                    [this](uint16_t position) { return TimeToSeconds(Entry(position).Time); });
         break;
-      case kTransfersByCost:
+      case kMailboxTransfersByCost:
         ReportSort(ui, count, list, SortOrder::Descending,
                    [this](uint16_t position) { return Entry(position).Units; });
         break;

@@ -12,11 +12,11 @@
 
 namespace vlx {
 
-enum TransferSortKind : uint8_t {
-  kTransfersUnsorted = 0,
-  kTransfersByName = 1,
-  kTransfersByTime = 2,
-  kTransfersByCost = 3,
+enum MailboxTransferSortKind : uint8_t {
+  kMailboxTransfersUnsorted = 0,
+  kMailboxTransfersByName = 1,
+  kMailboxTransfersByTime = 2,
+  kMailboxTransfersByCost = 3,
 };
 
 // The sort menus: a chosen order runs the report with it; Esc or leaving
@@ -24,7 +24,7 @@ enum TransferSortKind : uint8_t {
 void SentFilesMenu(const ReportContext& report, const AnalysisTables& tables);
 void ReceivedFilesMenu(const ReportContext& report, const AnalysisTables& tables);
 
-// The reports themselves, sorted by a TransferSortKind.
+// The reports themselves, sorted by a MailboxTransferSortKind.
 void SentFilesReport(const ReportContext& report, const AnalysisTables& tables, int sortKind);
 void ReceivedFilesReport(const ReportContext& report, const AnalysisTables& tables, int sortKind);
 

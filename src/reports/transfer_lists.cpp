@@ -76,19 +76,19 @@ uint64_t UploadUnitSum(const UploadRecord& record) {
 void SortDownloads(Ui& ui, const AnalysisTables& tables, uint16_t n, SortList& list, int sortKind) {
   const auto entry = [&tables](uint16_t e) -> const DownloadEntry& { return tables.Download(e); };
   switch (sortKind) {
-    case kTransfersByName:
+    case kListByName:
       ReportSort(ui, n, list.Items, SortOrder::Ascending,
                  [&](uint16_t e) { return std::string_view(entry(e).FileName); });
       break;
-    case kTransfersBySize:
+    case kListBySize:
       ReportSort(ui, n, list.Items, SortOrder::Descending,
                  [&](uint16_t e) { return SizeOf(entry(e).SizeK); });
       break;
-    case kTransfersByTime:
+    case kListByTime:
       ReportSort(ui, n, list.Items, SortOrder::Descending,
                  [&](uint16_t e) { return TimeToSeconds(entry(e).TransferTime); });
       break;
-    case kTransfersByCost:
+    case kListByCost:
       ReportSort(ui, n, list.Items, SortOrder::Descending,
                  [&](uint16_t e) { return entry(e).Units; });
       break;
@@ -100,22 +100,22 @@ void SortDownloads(Ui& ui, const AnalysisTables& tables, uint16_t n, SortList& l
 void SortUploads(Ui& ui, const AnalysisTables& tables, uint16_t n, SortList& list, int sortKind) {
   const auto record = [&tables](uint16_t u) -> const UploadRecord& { return tables.Upload(u); };
   switch (sortKind) {
-    case kTransfersByName:
+    case kListByName:
       ReportSort(ui, n, list.Items, SortOrder::Ascending,
                  [&](uint16_t u) { return std::string_view(record(u).FileName); });
       break;
-    case kTransfersBySize:
+    case kListBySize:
       ReportSort(ui, n, list.Items, SortOrder::Descending,
                  [&](uint16_t u) { return SizeOf(record(u).SizeK); });
       break;
-    case kTransfersByTime: {
+    case kListByTime: {
       // The sums are taken once per record rather than at every comparison.
       OneBasedArray<int32_t, kMaxUploadRecords> seconds;
       for (uint16_t u = 1; u <= n; ++u) seconds[u] = TimeToSeconds(UploadTimeSum(record(u)));
       ReportSort(ui, n, list.Items, SortOrder::Descending, [&](uint16_t u) { return seconds[u]; });
       break;
     }
-    case kTransfersByCost: {
+    case kListByCost: {
       OneBasedArray<uint64_t, kMaxUploadRecords> units;
       for (uint16_t u = 1; u <= n; ++u) units[u] = UploadUnitSum(record(u));
       ReportSort(ui, n, list.Items, SortOrder::Descending, [&](uint16_t u) { return units[u]; });

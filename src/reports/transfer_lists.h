@@ -10,12 +10,12 @@
 namespace vlx {
 
 // The orders a transfer list can be sorted in.
-enum TransferSortKind : int {
-  kTransfersUnsorted = 0,
-  kTransfersByName = 1,  // file name, ascending
-  kTransfersBySize = 2,  // size, descending
-  kTransfersByTime = 3,  // transfer time, descending
-  kTransfersByCost = 4,  // charge units, descending
+enum TransferListSortKind : int {
+  kListUnsorted = 0,
+  kListByName = 1,  // file name, ascending
+  kListBySize = 2,  // size, descending
+  kListByTime = 3,  // transfer time, descending
+  kListByCost = 4,  // charge units, descending
 };
 
 // The sort menus under the main menu items "Download" and "Upload"; an

@@ -120,6 +120,12 @@ bool AskForUsageLog(ProgramState& state, TextFileReader& log) {
       continue;
     }
     state.Config.UsageLogName = name;
+    // The copy the reading writes must never be the log itself.
+    if (SameFile(name, kScratchLogName)) {
+      ShowStatus(ui, "Datei " + name + " nicht gefunden !  Nochmal ?");
+      if (!AskYesNo(ui)) return false;
+      continue;
+    }
     if (log.Open(name)) break;
     ShowStatus(ui, "Datei " + name + " nicht gefunden !  Nochmal ?");
     if (!AskYesNo(ui)) return false;

@@ -18,32 +18,17 @@
 #include "ui/screen.h"
 #include "ui/status_line.h"
 
+#include "analysis_test_helpers.h"
+
 namespace vlx {
 namespace {
 
 using test::ReadFile;
+using test::SplitCrLf;
+using test::T;
 using test::WriteFile;
 
 using Script = std::function<void(ScriptedPlatform&)>;
-
-ClockTime T(int h, int m, int s) {
-  return ClockTime{static_cast<uint16_t>(h), static_cast<uint8_t>(m), static_cast<uint8_t>(s)};
-}
-
-std::vector<std::string> SplitCrLf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    const size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(bytes.substr(start) + "<no CR LF>");
-      break;
-    }
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string bytes;

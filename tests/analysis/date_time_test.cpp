@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis_test_helpers.h"
+
 namespace vlx {
 namespace {
 
@@ -15,10 +17,7 @@ CalendarDate D(int day, int month, int year) {
                       static_cast<uint16_t>(year)};
 }
 
-ClockTime T(int hour, int minute, int second) {
-  return ClockTime{static_cast<uint16_t>(hour), static_cast<uint8_t>(minute),
-                   static_cast<uint8_t>(second)};
-}
+using test::T;
 
 std::string Show(const CalendarDate& d) {
   return std::to_string(d.Day) + "." + std::to_string(d.Month) + "." + std::to_string(d.Year);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis_test_helpers.h"
+
 namespace vlx {
 namespace {
 
@@ -10,7 +12,7 @@ constexpr CalendarDate kMonday{2, 3, 1992};
 constexpr CalendarDate kSaturday{7, 3, 1992};
 constexpr CalendarDate kSunday{8, 3, 1992};
 
-ClockTime T(int h, int m, int s) { return ClockTime{static_cast<uint16_t>(h), static_cast<uint8_t>(m), static_cast<uint8_t>(s)}; }
+using test::T;
 
 class TariffTest : public ::testing::Test {
  protected:

@@ -18,10 +18,14 @@
 #include "ui/screen.h"
 #include "ui/status_line.h"
 
+#include "analysis_test_helpers.h"
+
 namespace vlx {
 namespace {
 
 using test::ReadFile;
+using test::SplitCrLf;
+using test::T;
 using test::WriteFile;
 
 constexpr char kLogName[] = "VL.USE";
@@ -140,27 +144,7 @@ std::vector<std::string> CallsInOrder(const AnalysisTables& t) {
   return calls;
 }
 
-ClockTime T(int h, int m, int s) {
-  return ClockTime{static_cast<uint16_t>(h), static_cast<uint8_t>(m), static_cast<uint8_t>(s)};
-}
-
 bool SameTime(const ClockTime& a, const ClockTime& b) { return TimeToSeconds(a) == TimeToSeconds(b); }
-
-// Splits bytes written with CR LF line ends into lines.
-std::vector<std::string> SplitCrLf(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    const size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(bytes.substr(start) + "<no CR LF>");
-      break;
-    }
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
 
 // Compares lines one by one, naming the first that differs rather than
 // printing two long logs.

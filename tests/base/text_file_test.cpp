@@ -62,10 +62,14 @@ TEST(TextFileTest, WriterEndsLinesWithCrLfAndReportsFailures) {
   writer.WriteLine("eins");
   writer.Write("zwei");
   EXPECT_TRUE(writer.Close());
+  // Appending ends a last line that has no line end first.
   ASSERT_TRUE(writer.Append("OUT.TXT"));
-  writer.WriteLine("");
+  writer.WriteLine("drei");
   EXPECT_TRUE(writer.Close());
-  EXPECT_EQ(test::ReadFile("OUT.TXT"), "eins\r\nzwei\r\n");
+  ASSERT_TRUE(writer.Append("OUT.TXT"));
+  writer.WriteLine("vier");
+  EXPECT_TRUE(writer.Close());
+  EXPECT_EQ(test::ReadFile("OUT.TXT"), "eins\r\nzwei\r\ndrei\r\nvier\r\n");
 
   EXPECT_FALSE(writer.Create("no/such/folder/x.txt"));
   ASSERT_TRUE(writer.Create("/dev/full"));

@@ -442,14 +442,14 @@ TEST_F(ConfigMenuTest, MasksAreStoredAsTyped) {
   s.machine.Type(std::string(1, kMasksKey));
   s.machine.ExtendedKey(ext::End).Type("*.zip").Key(kEnter);     // in capitals
   s.machine.Type(std::string(37, '*')).Key(kEnter);              // a full field
-  s.machine.Key(kEnter);                                         // Enter keeps 37 of 40
+  s.machine.Key(kEnter);                                         // stepped over: all 40 stay
   s.machine.ExtendedKey(ext::ShiftF1);                            // "*"
   s.machine.ExtendedKey(ext::End).Key(kEnter);                    // emptied
   s.machine.ExtendedKey(ext::End).Type(Cp437("Bär ä")).Key(kEnter);  // free text
   s.Run();
   EXPECT_EQ(s.config.DownloadInclude, "*.ZIP");
   EXPECT_EQ(s.config.DownloadExclude, std::string(37, '*'));
-  EXPECT_EQ(s.config.UploadInclude, std::string(37, '?'));
+  EXPECT_EQ(s.config.UploadInclude, wildcards);
   EXPECT_EQ(s.config.UploadExclude, "*");
   EXPECT_EQ(s.config.MailboxInclude, "");
   EXPECT_EQ(s.config.MailboxExclude, Cp437("Bär ä"));

@@ -2,49 +2,24 @@
 // with helpers to write and read files byte for byte.
 #pragma once
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/test_support.h"
+
 namespace vlx {
 
 class ConfigFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vlx_config_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    ASSERT_EQ(chdir(folder_.c_str()), 0);
-  }
-
-  void TearDown() override {
-    std::error_code ignored;
-    if (chdir("/") == 0) std::filesystem::remove_all(folder_, ignored);
-  }
-
   static void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out << bytes;
+    test::WriteFile(name, bytes);
   }
 
-  static bool Exists(const std::string& name) {
-    struct stat st{};
-    return ::lstat(name.c_str(), &st) == 0;
-  }
+  static bool Exists(const std::string& name) { return test::PathExists(name); }
 
-  static std::string ReadFile(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  static std::string ReadFile(const std::string& name) { return test::ReadFile(name); }
 
   // The lines of a file written by the program: every line must end in
   // CR LF; the line ends are not part of the result.
@@ -70,7 +45,8 @@ class ConfigFolderTest : public ::testing::Test {
     return out;
   }
 
-  std::string folder_;
+  test::TempFolder temp_folder_;
+  const std::string folder_ = temp_folder_.Path();
 };
 
 }  // namespace vlx

@@ -315,12 +315,12 @@ TEST_F(HolidayEditorTest, TheLineOfTheEntryIsFoundAmongEqualAndChangedLines) {
   }
 }
 
-TEST_F(HolidayEditorTest, ADeletedFileIsWrittenAnewFromTheList) {
+TEST_F(HolidayEditorTest, AFileRemovedFromOutsideIsNotWrittenAnew) {
   Load(DatedLines(3));
   std::remove(kFile);
   machine.Type("L").Key(kKeyEnter).Key(kKeyEsc);
   RunMenu();
-  EXPECT_EQ(test::ReadFile(kFile), "02.01.1992 ; Tag 2\r\n03.01.1992 ; Tag 3\r\n");
+  EXPECT_FALSE(test::PathExists(kFile));
 }
 
 TEST_F(HolidayEditorTest, CursorMovesAroundTheFourColumns) {

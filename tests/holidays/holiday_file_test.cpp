@@ -1,18 +1,18 @@
 #include "holidays/holiday_file.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "base/cp437.h"
+#include "support/test_support.h"
 
 namespace vlx {
 namespace {
+
+using test::WriteFile;
 
 const Text kFaultyText = Cp437("In der Datei sind falsche Einträge vorhanden.");
 const Text kTooManyText = Cp437("In der Datei sind zu viele Einträge vorhanden.");
@@ -25,23 +25,6 @@ CalendarDate D(int day, int month, int year) {
 // Each test works in a fresh empty folder of its own.
 class HolidayFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/vlx_holidays_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    ASSERT_EQ(chdir(folder_.c_str()), 0);
-  }
-
-  void TearDown() override {
-    std::error_code ignored;
-    if (chdir("/") == 0) std::filesystem::remove_all(folder_, ignored);
-  }
-
-  static void WriteFile(const std::string& name, const std::string& bytes) {
-    std::ofstream out(name, std::ios::binary);
-    out << bytes;
-  }
-
   // The file "VLXFEIER.CFG" with the bytes given, loaded.
   Text Load(const std::string& bytes) {
     WriteFile("VLXFEIER.CFG", bytes);
@@ -68,7 +51,7 @@ class HolidayFileTest : public ::testing::Test {
     return out;
   }
 
-  std::string folder_;
+  test::TempFolder folder_;
   HolidayState state_;
 };
 

@@ -1,6 +1,9 @@
 #include "holidays/holiday_generation.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <functional>
@@ -192,14 +195,21 @@ TEST_F(HolidayFileWriting, NewFileReplacesTheOldOne) {
 
 TEST_F(HolidayFileWriting, ANewFileThatCannotBeWrittenWholeLeavesTheOldOne) {
   test::WriteFile("VLXFEIER.CFG", "01.01.1980 ; alt\r\n");
-  // A folder in the way of the scratch copy.
-  std::filesystem::create_directory("$vlxhelp.fei");
-  EXPECT_FALSE(WriteHolidayFile("VLXFEIER.CFG", HolidayLines(1991)));
+  // The file size limit stops the new contents part-way.
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 100;
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = WriteHolidayFile("VLXFEIER.CFG", HolidayLines(1991));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previousHandler);
+  EXPECT_FALSE(written);
   EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), "01.01.1980 ; alt\r\n");
-  std::filesystem::remove("$vlxhelp.fei");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1)
+      << "no temporary file is left behind";
   EXPECT_TRUE(WriteHolidayFile("VLXFEIER.CFG", HolidayLines(1991)));
-  EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), CrLfLines(kLines1991));
-  EXPECT_FALSE(test::PathExists("$vlxhelp.fei")) << "no scratch copy is left behind";
 }
 
 TEST_F(HolidayFileWriting, AppendKeepsWhatTheFileHeld) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "config/configuration.h"
 #include "platform/scripted_platform.h"
 #include "reports/printer.h"
+#include "support/report_fixture.h"
 #include "support/test_support.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -85,11 +85,6 @@ class FilesByMailboxTest : public ::testing::Test {
     config.MailboxExclude = "PRIV*";
     config.UploadExclude = "*.BAK";
     config.DownloadExclude = "*.EXE";
-    // Allocated as the reader finds them: more records than are used.
-    for (int i = 0; i < 10; ++i) tables.MailboxTable.push_back(std::make_unique<MailboxRecord>());
-    for (int i = 0; i < 80; ++i) tables.UploadTable.push_back(std::make_unique<UploadRecord>());
-    tables.MailboxCount = 10;
-    tables.UploadCount = 80;
   }
 
   void UseDevice(uint8_t device) {
@@ -99,63 +94,20 @@ class FilesByMailboxTest : public ::testing::Test {
                                                      : kFileLinesPerPage;
   }
 
-  // The mailbox of the name, taking the next free record for a new name.
-  uint16_t MailboxNumber(const std::string& name) {
-    uint16_t number = 1;
-    while (!tables.Mailbox(number).Name.empty() && tables.Mailbox(number).Name != name) ++number;
-    tables.Mailbox(number).Name = name;
-    return number;
-  }
-
+  // Mailboxes, files sent and files received, recorded as the reader
+  // records them.
   void Mailboxes(const std::vector<std::string>& names) {
-    for (const std::string& name : names) MailboxNumber(name);
+    for (const std::string& name : names) record.MailboxNumber(name);
   }
 
-  // A file sent, recorded as the reader records it: one record per file
-  // name with a sending slot per sending, and the record and slot in the
-  // mailbox's list.
   void Send(const std::string& mailbox, const std::string& file, int32_t sizeK, CalendarDate date,
             ClockTime time, uint32_t units) {
-    const uint16_t box = MailboxNumber(mailbox);
-    const std::string name = Left(file, 12);
-    uint16_t number = 1;
-    while (!tables.Upload(number).FileName.empty() && tables.Upload(number).FileName != name) ++number;
-    UploadRecord& record = tables.Upload(number);
-    if (record.FileName.empty()) {
-      record.FileName = name;
-      record.SizeK = sizeK;
-    }
-    uint8_t slot = 1;
-    while (record.SentTo[slot] != 0) ++slot;
-    record.SentTo[slot] = static_cast<uint8_t>(box);
-    record.SentDate[slot] = date;
-    record.SentTime[slot] = time;
-    record.SentUnits[slot] = units;
-    MailboxRecord& mailboxRecord = tables.Mailbox(box);
-    uint16_t place = 1;
-    while (mailboxRecord.UploadIndex[place] != 0) ++place;
-    mailboxRecord.UploadIndex[place] = number;
-    mailboxRecord.UploadSlot[place] = slot;
+    record.Sending(mailbox, file, sizeK, date, time, units);
   }
 
-  // A file received: the next download entry, and its number in the
-  // mailbox's list.
   void Receive(const std::string& mailbox, const std::string& file, int32_t sizeK, CalendarDate date,
                ClockTime time, uint32_t units) {
-    const uint16_t box = MailboxNumber(mailbox);
-    uint16_t number = 1;
-    while (!tables.Download(number).FileName.empty()) ++number;
-    DownloadEntry& entry = tables.Download(number);
-    entry.FileName = Left(file, 12);
-    entry.Mailbox = static_cast<uint8_t>(box);
-    entry.Date = date;
-    entry.TransferTime = time;
-    entry.SizeK = sizeK;
-    entry.Units = units;
-    MailboxRecord& mailboxRecord = tables.Mailbox(box);
-    uint16_t place = 1;
-    while (mailboxRecord.DownloadIndex[place] != 0) ++place;
-    mailboxRecord.DownloadIndex[place] = number;
+    record.Reception(mailbox, file, sizeK, date, time, units);
   }
 
   // The log of the fixture: UPDATE.ZIP goes to three mailboxes (twice to
@@ -222,6 +174,7 @@ class FilesByMailboxTest : public ::testing::Test {
   Configuration config;
   ReportContext context{ui, output, printer, config};
   AnalysisTables tables;
+  test::TableRecorder record{tables};
 };
 
 // The lines of the fixture that the sort does not touch.
@@ -284,10 +237,10 @@ TEST_F(FilesByMailboxTest, FilesSentAreListedPerMailboxInEverySortOrder) {
   // UPDATE.ZIP by time (20 s), the second UPDATE.ZIP and NEWS.TXT by cost
   // (1 unit) end up as the exchanges leave them.
   const Case cases[] = {
-      {kTransfersUnsorted, {1, 2, 3, 4}},
-      {kTransfersByName, {4, 2, 3, 1}},
-      {kTransfersByTime, {3, 2, 1, 4}},
-      {kTransfersByCost, {4, 1, 3, 2}},
+      {kMailboxTransfersUnsorted, {1, 2, 3, 4}},
+      {kMailboxTransfersByName, {4, 2, 3, 1}},
+      {kMailboxTransfersByTime, {3, 2, 1, 4}},
+      {kMailboxTransfersByCost, {4, 1, 3, 2}},
   };
   for (const Case& c : cases) {
     const std::string expected = FiledReport(Joined({
@@ -310,10 +263,10 @@ TEST_F(FilesByMailboxTest, FilesReceivedAreListedPerMailboxInEverySortOrder) {
   };
   // Equal keys: the two TOOLS.ZIP by name and the two of 1:00 by time.
   const Case cases[] = {
-      {kTransfersUnsorted, {1, 2, 3}},
-      {kTransfersByName, {3, 2, 1}},
-      {kTransfersByTime, {2, 3, 1}},
-      {kTransfersByCost, {2, 1, 3}},
+      {kMailboxTransfersUnsorted, {1, 2, 3}},
+      {kMailboxTransfersByName, {3, 2, 1}},
+      {kMailboxTransfersByTime, {2, 3, 1}},
+      {kMailboxTransfersByCost, {2, 1, 3}},
   };
   for (const Case& c : cases) {
     const std::string expected = FiledReport(Joined({
@@ -335,7 +288,7 @@ TEST_F(FilesByMailboxTest, WithoutTransfersOnlyTheGrandTotalIsListed) {
   Mailboxes({"ALPHA BOX", "BETA MAILBOX"});
   const std::string expected = FiledReport({TotalLine("0", "0", "0.00")});
   for (const Report report : {SentFilesReport, ReceivedFilesReport}) {
-    EXPECT_EQ(RunToFile(report, kTransfersByName), expected);
+    EXPECT_EQ(RunToFile(report, kMailboxTransfersByName), expected);
   }
 }
 
@@ -358,7 +311,7 @@ TEST_F(FilesByMailboxTest, MailboxMasksChooseTheMailboxesListed) {
   for (const Case& c : cases) {
     config.MailboxInclude = c.Include;
     config.MailboxExclude = c.Exclude;
-    EXPECT_EQ(RunToFile(SentFilesReport, kTransfersUnsorted), FiledReport(c.Body))
+    EXPECT_EQ(RunToFile(SentFilesReport, kMailboxTransfersUnsorted), FiledReport(c.Body))
         << c.Include << " / " << c.Exclude;
   }
 }
@@ -368,7 +321,7 @@ TEST_F(FilesByMailboxTest, ALongReportWaitsForAKeyBetweenScreenPages) {
   // total stand on the second.
   FillLongFixture(17);
   UseDevice(kOutputScreen);
-  EXPECT_THROW(SentFilesReport(context, tables, kTransfersUnsorted), ScriptExhausted);
+  EXPECT_THROW(SentFilesReport(context, tables, kMailboxTransfersUnsorted), ScriptExhausted);
   const std::string wait = "Weiter mit beliebiger Taste";
   const std::string status = machine.RowText(kStatusRow);
   EXPECT_EQ(status.substr(StatusCentredColumn(wait) - 1, wait.size()), wait);
@@ -400,7 +353,7 @@ TEST_F(FilesByMailboxTest, ALongReportWaitsForAKeyBetweenScreenPages) {
   }
 
   machine.Key(kKeySpace);
-  SentFilesReport(context, tables, kTransfersUnsorted);
+  SentFilesReport(context, tables, kMailboxTransfersUnsorted);
   EXPECT_EQ(machine.StepsLeft(), 0u);
   EXPECT_EQ(WindowRow(5), kSingleRule);
   EXPECT_EQ(machine.AttributeAt(2, 5), Attribute(colours.OutputColour1, colours.OutputBack));
@@ -417,7 +370,7 @@ TEST_F(FilesByMailboxTest, ALongPrintedReportGoesOnOnASecondPage) {
   SuppressNextFormFeed(printer);
   UseDevice(kOutputPrinter);
   SelectPrinter(printer, machine, output, 0);
-  SentFilesReport(context, tables, kTransfersByName);
+  SentFilesReport(context, tables, kMailboxTransfersByName);
   // 60 file lines fill the first page; the subtotal opens the second.
   std::vector<std::string> firstPage;
   for (int n = 1; n <= 60; ++n) firstPage.push_back(LongFileLine(n));
@@ -459,7 +412,7 @@ TEST_F(FilesByMailboxTest, AnAbortedPrintoutEndsAtTheLineThatFailed) {
       return failing ? kPrinterOutOfPaper : kPrinterReadyStatus;
     });
     printerMachine.Type("j");  // abort the printout
-    SentFilesReport(printed, tables, kTransfersUnsorted);
+    SentFilesReport(printed, tables, kMailboxTransfersUnsorted);
     EXPECT_EQ(offered, header + Lines(c.Offered)) << c.FailingText;
     EXPECT_TRUE(printerOutput.PrintAborted);
     EXPECT_EQ(printerMachine.StepsLeft(), 0u);

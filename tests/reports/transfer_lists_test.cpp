@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "config/configuration.h"
 #include "platform/scripted_platform.h"
 #include "reports/printer.h"
+#include "support/report_fixture.h"
 #include "support/test_support.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -52,13 +52,9 @@ class TransferListsTest : public ::testing::Test {
   Configuration config;
   ReportContext report{ui, output, printer, config};
   AnalysisTables tables;
+  test::TableRecorder record{tables};
 
   void SetUp() override {
-    // The tables as allocated for a reading: more records than in use.
-    for (int i = 0; i < 5; ++i) tables.MailboxTable.push_back(std::make_unique<MailboxRecord>());
-    tables.MailboxCount = 5;
-    for (int i = 0; i < 6; ++i) tables.UploadTable.push_back(std::make_unique<UploadRecord>());
-    tables.UploadCount = 6;
     output.OutputDevice = kOutputFile;
     output.LinesPerPage = kFileLinesPerPage;
     output.OutputFileName = kFileName;
@@ -68,56 +64,18 @@ class TransferListsTest : public ::testing::Test {
     AddMailbox("Zeus");
   }
 
-  uint16_t AddMailbox(const std::string& name) {
-    uint16_t m = 1;
-    while (!tables.Mailbox(m).Name.empty()) ++m;
-    tables.Mailbox(m).Name = name;
-    return m;
-  }
+  uint16_t AddMailbox(const std::string& name) { return record.MailboxNumber(name); }
 
-  // A file received as the reader records it: the next download entry and
-  // the next place in the mailbox's download index.
+  // Files received and sent, recorded as the reader records them, by the
+  // number of the mailbox.
   void Receive(uint16_t mailbox, const std::string& file, CalendarDate date, ClockTime time,
                int32_t sizeK, uint32_t units) {
-    uint16_t e = 1;
-    while (!tables.Download(e).FileName.empty()) ++e;
-    DownloadEntry& entry = tables.Download(e);
-    entry.FileName = PadRight(file, 12);
-    entry.Mailbox = static_cast<uint8_t>(mailbox);
-    entry.Date = date;
-    entry.TransferTime = time;
-    entry.SizeK = sizeK;
-    entry.Units = units;
-    MailboxRecord& record = tables.Mailbox(mailbox);
-    uint16_t place = 1;
-    while (record.DownloadIndex[place] != 0) ++place;
-    record.DownloadIndex[place] = e;
+    record.Reception(tables.Mailbox(mailbox).Name, file, sizeK, date, time, units);
   }
 
-  // A file sent as the reader records it: the record of its name (a new one
-  // for a new name, with the size of this first sending), the next sending
-  // place in it, and the next place in the mailbox's upload index.
   void Send(uint16_t mailbox, const std::string& file, CalendarDate date, ClockTime time,
             int32_t sizeK, uint32_t units) {
-    const std::string name = PadRight(file, 12);
-    uint16_t u = 1;
-    while (!tables.Upload(u).FileName.empty() && tables.Upload(u).FileName != name) ++u;
-    UploadRecord& upload = tables.Upload(u);
-    if (upload.FileName.empty()) {
-      upload.FileName = name;
-      upload.SizeK = sizeK;
-    }
-    uint8_t slot = 1;
-    while (upload.SentTo[slot] != 0) ++slot;
-    upload.SentTo[slot] = static_cast<uint8_t>(mailbox);
-    upload.SentDate[slot] = date;
-    upload.SentTime[slot] = time;
-    upload.SentUnits[slot] = units;
-    MailboxRecord& record = tables.Mailbox(mailbox);
-    uint16_t place = 1;
-    while (record.UploadIndex[place] != 0) ++place;
-    record.UploadIndex[place] = u;
-    record.UploadSlot[place] = slot;
+    record.Sending(tables.Mailbox(mailbox).Name, file, sizeK, date, time, units);
   }
 
   // Five receptions: one name twice with equal size, time and units, two
@@ -258,7 +216,7 @@ TEST_F(TransferListsTest, FileMasksSelectTheLinesAndTheTotals) {
     config.DownloadExclude = c.Exclude;
     // The mailbox masks do not apply to these lists.
     config.MailboxInclude = "Fido";
-    DownloadListReport(report, tables, kTransfersByName);
+    DownloadListReport(report, tables, kListByName);
     EXPECT_EQ(Filed(), DownloadList(c.Entries, c.Total)) << c.Include << " / " << c.Exclude;
   }
   // Sorted by time.
@@ -270,7 +228,7 @@ TEST_F(TransferListsTest, FileMasksSelectTheLinesAndTheTotals) {
   for (const Case& c : uploads) {
     config.UploadInclude = c.Include;
     config.UploadExclude = c.Exclude;
-    UploadListReport(report, tables, kTransfersByTime);
+    UploadListReport(report, tables, kListByTime);
     EXPECT_EQ(Filed(), UploadList(c.Entries, c.Total)) << c.Include << " / " << c.Exclude;
   }
 }
@@ -388,7 +346,7 @@ TEST_F(TransferListsTest, PrintedListStartsASecondPageAtLine61) {
   // Two files sent 30 times each: 60 sendings and two subtotals.
   for (uint8_t j = 1; j <= 30; ++j) Send(1, "A.ZIP", {j, 7, 1992}, {0, 0, 30}, 1, 1);
   for (uint8_t j = 1; j <= 30; ++j) Send(2, "B.ZIP", {j, 8, 1992}, {0, 0, 30}, 2, 1);
-  UploadListReport(report, tables, kTransfersUnsorted);
+  UploadListReport(report, tables, kListUnsorted);
 
   const std::string printed = machine.PrinterOutput();
   const std::string page2 =

@@ -187,3 +187,21 @@ TEST_F(ProgramRunTest, ControlKeysAreIgnoredAtThePrompt) {
 
 }  // namespace
 }  // namespace vlx
+
+namespace vlx {
+namespace {
+
+// The copy the reading writes is "$vlxhelp.use": a log of that name would
+// be emptied and erased by its own reading, so it is refused.
+TEST(UsageLogPromptTest, TheScratchCopyCannotBeTheLog) {
+  test::TempFolder folder;
+  test::WriteFile("VLX.CFG", "D=$VLXHELP.USE\r\n");
+  test::WriteFile("$vlxhelp.use", "10:00:00  3-02-92 Online\r\n");
+  ScriptedPlatform machine;
+  machine.Key(13).Type("N");
+  EXPECT_EQ(test::RunProgram(machine, {}).ExitCode, 0);
+  EXPECT_EQ(test::ReadFile("$vlxhelp.use"), "10:00:00  3-02-92 Online\r\n");
+}
+
+}  // namespace
+}  // namespace vlx
