@@ -145,7 +145,9 @@ void ApplyConfigLine(const ConfigLine& parsed, Configuration& config, ColourSche
   if (key == 0) return;
   size_t maxLength = 0;
   if (Text* text = TextField(config, key, maxLength)) {
-    *text = CutText(parsed.Value, maxLength);
+    // Blanks that end up at the end of a cut value are dropped, as the
+    // blanks after any value are.
+    *text = Text(TrimBlanks(CutText(parsed.Value, maxLength)));
   } else if (uint8_t* slot = ColourSlotOfKey(colours, key)) {
     *slot = static_cast<uint8_t>(parsed.IntValue);
   } else if (int16_t* hour = TariffHour(config, key)) {

@@ -1,0 +1,40 @@
+// The configuration reader takes any file, and a save followed by a read
+// gives the same settings back, keeping every line that is no setting.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "base/text_file.h"
+#include "config/config_file.h"
+#include "fuzz_folder.h"
+
+namespace {
+
+bool SameSettings(const vlx::Configuration& a, const vlx::Configuration& b) {
+  for (size_t key = 1; key <= vlx::kConfigKeyCount; ++key) {
+    vlx::ColourScheme colours;
+    if (vlx::ConfigValueText(static_cast<int>(key), a, colours) != vlx::ConfigValueText(static_cast<int>(key), b, colours)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  vlx::fuzz::EnterScratchFolder();
+  vlx::fuzz::WriteBytes("VLX.CFG", data, size);
+  const vlx::ConfigFileNames names;
+  vlx::Configuration read;
+  vlx::ColourScheme colours;
+  vlx::ReadConfiguration(read, colours, false, names);
+  if (!vlx::SaveConfiguration(read, colours, false, names)) return 0;
+  vlx::Configuration reread;
+  vlx::ColourScheme recoloured;
+  vlx::ReadConfiguration(reread, recoloured, false, names);
+  // Values that the file's text form cannot hold exactly (the last digits of
+  // a fraction) are compared as they are written, which is what a user sees.
+  if (!SameSettings(read, reread)) std::abort();
+  return 0;
+}

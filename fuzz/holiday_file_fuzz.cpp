@@ -1,0 +1,21 @@
+// The holiday loader takes any file: the list holds at most 80 valid dates
+// at its front, and every entry's text is at most 38 characters.
+#include <cstdint>
+#include <cstdlib>
+
+#include "fuzz_folder.h"
+#include "holidays/holiday_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  vlx::fuzz::EnterScratchFolder();
+  vlx::fuzz::WriteBytes("VLXFEIER.CFG", data, size);
+  vlx::HolidayState state;
+  vlx::LoadHolidayFile(state);
+  bool gap = false;
+  for (const vlx::HolidayEntry& entry : state.HolidayList) {
+    const bool used = entry.Date.Day != 0;
+    if (used && (gap || !vlx::IsValidDate(entry.Date) || entry.Text.size() > 38)) std::abort();
+    gap |= !used;
+  }
+  return 0;
+}
