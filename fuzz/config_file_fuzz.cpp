@@ -10,6 +10,17 @@
 
 namespace {
 
+// A value whose text is longer than the 80 characters read after the "="
+// (a cost of 1e80, say) cannot come back from any file: such settings are
+// outside what the file can hold and are not compared.
+bool FitsTheFile(const vlx::Configuration& config) {
+  vlx::ColourScheme colours;
+  for (size_t key = 1; key <= vlx::kConfigKeyCount; ++key) {
+    if (vlx::ConfigValueText(static_cast<int>(key), config, colours).size() > 78) return false;
+  }
+  return true;
+}
+
 bool SameSettings(const vlx::Configuration& a, const vlx::Configuration& b) {
   for (size_t key = 1; key <= vlx::kConfigKeyCount; ++key) {
     vlx::ColourScheme colours;
@@ -29,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vlx::Configuration read;
   vlx::ColourScheme colours;
   vlx::ReadConfiguration(read, colours, false, names);
-  if (!vlx::SaveConfiguration(read, colours, false, names)) return 0;
+  if (!FitsTheFile(read) || !vlx::SaveConfiguration(read, colours, false, names)) return 0;
   vlx::Configuration reread;
   vlx::ColourScheme recoloured;
   vlx::ReadConfiguration(reread, recoloured, false, names);

@@ -1,16 +1,67 @@
-// The usage-log reader takes any file without crashing or hanging; every
-// question it asks is answered with Enter.
+// The usage-log reader takes any file without crashing or hanging (every
+// question is answered with Enter), and the copy of the log it writes holds
+// every line of the log unchanged but for the Connect lines it gives a
+// tariff zone; a full table may end the copy early.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "analysis/progress_panel.h"
 #include "analysis/usage_log_reader.h"
 #include "fuzz_folder.h"
 #include "platform/scripted_platform.h"
 
+namespace {
+
+constexpr char kCopyName[] = "copy.use";
+
+// Lines as the reader sees them: up to LF, one CR before it dropped.
+std::vector<std::string> Lines(std::string_view bytes) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find('\n', start);
+    const bool ended = end != std::string_view::npos;
+    if (!ended) end = bytes.size();
+    std::string line(bytes.substr(start, end - start));
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+std::string ReadAll(const char* name) {
+  std::string bytes;
+  FILE* file = std::fopen(name, "rb");
+  if (file == nullptr) return bytes;
+  char buffer[65536];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+  std::fclose(file);
+  return bytes;
+}
+
+// A Connect line given its zone: the analysed part cut or padded to 60
+// characters, the separator in column 59 and a digit in column 60.
+bool IsZoneRewrite(const std::string& original, const std::string& copied) {
+  if (copied.size() != 60 || copied[58] != ':' || copied[59] < '0' || copied[59] > '9') return false;
+  std::string analysed = original.substr(0, std::min<size_t>(original.size(), vlx::kAnalysedLineLength));
+  if (analysed.find("Connect") == std::string::npos) return false;
+  analysed.resize(60, ' ');
+  return analysed.compare(0, 58, copied, 0, 58) == 0;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vlx::fuzz::EnterScratchFolder();
   vlx::fuzz::WriteBytes("VL.USE", data, size);
+  ::unlink(kCopyName);
   vlx::ScriptedPlatform machine;
   for (int i = 0; i < 4000; ++i) machine.Key(13);
   machine.Memory().SetBudget(300000);  // small tables, so limits are met
@@ -22,14 +73,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vlx::TextFileReader log;
   if (!log.Open("VL.USE")) std::abort();
   vlx::TextFileWriter scratch;
-  scratch.Create(vlx::kScratchLogName);
+  if (!scratch.Create(vlx::kScratchLogName)) std::abort();
+  // A second name for the copy, which the reading erases at its end.
+  if (::link(vlx::kScratchLogName, kCopyName) != 0) std::abort();
   vlx::DrawProgressPanel(ui, tables);
   vlx::UsageLogReading reading{ui, tables, config, holidays, log, scratch, "VL.USE", {}};
   try {
     vlx::ReadUsageLog(reading);
   } catch (const vlx::ScriptExhausted&) {
-    // More questions than answers: not a fault of the reader.
+    return 0;  // more questions than answers: not a fault of the reader
   }
   if (tables.Statistics.MailboxesUsed > tables.MailboxCount || tables.CallTotal > vlx::kMaxCalls) std::abort();
+
+  const std::vector<std::string> original = Lines(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string copyBytes = ReadAll(kCopyName);
+  const std::vector<std::string> copied = Lines(copyBytes);
+  if (copied.size() > original.size()) std::abort();
+  for (size_t i = 0; i < copied.size(); ++i) {
+    if (copied[i] != original[i] && !IsZoneRewrite(original[i], copied[i])) std::abort();
+  }
+  // Every copied line ends with CR LF.
+  if (!copyBytes.empty() && copyBytes.size() >= 2 && copyBytes.compare(copyBytes.size() - 2, 2, "\r\n") != 0) {
+    std::abort();
+  }
   return 0;
 }

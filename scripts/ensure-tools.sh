@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, but only those
 # that are missing.
 set -euo pipefail
-needed=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libncurses-dev libvterm-dev tmux)
+needed=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libncurses-dev libvterm-dev tmux
+        clang libclang-rt-14-dev)
 missing=()
 for pkg in "${needed[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then

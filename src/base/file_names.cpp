@@ -14,15 +14,24 @@ bool LastPartHasDot(std::string_view name) {
   return last.find('.') != std::string_view::npos;
 }
 
+// Cut to the longest name; blanks left at its end by the cut are dropped,
+// as the blanks after a value in a file are, so that completing a completed
+// name changes nothing.
+Text CutName(std::string_view name, size_t maxLength) {
+  Text cut = CutText(name, maxLength);
+  while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+  return cut;
+}
+
 }  // namespace
 
 Text CompleteFileName(std::string_view name, std::string_view baseName, std::string_view extension,
                       size_t maxLength) {
-  Text result = CutText(name, maxLength);
+  Text result = CutName(name, maxLength);
   if (EndsWithFolderSeparator(result)) {
-    result = CutText(result + Text(baseName) + Text(extension), maxLength);
+    result = CutName(result + Text(baseName) + Text(extension), maxLength);
   }
-  if (!LastPartHasDot(result)) result = CutText(result + Text(extension), maxLength);
+  if (!LastPartHasDot(result)) result = CutName(result + Text(extension), maxLength);
   return result;
 }
 

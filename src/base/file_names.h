@@ -10,7 +10,8 @@ namespace vlx {
 
 // The name cut to maxLength; a folder (ending in "\" or "/") gets baseName
 // and extension; then a name whose last part holds no "." gets the
-// extension; each result cut to maxLength again.
+// extension; each result cut to maxLength again (blanks left at the end by a
+// cut are dropped).
 Text CompleteFileName(std::string_view name, std::string_view baseName, std::string_view extension,
                       size_t maxLength);
 

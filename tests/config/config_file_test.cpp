@@ -639,3 +639,19 @@ TEST_F(SaveConfigurationTest, ACutValueLosesItsTrailingBlanksAndSurvivesASave) {
 }
 
 }  // namespace vlx
+
+namespace vlx {
+
+// A usage-log name cut at 40 characters right after a blank: the blank is
+// dropped before ".USE" is added, so that the saved name reads back the same.
+TEST_F(SaveConfigurationTest, ACutUsageLogNameReadsBackTheSame) {
+  WriteFile("VLX.CFG", "D=" + std::string(39, 'A') + " BC\r\n");
+  ReadConfiguration(config_, colours_, false, ConfigFileNames{});
+  EXPECT_EQ(config_.UsageLogName, std::string(39, 'A') + ".");
+  ASSERT_TRUE(Save());
+  Configuration reread;
+  ReadConfiguration(reread, colours_, false, ConfigFileNames{});
+  EXPECT_EQ(reread.UsageLogName, config_.UsageLogName);
+}
+
+}  // namespace vlx

@@ -1,0 +1,225 @@
+// The real program in a real terminal (tmux), on a fresh copy of the demo
+// files: every pull-down of the menu bar, reports to a file and to the
+// printer, a terminal that is too small, and no work while waiting for keys.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "support/test_support.h"
+#include "tmux_session.h"
+
+namespace vlx {
+namespace {
+
+using test::Shell;
+using test::TmuxSession;
+
+constexpr char kBarHelp[] = "Alle Ausgaben werden nach Mailboxen geordnet";
+constexpr char kMenuBar[] = " Mailboxen  Download  Upload  Feiertage  Konfiguration  Ausgabegerät  Ende";
+// In the pull-down; the help line of the bar names it as well.
+constexpr char kEndItem[] = "│ Programmende";
+constexpr char kQuitQuestion[] = "Wollen Sie das Programm wirklich verlassen ?";
+
+void CopyDemoFiles() {
+  for (const char* name : {"VLX.CFG", "VL.USE", "VLXFEIER.CFG"}) {
+    std::filesystem::copy_file(std::string(VLX_SOURCE_DIR) + "/examples/demo/" + name, name);
+  }
+}
+
+bool Shows(const TmuxSession& tmux, const std::string& text) {
+  return tmux.Capture(false).find(text) != std::string::npos;
+}
+
+// Waits until the pane no longer shows the text; false after the time-out.
+bool WaitForGone(const TmuxSession& tmux, const std::string& text, int seconds = 15) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (!Shows(tmux, text)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// Starts the program with the parameters and reads the demo log, up to the
+// menu bar.
+void StartOnTheMenuBar(TmuxSession& tmux, const std::string& folder, const std::string& parameters = "") {
+  tmux.Start(folder, "TERM=xterm-256color " VLX_BINARY + parameters + "\necho EXIT=$?\nsleep 60\n");
+  ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor(kBarHelp)) << tmux.Capture(false);
+}
+
+void QuitFromTheMenuBar(const TmuxSession& tmux) {
+  tmux.SendKeys("Escape");
+  ASSERT_TRUE(tmux.WaitFor(kQuitQuestion)) << tmux.Capture(false);
+  tmux.SendKeys("j");
+  ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Capture(false);
+}
+
+bool WaitForFileText(const std::string& path, const std::string& text, int seconds = 15) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (test::PathExists(path) && test::ReadFile(path).find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+TEST(TmuxSuiteTest, EveryItemOfTheBarOpensItsPullDown) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  test::TempFolder folder;
+  CopyDemoFiles();
+  TmuxSession tmux;
+  StartOnTheMenuBar(tmux, folder.Path());
+  EXPECT_TRUE(Shows(tmux, kMenuBar)) << tmux.Capture(false);
+  struct Item {
+    const char* key;
+    const char* text;
+  };
+  const Item items[] = {{"m", "Alle Anrufe"},  {"d", "Unsortiert"}, {"u", "Unsortiert"},  {"f", "Automatisch"},
+                        {"k", "Farbwahl"},     {"a", "Bildschirm"}, {"e", kEndItem}};
+  for (const Item& item : items) {
+    ASSERT_FALSE(Shows(tmux, item.text)) << item.key << "\n" << tmux.Capture(false);
+    tmux.SendKeys(item.key);
+    ASSERT_TRUE(tmux.WaitFor(item.text)) << item.key << "\n" << tmux.Capture(false);
+    tmux.SendKeys("Escape");
+    ASSERT_TRUE(WaitForGone(tmux, item.text)) << item.key << "\n" << tmux.Capture(false);
+    EXPECT_FALSE(Shows(tmux, kQuitQuestion)) << item.key << "\n" << tmux.Capture(false);
+  }
+  // From "Ende" to the right comes round to "Mailboxen", and back.
+  tmux.SendKeys("e");
+  ASSERT_TRUE(tmux.WaitFor(kEndItem)) << tmux.Capture(false);
+  tmux.SendKeys("Right");
+  ASSERT_TRUE(tmux.WaitFor("Alle Anrufe")) << tmux.Capture(false);
+  EXPECT_FALSE(Shows(tmux, kEndItem)) << tmux.Capture(false);
+  tmux.SendKeys("Left");
+  ASSERT_TRUE(tmux.WaitFor(kEndItem)) << tmux.Capture(false);
+  EXPECT_FALSE(Shows(tmux, "Alle Anrufe")) << tmux.Capture(false);
+  // From "Feiertage" to the left is "Upload", to the right "Konfiguration".
+  tmux.SendKeys("Escape");
+  ASSERT_TRUE(WaitForGone(tmux, kEndItem)) << tmux.Capture(false);
+  tmux.SendKeys("f");
+  ASSERT_TRUE(tmux.WaitFor("Automatisch")) << tmux.Capture(false);
+  tmux.SendKeys("Right");
+  ASSERT_TRUE(tmux.WaitFor("Farbwahl")) << tmux.Capture(false);
+  tmux.SendKeys("Left");
+  ASSERT_TRUE(tmux.WaitFor("Automatisch")) << tmux.Capture(false);
+  tmux.SendKeys("Left");
+  ASSERT_TRUE(tmux.WaitFor("Unsortiert")) << tmux.Capture(false);
+  EXPECT_FALSE(Shows(tmux, "Automatisch")) << tmux.Capture(false);
+  tmux.SendKeys("Escape");
+  ASSERT_TRUE(WaitForGone(tmux, "Unsortiert")) << tmux.Capture(false);
+  QuitFromTheMenuBar(tmux);
+}
+
+TEST(TmuxSuiteTest, WritesAReportToAFile) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  test::TempFolder folder;
+  CopyDemoFiles();
+  TmuxSession tmux;
+  StartOnTheMenuBar(tmux, folder.Path());
+  tmux.SendKeys("a");
+  ASSERT_TRUE(tmux.WaitFor("Bildschirm")) << tmux.Capture(false);
+  tmux.SendKeys("a");
+  ASSERT_TRUE(tmux.WaitFor("VLX.DAT")) << tmux.Capture(false);
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(WaitForGone(tmux, "Bildschirm")) << tmux.Capture(false);
+  tmux.SendKeys("m");
+  ASSERT_TRUE(tmux.WaitFor("Alle Anrufe")) << tmux.Capture(false);
+  tmux.SendKeys("m");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux.SendKeys("n");
+  EXPECT_TRUE(WaitForFileText("VLX.DAT", "SUMME")) << tmux.Capture(false);
+  QuitFromTheMenuBar(tmux);
+  const std::string report = test::ReadFile("VLX.DAT");
+  EXPECT_NE(report.find("MAILBOX"), std::string::npos) << report;
+  EXPECT_NE(report.find("SUMME"), std::string::npos) << report;
+  EXPECT_FALSE(test::PathExists("DRUCKER.TXT"));
+}
+
+TEST(TmuxSuiteTest, WritesAReportToThePrinter) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  test::TempFolder folder;
+  CopyDemoFiles();
+  TmuxSession tmux;
+  StartOnTheMenuBar(tmux, folder.Path(), " --printer DRUCKER.TXT");
+  tmux.SendKeys("a");
+  ASSERT_TRUE(tmux.WaitFor("Bildschirm")) << tmux.Capture(false);
+  tmux.SendKeys("d");
+  ASSERT_TRUE(WaitForGone(tmux, "Bildschirm")) << tmux.Capture(false);
+  tmux.SendKeys("m");
+  ASSERT_TRUE(tmux.WaitFor("Alle Anrufe")) << tmux.Capture(false);
+  tmux.SendKeys("m");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux.SendKeys("n");
+  EXPECT_TRUE(WaitForFileText("DRUCKER.TXT", "SEITE 1")) << tmux.Capture(false);
+  QuitFromTheMenuBar(tmux);
+  EXPECT_NE(test::ReadFile("DRUCKER.TXT").find("SEITE 1"), std::string::npos);
+  EXPECT_FALSE(test::PathExists("VLX.DAT"));
+}
+
+TEST(TmuxSuiteTest, TooSmallATerminalIsReportedAndTheScreenComesBack) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  test::TempFolder folder;
+  CopyDemoFiles();
+  TmuxSession tmux;
+  StartOnTheMenuBar(tmux, folder.Path());
+  ASSERT_TRUE(Shows(tmux, kMenuBar)) << tmux.Capture(false);
+  Shell(tmux.Tmux() + " resize-window -t 0 -x 70 -y 20");
+  ASSERT_TRUE(tmux.WaitFor("zu klein")) << tmux.Capture(false);
+  EXPECT_FALSE(Shows(tmux, kMenuBar)) << tmux.Capture(false);
+  Shell(tmux.Tmux() + " resize-window -t 0 -x 90 -y 30");
+  ASSERT_TRUE(tmux.WaitFor(kMenuBar)) << tmux.Capture(false);
+  EXPECT_TRUE(WaitForGone(tmux, "zu klein")) << tmux.Capture(false);
+  EXPECT_TRUE(Shows(tmux, kBarHelp)) << tmux.Capture(false);
+  QuitFromTheMenuBar(tmux);
+}
+
+// User and system time of the process so far, in seconds.
+double CpuSeconds(const std::string& pid) {
+  std::ifstream stat("/proc/" + pid + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  if (line.rfind(')') == std::string::npos) return -1.0;
+  // The fields after the command name in parentheses, from the third on.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  long long ticks = 0;
+  for (int number = 3; number <= 15 && fields >> field; ++number) {
+    if (number == 14 || number == 15) ticks += std::stoll(field);
+  }
+  if (!fields) return -1.0;
+  return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+TEST(TmuxSuiteTest, WaitingForAKeyCostsNoProcessorTime) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  test::TempFolder folder;
+  CopyDemoFiles();
+  TmuxSession tmux;
+  tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY " </dev/tty &\npid=$!\necho $pid > vlx.pid\nwait $pid\n"
+                            "echo EXIT=$?\nsleep 60\n");
+  ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor(kBarHelp)) << tmux.Capture(false);
+  std::string pid = test::ReadFile("vlx.pid");
+  while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+  ASSERT_FALSE(pid.empty());
+  ASSERT_NE(Shell("pgrep -f '" VLX_BINARY "'").find(pid), std::string::npos) << "the process is the program";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const double before = CpuSeconds(pid);
+  ASSERT_GE(before, 0.0) << "the times are read from the process";
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const double after = CpuSeconds(pid);
+  EXPECT_LT(after - before, 0.05) << before << " " << after;
+  QuitFromTheMenuBar(tmux);
+}
+
+}  // namespace
+}  // namespace vlx
