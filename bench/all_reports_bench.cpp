@@ -1,0 +1,103 @@
+// Every report in every sort order, written to the report file, on the
+// tables as the reader leaves them after a log that fills every table:
+// the sort, the formatting of every line and the file writes together.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "analysis/progress_panel.h"
+#include "analysis/usage_log_reader.h"
+#include "big_log.h"
+#include "config/configuration.h"
+#include "platform/scripted_platform.h"
+#include "reports/call_list.h"
+#include "reports/files_by_mailbox.h"
+#include "reports/mailbox_overview.h"
+#include "reports/output_channel.h"
+#include "reports/printer.h"
+#include "reports/transfer_lists.h"
+
+namespace {
+
+// The machine, the configuration and the full tables, made once.
+struct FullTables {
+  FullTables() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vlx-bench-reports";
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    config.PeriodEnd = vlx::CalendarDate{31, 12, 1999};
+    std::ofstream("VL.USE", std::ios::binary) << vlx::bench::BigUsageLog(vlx::kMaxCalls);
+    vlx::HolidayState holidays;
+    vlx::PrepareTables(tables, ui, 0, true);
+    vlx::TextFileReader log;
+    log.Open("VL.USE");
+    vlx::TextFileWriter scratch;
+    scratch.Create(vlx::kScratchLogName);
+    vlx::DrawProgressPanel(ui, tables);
+    vlx::UsageLogReading reading{ui, tables, config, holidays, log, scratch, "VL.USE", {}};
+    vlx::ReadUsageLog(reading);
+    output.OutputDevice = vlx::kOutputFile;
+    output.LinesPerPage = vlx::kFileLinesPerPage;
+    output.OutputFileName = "VLX.DAT";
+    output.AppendToOutputFile = false;
+  }
+  vlx::ScriptedPlatform machine;
+  vlx::Ui ui{machine};
+  vlx::Configuration config;
+  vlx::AnalysisTables tables;
+  vlx::OutputChannel output;
+  vlx::PrinterState printer;
+};
+
+FullTables& Tables() {
+  static FullTables full;
+  return full;
+}
+
+using Report = std::function<void(const vlx::ReportContext&, const vlx::AnalysisTables&, int)>;
+
+struct ReportKind {
+  const char* Name;
+  int SortKinds;
+  Report Run;
+};
+
+const std::array<ReportKind, 7> kReports = {{
+    {"MailboxOverview", 5,
+     [](const vlx::ReportContext& r, const vlx::AnalysisTables& t, int k) {
+       vlx::MailboxOverviewReport(r, t, static_cast<uint8_t>(k));
+     }},
+    {"AllCalls", 3,
+     [](const vlx::ReportContext& r, const vlx::AnalysisTables& t, int k) {
+       vlx::CallListReport(r, t, true, static_cast<uint8_t>(k));
+     }},
+    {"LastTenCalls", 1,
+     [](const vlx::ReportContext& r, const vlx::AnalysisTables& t, int) { vlx::CallListReport(r, t, false, 0); }},
+    {"FilesSentByMailbox", 4, vlx::SentFilesReport},
+    {"FilesReceivedByMailbox", 4, vlx::ReceivedFilesReport},
+    {"DownloadList", 5, vlx::DownloadListReport},
+    {"UploadList", 5, vlx::UploadListReport},
+}};
+
+void RunReport(benchmark::State& state, const ReportKind* kind, int sortKind) {
+  FullTables& full = Tables();
+  const vlx::ReportContext report{full.ui, full.output, full.printer, full.config};
+  for (auto _ : state) kind->Run(report, full.tables, sortKind);
+  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size("VLX.DAT"));
+}
+
+const bool kRegistered = [] {
+  for (const ReportKind& kind : kReports) {
+    for (int sortKind = 0; sortKind < kind.SortKinds; ++sortKind) {
+      const std::string name = std::string("BM_ToFile/") + kind.Name + "/sort:" + std::to_string(sortKind);
+      benchmark::RegisterBenchmark(name.c_str(), RunReport, &kind, sortKind)->Unit(benchmark::kMillisecond);
+    }
+  }
+  return true;
+}();
+
+}  // namespace
