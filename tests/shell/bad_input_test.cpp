@@ -127,7 +127,8 @@ std::vector<HostileCase> Cases() {
   cases.push_back({"ControlCharactersAndCtrlZ",
                    [] {
                      std::string log = LogLine("10:00:00  3-02-92", "Online");
-                     log += std::string("10:00:01  3-02-92 \0\0 NUL\0\r\n", 29);
+                     static const char kNulLine[] = "10:00:01  3-02-92 \0\0 NUL\0\r\n";
+                     log.append(kNulLine, sizeof kNulLine - 1);
                      log += "\x1b[2J\x1b[31m\x1b]0;title\x07\r\n";
                      log += "10:00:02  3-02-92 nur CR\rnoch CR\r";
                      log += ConnectLine("10:00:05  3-02-92", "ALTE BOX:1");
