@@ -43,21 +43,6 @@ bool SameSettings(const vlx::Configuration& a, const vlx::Configuration& b) {
   return true;
 }
 
-// Lines as the reader sees them: up to LF, one CR before it dropped.
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) end = bytes.size();
-    std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -69,16 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vlx::ReadConfiguration(read, colours, false, names);
   if (!FitsTheFile(read) || !vlx::SaveConfiguration(read, colours, false, names)) return 0;
   // Every line that is no setting is kept byte for byte, in order.
-  const std::vector<std::string> before = Lines(std::string(reinterpret_cast<const char*>(data), size));
-  std::string written;
-  {
-    FILE* file = std::fopen("VLX.CFG", "rb");
-    char buffer[65536];
-    size_t n = 0;
-    while (file != nullptr && (n = std::fread(buffer, 1, sizeof buffer, file)) > 0) written.append(buffer, n);
-    if (file != nullptr) std::fclose(file);
-  }
-  const std::vector<std::string> after = Lines(written);
+  const std::vector<std::string> before =
+      vlx::fuzz::Lines(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::vector<std::string> after = vlx::fuzz::Lines(vlx::fuzz::ReadBytes("VLX.CFG"));
   size_t found = 0;
   for (const std::string& line : before) {
     if (vlx::ParseConfigLine(line).KeyNumber != 0 && !vlx::IsUnusedColourKey(vlx::ParseConfigLine(line).KeyNumber, false)) {

@@ -19,33 +19,6 @@ namespace {
 
 constexpr char kCopyName[] = "copy.use";
 
-// Lines as the reader sees them: up to LF, one CR before it dropped.
-std::vector<std::string> Lines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < bytes.size()) {
-    size_t end = bytes.find('\n', start);
-    const bool ended = end != std::string_view::npos;
-    if (!ended) end = bytes.size();
-    std::string line(bytes.substr(start, end - start));
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-    start = end + 1;
-  }
-  return lines;
-}
-
-std::string ReadAll(const char* name) {
-  std::string bytes;
-  FILE* file = std::fopen(name, "rb");
-  if (file == nullptr) return bytes;
-  char buffer[65536];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-  std::fclose(file);
-  return bytes;
-}
-
 // A Connect line given its zone: the analysed part cut or padded to 60
 // characters, the separator in column 59 and a digit in column 60.
 bool IsZoneRewrite(const std::string& original, const std::string& copied) {
@@ -85,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (tables.Statistics.MailboxesUsed > tables.MailboxCount || tables.CallTotal > vlx::kMaxCalls) std::abort();
 
-  const std::vector<std::string> original = Lines(std::string_view(reinterpret_cast<const char*>(data), size));
-  const std::string copyBytes = ReadAll(kCopyName);
-  const std::vector<std::string> copied = Lines(copyBytes);
+  const std::vector<std::string> original = vlx::fuzz::Lines(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::string copyBytes = vlx::fuzz::ReadBytes(kCopyName);
+  const std::vector<std::string> copied = vlx::fuzz::Lines(copyBytes);
   if (copied.size() > original.size()) std::abort();
   for (size_t i = 0; i < copied.size(); ++i) {
     if (copied[i] != original[i] && !IsZoneRewrite(original[i], copied[i])) std::abort();
