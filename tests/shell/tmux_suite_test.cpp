@@ -118,6 +118,15 @@ TEST(TmuxSuiteTest, EveryItemOfTheBarOpensItsPullDown) {
   QuitFromTheMenuBar(tmux);
 }
 
+// "Mailboxen", "Mailboxenübersicht", sorted by "Name", on the chosen device.
+void RunMailboxOverviewByName(const TmuxSession& tmux) {
+  tmux.SendKeys("m");
+  ASSERT_TRUE(tmux.WaitFor("Alle Anrufe")) << tmux.Capture(false);
+  tmux.SendKeys("m");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux.SendKeys("n");
+}
+
 TEST(TmuxSuiteTest, WritesAReportToAFile) {
   if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
   test::TempFolder folder;
@@ -130,11 +139,7 @@ TEST(TmuxSuiteTest, WritesAReportToAFile) {
   ASSERT_TRUE(tmux.WaitFor("VLX.DAT")) << tmux.Capture(false);
   tmux.SendKeys("Enter");
   ASSERT_TRUE(WaitForGone(tmux, "Bildschirm")) << tmux.Capture(false);
-  tmux.SendKeys("m");
-  ASSERT_TRUE(tmux.WaitFor("Alle Anrufe")) << tmux.Capture(false);
-  tmux.SendKeys("m");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  tmux.SendKeys("n");
+  ASSERT_NO_FATAL_FAILURE(RunMailboxOverviewByName(tmux));
   EXPECT_TRUE(WaitForFileText("VLX.DAT", "SUMME")) << tmux.Capture(false);
   QuitFromTheMenuBar(tmux);
   const std::string report = test::ReadFile("VLX.DAT");
@@ -153,11 +158,7 @@ TEST(TmuxSuiteTest, WritesAReportToThePrinter) {
   ASSERT_TRUE(tmux.WaitFor("Bildschirm")) << tmux.Capture(false);
   tmux.SendKeys("d");
   ASSERT_TRUE(WaitForGone(tmux, "Bildschirm")) << tmux.Capture(false);
-  tmux.SendKeys("m");
-  ASSERT_TRUE(tmux.WaitFor("Alle Anrufe")) << tmux.Capture(false);
-  tmux.SendKeys("m");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  tmux.SendKeys("n");
+  ASSERT_NO_FATAL_FAILURE(RunMailboxOverviewByName(tmux));
   EXPECT_TRUE(WaitForFileText("DRUCKER.TXT", "SEITE 1")) << tmux.Capture(false);
   QuitFromTheMenuBar(tmux);
   EXPECT_NE(test::ReadFile("DRUCKER.TXT").find("SEITE 1"), std::string::npos);
