@@ -35,10 +35,10 @@ struct FullTables {
     vlx::PrepareTables(tables, ui, 0, true);
     vlx::TextFileReader log;
     log.Open("VL.USE");
-    vlx::TextFileWriter scratch;
-    scratch.Create(vlx::kScratchLogName);
+    vlx::UsageLogCopy copy;
+    vlx::BeginUsageLogCopy(copy, "VL.USE");
     vlx::DrawProgressPanel(ui, tables);
-    vlx::UsageLogReading reading{ui, tables, config, holidays, log, scratch, "VL.USE", {}};
+    vlx::UsageLogReading reading{ui, tables, config, holidays, log, copy, {}};
     vlx::ReadUsageLog(reading);
     output.OutputDevice = vlx::kOutputFile;
     output.LinesPerPage = vlx::kFileLinesPerPage;

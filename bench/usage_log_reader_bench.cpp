@@ -35,10 +35,10 @@ void BM_ReadUsageLog(benchmark::State& state) {
     first = false;
     vlx::TextFileReader log;
     log.Open("VL.USE");
-    vlx::TextFileWriter scratch;
-    scratch.Create(vlx::kScratchLogName);
+    vlx::UsageLogCopy copy;
+    vlx::BeginUsageLogCopy(copy, "VL.USE");
     vlx::DrawProgressPanel(ui, tables);
-    vlx::UsageLogReading reading{ui, tables, config, holidays, log, scratch, "VL.USE", {}};
+    vlx::UsageLogReading reading{ui, tables, config, holidays, log, copy, {}};
     vlx::ReadUsageLog(reading);
   }
   state.counters["lines"] = static_cast<double>(lines);

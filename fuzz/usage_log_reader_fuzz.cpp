@@ -45,12 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vlx::HolidayState holidays;
   vlx::TextFileReader log;
   if (!log.Open("VL.USE")) std::abort();
-  vlx::TextFileWriter scratch;
-  if (!scratch.Create(vlx::kScratchLogName)) std::abort();
+  vlx::UsageLogCopy copy;
+  vlx::BeginUsageLogCopy(copy, "VL.USE");
+  if (copy.Writable != vlx::FileStatus::Done) std::abort();
   // A second name for the copy, which the reading erases at its end.
-  if (::link(vlx::kScratchLogName, kCopyName) != 0) std::abort();
+  if (::link(copy.Scratch.Path().c_str(), kCopyName) != 0) std::abort();
   vlx::DrawProgressPanel(ui, tables);
-  vlx::UsageLogReading reading{ui, tables, config, holidays, log, scratch, "VL.USE", {}};
+  vlx::UsageLogReading reading{ui, tables, config, holidays, log, copy, {}};
   try {
     vlx::ReadUsageLog(reading);
   } catch (const vlx::ScriptExhausted&) {
@@ -65,9 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < copied.size(); ++i) {
     if (copied[i] != original[i] && !IsZoneRewrite(original[i], copied[i])) std::abort();
   }
-  // Every copied line ends with CR LF.
-  if (!copyBytes.empty() && copyBytes.size() >= 2 && copyBytes.compare(copyBytes.size() - 2, 2, "\r\n") != 0) {
-    std::abort();
-  }
+  // Every copied line ends with CR LF, but a last line that ends the log
+  // without a line end, which ends the copy the same way.
+  const bool logEnded = size == 0 || data[size - 1] == '\n';
+  const bool copyEnded = copyBytes.size() >= 2 && copyBytes.compare(copyBytes.size() - 2, 2, "\r\n") == 0;
+  if (!copyBytes.empty() && copied.size() == original.size() && logEnded != copyEnded) std::abort();
+  if (!copyBytes.empty() && copied.size() < original.size() && !copyEnded) std::abort();
   return 0;
 }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr size_t kMessageWidth = 75;
 constexpr size_t kPhoneDirectoryNameMax = 40;
-constexpr size_t kAnalysedLength = 255;
 
 void BlankRow(Ui& ui, int row, uint8_t fore) {
   WriteAt(ui.Screen, 3, row, fore, ui.Colours.OutputBack, Text(kMessageWidth, ' '));
@@ -60,12 +59,19 @@ void OfferPhoneDirectoryUpdate(Ui& ui, const AnalysisTables& tables, const Confi
   if (!AskPhoneDirectoryName(ui, name)) return;
   ShowStatusCentred(ui, "bitte warten... Telefondatei wird aktualisiert");
   ui.Machine.Present();
-  if (!UpdatePhoneDirectory(tables, config, name)) {
-    ShowMessageUntilKey(ui, Cp437("Fehler: Die Telefondatei konnte nicht geändert werden."));
-  }
+  const FileStatus status = UpdatePhoneDirectory(tables, config, name);
+  if (status != FileStatus::Done) ShowMessageUntilKey(ui, FileStatusText(status, "Telefondatei"));
 }
 
 }  // namespace
+
+void BeginUsageLogCopy(UsageLogCopy& copy, const Text& usageLogName) {
+  copy.Scratch.Remove();
+  copy.Writable = PrepareRewrite(usageLogName, copy.Target);
+  if (copy.Writable == FileStatus::Done && !copy.Scratch.Create(copy.Target.Path, ".use")) {
+    copy.Writable = FileStatus::NoScratch;
+  }
+}
 
 void CheckOnlineTime(Ui& ui, CurrentCallState& call, CorrectionState& corrections, TextFileWriter& scratchLog,
                      uint16_t century) {
@@ -89,15 +95,19 @@ void CheckOnlineTime(Ui& ui, CurrentCallState& call, CorrectionState& correction
   const int32_t start = TimeToSeconds(call.OnlineTime);
   call.OfflineTime = ClockOfSeconds((start + TimeToSeconds(corrected)) % 86400);
   call.OnlineDuration = TimeDifference(call.OnlineTime, call.OfflineTime);
+  if (!scratchLog.IsOpen()) {
+    // The log cannot take the change; the write-back says why.
+    corrections.OnlineTimesChanged = true;
+    return;
+  }
   ShowStatus(ui, Cp437("Soll die Änderung in die USE-Datei eingetragen werden ?"));
   if (AskYesNo(ui)) {
     CalendarDate date = call.Date;
     if (TimeToSeconds(call.OfflineTime) < start) NextDay(date);
     const Text stamp = FormatClock(call.OfflineTime) + " " + FormatLogDate(date, century);
-    if (scratchLog.IsOpen()) {
-      scratchLog.WriteLine(stamp + "  Offline");
-      scratchLog.WriteLine(stamp + "  End session");
-    }
+    scratchLog.EndOpenLine();
+    scratchLog.WriteLine(stamp + "  Offline");
+    scratchLog.WriteLine(stamp + "  End session");
     corrections.OnlineTimesChanged = true;
   }
   BlankStatus(ui);
@@ -120,7 +130,7 @@ uint8_t AskTariffZone(Ui& ui, CorrectionState& corrections) {
 }
 
 void WriteBack(Ui& ui, const AnalysisTables& tables, const Configuration& config, const CorrectionState& corrections,
-               const Text& usageLogName, bool scratchComplete) {
+               UsageLogCopy& copy, const ReadRecord& read, bool copyComplete) {
   const ColourScheme& c = ui.Colours;
   BlankRow(ui, 21, c.OutputColour4);
   BlankRow(ui, 22, c.OutputColour4);
@@ -132,50 +142,51 @@ void WriteBack(Ui& ui, const AnalysisTables& tables, const Configuration& config
   } else {
     Message(ui, 22, c.OutputColour4, "Sie haben gerade neue Tarifzonen für Mailboxen eingetragen.");
   }
-  ShowStatus(ui, "Soll die USE-Datei aktualisiert werden ?");
-  if (AskYesNo(ui)) {
-    ShowStatusCentred(ui, "bitte warten... USE-Datei wird aktualisiert");
-    ui.Machine.Present();
-    // Only a complete copy may replace the log; otherwise it stays as it is.
-    if (!scratchComplete || !ReplaceFileWithCopy(usageLogName, kScratchLogName)) {
-      ShowMessageUntilKey(ui, Cp437("Fehler: Die USE-Datei konnte nicht aktualisiert werden, sie bleibt unverändert."));
+  if (copy.Writable != FileStatus::Done) {
+    // A log that cannot be rewritten is not offered for it.
+    ShowMessageUntilKey(ui, FileStatusText(copy.Writable, "USE-Datei"));
+  } else {
+    ShowStatus(ui, "Soll die USE-Datei aktualisiert werden ?");
+    if (AskYesNo(ui)) {
+      ShowStatusCentred(ui, "bitte warten... USE-Datei wird aktualisiert");
+      ui.Machine.Present();
+      // Only a complete copy may replace the log; otherwise it stays as it is.
+      const FileStatus status =
+          copyComplete ? CommitRewrite(copy.Target, copy.Scratch, &read) : FileStatus::Failed;
+      if (status == FileStatus::Failed) {
+        ShowMessageUntilKey(ui, Cp437("Fehler: Die USE-Datei konnte nicht aktualisiert werden, sie bleibt unverändert."));
+      } else if (status != FileStatus::Done) {
+        ShowMessageUntilKey(ui, FileStatusText(status, "USE-Datei", copy.Scratch.Path()));
+      }
     }
   }
   if (corrections.ZonesEntered) OfferPhoneDirectoryUpdate(ui, tables, config);
-  EraseFile(kScratchLogName);
+  copy.Scratch.Remove();
   ClearStatus(ui);
 }
 
-bool UpdatePhoneDirectory(const AnalysisTables& tables, const Configuration& config, const Text& directoryName) {
-  TextFileReader directory;
-  TextFileWriter scratch;
-  if (!directory.Open(directoryName)) return false;
-  if (!scratch.Create(kScratchDirectoryName)) return false;
+FileStatus UpdatePhoneDirectory(const AnalysisTables& tables, const Configuration& config, const Text& directoryName) {
   const char separator = config.ZoneSeparator.empty() ? ' ' : config.ZoneSeparator[0];
-  std::string line;
-  while (directory.ReadLine(line)) {
-    // Only the first 255 characters are looked at; the line is kept whole.
-    const std::string_view analysed(line.data(), std::min(line.size(), kAnalysedLength));
-    const MailboxRecord* match = nullptr;
-    for (uint16_t n = 1; n <= tables.MailboxCount; ++n) {
-      const MailboxRecord& mailbox = tables.Mailbox(n);
-      // A name of blanks only (from a Connect line too short to hold one)
-      // names no entry: it would match every line with a run of blanks.
-      if (TrimBlanks(mailbox.Name).empty()) continue;
-      if (analysed.find(mailbox.Name) != std::string_view::npos) match = &mailbox;
+  return RewriteFile(directoryName, ".fon", [&](TextFileReader& directory, TextFileWriter& out) {
+    std::string line;
+    while (directory.ReadLine(line, kLineLimit)) {
+      // Only the first 255 characters are looked at; the line is kept whole.
+      const MailboxRecord* match = nullptr;
+      for (uint16_t n = 1; n <= tables.MailboxCount; ++n) {
+        const MailboxRecord& mailbox = tables.Mailbox(n);
+        // A name of blanks only (from a Connect line too short to hold one)
+        // names no entry: it would match every line with a run of blanks.
+        if (TrimBlanks(mailbox.Name).empty()) continue;
+        if (line.find(mailbox.Name) != std::string::npos) match = &mailbox;
+      }
+      if (match != nullptr) {
+        if (line.size() >= 29) line[28] = separator;
+        if (line.size() >= 30) line[29] = static_cast<char>('0' + match->TariffZone % 10);
+      }
+      if (!out.Write(line) || !directory.FinishLine(out)) return false;
     }
-    if (match != nullptr) {
-      if (line.size() >= 29) line[28] = separator;
-      if (line.size() >= 30) line[29] = static_cast<char>('0' + match->TariffZone % 10);
-    }
-    scratch.WriteLine(line);
-  }
-  const bool readOk = !directory.Failed();
-  directory.Close();
-  const bool written = scratch.Close();
-  const bool replaced = readOk && written && ReplaceFileWithCopy(directoryName, kScratchDirectoryName);
-  EraseFile(kScratchDirectoryName);
-  return replaced;
+    return true;
+  });
 }
 
 }  // namespace vlx

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "analysis/tables.h"
+#include "base/safe_file.h"
 #include "base/text.h"
 #include "base/text_file.h"
 #include "config/configuration.h"
@@ -14,9 +15,18 @@
 
 namespace vlx {
 
-constexpr char kScratchLogName[] = "$vlxhelp.use";
-constexpr char kScratchDirectoryName[] = "$vlxhelp.fon";
 constexpr int32_t kLongestPlausibleCall = 7200;
+
+// The copy of the usage log that the reading writes (with tariff zones and
+// corrected online times) and what it takes to let it replace the log.
+struct UsageLogCopy {
+  FileStatus Writable = FileStatus::Missing;  // Done when the log may be rewritten
+  RewriteTarget Target;
+  ScratchFile Scratch;  // beside the log; open only when Writable is Done
+};
+
+// Prepares the copy beside the log; Writable says why there is none.
+void BeginUsageLogCopy(UsageLogCopy& copy, const Text& usageLogName);
 
 struct CorrectionState {
   bool OnlineTimesChanged = false;
@@ -25,7 +35,8 @@ struct CorrectionState {
 
 // Offers to correct the online time of the call when it exceeds two hours;
 // on request writes an Offline and an End line with the corrected time into
-// the copy of the log.
+// the copy of the log. Without a copy (a log that cannot be rewritten) the
+// question is not asked.
 void CheckOnlineTime(Ui& ui, CurrentCallState& call, CorrectionState& corrections, TextFileWriter& scratchLog,
                      uint16_t century);
 
@@ -33,14 +44,15 @@ void CheckOnlineTime(Ui& ui, CurrentCallState& call, CorrectionState& correction
 uint8_t AskTariffZone(Ui& ui, CorrectionState& corrections);
 
 // After the reading: offers to replace the usage log by its corrected copy
-// and, when zones were entered, to write them into the phone directory.
-// scratchComplete tells whether the copy was written without an error.
+// (or says why it cannot be) and, when zones were entered, to write them
+// into the phone directory. read is what the reading consumed of the log,
+// copyComplete whether the copy was written without an error.
 void WriteBack(Ui& ui, const AnalysisTables& tables, const Configuration& config, const CorrectionState& corrections,
-               const Text& usageLogName, bool scratchComplete);
+               UsageLogCopy& copy, const ReadRecord& read, bool copyComplete);
 
 // Writes the zones of the known mailboxes into the lines of the phone
-// directory that name them; false (and the directory unchanged) on any
-// file error.
-bool UpdatePhoneDirectory(const AnalysisTables& tables, const Configuration& config, const Text& directoryName);
+// directory that name them; anything but Done leaves the directory as it
+// was.
+FileStatus UpdatePhoneDirectory(const AnalysisTables& tables, const Configuration& config, const Text& directoryName);
 
 }  // namespace vlx

@@ -89,10 +89,9 @@ void LogReader::Run() {
   ResetCall();
   const int32_t first = DayNumber(r_.Config.PeriodBegin);
   const int32_t last = DayNumber(r_.Config.PeriodEnd);
-  std::string whole;
+  TextFileWriter& copy = r_.Copy.Scratch.Out();
   std::string line;
-  while (!t_.ReadingAborted && r_.Log.ReadLine(whole)) {
-    line.assign(whole, 0, std::min(whole.size(), kAnalysedLineLength));
+  while (!t_.ReadingAborted && r_.Log.ReadLine(line, kAnalysedLineLength)) {
     const int32_t day = DayNumber(LogLineDate(line, r_.Config.Century));
     bool rewritten = false;
     if (day >= first && day <= last) {
@@ -104,7 +103,12 @@ void LogReader::Run() {
         r_.Corrections = CorrectionState{};
       }
     }
-    if (r_.ScratchLog.IsOpen()) r_.ScratchLog.WriteLine(rewritten ? line : whole);
+    // A rewritten line is complete in its first characters; any other is
+    // copied whole.
+    if (copy.IsOpen()) {
+      copy.Write(line);
+      r_.Log.FinishLine(copy, !rewritten);
+    }
   }
   if (CallComplete()) {
     const bool stoppedBefore = t_.ReadingAborted;
@@ -121,13 +125,13 @@ void LogReader::Run() {
   // A read error ends the loop like the end of the file: the copy is then
   // incomplete and must never replace the log.
   const bool logReadWhole = !r_.Log.Failed();
+  const ReadRecord read = r_.Log.Record();
   r_.Log.Close();
-  const bool scratchOpened = r_.ScratchLog.IsOpen();
-  const bool scratchComplete = r_.ScratchLog.Close() && scratchOpened && !stoppedByLimit && logReadWhole;
+  const bool copyComplete = copy.IsOpen() && copy.Flush() && !stoppedByLimit && logReadWhole;
   if ((r_.Corrections.OnlineTimesChanged || r_.Corrections.ZonesEntered) && !stoppedByLimit) {
-    WriteBack(ui, t_, r_.Config, r_.Corrections, r_.UsageLogName, scratchComplete);
+    WriteBack(ui, t_, r_.Config, r_.Corrections, r_.Copy, read, copyComplete);
   }
-  EraseFile(kScratchLogName);
+  r_.Copy.Scratch.Remove();
   ResetCall();
 }
 
@@ -338,7 +342,7 @@ void LogReader::SentFile(std::string_view line) {
 
 void LogReader::RecordCall() {
   call_.OnlineDuration = TimeDifference(call_.OnlineTime, call_.OfflineTime);
-  CheckOnlineTime(r_.Screen, call_, r_.Corrections, r_.ScratchLog, r_.Config.Century);
+  CheckOnlineTime(r_.Screen, call_, r_.Corrections, r_.Copy.Scratch.Out(), r_.Config.Century);
   call_.Units = ChargeUnits(r_.Config, r_.Holidays, call_.Date, call_.OnlineTime, call_.OnlineDuration, call_.Zone);
   MailboxRecord& mailbox = t_.Mailbox(t_.CurrentMailbox);
   if (mailbox.CallCount >= kMaxCallsPerMailbox || t_.CallTotal >= kMaxCalls) {

@@ -17,21 +17,20 @@
 namespace vlx {
 
 // Lines are analysed by their first 255 characters and copied whole.
-constexpr size_t kAnalysedLineLength = 255;
+constexpr size_t kAnalysedLineLength = kLineLimit;
 
 struct UsageLogReading {
   Ui& Screen;
   AnalysisTables& Tables;
   const Configuration& Config;
   const HolidayState& Holidays;
-  TextFileReader& Log;         // open for reading
-  TextFileWriter& ScratchLog;  // created empty; may have failed to open
-  Text UsageLogName;
+  TextFileReader& Log;  // open for reading
+  UsageLogCopy& Copy;   // the corrected copy; its scratch may be missing
   CorrectionState Corrections;
 };
 
-// The whole reading, with the write-back at its end. On return both files
-// are closed and the copy of the log is erased.
+// The whole reading, with the write-back at its end. On return the log is
+// closed and the copy of it erased.
 void ReadUsageLog(UsageLogReading& reading);
 
 // The date of a log line (columns 10 to 17) with the century added.

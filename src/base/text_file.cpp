@@ -132,55 +132,28 @@ bool EraseFile(std::string_view dosName) {
   return ::unlink(path.c_str()) == 0;
 }
 
-bool RenameFile(std::string_view fromDosName, std::string_view toDosName) {
-  const std::string from = ResolveFileName(fromDosName);
-  const std::string to = ResolveFileName(toDosName);
-  return std::rename(from.c_str(), to.c_str()) == 0;
-}
-
-namespace {
-
-// Copies everything from the file to the descriptor; false on any error.
-bool CopyInto(const std::string& sourcePath, int fd) {
-  const int in = ::open(sourcePath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return false;
-  struct stat st{};
-  bool ok = ::fstat(in, &st) == 0 && S_ISREG(st.st_mode);
-  char buffer[65536];
-  while (ok) {
-    const ssize_t n = ::read(in, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    ssize_t done = 0;
-    while (done < n) {
-      const ssize_t w = ::write(fd, buffer + done, static_cast<size_t>(n - done));
-      if (w < 0 && errno == EINTR) continue;
-      if (w <= 0) {
-        ok = false;
-        break;
-      }
-      done += w;
-    }
+uint64_t ContinueReadHash(uint64_t hash, const char* bytes, size_t count) {
+  for (size_t i = 0; i < count; ++i) {
+    hash ^= static_cast<uint8_t>(bytes[i]);
+    hash *= 1099511628211ull;
   }
-  ::close(in);
-  return ok;
+  return hash;
 }
 
-}  // namespace
-
-bool CopyFileTo(std::string_view fromDosName, std::string_view toDosName) {
-  const std::string from = ResolveFileName(fromDosName);
-  const std::string to = ResolveFileName(toDosName);
-  const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = CopyInto(from, fd);
-  if (::close(fd) != 0) ok = false;
-  if (!ok) ::unlink(to.c_str());
-  return ok;
+int OpenRegularFile(const std::string& path, int flags, unsigned mode) {
+  // O_NONBLOCK: a pipe without a writer or a device must not hold the
+  // program; whatever is no regular file is closed again at once.
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, static_cast<mode_t>(mode));
+  if (fd < 0) return -1;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
-
-namespace {
 
 bool WriteAllTo(int fd, std::string_view bytes) {
   size_t done = 0;
@@ -193,138 +166,188 @@ bool WriteAllTo(int fd, std::string_view bytes) {
   return true;
 }
 
-// Writes new contents through a temporary file beside the target, which
-// takes the target's permissions (a new file gets rw-r--r--) and is renamed
-// over it only when completely written. False, with the target unchanged,
-// on any error.
-template <typename WriteContents>
-bool ReplaceThroughTemporary(std::string_view targetDosName, WriteContents&& writeContents) {
-  const std::string target = ResolveFileName(targetDosName);
-  if (target.empty()) return false;
-  struct stat targetInfo{};
-  mode_t mode = 0644;
-  if (::stat(target.c_str(), &targetInfo) == 0) {
-    if (!S_ISREG(targetInfo.st_mode)) return false;
-    mode = targetInfo.st_mode & 07777;
-  }
-  const size_t slash = target.find_last_of('/');
-  std::string tempPath = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".vlx-XXXXXX";
-  const int fd = ::mkstemp(tempPath.data());
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, mode) == 0 && writeContents(fd);
-  if (::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && std::rename(tempPath.c_str(), target.c_str()) == 0) return true;
-  ::unlink(tempPath.c_str());
-  return false;
-}
-
-}  // namespace
-
-bool ReplaceFileWithCopy(std::string_view targetDosName, std::string_view sourceDosName) {
-  const std::string source = ResolveFileName(sourceDosName);
-  if (!FileExists(targetDosName)) return false;
-  return ReplaceThroughTemporary(targetDosName, [&](int fd) { return CopyInto(source, fd); });
-}
-
-bool WriteLinesReplacing(std::string_view targetDosName, const std::vector<std::string>& lines) {
-  return ReplaceThroughTemporary(targetDosName, [&](int fd) {
-    for (const std::string& line : lines) {
-      if (!WriteAllTo(fd, line) || !WriteAllTo(fd, "\r\n")) return false;
-    }
-    return true;
-  });
-}
-
 TextFileReader::~TextFileReader() { Close(); }
 
 bool TextFileReader::Open(std::string_view dosName) {
   Close();
   failed_ = false;
   const std::string path = ResolveFileName(dosName);
+  if (path.empty()) return false;
+  fd_ = OpenRegularFile(path, O_RDONLY, 0);
+  if (fd_ < 0) return false;
   struct stat st{};
-  if (path.empty() || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  file_ = std::fopen(path.c_str(), "rb");
-  return file_ != nullptr;
+  ::fstat(fd_, &st);
+  record_ = ReadRecord{true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), 0,
+                       kReadHashStart};
+  return true;
 }
 
 bool TextFileReader::Refill() {
-  if (file_ == nullptr) return false;
-  buffer_.resize(65536);
-  const size_t n = std::fread(buffer_.data(), 1, buffer_.size(), file_);
-  if (n == 0 && std::ferror(file_)) failed_ = true;
-  buffer_.resize(n);
+  buffer_.clear();
   next_ = 0;
+  if (fd_ < 0) return false;
+  buffer_.resize(65536);
+  ssize_t n;
+  do {
+    n = ::read(fd_, buffer_.data(), buffer_.size());
+  } while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    failed_ = true;
+    n = 0;
+  }
+  buffer_.resize(static_cast<size_t>(n));
+  record_.BytesRead += static_cast<uint64_t>(n);
+  record_.Hash = ContinueReadHash(record_.Hash, buffer_.data(), buffer_.size());
   return n > 0;
 }
 
 bool TextFileReader::AtEnd() {
+  if (restPending_) ConsumeRest([](std::string_view) {});
   return next_ >= buffer_.size() && !Refill();
 }
 
-bool TextFileReader::ReadLine(std::string& line) {
-  line.clear();
-  bool any = false;
+template <typename Sink>
+void TextFileReader::ConsumeRest(Sink&& sink) {
+  restPending_ = false;
+  // A CR at the end of one buffer may turn out to be part of CR LF.
+  bool heldCr = false;
   for (;;) {
-    if (next_ >= buffer_.size() && !Refill()) break;
-    any = true;
+    if (next_ >= buffer_.size() && !Refill()) {
+      // A CR at the very end may be the start of a line end still being
+      // written: the copy keeps it.
+      if (heldCr) sink("\r");
+      lineEnded_ = false;
+      return;
+    }
     const char* start = buffer_.data() + next_;
     const size_t left = buffer_.size() - next_;
-    const void* found = std::memchr(start, '\n', left);
+    const auto* found = static_cast<const char*>(std::memchr(start, '\n', left));
+    size_t length = found != nullptr ? static_cast<size_t>(found - start) : left;
+    next_ += found != nullptr ? length + 1 : length;
+    if (heldCr && !(found != nullptr && length == 0)) sink("\r");
+    heldCr = length > 0 && start[length - 1] == '\r';
+    if (heldCr) --length;
+    sink(std::string_view(start, length));
     if (found != nullptr) {
-      const size_t length = static_cast<size_t>(static_cast<const char*>(found) - start);
-      line.append(start, length);
-      next_ += length + 1;
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      return true;
+      lineEnded_ = true;
+      return;
+    }
+  }
+}
+
+bool TextFileReader::ReadLine(std::string& line, size_t limit) {
+  if (restPending_) ConsumeRest([](std::string_view) {});
+  line.clear();
+  if (next_ >= buffer_.size() && !Refill()) return false;
+  for (;;) {
+    const char* start = buffer_.data() + next_;
+    const size_t left = buffer_.size() - next_;
+    const size_t room = limit - line.size();
+    const auto* found = static_cast<const char*>(std::memchr(start, '\n', std::min(left, room + 1)));
+    if (found != nullptr) {
+      line.append(start, static_cast<size_t>(found - start));
+      next_ += static_cast<size_t>(found - start) + 1;
+      lineEnded_ = true;
+      break;
+    }
+    if (left > room) {
+      // The limit is reached inside this buffer and the line goes on (the
+      // search above has seen the byte after the limit: no LF).
+      line.append(start, room);
+      next_ += room;
+      restPending_ = true;
+      break;
     }
     line.append(start, left);
     next_ = buffer_.size();
+    if (!Refill()) {
+      lineEnded_ = false;
+      break;
+    }
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
-}
-
-void TextFileReader::Close() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
-  buffer_.clear();
-  next_ = 0;
-}
-
-TextFileWriter::~TextFileWriter() { Close(); }
-
-bool TextFileWriter::OpenMode(std::string_view dosName, const char* mode) {
-  Close();
-  failed_ = false;
-  const std::string path = ResolveFileName(dosName);
-  struct stat st{};
-  if (path.empty() || (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))) return false;
-  file_ = std::fopen(path.c_str(), mode);
-  return file_ != nullptr;
-}
-
-bool TextFileWriter::Create(std::string_view dosName) { return OpenMode(dosName, "wb"); }
-
-bool TextFileWriter::Append(std::string_view dosName) {
-  if (!OpenMode(dosName, "ab")) return false;
-  // A file whose last line has no line end (as some editors leave it) gets
-  // one first, so that the first appended line does not join it.
-  const std::string path = ResolveFileName(dosName);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd >= 0) {
-    char last = '\n';
-    const off_t size = ::lseek(fd, 0, SEEK_END);
-    if (size > 0 && ::pread(fd, &last, 1, size - 1) == 1 && last != '\n') Write("\r\n");
-    ::close(fd);
+  trailingCr_ = false;
+  if (!line.empty() && line.back() == '\r' && !restPending_) {
+    line.pop_back();
+    trailingCr_ = !lineEnded_;
   }
   return true;
 }
 
+bool TextFileReader::FinishLine(TextFileWriter& out, bool keepRest) {
+  bool ok = true;
+  if (restPending_) {
+    ConsumeRest([&](std::string_view piece) {
+      if (keepRest && !piece.empty()) ok = out.Write(piece) && ok;
+    });
+  }
+  if (trailingCr_) ok = out.Write("\r") && ok;
+  trailingCr_ = false;
+  if (lineEnded_) ok = out.Write("\r\n") && ok;
+  return ok;
+}
+
+void TextFileReader::Close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  buffer_.clear();
+  next_ = 0;
+  restPending_ = false;
+  trailingCr_ = false;
+  lineEnded_ = true;
+}
+
+TextFileWriter::~TextFileWriter() { Close(); }
+
+bool TextFileWriter::Adopt(int fd) {
+  Close();
+  failed_ = false;
+  lineOpen_ = false;
+  file_ = ::fdopen(fd, "wb");
+  if (file_ == nullptr) ::close(fd);
+  return file_ != nullptr;
+}
+
+bool TextFileWriter::OpenMode(std::string_view dosName, bool append) {
+  Close();
+  failed_ = false;
+  const std::string path = ResolveFileName(dosName);
+  if (path.empty()) return false;
+  const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | (append ? O_APPEND : 0), 0666);
+  if (fd < 0) return false;
+  if (!append && ::ftruncate(fd, 0) != 0) {
+    ::close(fd);
+    return false;
+  }
+  lineOpen_ = false;
+  if (append) {
+    // A file whose last line has no line end (as some editors leave it)
+    // gets one before the first appended line.
+    const int reading = OpenRegularFile(path, O_RDONLY, 0);
+    if (reading >= 0) {
+      char last = '\n';
+      const off_t size = ::lseek(reading, 0, SEEK_END);
+      lineOpen_ = size > 0 && ::pread(reading, &last, 1, size - 1) == 1 && last != '\n';
+      ::close(reading);
+    }
+  }
+  file_ = ::fdopen(fd, append ? "ab" : "wb");
+  if (file_ == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  if (append) EndOpenLine();
+  return true;
+}
+
+bool TextFileWriter::Create(std::string_view dosName) { return OpenMode(dosName, false); }
+
+bool TextFileWriter::Append(std::string_view dosName) { return OpenMode(dosName, true); }
+
 bool TextFileWriter::Write(std::string_view bytes) {
   if (file_ == nullptr) return false;
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-    failed_ = true;
+  if (!bytes.empty()) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
+    lineOpen_ = bytes.back() != '\n';
   }
   return !failed_;
 }
@@ -332,6 +355,13 @@ bool TextFileWriter::Write(std::string_view bytes) {
 bool TextFileWriter::WriteLine(std::string_view line) {
   Write(line);
   return Write("\r\n");
+}
+
+bool TextFileWriter::EndOpenLine() { return lineOpen_ ? Write("\r\n") : !failed_; }
+
+bool TextFileWriter::Flush() {
+  if (file_ != nullptr && std::fflush(file_) != 0) failed_ = true;
+  return !failed_;
 }
 
 bool TextFileWriter::Close() {

@@ -5,12 +5,17 @@
 // as written is looked up letter case ignored, folder by folder.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace vlx {
+
+// The characters of a line that the program looks at; longer lines are
+// copied whole but analysed by these.
+inline constexpr size_t kLineLimit = 255;
 
 // The Unix path that a DOS-style name stands for. Names that exist in
 // another letter case resolve to the existing file; a name that matches
@@ -25,22 +30,29 @@ bool EraseFile(std::string_view dosName);
 
 // True when both names stand for the same path or the same existing file.
 bool SameFile(std::string_view dosNameA, std::string_view dosNameB);
-bool RenameFile(std::string_view fromDosName, std::string_view toDosName);
+// Opens the path only when it is a regular file (a new one when flags
+// hold O_CREAT); -1 for anything else. Never waits on a pipe or a device.
+int OpenRegularFile(const std::string& path, int flags, unsigned mode);
 
-// Copies a file's bytes to a new file (or over an existing one); on any
-// error the partial copy is removed and false returned.
-bool CopyFileTo(std::string_view fromDosName, std::string_view toDosName);
+// Writes every byte to the descriptor; false on any error.
+bool WriteAllTo(int fd, std::string_view bytes);
 
-// Replaces the file by a copy of another: the copy is written to a
-// temporary file beside the target, which takes the target's permissions
-// and is renamed over it only when completely written. On any error the
-// target stays as it was and false is returned.
-bool ReplaceFileWithCopy(std::string_view targetDosName, std::string_view sourceDosName);
+// What was read of a file: which file it was, how many bytes were read and
+// a hash of them, so that a later rewrite can tell whether the file has
+// changed since or only grown.
+struct ReadRecord {
+  bool Valid = false;
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  uint64_t BytesRead = 0;
+  uint64_t Hash = 0;
+};
 
-// Writes the lines (each ended by CR LF) as the new contents of the file,
-// through a temporary file beside it renamed over it when complete; a new
-// file is created. False, with the file unchanged, on any error.
-bool WriteLinesReplacing(std::string_view targetDosName, const std::vector<std::string>& lines);
+// The hash of a read record (64-bit FNV-1a), continued over more bytes.
+inline constexpr uint64_t kReadHashStart = 14695981039346656037ull;
+uint64_t ContinueReadHash(uint64_t hash, const char* bytes, size_t count);
+
+class TextFileWriter;
 
 class TextFileReader {
  public:
@@ -49,27 +61,47 @@ class TextFileReader {
   TextFileReader(const TextFileReader&) = delete;
   TextFileReader& operator=(const TextFileReader&) = delete;
 
-  // Opens for reading; false when the name is missing, unreadable or a
-  // directory.
+  // Opens for reading; false when the name is missing, unreadable or not a
+  // regular file (a folder, a pipe or a device). Opening never waits.
   bool Open(std::string_view dosName);
-  bool IsOpen() const { return file_ != nullptr; }
-  // True when no further line can be read.
+  bool IsOpen() const { return fd_ >= 0; }
+  // True when no further line can be read. The rest of a cut line is
+  // passed over.
   bool AtEnd();
-  // Reads the next line whole, without its line end; false at the end.
-  // A file without a final line end still yields its last line.
-  bool ReadLine(std::string& line);
+  // Reads the next line without its line end: at most the first `limit`
+  // bytes of it. The rest of a longer line stays in the file until
+  // FinishLine() copies it or the next read passes over it, so memory never
+  // grows with the length of a line. False at the end; a file without a
+  // final line end still yields its last line.
+  bool ReadLine(std::string& line, size_t limit = kLineLimit);
+  // True when the line just read was longer than its limit.
+  bool LineCut() const { return restPending_; }
+  // Completes the copy of the line just read: writes the part beyond the
+  // limit (unless keepRest is false) and the line end CR LF, the latter
+  // only when the line had one, so that a copy ends as its original.
+  bool FinishLine(TextFileWriter& out, bool keepRest = true);
   // False when a read error happened (as opposed to the normal end).
   bool Failed() const { return failed_; }
+  // Which file was read and what of it so far.
+  const ReadRecord& Record() const { return record_; }
   void Close();
 
  private:
-  // Fills the buffer; false at the end of the file or on an error.
+  // Fills the buffer anew; false at the end of the file or on an error.
   bool Refill();
+  // Hands the rest of the current line to the sink piece by piece (without
+  // its line end) and notes whether it had one.
+  template <typename Sink>
+  void ConsumeRest(Sink&& sink);
 
-  std::FILE* file_ = nullptr;
+  int fd_ = -1;
   bool failed_ = false;
+  bool restPending_ = false;
+  bool lineEnded_ = true;  // the line just read ended with a line end
+  bool trailingCr_ = false;  // it ended the file with a CR but no LF
   std::string buffer_;
   size_t next_ = 0;  // first unread byte of the buffer
+  ReadRecord record_;
 };
 
 class TextFileWriter {
@@ -79,25 +111,33 @@ class TextFileWriter {
   TextFileWriter(const TextFileWriter&) = delete;
   TextFileWriter& operator=(const TextFileWriter&) = delete;
 
-  // Creates the file empty (or empties it).
+  // Creates the file empty (or empties it). Only a regular file (or a new
+  // one) is opened; opening never waits.
   bool Create(std::string_view dosName);
   // Opens for appending, creating it when it does not exist; a last line
   // without a line end is ended first.
   bool Append(std::string_view dosName);
+  // Takes over a descriptor open for writing.
+  bool Adopt(int fd);
   bool IsOpen() const { return file_ != nullptr; }
   // Writes the bytes followed by CR LF.
   bool WriteLine(std::string_view line);
   // Writes the bytes as they are.
   bool Write(std::string_view bytes);
+  // Ends a last line that has no line end yet (CR LF); nothing otherwise.
+  bool EndOpenLine();
+  // Writes the buffered bytes to the file.
+  bool Flush();
   // Closes the file; false when any write or the close itself failed, so
   // that a caller never takes a partly written file for a complete one.
   bool Close();
   bool Failed() const { return failed_; }
 
  private:
-  bool OpenMode(std::string_view dosName, const char* mode);
+  bool OpenMode(std::string_view dosName, bool append);
   std::FILE* file_ = nullptr;
   bool failed_ = false;
+  bool lineOpen_ = false;  // the last byte written was no LF
 };
 
 }  // namespace vlx

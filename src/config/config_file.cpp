@@ -66,38 +66,27 @@ Text PeriodDateText(const CalendarDate& date) {
 }
 
 
-// Keeps the current contents of the configuration file under the backup
-// name: a second link to the same file where the file system allows it, a
-// copy otherwise. The configuration file itself is never moved, so that it
-// exists at every moment of a save. False when no backup could be made.
-bool KeepBackup(const std::string& configPath, const std::string& backupPath) {
-  if (SameFile(configPath, backupPath)) return true;
-  ::unlink(backupPath.c_str());
-  if (::linkat(AT_FDCWD, configPath.c_str(), AT_FDCWD, backupPath.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-    return true;
-  }
-  return CopyFileTo(configPath, backupPath);
-}
-
 // Writes the new contents of the configuration file to the scratch file;
 // false when the old file could not be read whole or a write failed.
 bool WriteNewContents(TextFileReader& in, TextFileWriter& out, const Configuration& config,
                       const ColourScheme& colours, bool monochromeDisplay) {
   std::array<bool, kConfigKeyCount + 1> written{};
   std::string line;
-  while (in.ReadLine(line)) {
+  while (in.ReadLine(line, kConfigLineLimit)) {
     const ConfigLine parsed = ParseConfigLine(line);
     bool ok;
     if (parsed.KeyNumber == 0 || IsUnusedColourKey(parsed.KeyNumber, monochromeDisplay)) {
-      ok = out.WriteLine(line);
+      ok = out.Write(line) && in.FinishLine(out);
     } else {
       written[static_cast<size_t>(parsed.KeyNumber)] = true;
-      ok = out.WriteLine(
-          RebuildConfigLine(line, parsed, ConfigValueText(parsed.KeyNumber, config, colours)));
+      // A comment is kept whole, beyond the characters looked at too; a
+      // line without one ends with its new value.
+      ok = out.Write(RebuildConfigLine(line, parsed, ConfigValueText(parsed.KeyNumber, config, colours))) &&
+           in.FinishLine(out, parsed.CommentColumn != 0);
     }
     if (!ok) return false;
   }
-  if (in.Failed()) return false;
+  if (in.Failed() || !out.EndOpenLine()) return false;
   for (int key = 1; key <= static_cast<int>(kConfigKeyCount); ++key) {
     if (written[static_cast<size_t>(key)] || IsUnusedColourKey(key, monochromeDisplay)) continue;
     Text appended(ConfigKeyTable[static_cast<size_t>(key - 1)]);
@@ -239,42 +228,14 @@ void ReadConfiguration(Configuration& config, ColourScheme& colours, bool monoch
   in.Close();
 }
 
-bool SaveConfiguration(const Configuration& config, const ColourScheme& colours,
-                       bool monochromeDisplay, const ConfigFileNames& names) {
-  const std::string configPath = ResolveFileName(names.ConfigFileName);
-  const std::string backupPath = ResolveFileName(names.ConfigBackupName);
-  // The scratch file must be neither the configuration file nor the backup.
-  Text tempName = names.ConfigTempName;
-  const auto unusable = [&](const Text& name) {
-    const std::string path = ResolveFileName(name);
-    return name.empty() || SameFile(path, configPath) || SameFile(path, backupPath);
-  };
-  if (unusable(tempName)) {
-    tempName = MakeConfigTempName(names.ConfigFileName);
-    if (unusable(tempName)) return false;
-  }
-
-  TextFileReader in;
-  if (!in.Open(names.ConfigFileName)) return false;
-  TextFileWriter out;
-  if (!out.Create(tempName)) return false;
-  bool ok = WriteNewContents(in, out, config, colours, monochromeDisplay);
-  in.Close();
-  if (!out.Close()) ok = false;
-  const std::string tempPath = ResolveFileName(tempName);
-  if (!ok) {
-    ::unlink(tempPath.c_str());
-    return false;
-  }
-
-  struct stat st{};
-  if (::stat(configPath.c_str(), &st) == 0) ::chmod(tempPath.c_str(), st.st_mode & 07777);
-  // Without a backup of the old contents the file is not replaced.
-  if (!KeepBackup(configPath, backupPath) || std::rename(tempPath.c_str(), configPath.c_str()) != 0) {
-    ::unlink(tempPath.c_str());
-    return false;
-  }
-  return true;
+FileStatus SaveConfiguration(const Configuration& config, const ColourScheme& colours,
+                             bool monochromeDisplay, const ConfigFileNames& names) {
+  return RewriteFile(
+      names.ConfigFileName, ".cfg",
+      [&](TextFileReader& in, TextFileWriter& out) {
+        return WriteNewContents(in, out, config, colours, monochromeDisplay);
+      },
+      names.ConfigBackupName);
 }
 
 }  // namespace vlx

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/safe_file.h"
 #include "base/text.h"
 #include "config/configuration.h"
 #include "ui/colours.h"
@@ -59,12 +60,12 @@ Text RebuildConfigLine(std::string_view line, const ConfigLine& parsed,
 void ReadConfiguration(Configuration& config, ColourScheme& colours, bool monochromeDisplay,
                        const ConfigFileNames& names);
 
-// Rewrites the configuration file with the current values, keeping every
-// other line of it, and keeps the previous contents as the backup. The new
-// contents are written completely to the scratch file first and then put in
-// place of the configuration file in one step; on any failure the
-// configuration file stays as it was. True when the file was rewritten.
-bool SaveConfiguration(const Configuration& config, const ColourScheme& colours,
-                       bool monochromeDisplay, const ConfigFileNames& names);
+// Writes the settings into the configuration file: setting lines get their
+// values rewritten, every other line is kept as it is, settings the file
+// lacks are appended. The old contents are kept in the backup first; the
+// file is rewritten safely (its owner, mode and links kept) or, on any
+// failure, left as it was. Done, or why not.
+FileStatus SaveConfiguration(const Configuration& config, const ColourScheme& colours,
+                             bool monochromeDisplay, const ConfigFileNames& names);
 
 }  // namespace vlx

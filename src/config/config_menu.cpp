@@ -9,6 +9,7 @@
 #include "config/evaluation_period.h"
 #include "config/field_dialog.h"
 #include "ui/colour_dialog.h"
+#include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/status_line.h"
 
@@ -97,7 +98,11 @@ void RunConfigItem(ConfigMenuContext& context, int item) {
       break;
     case kFurtherParametersItem: RunFieldDialog(ui, output, FurtherParameterFields(config)); break;
     case kDefaultsItem: SetDefaultConfiguration(config, ui.Colours, ui.MonochromeDisplay); break;
-    case kSaveItem: SaveConfiguration(config, ui.Colours, ui.MonochromeDisplay, context.ConfigFiles); break;
+    case kSaveItem: {
+      const FileStatus saved = SaveConfiguration(config, ui.Colours, ui.MonochromeDisplay, context.ConfigFiles);
+      if (saved != FileStatus::Done) ShowMessageUntilKey(ui, FileStatusText(saved, "Konfigurationsdatei"));
+      break;
+    }
     case kReadItem: ReadConfiguration(config, ui.Colours, ui.MonochromeDisplay, context.ConfigFiles); break;
     default: break;
   }

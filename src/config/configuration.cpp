@@ -75,15 +75,14 @@ void SetDefaultConfiguration(Configuration& config, ColourScheme& colours,
   colours = DefaultColourScheme(monochromeDisplay);
 }
 
-Text MakeConfigTempName(std::string_view configFileName) {
-  Text name(configFileName);
-  if (name.empty() || name.back() == '\\' || name.back() == '/') {
-    // No file name to vary (the configuration cannot be such a name anyway).
-    name += '0';
-  } else {
-    name.back() = name.back() == '0' ? '1' : '0';
-  }
-  return name;
+Text MakeConfigBackupName(std::string_view configFileName) {
+  const Text name(configFileName);
+  const size_t folderEnd = name.find_last_of("\\/:");
+  const size_t nameStart = folderEnd == Text::npos ? 0 : folderEnd + 1;
+  const size_t dot = name.find_last_of('.');
+  const Text stem = dot != Text::npos && dot >= nameStart ? name.substr(0, dot) : name;
+  const Text extension = dot != Text::npos && dot >= nameStart ? UpCaseText(name.substr(dot)) : Text();
+  return stem + (extension == ".BAK" ? ".BK~" : ".BAK");
 }
 
 }  // namespace vlx

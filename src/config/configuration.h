@@ -96,17 +96,16 @@ void SetDefaultConfiguration(Configuration& config, ColourScheme& colours,
                              bool monochromeDisplay);
 
 // The file names of the configuration: the file itself (from the command
-// line or the default), the scratch file a save writes first, and the
-// backup of the previous contents, which always lies in the current folder.
+// line or the default) and the backup of the previous contents, which lies
+// beside it.
 struct ConfigFileNames {
   Text ConfigFileName = "VLX.CFG";
-  Text ConfigTempName = "VLX.CF0";
   Text ConfigBackupName = "VLX.BAK";
 };
 
-// The scratch name beside the configuration file: its last character
-// replaced by "0", or by "1" when it already is "0", so that the scratch
-// file can never be the configuration file itself.
-Text MakeConfigTempName(std::string_view configFileName);
+// The backup name beside the configuration file: its extension replaced by
+// ".BAK" (VLX.CFG gives VLX.BAK, MEINE.CFG gives MEINE.BAK); a file that
+// itself ends in ".BAK" gets ".BK~", so that the backup is never the file.
+Text MakeConfigBackupName(std::string_view configFileName);
 
 }  // namespace vlx

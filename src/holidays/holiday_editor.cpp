@@ -1,11 +1,13 @@
 #include "holidays/holiday_editor.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/safe_file.h"
 #include "base/text_file.h"
 #include "holidays/holiday_generation.h"
 #include "platform/input_parser.h"
@@ -69,48 +71,60 @@ bool EditNewHoliday(Ui& ui, Text& date, Text& help) {
   return true;
 }
 
-// Removes the line of a deleted entry from the holiday file; every other
-// line stays as it is, whole. The entry is the file's dated line of the
-// same number when that line still shows the entry's text, else the first
-// dated line that does. A file that no longer holds the entry, or that
-// cannot be read, stays as it is.
-void RemoveHolidayLine(const HolidayState& state, int entry, const Text& entryText) {
+// Which line of the holiday file (counted from 0) holds the deleted
+// entry: the file's dated line of the same number when that line still
+// shows the entry's text, else the first dated line that does; -1 when the
+// file no longer holds it.
+int64_t FindHolidayLine(const Text& fileName, int entry, const Text& entryText) {
   TextFileReader reader;
-  if (!reader.Open(state.HolidayFileName)) return;
-  std::vector<Text> lines;
-  std::string line;
-  while (reader.ReadLine(line)) lines.push_back(line);
-  const bool readOk = !reader.Failed();
-  reader.Close();
-  if (!readOk) return;
-
+  if (!reader.Open(fileName)) return -1;
   int dated = 0;
-  std::ptrdiff_t found = -1;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (!IsDatedLine(lines[i])) continue;
+  int64_t found = -1;
+  std::string line;
+  for (int64_t i = 0; reader.ReadLine(line); ++i) {
+    if (!IsDatedLine(line)) continue;
     ++dated;
-    if (CutText(lines[i], kHolidayTextLength) != entryText) continue;
-    if (dated == entry) {
-      found = static_cast<std::ptrdiff_t>(i);
-      break;
-    }
-    if (found < 0) found = static_cast<std::ptrdiff_t>(i);
+    if (CutText(line, kHolidayTextLength) != entryText) continue;
+    if (dated == entry) return i;
+    if (found < 0) found = i;
   }
-  if (found < 0) return;
-  lines.erase(lines.begin() + found);
-  WriteHolidayFile(state.HolidayFileName, lines);
+  return reader.Failed() ? -1 : found;
+}
+
+// Removes the line of a deleted entry from the holiday file; every other
+// line stays as it is, whole. A file that no longer holds the entry stays
+// as it is.
+FileStatus RemoveHolidayLine(const HolidayState& state, int entry, const Text& entryText) {
+  const int64_t found = FindHolidayLine(state.HolidayFileName, entry, entryText);
+  if (found < 0) return FileStatus::Done;
+  return RewriteFile(state.HolidayFileName, ".fei", [&](TextFileReader& in, TextFileWriter& out) {
+    std::string line;
+    for (int64_t i = 0; in.ReadLine(line); ++i) {
+      if (i == found) {
+        // The line must still be the one found, or the file has changed.
+        if (!IsDatedLine(line) || CutText(line, kHolidayTextLength) != entryText) return false;
+        continue;
+      }
+      if (!out.Write(line) || !in.FinishLine(out)) return false;
+    }
+    return out.EndOpenLine();
+  });
 }
 
 // Deletes the entry, closes the gap and removes its line from the file.
 void DeleteEntry(Ui& ui, HolidayState& state, int entry) {
   const Text deletedText = EntryAt(state, entry).Text;
+  const FileStatus status = RemoveHolidayLine(state, entry, deletedText);
+  if (status != FileStatus::Done) {
+    ShowMessageUntilKey(ui, FileStatusText(status, "Feiertagsdatei"));
+    return;
+  }
   int last = entry;
   while (last < kMaxHolidays && IsUsed(EntryAt(state, last + 1))) {
     EntryAt(state, last) = EntryAt(state, last + 1);
     ++last;
   }
   EntryAt(state, last) = HolidayEntry{};
-  RemoveHolidayLine(state, entry, deletedText);
   ShowStatus(ui, Cp437("Feiertag : ") + deletedText + Cp437(" wurde gelöscht"));
 }
 
@@ -165,11 +179,12 @@ void AddHolidays(Ui& ui, HolidayState& state) {
       return;
     }
     const Text line = date + " ; " + help;
+    const FileStatus status = AppendHolidayLines(state.HolidayFileName, {line});
+    if (status != FileStatus::Done) {
+      ShowMessageUntilKey(ui, FileStatusText(status, "Feiertagsdatei"));
+      return;
+    }
     *freeEntry = HolidayEntry{parsed, CutText(line, kHolidayTextLength)};
-    TextFileWriter file;
-    file.Append(state.HolidayFileName);
-    file.WriteLine(line);
-    file.Close();
     state.HolidayFileMissing = false;
   }
 }
@@ -200,7 +215,15 @@ void DeleteHolidays(Ui& ui, HolidayState& state) {
 }
 
 void DeleteHolidayFile(Ui& ui, HolidayState& state) {
-  EraseFile(state.HolidayFileName);
+  // A file that may not be written is not removed either.
+  FileStatus status = CheckAppendable(state.HolidayFileName);
+  if (status == FileStatus::Done && !EraseFile(state.HolidayFileName) && errno != ENOENT) {
+    status = FileStatus::Failed;
+  }
+  if (status != FileStatus::Done) {
+    ShowMessageUntilKey(ui, FileStatusText(status, "Feiertagsdatei"));
+    return;
+  }
   ShowStatus(ui, Cp437("Feiertagsdatei ") + state.HolidayFileName + Cp437(" wurde gelöscht"));
   state.HolidayFileMissing = true;
   state.HolidayList.fill(HolidayEntry{});

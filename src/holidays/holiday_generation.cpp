@@ -168,21 +168,30 @@ std::vector<Text> HolidayLines(uint16_t year) {
   return lines;
 }
 
-bool WriteHolidayFile(const Text& fileName, const std::vector<Text>& lines) {
-  return WriteLinesReplacing(fileName, lines);
+FileStatus WriteHolidayFile(const Text& fileName, const std::vector<Text>& lines) {
+  return WriteWholeFile(fileName, ".fei", [&](TextFileWriter& out) {
+    for (const Text& line : lines) {
+      if (!out.WriteLine(line)) return false;
+    }
+    return true;
+  });
 }
 
-void GenerateHolidays(HolidayState& state, uint16_t year, bool append) {
+FileStatus AppendHolidayLines(const Text& fileName, const std::vector<Text>& lines) {
+  const FileStatus status = CheckAppendable(fileName);
+  if (status != FileStatus::Done) return status;
+  TextFileWriter file;
+  if (!file.Append(fileName)) return FileStatus::Failed;
+  for (const Text& line : lines) file.WriteLine(line);
+  return file.Close() ? FileStatus::Done : FileStatus::Failed;
+}
+
+FileStatus GenerateHolidays(HolidayState& state, uint16_t year, bool append) {
   const std::vector<Text> lines = HolidayLines(year);
-  if (append) {
-    TextFileWriter file;
-    file.Append(state.HolidayFileName);
-    for (const Text& line : lines) file.WriteLine(line);
-    file.Close();
-  } else {
-    WriteHolidayFile(state.HolidayFileName, lines);
-  }
-  state.HolidayFileMissing = false;
+  const FileStatus status =
+      append ? AppendHolidayLines(state.HolidayFileName, lines) : WriteHolidayFile(state.HolidayFileName, lines);
+  if (status == FileStatus::Done) state.HolidayFileMissing = false;
+  return status;
 }
 
 void ShowHolidayCell(Ui& ui, const HolidayState& state, int entry, bool highlighted) {
@@ -226,7 +235,11 @@ void HolidayGenerationDialog(Ui& ui, HolidayState& state, uint16_t currentYear) 
     if (fileFound) choice = AskNewOrAppend(ui);
     if (choice == WriteChoice::Leave) return;
     appended = choice == WriteChoice::Append;
-    GenerateHolidays(state, year, appended);
+    const FileStatus written = GenerateHolidays(state, year, appended);
+    if (written != FileStatus::Done) {
+      ShowMessageUntilKey(ui, FileStatusText(written, "Feiertagsdatei"));
+      return;
+    }
     fileFound = true;
     lastYear = year;
   }

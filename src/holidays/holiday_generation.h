@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/date_time.h"
+#include "base/safe_file.h"
 #include "base/text.h"
 #include "holidays/holiday_file.h"
 #include "ui/ui.h"
@@ -28,16 +29,19 @@ CalendarDate EasterSunday(uint16_t year);
 // holiday table: "DD.MM.YYYY ; Name".
 std::vector<Text> HolidayLines(uint16_t year);
 
-// Makes the lines the whole contents of the holiday file. An existing file
-// is replaced only by a completely written copy (through a scratch file in
-// the working folder and a temporary file beside it); a missing one is
-// created. False when the file could not be written.
-bool WriteHolidayFile(const Text& fileName, const std::vector<Text>& lines);
+// Makes the lines the whole contents of the holiday file: an existing file
+// is rewritten safely (owner, mode and links kept), a missing one created,
+// completely or not at all. Done, or why not.
+FileStatus WriteHolidayFile(const Text& fileName, const std::vector<Text>& lines);
+
+// Appends the lines to the holiday file (created when missing); a file that
+// is no regular file or is read-only is left alone.
+FileStatus AppendHolidayLines(const Text& fileName, const std::vector<Text>& lines);
 
 // Writes the year's holidays to the holiday file, appended to it or as a
-// new file that replaces the old one, and clears HolidayFileMissing. File
-// errors are not reported.
-void GenerateHolidays(HolidayState& state, uint16_t year, bool append);
+// new file that replaces the old one, and clears HolidayFileMissing once
+// written. Done, or why the file is unchanged.
+FileStatus GenerateHolidays(HolidayState& state, uint16_t year, bool append);
 
 // Draws the holiday list in the work area; highlight is an entry number
 // 1..80, or 0 for none.

@@ -33,7 +33,7 @@ void ApplyCommandLine(const std::vector<std::string>& parameters, ConfigFileName
   if (parameters.size() >= 2) {
     holidayFileName = CompleteFileName(parameters[1], "VLXFEIER", ".CFG", kFileNameParameterMax);
   }
-  configFiles.ConfigTempName = MakeConfigTempName(configFiles.ConfigFileName);
+  configFiles.ConfigBackupName = MakeConfigBackupName(configFiles.ConfigFileName);
 }
 
 int32_t SecondsSinceMidnight(Platform& machine) {
@@ -120,12 +120,6 @@ bool AskForUsageLog(ProgramState& state, TextFileReader& log) {
       continue;
     }
     state.Config.UsageLogName = name;
-    // The copy the reading writes must never be the log itself.
-    if (SameFile(name, kScratchLogName)) {
-      ShowStatus(ui, "Datei " + name + " nicht gefunden !  Nochmal ?");
-      if (!AskYesNo(ui)) return false;
-      continue;
-    }
     if (log.Open(name)) break;
     ShowStatus(ui, "Datei " + name + " nicht gefunden !  Nochmal ?");
     if (!AskYesNo(ui)) return false;
@@ -157,8 +151,8 @@ void AnalysisCycle(ProgramState& state) {
     state.Tables.ReadingAborted = true;
     return;
   }
-  TextFileWriter scratchLog;
-  scratchLog.Create(kScratchLogName);
+  UsageLogCopy copy;
+  BeginUsageLogCopy(copy, state.Config.UsageLogName);
 
   ClearStatus(ui);
   ClearArea(ui.Screen, 2, 3, 79, 22, ui.Colours.OutputBack);
@@ -166,7 +160,7 @@ void AnalysisCycle(ProgramState& state) {
   ShowTitle(state);
   ShowStatusCentred(ui, "Bitte warten USE-Datei wird analysiert");
   DrawProgressPanel(ui, state.Tables);
-  UsageLogReading reading{ui, state.Tables, state.Config, state.Holidays, log, scratchLog, state.Config.UsageLogName, {}};
+  UsageLogReading reading{ui, state.Tables, state.Config, state.Holidays, log, copy, {}};
   ReadUsageLog(reading);
   ClearArea(ui.Screen, 2, 3, 79, 22, ui.Colours.OutputBack);
   ClearStatus(ui);

@@ -42,14 +42,7 @@ mode_t ModeOf(const char* path) {
   return st.st_mode & 07777;
 }
 
-// Files the program leaves behind in the working folder, its own
-// temporary files included.
-std::vector<std::string> FolderContents() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using test::FolderContents;
 
 // The screen and the state one correction works with.
 struct Session {
@@ -246,19 +239,30 @@ const std::string kOldLog = Lines({"10:00:00  3-05-91  Online", "10:00:05  3-05-
 const std::string kCopy = Lines({"10:00:00  3-05-91  Online",
                                   "10:00:05  3-05-91  Connect  MAUS                        :4"});
 
-// Runs the write-back with the log and its copy in place.
+// What a reading of the whole file records.
+ReadRecord RecordOfWholeFile(const std::string& name) {
+  TextFileReader reader;
+  EXPECT_TRUE(reader.Open(name));
+  std::string line;
+  while (reader.ReadLine(line)) {
+  }
+  return reader.Record();
+}
+
+// Runs the write-back with the log read whole and its copy beside it.
 void RunWriteBack(Session& s, bool onlineTimes, bool zones, bool copyComplete = true) {
   s.flags.OnlineTimesChanged = onlineTimes;
   s.flags.ZonesEntered = zones;
-  WriteBack(s.ui, s.tables, s.config, s.flags, "VL.USE", copyComplete);
+  UsageLogCopy copy;
+  BeginUsageLogCopy(copy, "VL.USE");
+  ASSERT_EQ(copy.Writable, FileStatus::Done);
+  copy.Scratch.Out().Write(kCopy);
+  WriteBack(s.ui, s.tables, s.config, s.flags, copy, RecordOfWholeFile("VL.USE"), copyComplete);
 }
 
 class WriteBackTest : public CorrectionsTest {
  protected:
-  void SetUp() override {
-    WriteFile("VL.USE", kOldLog);
-    WriteFile(kScratchLogName, kCopy);
-  }
+  void SetUp() override { WriteFile("VL.USE", kOldLog); }
 };
 
 TEST_F(WriteBackTest, TellsWhatWasChanged) {
@@ -384,7 +388,7 @@ TEST_F(PhoneDirectoryTest, OnlyLinesNamingAMailboxGetItsZone) {
   }
   WriteFile("VL.FON", Lines(lines));
   ASSERT_EQ(::chmod("VL.FON", 0604), 0);
-  ASSERT_TRUE(UpdatePhoneDirectory(s.tables, s.config, "VL.FON"));
+  ASSERT_EQ(UpdatePhoneDirectory(s.tables, s.config, "VL.FON"), FileStatus::Done);
   const std::vector<std::string> written = SplitCrLf(ReadFile("VL.FON"));
   ASSERT_EQ(written.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(written[i], expected[i]) << cases[i].what;
@@ -395,7 +399,7 @@ TEST_F(PhoneDirectoryTest, OnlyLinesNamingAMailboxGetItsZone) {
 TEST_F(PhoneDirectoryTest, TheSeparatorOfTheConfigurationIsWritten) {
   s.config.ZoneSeparator = "#";
   WriteFile("VL.FON", PadRight("MAUS KA", 30) + "0721\n");
-  ASSERT_TRUE(UpdatePhoneDirectory(s.tables, s.config, "VL.FON"));
+  ASSERT_EQ(UpdatePhoneDirectory(s.tables, s.config, "VL.FON"), FileStatus::Done);
   EXPECT_EQ(ReadFile("VL.FON"), PadRight("MAUS KA", 28) + "#40721\r\n");
 }
 
@@ -405,12 +409,12 @@ TEST_F(PhoneDirectoryTest, AMailboxWithoutANameChangesNoLine) {
   s.tables.Mailbox(3).TariffZone = 0;
   const std::string entry = "BBS                           0721 " + std::string(40, ' ') + "Kommentar";
   WriteFile("VL.FON", Lines({entry}));
-  ASSERT_TRUE(UpdatePhoneDirectory(s.tables, s.config, "VL.FON"));
+  ASSERT_EQ(UpdatePhoneDirectory(s.tables, s.config, "VL.FON"), FileStatus::Done);
   EXPECT_EQ(ReadFile("VL.FON"), Lines({entry}));
 }
 
 TEST_F(PhoneDirectoryTest, AMissingDirectoryIsReported) {
-  EXPECT_FALSE(UpdatePhoneDirectory(s.tables, s.config, "VL.FON"));
+  EXPECT_NE(UpdatePhoneDirectory(s.tables, s.config, "VL.FON"), FileStatus::Done);
   EXPECT_TRUE(FolderContents().empty());
 }
 

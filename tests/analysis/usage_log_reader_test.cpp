@@ -1,6 +1,7 @@
 #include "analysis/usage_log_reader.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,23 +102,34 @@ struct Reading {
     prepared = true;
   }
 
-  // Reads the log with the scratch copy written to scratchName (normally
-  // the program's own). May throw ScriptExhausted when the reading waits
-  // for a key the script does not hold.
-  void Run(const std::string& log, const char* scratchName = kScratchLogName) {
+  // How the copy of the log fails, for the tests of failures.
+  enum class CopyFault { None, DiskFull, NoScratch };
+
+  // Reads the log with its copy beside it. May throw ScriptExhausted when
+  // the reading waits for a key the script does not hold.
+  void Run(const std::string& log, CopyFault fault = CopyFault::None) {
     if (!prepared) Prepare();
     WriteFile(kLogName, log);
     TextFileReader reader;
     ASSERT_TRUE(reader.Open(kLogName));
-    TextFileWriter scratchLog;
-    scratchLog.Create(scratchName);
+    UsageLogCopy copy;
+    BeginUsageLogCopy(copy, kLogName);
+    ASSERT_EQ(copy.Writable, FileStatus::Done);
+    if (fault == CopyFault::DiskFull) {
+      ASSERT_TRUE(copy.Scratch.Out().Adopt(::open("/dev/full", O_WRONLY)));
+    }
+    if (fault == CopyFault::NoScratch) {
+      copy.Scratch.Remove();
+      copy.Writable = FileStatus::NoScratch;
+    }
     ::unlink("scratch.seen");
-    const bool linked = scratchLog.IsOpen() && ::link(scratchName, "scratch.seen") == 0;
+    const bool linked = copy.Scratch.IsOpen() && ::link(copy.Scratch.Path().c_str(), "scratch.seen") == 0;
     DrawProgressPanel(ui, tables);
-    UsageLogReading reading{ui, tables, config, holidays, reader, scratchLog, kLogName, {}};
+    UsageLogReading reading{ui, tables, config, holidays, reader, copy, {}};
     ReadUsageLog(reading);
     corrections = reading.Corrections;
     scratch = linked ? ReadFile("scratch.seen") : std::string();
+    ::unlink("scratch.seen");
   }
 
   std::string Row(int row) const { return machine.RowText(row); }
@@ -251,7 +263,7 @@ TEST_F(UsageLogReaderTest, CallsAndTransfersFillTheTables) {
   // Nothing to correct: the copy is the log, and it is gone afterwards.
   EXPECT_EQ(r.scratch, Lines(kTwoCalls));
   EXPECT_FALSE(r.corrections.OnlineTimesChanged || r.corrections.ZonesEntered);
-  EXPECT_FALSE(test::PathExists(kScratchLogName));
+  EXPECT_EQ(test::FolderContents(), (std::vector<std::string>{kLogName}));
   EXPECT_EQ(ReadFile(kLogName), Lines(kTwoCalls));
 }
 
@@ -532,7 +544,7 @@ TEST_F(UsageLogReaderTest, ZonesAreAskedOnceAndWrittenIntoConnectLines) {
   EXPECT_EQ(ReadFile(kLogName), Lines(expected));
   EXPECT_EQ(expected[1].size(), 60u);
   EXPECT_EQ(expected[1].substr(58), ":4");
-  EXPECT_FALSE(test::PathExists(kScratchLogName));
+  EXPECT_EQ(test::FolderContents(), (std::vector<std::string>{kLogName}));
 
   // Read again, the rewritten log asks nothing and gives the same tables.
   Reading again;
@@ -890,10 +902,12 @@ TEST_F(UsageLogReaderTest, BadInputIsReadWithoutLosingALine) {
   EXPECT_EQ(r.Cells(50, 18, 17), "11:01:00  3-05-91");
 
   // Every line is in the rewritten log, whole, with CR LF; only the short
-  // Connect line got its zone.
+  // Connect line got its zone. The last line ends the file without a line
+  // end as in the log: the terminal program may still be writing it.
   std::vector<std::string> expected;
   for (const Piece& p : pieces) expected.push_back(p.line);
   expected[11] = PadRight(expected[11], 58) + ":0";
+  expected.back() += "<no CR LF>";
   EXPECT_EQ(SplitCrLf(ReadFile(kLogName)), expected);
   EXPECT_EQ(SplitCrLf(ReadFile(kLogName))[4].size(), longReception.size());
 }
@@ -932,8 +946,8 @@ TEST_F(UsageLogReaderTest, LineEndsOfEveryKindGiveTheSameTables) {
     EXPECT_EQ(CallsInOrder(r.tables), CallsInOrder(base.tables));
     EXPECT_EQ(r.tables.Statistics.DownloadsUsed, 2);
     EXPECT_EQ(r.tables.Statistics.UploadsUsed, 2);
-    // The copy has every line, with CR LF.
-    EXPECT_EQ(r.scratch, Lines(lines));
+    // The copy has every line, with CR LF, and ends as the log ends.
+    EXPECT_EQ(r.scratch, log == lf ? Lines(lines) : crlfNoLast);
   }
 }
 
@@ -941,24 +955,35 @@ TEST_F(UsageLogReaderTest, LineEndsOfEveryKindGiveTheSameTables) {
 
 TEST_F(UsageLogReaderTest, ACopyThatCouldNotBeWrittenNeverReplacesTheLog) {
   const std::vector<std::string> log = ShortCall("MAUS", "");
-  const char* scratchNames[] = {"/dev/full", "no-such-folder/$vlxhelp.use"};
-  for (const char* scratchName : scratchNames) {
-    SCOPED_TRACE(scratchName);
-    if (scratchName[0] == '/' && !test::PathExists(scratchName)) continue;  // a full disk, where there is one
+  struct Case {
+    Reading::CopyFault fault;
+    // Up to the message: the zone, and the write-back question if asked.
+    std::function<void(ScriptedPlatform&)> toMessage;
+  };
+  const Case cases[] = {
+      {Reading::CopyFault::DiskFull, [](ScriptedPlatform& m) { m.Type("3").Key(kKeyEnter).Type("j"); }},
+      // Without a copy the question is not asked at all.
+      {Reading::CopyFault::NoScratch, [](ScriptedPlatform& m) { m.Type("3").Key(kKeyEnter); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.fault));
+    if (c.fault == Reading::CopyFault::DiskFull && !test::PathExists("/dev/full")) continue;
     {
       Reading r;
-      r.machine.Type("3").Key(kKeyEnter).Type("j");
-      EXPECT_THROW(r.Run(Lines(log), scratchName), ScriptExhausted);
+      c.toMessage(r.machine);
+      EXPECT_THROW(r.Run(Lines(log), c.fault), ScriptExhausted);
       // The user is told on the status line.
       EXPECT_NE(r.Row(kStatusRow).find("USE-Datei"), std::string::npos) << r.Row(kStatusRow);
       EXPECT_NE(r.Row(kStatusRow).find("Fehler"), std::string::npos) << r.Row(kStatusRow);
     }
     Reading r;
-    r.machine.Type("3").Key(kKeyEnter).Type("j").Key(kKeySpace).Type("n");
-    ASSERT_NO_THROW(r.Run(Lines(log), scratchName));
+    c.toMessage(r.machine);
+    r.machine.Key(kKeySpace).Type("n");
+    ASSERT_NO_THROW(r.Run(Lines(log), c.fault));
     EXPECT_EQ(r.machine.StepsLeft(), 0u);
     EXPECT_EQ(r.tables.Mailbox(1).TariffZone, 3);
     EXPECT_EQ(ReadFile(kLogName), Lines(log));
+    EXPECT_EQ(test::FolderContents(), (std::vector<std::string>{kLogName}));
   }
 }
 

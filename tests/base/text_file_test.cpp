@@ -1,5 +1,6 @@
 #include "base/text_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -33,7 +34,50 @@ TEST(TextFileTest, LineEndsOfEveryKind) {
   const auto lines = ReadAll("d.txt");
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], binary);
-  EXPECT_EQ(lines[1].size(), 100000u);
+  EXPECT_EQ(lines[1], std::string(kLineLimit, 'L')) << "a long line is read by its first characters";
+}
+
+// A copy made line by line through FinishLine is the original byte for
+// byte but for LF turned into CR LF, whatever the line lengths, with memory
+// for the first characters of a line only.
+TEST(TextFileTest, LinesAreCopiedWholeWhateverTheirLength) {
+  test::TempFolder folder;
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::string copy;
+  } cases[] = {
+      {"short lines", "a\r\nb\nc", "a\r\nb\r\nc"},
+      {"empty", "", ""},
+      {"CR at the end without LF", "a\r\nb\r", "a\r\nb\r"},
+      {"line of exactly the limit", std::string(255, 'x') + "\r\ny\r\n", std::string(255, 'x') + "\r\ny\r\n"},
+      {"limit and a CR", std::string(254, 'x') + "\r\n", std::string(254, 'x') + "\r\n"},
+      {"one over", std::string(256, 'x') + "\n", std::string(256, 'x') + "\r\n"},
+      {"CR inside", std::string(300, 'x') + "\ry\r\n", std::string(300, 'x') + "\ry\r\n"},
+      {"long without end", std::string(200000, 'z'), std::string(200000, 'z')},
+      {"CR LF across buffers", std::string(65535, 'q') + "\r\nw", std::string(65535, 'q') + "\r\nw"},
+      {"lone CR at a buffer end", std::string(65535, 'q') + "\rw\n", std::string(65535, 'q') + "\rw\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteFile("in.txt", c.bytes);
+    TextFileReader reader;
+    ASSERT_TRUE(reader.Open("in.txt"));
+    TextFileWriter writer;
+    ASSERT_TRUE(writer.Create("out.txt"));
+    std::string line;
+    while (reader.ReadLine(line)) {
+      EXPECT_LE(line.size(), kLineLimit);
+      EXPECT_EQ(line.find('\n'), std::string::npos);
+      writer.Write(line);
+      reader.FinishLine(writer);
+    }
+    ASSERT_TRUE(writer.Close());
+    EXPECT_EQ(test::ReadFile("out.txt"), c.copy);
+    // What was read is recorded: every byte, and the hash of them all.
+    EXPECT_EQ(reader.Record().BytesRead, c.bytes.size());
+    EXPECT_EQ(reader.Record().Hash, ContinueReadHash(kReadHashStart, c.bytes.data(), c.bytes.size()));
+  }
 }
 
 TEST(TextFileTest, DosNamesResolveOnUnix) {
@@ -72,7 +116,10 @@ TEST(TextFileTest, WriterEndsLinesWithCrLfAndReportsFailures) {
   EXPECT_EQ(test::ReadFile("OUT.TXT"), "eins\r\nzwei\r\ndrei\r\nvier\r\n");
 
   EXPECT_FALSE(writer.Create("no/such/folder/x.txt"));
-  ASSERT_TRUE(writer.Create("/dev/full"));
+  // Only regular files are opened by name; a full disk is simulated by
+  // handing the writer the device.
+  EXPECT_FALSE(writer.Create("/dev/full"));
+  ASSERT_TRUE(writer.Adopt(::open("/dev/full", O_WRONLY)));
   writer.WriteLine(std::string(70000, 'x'));
   EXPECT_FALSE(writer.Close()) << "a full disk must not pass for a complete file";
 }
@@ -88,29 +135,9 @@ TEST(TextFileTest, UmlautNamesAndThingsThatAreNoFiles) {
   EXPECT_FALSE(reader.Open("PIPE.CFG")) << "a pipe would block the program";
 }
 
-TEST(TextFileTest, ReplaceFileWithCopyKeepsPermissionsAndFailsSafely) {
+TEST(TextFileTest, Erase) {
   test::TempFolder folder;
-  test::WriteFile("LOG.USE", "alt\r\n");
-  ASSERT_EQ(::chmod("LOG.USE", 0640), 0);
-  test::WriteFile("NEU.TXT", "neu\r\nzwei\r\n");
-  EXPECT_TRUE(ReplaceFileWithCopy("log.use", "NEU.TXT"));
-  EXPECT_EQ(test::ReadFile("LOG.USE"), "neu\r\nzwei\r\n");
-  struct stat st{};
-  ASSERT_EQ(::stat("LOG.USE", &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0640u);
-  EXPECT_FALSE(ReplaceFileWithCopy("LOG.USE", "FEHLT.TXT"));
-  EXPECT_EQ(test::ReadFile("LOG.USE"), "neu\r\nzwei\r\n");
-  EXPECT_FALSE(ReplaceFileWithCopy("FEHLT.USE", "NEU.TXT"));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 2)
-      << "no temporary file is left behind";
-}
-
-TEST(TextFileTest, EraseAndRename) {
-  test::TempFolder folder;
-  test::WriteFile("A.TXT", "a");
-  EXPECT_TRUE(RenameFile("a.txt", "B.TXT"));
-  EXPECT_FALSE(FileExists("A.TXT"));
-  EXPECT_EQ(test::ReadFile("B.TXT"), "a");
+  test::WriteFile("B.TXT", "a");
   EXPECT_TRUE(EraseFile("b.txt"));
   EXPECT_FALSE(EraseFile("B.TXT"));
 }

@@ -336,7 +336,7 @@ TEST_F(ReadConfigurationTest, SurvivesArbitraryBytes) {
   bytes += std::string("\0\0\x1a=\xff;", 6);  // a last line without line end
 
   Read(bytes);
-  EXPECT_TRUE(SaveConfiguration(config_, colours_, false, ConfigFileNames{}));
+  EXPECT_EQ(SaveConfiguration(config_, colours_, false, ConfigFileNames{}), FileStatus::Done);
   const std::vector<std::string> written = CrLfLines(ReadFile("VLX.CFG"));
 
   // Every line the reader saw that holds no "=" in its first 255
@@ -366,7 +366,7 @@ TEST_F(ReadConfigurationTest, SurvivesArbitraryBytes) {
 class SaveConfigurationTest : public ConfigFolderTest {
  protected:
   bool Save(bool monochromeDisplay = false, const ConfigFileNames& names = ConfigFileNames{}) {
-    return SaveConfiguration(config_, colours_, monochromeDisplay, names);
+    return SaveConfiguration(config_, colours_, monochromeDisplay, names) == FileStatus::Done;
   }
 
   Configuration config_;
@@ -378,7 +378,7 @@ TEST_F(SaveConfigurationTest, AFileWithoutSettingsGetsEveryKeyAppended) {
   ASSERT_TRUE(Save());
   EXPECT_EQ(ReadFile("VLX.CFG"), Joined(DefaultLines(false)));
   EXPECT_EQ(ReadFile("VLX.BAK"), "");
-  EXPECT_FALSE(Exists("VLX.CF0"));
+  EXPECT_EQ(test::FolderContents(), (std::vector<std::string>{"VLX.BAK", "VLX.CFG"}));
 }
 
 TEST_F(SaveConfigurationTest, AMonochromeDisplayWritesTheMonochromeSet) {
@@ -523,51 +523,29 @@ TEST_F(SaveConfigurationTest, KeepsTheAccessRightsOfTheFile) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
-// A configuration file whose name ends in "0" would share its name with
-// the scratch file; the save must still keep the old contents.
-TEST_F(SaveConfigurationTest, ANameEndingInZeroLosesNothing) {
-  for (const char* tempName : {"MEIN.CF1", "MEIN.CF0", "mein.cf0"}) {
-    SCOPED_TRACE(tempName);
-    const std::string old = "; meine Einstellungen\r\nW=US\r\n";
-    WriteFile("MEIN.CF0", old);
-    ConfigFileNames names;
-    names.ConfigFileName = "MEIN.CF0";
-    names.ConfigTempName = tempName;
-    ASSERT_TRUE(Save(false, names));
-    const std::vector<std::string> lines = CrLfLines(ReadFile("MEIN.CF0"));
-    ASSERT_GE(lines.size(), 2u);
-    EXPECT_EQ(lines[0], "; meine Einstellungen");
-    EXPECT_EQ(lines[1], "W=DM");
-    EXPECT_EQ(lines.size(), 1 + DefaultLines(false).size());
-    EXPECT_EQ(ReadFile("VLX.BAK"), old);
-    EXPECT_FALSE(Exists("MEIN.CF1"));
-  }
-  EXPECT_EQ(MakeConfigTempName("MEIN.CF0"), "MEIN.CF1");
-}
-
-TEST_F(SaveConfigurationTest, TheScratchFileLiesBesideTheFileAndTheBackupHere) {
+TEST_F(SaveConfigurationTest, TheBackupLiesBesideTheFileAndNothingElseIsLeft) {
   ASSERT_EQ(::mkdir("sub", 0755), 0);
-  WriteFile("sub/VLX.CFG", "W=US\r\n");
+  WriteFile("sub/MEINE.CFG", "W=US\r\n");
   ConfigFileNames names;
-  names.ConfigFileName = "SUB\\VLX.CFG";  // found whatever the letter case
-  names.ConfigTempName = MakeConfigTempName(names.ConfigFileName);
+  names.ConfigFileName = "SUB\\MEINE.CFG";  // found whatever the letter case
+  names.ConfigBackupName = MakeConfigBackupName(names.ConfigFileName);
   ASSERT_TRUE(Save(false, names));
-  EXPECT_EQ(CrLfLines(ReadFile("sub/VLX.CFG"))[0], "W=DM");
-  EXPECT_EQ(ReadFile("VLX.BAK"), "W=US\r\n");
-  EXPECT_FALSE(Exists("sub/VLX.CF0"));
-  EXPECT_FALSE(Exists("SUB"));
-  EXPECT_FALSE(Exists("VLX.CF0"));
+  EXPECT_EQ(CrLfLines(ReadFile("sub/MEINE.CFG"))[0], "W=DM");
+  EXPECT_EQ(ReadFile("sub/MEINE.BAK"), "W=US\r\n");
+  EXPECT_EQ(test::FolderContents("sub"), (std::vector<std::string>{"MEINE.BAK", "MEINE.CFG"}));
+  EXPECT_EQ(test::FolderContents(), std::vector<std::string>{"sub"});
 }
 
 TEST_F(SaveConfigurationTest, AFileNamedLikeTheBackupIsStillSaved) {
   WriteFile("VLX.BAK", "W=US\r\n");
   ConfigFileNames names;
   names.ConfigFileName = "VLX.BAK";
-  names.ConfigTempName = MakeConfigTempName(names.ConfigFileName);
+  names.ConfigBackupName = MakeConfigBackupName(names.ConfigFileName);
   ASSERT_TRUE(Save(false, names));
   const std::vector<std::string> lines = CrLfLines(ReadFile("VLX.BAK"));
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "W=DM");
+  EXPECT_EQ(ReadFile("VLX.BK~"), "W=US\r\n");
 }
 
 TEST_F(SaveConfigurationTest, AMissingFileWritesNothing) {
@@ -578,10 +556,17 @@ TEST_F(SaveConfigurationTest, AMissingFileWritesNothing) {
 TEST_F(SaveConfigurationTest, AScratchFileThatCannotBeCreatedLeavesAllAsItWas) {
   WriteFile("VLX.CFG", "W=US\r\n");
   WriteFile("VLX.BAK", "alt\r\n");
-  ASSERT_EQ(::mkdir("VLX.CF0", 0755), 0);
-  EXPECT_FALSE(Save());
+  // A folder that its user may not write in, with a file that he may.
+  ASSERT_EQ(::chmod("VLX.CFG", 0666), 0);
+  ASSERT_EQ(::chmod(".", 0555), 0);
+  const bool refused = test::RunUnprivileged([&] {
+    return SaveConfiguration(config_, colours_, false, ConfigFileNames{}) == FileStatus::NoScratch;
+  });
+  ::chmod(".", 0755);
+  EXPECT_TRUE(refused);
   EXPECT_EQ(ReadFile("VLX.CFG"), "W=US\r\n");
   EXPECT_EQ(ReadFile("VLX.BAK"), "alt\r\n");
+  EXPECT_EQ(test::FolderContents(), (std::vector<std::string>{"VLX.BAK", "VLX.CFG"}));
 }
 
 // A write that fails part-way (here: the file size limit is reached) must
@@ -601,8 +586,7 @@ TEST_F(SaveConfigurationTest, AFailedWriteLeavesTheFileAsItWas) {
 
   EXPECT_FALSE(written);
   EXPECT_EQ(ReadFile("VLX.CFG"), old);
-  EXPECT_FALSE(Exists("VLX.CF0"));
-  EXPECT_FALSE(Exists("VLX.BAK"));
+  EXPECT_EQ(test::FolderContents(), std::vector<std::string>{"VLX.CFG"});
 }
 
 }  // namespace
@@ -617,7 +601,7 @@ TEST_F(SaveConfigurationTest, NoBackupMeansNoReplacement) {
   ASSERT_EQ(::mkdir("VLX.BAK", 0755), 0);
   EXPECT_FALSE(Save());
   EXPECT_EQ(ReadFile("VLX.CFG"), "W=US\r\n");
-  EXPECT_FALSE(Exists("VLX.CF0"));
+  EXPECT_EQ(test::FolderContents(), (std::vector<std::string>{"VLX.BAK", "VLX.CFG"}));
 }
 
 }  // namespace vlx

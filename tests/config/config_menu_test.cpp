@@ -603,7 +603,7 @@ TEST_F(ConfigMenuTest, EveryFieldTakesAnyKeysWithoutHarm) {
     EXPECT_LE(c.ZoneSeparator.size(), 1u);
     // What the dialogs stored can be saved and read back.
     test::WriteFile("VLX.CFG", "");
-    ASSERT_TRUE(SaveConfiguration(c, s.ui.Colours, false, s.files));
+    ASSERT_EQ(SaveConfiguration(c, s.ui.Colours, false, s.files), FileStatus::Done);
     Configuration back;
     ColourScheme colours;
     ReadConfiguration(back, colours, false, s.files);

@@ -149,24 +149,5 @@ TEST(SetDefaultConfigurationTest, IntervalsAreTheWrittenDecimals) {
   EXPECT_EQ(config.DayTariff1End[5], 18);
 }
 
-TEST(MakeConfigTempNameTest, DiffersFromTheFileAndStaysInItsFolder) {
-  const struct {
-    const char* file;
-    const char* temp;
-  } cases[] = {
-      {"VLX.CFG", "VLX.CF0"},
-      {"VLX.CF0", "VLX.CF1"},
-      {"C:\\VT\\MEIN.CF0", "C:\\VT\\MEIN.CF1"},
-      {"sub/vlx.cfg", "sub/vlx.cf0"},
-      {"A", "0"},
-      {"0", "1"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(MakeConfigTempName(c.file), c.temp) << c.file;
-    EXPECT_NE(MakeConfigTempName(c.file), c.file) << c.file;
-  }
-  EXPECT_NE(MakeConfigTempName(""), "");
-}
-
 }  // namespace
 }  // namespace vlx

@@ -202,14 +202,14 @@ TEST_F(HolidayFileWriting, ANewFileThatCannotBeWrittenWholeLeavesTheOldOne) {
   small.rlim_cur = 100;
   const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WriteHolidayFile("VLXFEIER.CFG", HolidayLines(1991));
+  const bool written = WriteHolidayFile("VLXFEIER.CFG", HolidayLines(1991)) == FileStatus::Done;
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
   EXPECT_FALSE(written);
   EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), "01.01.1980 ; alt\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1)
       << "no temporary file is left behind";
-  EXPECT_TRUE(WriteHolidayFile("VLXFEIER.CFG", HolidayLines(1991)));
+  EXPECT_EQ(WriteHolidayFile("VLXFEIER.CFG", HolidayLines(1991)), FileStatus::Done);
 }
 
 TEST_F(HolidayFileWriting, AppendKeepsWhatTheFileHeld) {

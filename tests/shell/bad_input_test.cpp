@@ -201,27 +201,28 @@ std::vector<HostileCase> Cases() {
                    [](ScriptedPlatform& machine) { machine.Type("N"); }, "nicht gefunden !  Nochmal ?",
                    {"VL.USE"}, [] { EXPECT_TRUE(test::PathExists("LOGDIR")); }});
 
-  cases.push_back({"ScratchLogCannotBeCreated",
+  cases.push_back({"ReadOnlyUsageLog",
                    [] {
                      WriteStandardSetup(CallWithoutZone());
-                     ::mkdir("$vlxhelp.use", 0755);
+                     ::chmod("VL.USE", 0444);
                    },
-                   [](ScriptedPlatform& machine) { machine.Key(13).Type("5").Key(13).Type("J"); },
+                   // The zone; the log is said to be read-only instead of
+                   // the question.
+                   [](ScriptedPlatform& machine) { machine.Key(13).Type("5").Key(13); },
                    [](ScriptedPlatform& machine) {
                      // Past the message; "Nein" to the phone directory.
                      machine.Type(" ").Type("N");
                      Leave(machine);
                    },
-                   "Fehler: Die USE-Datei konnte nicht aktualisiert werden, sie bleibt unverändert.", {"VL.USE"},
-                   nullptr});
+                   "Die USE-Datei ist schreibgeschützt und bleibt unverändert.", {"VL.USE"}, nullptr});
 
-  cases.push_back({"OutputFileOnAFullDisk", [] { WriteStandardSetup(PlainCall()); },
+  // A device (or a pipe) is no output file: it is refused when it is
+  // chosen, and nothing waits on it.
+  cases.push_back({"OutputFileIsADevice", [] { WriteStandardSetup(PlainCall()); },
                    [](ScriptedPlatform& machine) {
                      // "Ausgabegerät", "  Datei", the name typed into the
-                     // cleared field; "Mailboxen", "Mailboxenübersicht",
-                     // "Name".
+                     // cleared field.
                      machine.Key(13).Type("A").Type("a").ExtendedKey(ext::End).Type("\\dev\\full").Key(13);
-                     machine.Type("M").Type("M").Type("N");
                    },
                    [](ScriptedPlatform& machine) {
                      machine.Type(" ");

@@ -16,16 +16,18 @@ TEST(CommandLineTest, FileNamesFromParameters) {
     std::vector<std::string> parameters;
     const char* config;
     const char* holidays;
+    const char* backup;  // beside the configuration, named after it
   };
   const Case cases[] = {
-      {{}, "VLX.CFG", "VLXFEIER.CFG"},
-      {{"C:\\TOOLS\\"}, "C:\\TOOLS\\VLX.CFG", "VLXFEIER.CFG"},
-      {{"MEINE"}, "MEINE.CFG", "VLXFEIER.CFG"},
-      {{"A.B"}, "A.B", "VLXFEIER.CFG"},
-      {{"X", "Y\\"}, "X.CFG", "Y\\VLXFEIER.CFG"},
-      {{"conf/", "../f/feier"}, "conf/VLX.CFG", "../f/feier.CFG"},
-      {{"x.d\\cfg", "a", "ignored"}, "x.d\\cfg.CFG", "a.CFG"},
-      {{"kleine.cfg"}, "kleine.cfg", "VLXFEIER.CFG"},  // letters stay as typed
+      {{}, "VLX.CFG", "VLXFEIER.CFG", "VLX.BAK"},
+      {{"C:\\TOOLS\\"}, "C:\\TOOLS\\VLX.CFG", "VLXFEIER.CFG", "C:\\TOOLS\\VLX.BAK"},
+      {{"MEINE"}, "MEINE.CFG", "VLXFEIER.CFG", "MEINE.BAK"},
+      {{"A.B"}, "A.B", "VLXFEIER.CFG", "A.BAK"},
+      {{"X", "Y\\"}, "X.CFG", "Y\\VLXFEIER.CFG", "X.BAK"},
+      {{"conf/", "../f/feier"}, "conf/VLX.CFG", "../f/feier.CFG", "conf/VLX.BAK"},
+      {{"x.d\\cfg", "a", "ignored"}, "x.d\\cfg.CFG", "a.CFG", "x.d\\cfg.BAK"},
+      {{"kleine.cfg"}, "kleine.cfg", "VLXFEIER.CFG", "kleine.BAK"},  // letters stay as typed
+      {{"ALT.BAK"}, "ALT.BAK", "VLXFEIER.CFG", "ALT.BK~"},  // the backup is never the file
   };
   for (const Case& c : cases) {
     ConfigFileNames files;
@@ -33,7 +35,7 @@ TEST(CommandLineTest, FileNamesFromParameters) {
     ApplyCommandLine(c.parameters, files, holidays);
     EXPECT_EQ(files.ConfigFileName, c.config);
     EXPECT_EQ(holidays, c.holidays);
-    EXPECT_NE(files.ConfigTempName, files.ConfigFileName);
+    EXPECT_EQ(files.ConfigBackupName, c.backup);
   }
 }
 
@@ -190,18 +192,6 @@ TEST_F(ProgramRunTest, ControlKeysAreIgnoredAtThePrompt) {
 
 namespace vlx {
 namespace {
-
-// The copy the reading writes is "$vlxhelp.use": a log of that name would
-// be emptied and erased by its own reading, so it is refused.
-TEST(UsageLogPromptTest, TheScratchCopyCannotBeTheLog) {
-  test::TempFolder folder;
-  test::WriteFile("VLX.CFG", "D=$VLXHELP.USE\r\n");
-  test::WriteFile("$vlxhelp.use", "10:00:00  3-02-92 Online\r\n");
-  ScriptedPlatform machine;
-  machine.Key(13).Type("N");
-  EXPECT_EQ(test::RunProgram(machine, {}).ExitCode, 0);
-  EXPECT_EQ(test::ReadFile("$vlxhelp.use"), "10:00:00  3-02-92 Online\r\n");
-}
 
 }  // namespace
 }  // namespace vlx

@@ -2,6 +2,7 @@
 // helpers, and running the whole program on the scripted machine.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ class TempFolder {
 void WriteFile(const std::string& path, const std::string& bytes);
 std::string ReadFile(const std::string& path);
 bool PathExists(const std::string& path);
+// The names in a folder, sorted, hidden ones (the program's own temporary
+// files) included.
+std::vector<std::string> FolderContents(const std::string& folder = ".");
+
+// Runs the check in a child process as a user without privileges: as root
+// the child drops to nobody (65534), as anybody else it stays that user.
+// The check's result (true for success) comes back; the folders it uses
+// must be reachable for that user.
+bool RunUnprivileged(const std::function<bool()>& check);
 
 // A row of the scripted screen as UTF-8, for readable comparisons.
 std::string ScreenRowUtf8(const ScriptedPlatform& machine, int row);

@@ -1,0 +1,165 @@
+// Writing files on a machine that others share. The program's own files
+// (scratch copies, temporary files) get a name of their own per run, are
+// created exclusively (never an existing file, never through a link) and
+// are removed on every way out, signals included. A file of the user's that
+// is rewritten keeps its owner, group, mode and links, is never overwritten
+// when it changed since it was read, and is left alone when it is
+// read-only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "base/text.h"
+#include "base/text_file.h"
+
+namespace vlx {
+
+enum class FileStatus {
+  Done,
+  Missing,     // the file does not exist
+  NotRegular,  // a folder, a pipe, a device
+  ReadOnly,    // no write bit, or no permission to write it
+  NoScratch,   // no file of our own can be made beside it
+  Changed,     // changed since it was read (other than by growing)
+  NoBackup,    // the backup could not be made
+  Failed,      // a read or write failed; the file is as it was
+  FailedKept,  // an in-place rewrite failed; the new contents are kept
+};
+
+// --- removal on every way out
+
+// Removes every file of the program's own that still exists. Safe to call
+// from a signal handler.
+void RemoveOwnFilesNow();
+
+// A new file of the program's own beside another file: named
+// ".vlx-XXXXXX" plus the suffix, created exclusively with mode 0600, and
+// removed when the object ends (or on a signal) unless it was handed over.
+class ScratchFile {
+ public:
+  ScratchFile() = default;
+  ~ScratchFile();
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+
+  // Creates the file in the folder of besidePath; false when that is not
+  // possible.
+  bool Create(const std::string& besidePath, std::string_view suffix);
+  bool IsOpen() const { return fd_ >= 0; }
+  const std::string& Path() const { return path_; }
+  // The writer for the contents.
+  TextFileWriter& Out() { return out_; }
+  // The descriptor of the file itself (read and write).
+  int Descriptor() const { return fd_; }
+  // Leaves the file on disk: it holds contents the user must not lose.
+  void Keep();
+  // The file now lives under another name (after a rename): no removal.
+  void HandOver();
+  // Removes the file now.
+  void Remove();
+
+ private:
+  int fd_ = -1;
+  int slot_ = -1;
+  std::string path_;
+  TextFileWriter out_;
+};
+
+// --- rewriting a file of the user's
+
+struct RewriteTarget {
+  std::string Path;  // the file itself, links followed
+  uint64_t Device = 0;
+  uint64_t Inode = 0;
+  unsigned Mode = 0;
+  unsigned Owner = 0;
+  unsigned Group = 0;
+  // Written over in place (from a complete copy) rather than replaced:
+  // when the owner cannot be kept or other hard links share the file.
+  bool InPlace = false;
+};
+
+// Looks at the file before a rewrite: Done when it exists as a regular
+// file that may be written.
+FileStatus PrepareRewrite(std::string_view dosName, RewriteTarget& target);
+
+// Gives the target the contents of the scratch file (whose writer is closed
+// here). With a record of what was read, the file must still be the one
+// read with the same bytes: a file that only grew gets its new tail
+// appended to the new contents first; any other change gives Changed and
+// writes nothing. Terminating signals wait while the file is written.
+FileStatus CommitRewrite(const RewriteTarget& target, ScratchFile& scratch, const ReadRecord* record);
+
+// One rewrite from start to end: the file is read while its new contents
+// are written (the callback reads `in` and writes `out`; false for a
+// failure), then committed as above. A backup name, when given, gets a copy
+// of the old contents before the commit (with the file's mode); without it
+// nothing is written.
+template <typename Transform>
+FileStatus RewriteFile(std::string_view dosName, std::string_view suffix, Transform&& transform,
+                       std::string_view backupDosName = {});
+
+// Writes a copy of the target's contents under the backup name (beside it,
+// replacing an earlier backup but never writing through a link).
+FileStatus CopyToBackup(const RewriteTarget& target, std::string_view backupDosName);
+
+// Gives the file the contents the callback writes (false for a failure),
+// whatever it held before: an existing file is replaced as by a rewrite, a
+// missing one created, complete or not at all.
+template <typename Contents>
+FileStatus WriteWholeFile(std::string_view dosName, std::string_view suffix, Contents&& contents);
+
+// Whether lines may be appended to the file (a missing one is created):
+// Done, NotRegular or ReadOnly.
+FileStatus CheckAppendable(std::string_view dosName);
+
+// A failure said in one short line: noun names the file ("USE-Datei").
+Text FileStatusText(FileStatus status, std::string_view nounUtf8, const std::string& keptPath = {});
+
+// --- implementation of the templates
+
+namespace detail {
+FileStatus BeginRewrite(std::string_view dosName, std::string_view suffix, RewriteTarget& target, TextFileReader& in,
+                        ScratchFile& scratch);
+// Prepares a whole new contents: target.Path empty for a file to create
+// (then path names it).
+FileStatus BeginWhole(std::string_view dosName, std::string_view suffix, RewriteTarget& target,
+                      std::string& path, ScratchFile& scratch);
+FileStatus FinishWhole(const RewriteTarget& target, const std::string& path, ScratchFile& scratch);
+}  // namespace detail
+
+template <typename Transform>
+FileStatus RewriteFile(std::string_view dosName, std::string_view suffix, Transform&& transform,
+                       std::string_view backupDosName) {
+  RewriteTarget target;
+  TextFileReader in;
+  ScratchFile scratch;
+  const FileStatus begun = detail::BeginRewrite(dosName, suffix, target, in, scratch);
+  if (begun != FileStatus::Done) return begun;
+  const bool written = transform(in, scratch.Out()) && !in.Failed() && scratch.Out().Flush();
+  const ReadRecord record = in.Record();
+  in.Close();
+  if (!written) return FileStatus::Failed;
+  // The backup is made only for contents ready to replace the file, so a
+  // failed rewrite leaves the earlier backup as it was.
+  if (!backupDosName.empty()) {
+    const FileStatus backup = CopyToBackup(target, backupDosName);
+    if (backup != FileStatus::Done) return backup;
+  }
+  return CommitRewrite(target, scratch, &record);
+}
+
+template <typename Contents>
+FileStatus WriteWholeFile(std::string_view dosName, std::string_view suffix, Contents&& contents) {
+  RewriteTarget target;
+  std::string path;
+  ScratchFile scratch;
+  const FileStatus begun = detail::BeginWhole(dosName, suffix, target, path, scratch);
+  if (begun != FileStatus::Done) return begun;
+  if (!contents(scratch.Out())) return FileStatus::Failed;
+  return detail::FinishWhole(target, path, scratch);
+}
+
+}  // namespace vlx
