@@ -53,14 +53,15 @@ std::vector<std::string> FolderContents(const std::string& folder) {
   return names;
 }
 
-bool RunUnprivileged(const std::function<bool()>& check) {
+bool RunUnprivileged(const std::function<bool()>& check, const std::vector<unsigned>& groups) {
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child < 0) return false;
   if (child == 0) {
     if (::geteuid() == 0) {
-      const gid_t nobodyGroup = 65534;
-      if (::setgroups(1, &nobodyGroup) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(2);
+      std::vector<gid_t> all(groups.begin(), groups.end());
+      all.push_back(65534);
+      if (::setgroups(all.size(), all.data()) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) std::_Exit(2);
     }
     std::_Exit(check() ? 0 : 1);
   }

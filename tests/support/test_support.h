@@ -33,10 +33,10 @@ bool PathExists(const std::string& path);
 std::vector<std::string> FolderContents(const std::string& folder = ".");
 
 // Runs the check in a child process as a user without privileges: as root
-// the child drops to nobody (65534), as anybody else it stays that user.
-// The check's result (true for success) comes back; the folders it uses
-// must be reachable for that user.
-bool RunUnprivileged(const std::function<bool()>& check);
+// the child drops to nobody (65534) with the given groups, as anybody else
+// it stays that user. The check's result (true for success) comes back;
+// the folders it uses must be reachable for that user.
+bool RunUnprivileged(const std::function<bool()>& check, const std::vector<unsigned>& groups = {});
 
 // A row of the scripted screen as UTF-8, for readable comparisons.
 std::string ScreenRowUtf8(const ScriptedPlatform& machine, int row);
