@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstring>
+#include <fstream>
 
 #include <algorithm>
 #include <functional>
@@ -95,6 +99,7 @@ struct Reading {
   AnalysisTables tables;
   CorrectionState corrections;
   std::string scratch;
+  bool keepCopy = true;  // whether `scratch` gets what the reader copied
   bool prepared = false;
 
   void Prepare(uint8_t maxMailboxes = 0) {
@@ -108,8 +113,13 @@ struct Reading {
   // Reads the log with its copy beside it. May throw ScriptExhausted when
   // the reading waits for a key the script does not hold.
   void Run(const std::string& log, CopyFault fault = CopyFault::None) {
-    if (!prepared) Prepare();
     WriteFile(kLogName, log);
+    RunOnTheFile(fault);
+  }
+
+  // The same with the log already on disk.
+  void RunOnTheFile(CopyFault fault = CopyFault::None) {
+    if (!prepared) Prepare();
     TextFileReader reader;
     ASSERT_TRUE(reader.Open(kLogName));
     UsageLogCopy copy;
@@ -123,7 +133,8 @@ struct Reading {
       copy.Writable = FileStatus::NoScratch;
     }
     ::unlink("scratch.seen");
-    const bool linked = copy.Scratch.IsOpen() && ::link(copy.Scratch.Path().c_str(), "scratch.seen") == 0;
+    const bool linked =
+        keepCopy && copy.Scratch.IsOpen() && ::link(copy.Scratch.Path().c_str(), "scratch.seen") == 0;
     DrawProgressPanel(ui, tables);
     UsageLogReading reading{ui, tables, config, holidays, reader, copy, {}};
     ReadUsageLog(reading);
@@ -551,6 +562,53 @@ TEST_F(UsageLogReaderTest, ZonesAreAskedOnceAndWrittenIntoConnectLines) {
   ASSERT_NO_THROW(again.Run(ReadFile(kLogName)));
   EXPECT_EQ(CallsInOrder(again.tables), CallsInOrder(t));
   EXPECT_FALSE(again.corrections.ZonesEntered);
+}
+
+// Peak memory of the process beyond what it held when the peak was reset,
+// in KiB (Linux: VmHWM after a reset through clear_refs).
+int64_t StatusKiB(const char* field) {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind(field, 0) == 0) return std::stoll(line.substr(std::strlen(field)));
+  }
+  return -1;
+}
+
+// Memory never grows with the length of a line: a line of 64 MB is
+// analysed by its first characters and copied in pieces, through the
+// reading and the write-back alike.
+TEST_F(UsageLogReaderTest, ALongLineIsCopiedWithoutGrowingMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "memory is measured in the plain build";
+#else
+  const std::string longLine = Received("BIG.ZIP", 5, "00:00:10") + std::string(64 << 20, 'y');
+  const std::vector<std::string> log = {ShortCall("MAUS", "")[0], longLine, ShortCall("MAUS", "")[1]};
+  WriteFile(kLogName, Lines(log));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    bool ok = false;
+    {
+      Reading r;
+      r.keepCopy = false;
+      r.machine.Type("3").Key(kKeyEnter).Type("j").Type("n");
+      r.Prepare();
+      std::ofstream("/proc/self/clear_refs") << "5";
+      const int64_t before = StatusKiB("VmRSS:");
+      r.RunOnTheFile();
+      const int64_t peak = StatusKiB("VmHWM:");
+      std::fprintf(stderr, "memory grew by %lld KiB\n", static_cast<long long>(peak - before));
+      ok = before > 0 && peak - before < 16 * 1024 && r.tables.Statistics.DownloadsUsed == 1;
+    }
+    std::_Exit(ok ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "peak memory grew with the line";
+  // The Connect line got its zone, the long line stayed whole.
+  EXPECT_TRUE(ReadFile(kLogName) == Lines({ShortCall("MAUS", ":3")[0], longLine, ShortCall("MAUS", ":3")[1]}));
+#endif
 }
 
 TEST_F(UsageLogReaderTest, TheZoneSeparatorOfTheConfigurationIsWritten) {
