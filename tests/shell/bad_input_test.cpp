@@ -216,6 +216,49 @@ std::vector<HostileCase> Cases() {
                    },
                    "Die USE-Datei ist schreibgeschützt und bleibt unverändert.", {"VL.USE"}, nullptr});
 
+  // A configuration or holiday file without write permission is left as it
+  // is, and the user is told instead of believing it saved.
+  cases.push_back({"ReadOnlyConfiguration",
+                   [] {
+                     WriteStandardSetup(PlainCall());
+                     ::chmod("VLX.CFG", 0444);
+                   },
+                   // "Konfiguration", "Konfiguration abspeichern".
+                   [](ScriptedPlatform& machine) { machine.Key(13).Type("K").Type("K"); },
+                   [](ScriptedPlatform& machine) {
+                     machine.Type(" ").Key(27);
+                     Leave(machine);
+                   },
+                   "Die Konfigurationsdatei ist schreibgeschützt und bleibt unverändert.", {"VLX.CFG", "VL.USE"},
+                   [] { EXPECT_FALSE(test::PathExists("VLX.BAK")); }});
+  cases.push_back({"ReadOnlyHolidayFile",
+                   [] {
+                     WriteStandardSetup(PlainCall());
+                     ::chmod("VLXFEIER.CFG", 0444);
+                   },
+                   // "Feiertage", "Hinzufügen", the date and text as offered.
+                   [](ScriptedPlatform& machine) { machine.Key(13).Type("F").Type("H").Key(13).Key(13); },
+                   [](ScriptedPlatform& machine) {
+                     machine.Type(" ");
+                     Leave(machine);
+                   },
+                   "Die Feiertagsdatei ist schreibgeschützt und bleibt unverändert.", {"VLXFEIER.CFG", "VL.USE"},
+                   nullptr});
+
+  // A pipe under the holiday file's name is no file: nothing waits on it.
+  cases.push_back({"HolidayFileIsAPipe",
+                   [] {
+                     WriteStandardSetup(PlainCall());
+                     ::unlink("VLXFEIER.CFG");
+                     ::mkfifo("VLXFEIER.CFG", 0600);
+                   },
+                   [](ScriptedPlatform& machine) { machine.Key(13).Type("F").Type("H").Key(13).Key(13); },
+                   [](ScriptedPlatform& machine) {
+                     machine.Type(" ");
+                     Leave(machine);
+                   },
+                   "Fehler: Die Feiertagsdatei ist keine normale Datei.", {"VL.USE"}, nullptr});
+
   // A device (or a pipe) is no output file: it is refused when it is
   // chosen, and nothing waits on it.
   cases.push_back({"OutputFileIsADevice", [] { WriteStandardSetup(PlainCall()); },
