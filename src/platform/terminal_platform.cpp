@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/safe_file.h"
 #include "platform/input_parser.h"
 #include "platform/terminfo_colours.h"
 
@@ -66,6 +67,8 @@ void RestoreTerminalNow() {
 
 extern "C" void OnFatalSignal(int sig) {
   RestoreTerminalNow();
+  // Scratch and temporary files go with the program, whatever ends it.
+  RemoveOwnFilesNow();
   ::signal(sig, SIG_DFL);
   ::raise(sig);
 }
@@ -350,6 +353,7 @@ bool TerminalPlatform::Pump(int timeoutMs) {
     if ((ready < 0 && errno != EINTR) || (ready > 0 && (fds[0].revents & POLLNVAL))) {
       // The terminal cannot be waited on any more: nobody can answer.
       RestoreTerminalNow();
+      RemoveOwnFilesNow();
       std::_Exit(1);
     }
     if (ready > 0 && (fds[1].revents & POLLIN)) {
@@ -362,6 +366,7 @@ bool TerminalPlatform::Pump(int timeoutMs) {
       if (n == 0 || (n < 0 && errno != EINTR && errno != EAGAIN)) {
         // The terminal is gone: nobody can answer any more.
         RestoreTerminalNow();
+        RemoveOwnFilesNow();
         std::_Exit(1);
       }
       if (n > 0) {
@@ -458,6 +463,7 @@ void TerminalPlatform::EndProgram(int code) {
     consoleBuffer_.clear();
   }
   printer_.Flush();
+  RemoveOwnFilesNow();
   std::exit(code);
 }
 
