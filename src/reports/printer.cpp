@@ -39,7 +39,13 @@ void PrinterPutString(PrinterState& printer, Platform& machine, std::string_view
 }
 
 void PrinterFlushLine(PrinterState& printer, Platform& machine, OutputChannel& output) {
-  PrinterPutString(printer, machine, output.ReportLine);
+  // The line holds names from the log and the configuration. A printer
+  // takes bytes below the blank and DEL as commands, and only the program
+  // itself sends those: the line's end, the form feed of a new page.
+  for (char c : output.ReportLine) {
+    const uint8_t byte = static_cast<uint8_t>(c);
+    PrinterPutChar(printer, machine, byte < 0x20 || byte == 0x7F ? ' ' : byte);
+  }
   PrinterPutChar(printer, machine, 13);
   PrinterPutChar(printer, machine, 10);
   output.ReportLine.clear();

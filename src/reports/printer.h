@@ -26,6 +26,8 @@ bool PrinterStatusBad(uint8_t status);
 void PrinterStatusText(PrinterState& printer, uint8_t status);
 void PrinterPutChar(PrinterState& printer, Platform& machine, uint8_t character);
 void PrinterPutString(PrinterState& printer, Platform& machine, std::string_view text);
+// Sends the report line and CR LF, and empties the line. Control bytes in
+// the line (below the blank, and DEL) go out as blanks.
 void PrinterFlushLine(PrinterState& printer, Platform& machine, OutputChannel& output);
 void PrinterNewPage(PrinterState& printer, Platform& machine);
 void PrinterQueryStatus(PrinterState& printer, Platform& machine);

@@ -363,6 +363,27 @@ TEST_F(OutputChannelTest, ACharacterRefusedInsideALineIsLostWithoutAQuestion) {
             PrintedHeader(1, false) + " eile 1 \r\n eile 2 \r\n SUMME \r\n");
 }
 
+// A mailbox name from the log may hold any byte. On paper its control
+// bytes become blanks, while the page header keeps its form feed and every
+// line its CR LF; the output file is a file and keeps the name as it is.
+TEST_F(OutputChannelTest, ControlBytesFromTheDataPrintAsBlanksAndAreFiledAsTheyAre) {
+  const std::string name = "Box\x1b[2J\a\x7f\fX\x1b" "E";
+  const std::string printed = "Box [2J   X E";
+  SuppressNextFormFeed(printer);
+  UseDevice(kOutputPrinter);
+  SelectPrinter(printer, machine, output, 0);
+  EXPECT_TRUE(RunReport(1, name));
+  EXPECT_TRUE(RunReport(1, name));
+  EXPECT_EQ(machine.PrinterOutput(), PrintedHeader(1, false) + ReportBody(1, 1) + " " + printed + " \r\n" +
+                                         PrintedHeader(2, true) + ReportBody(1, 1) + " " + printed + " \r\n");
+
+  test::TempFolder folder;
+  output = OutputChannel{};
+  UseDevice(kOutputFile);
+  EXPECT_TRUE(RunReport(1, name));
+  EXPECT_EQ(test::ReadFile("VLX.DAT"), FiledReport(1, name));
+}
+
 TEST_F(OutputChannelTest, FileReportsAreAppendedOrRecreated) {
   struct Case {
     const char* Existing;  // nullptr: no file yet

@@ -76,6 +76,46 @@ TEST(PrinterTest, LinesPagesAndSelection) {
   EXPECT_EQ(printer.PrinterMessage, "Drucker meldet sich nicht");
 }
 
+// A report line holds names from the log and the configuration: whatever
+// byte stands there, the printer never gets a control code from it. The
+// line's own end stays CR LF and a new page stays a form feed.
+TEST(PrinterTest, ControlBytesInAReportLinePrintAsBlanks) {
+  {
+    ScriptedPlatform machine;
+    PrinterState printer;
+    OutputChannel output;
+    std::string expected;
+    for (int value = 0; value < 256; ++value) {
+      const char byte = static_cast<char>(value);
+      const bool control = value < 0x20 || value == 0x7F;
+      output.ReportLine = std::string("a") + byte + "z";
+      PrinterFlushLine(printer, machine, output);
+      expected += std::string("a") + (control ? ' ' : byte) + "z\r\n";
+      ASSERT_EQ(machine.PrinterOutput(), expected) << "byte " << value;
+    }
+  }
+  struct Case {
+    const char* name;
+    std::string line;
+    std::string printed;
+  };
+  const Case cases[] = {
+      {"escape sequences", "\x1b" "E\x1b" "(0Box", " E (0Box"},
+      {"bell and delete", "\aMail\x7f" "box\a", " Mail box "},
+      {"line and page ends from the data", "A\r\nB\fC", "A  B C"},
+      {"code page 437 letters and rules", "\x81\x84\x94\xC4\xCD\xFF", "\x81\x84\x94\xC4\xCD\xFF"},
+  };
+  for (const Case& c : cases) {
+    ScriptedPlatform machine;
+    PrinterState printer;
+    OutputChannel output;
+    PrinterNewPage(printer, machine);
+    output.ReportLine = c.line;
+    PrinterFlushLine(printer, machine, output);
+    EXPECT_EQ(machine.PrinterOutput(), "\f" + c.printed + "\r\n") << c.name;
+  }
+}
+
 TEST(PrinterDeviceTest, WritesToAFileAndReportsWhatFails) {
   test::TempFolder folder;
   PrinterDevice device(folder.Path() + "/DRUCKER.TXT");
