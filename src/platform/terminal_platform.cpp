@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -124,6 +125,52 @@ void InstallSignalHandlers() {
   ::signal(SIGPIPE, SIG_IGN);
 }
 
+// Set by the stand-in SIGCONT handler while the program waits stopped.
+volatile sig_atomic_t g_continuedFromWait = 0;
+
+extern "C" void OnContinueFromWait(int) { g_continuedFromWait = 1; }
+
+// Started in the background (`vlx &`), or sent there while stopped, the
+// program must not touch the terminal: its modes, its screen and its keys
+// belong to the shell and the job in the foreground. As long as another
+// process group owns the terminal the program stops its own group with
+// SIGTTIN, as a read in the background would, and looks again when it is
+// continued (`fg`, or `bg` which stops it once more). SIGTTIN is otherwise
+// ignored and may be blocked, so its default action is put in place for the
+// stop. Returns false when the stop did not happen: the system never stops
+// an orphaned process group, and nobody can bring such a group to the
+// foreground. No terminal (or none that is this session's): true.
+bool WaitForForeground() {
+  for (;;) {
+    const pid_t owner = ::tcgetpgrp(STDIN_FILENO);
+    if (owner < 0 || owner == ::getpgrp()) return true;
+    struct sigaction stop{};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    struct sigaction continued{};
+    continued.sa_handler = OnContinueFromWait;
+    sigemptyset(&continued.sa_mask);
+    struct sigaction previousStop{};
+    struct sigaction previousContinued{};
+    ::sigaction(SIGTTIN, &stop, &previousStop);
+    ::sigaction(SIGCONT, &continued, &previousContinued);
+    sigset_t both;
+    sigset_t previousMask;
+    sigemptyset(&both);
+    sigaddset(&both, SIGTTIN);
+    sigaddset(&both, SIGCONT);
+    g_continuedFromWait = 0;
+    ::sigprocmask(SIG_UNBLOCK, &both, &previousMask);
+    // The stop takes effect before kill returns; the SIGCONT handler runs
+    // when the group is continued.
+    ::kill(0, SIGTTIN);
+    ::sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+    ::sigaction(SIGCONT, &previousContinued, nullptr);
+    ::sigaction(SIGTTIN, &previousStop, nullptr);
+    if (!g_continuedFromWait) return false;
+  }
+}
+
 termios RawModes(const termios& saved) {
   termios raw = saved;
   raw.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON);
@@ -203,6 +250,11 @@ bool TerminalPlatform::HasTerminal() { return ::isatty(STDIN_FILENO) && ::isatty
 TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     : colourMode_(DetectColourMode()), printer_(options.PrinterPath) {
   memory_.SetBudget(options.MemoryBudget);
+  // Nothing touches the terminal before the program has it to itself.
+  if (!WaitForForeground()) {
+    std::fputs("vlx: Das Terminal gehört einem anderen Prozess.\n", stderr);
+    std::exit(1);
+  }
   const char* term = std::getenv("TERM");
   // The Linux console and dumb terminals report no mouse.
   mouseAvailable_ = term != nullptr && !NameStartsWith(term, "linux") && std::strcmp(term, "dumb") != 0;
@@ -292,8 +344,10 @@ void TerminalPlatform::HandleSignals() {
   }
   if (g_restore.Continued) {
     // Back after a stop from outside: whoever had the terminal meanwhile
-    // may have changed its modes and its screen.
+    // may have changed its modes and its screen. Continued in the
+    // background, the program waits for the foreground first.
     g_restore.Continued = 0;
+    WaitForForeground();
     if (fullScreen_) {
       const termios raw = RawModes(g_restore.Saved);
       ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);

@@ -1,7 +1,8 @@
-// The machine on a real Unix terminal: owns the tty (raw mode, alternate
-// screen, autowrap off, mouse reporting), draws the text screen through the
-// terminal writer, parses keys and mouse reports, and puts every terminal
-// mode back on every way out, signals included.
+// The machine on a real Unix terminal: waits, stopped, while its job is in
+// the background, then owns the tty (raw mode, alternate screen, autowrap
+// off, mouse reporting), draws the text screen through the terminal writer,
+// parses keys and mouse reports, and puts every terminal mode back on every
+// way out, signals included.
 #pragma once
 
 #include <chrono>

@@ -1,6 +1,7 @@
 // The real program in a real terminal (tmux), on a fresh copy of the demo
 // files: every pull-down of the menu bar, reports to a file and to the
-// printer, a terminal that is too small, and no work while waiting for keys.
+// printer, a terminal that is too small, no work while waiting for keys,
+// and a start in the background of an interactive shell.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -182,14 +183,26 @@ TEST(TmuxSuiteTest, TooSmallATerminalIsReportedAndTheScreenComesBack) {
   QuitFromTheMenuBar(tmux);
 }
 
-// User and system time of the process so far, in seconds.
-double CpuSeconds(const std::string& pid) {
+// The process number a session script wrote into the file.
+std::string ReadPid(const std::string& path) {
+  std::string pid = test::ReadFile(path);
+  while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+  return pid;
+}
+
+// The fields of /proc/<pid>/stat after the command name in parentheses,
+// that is from the third on; empty when the process is gone.
+std::istringstream StatFields(const std::string& pid) {
   std::ifstream stat("/proc/" + pid + "/stat");
   std::string line;
   std::getline(stat, line);
-  if (line.rfind(')') == std::string::npos) return -1.0;
-  // The fields after the command name in parentheses, from the third on.
-  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  if (line.rfind(')') == std::string::npos) return std::istringstream();
+  return std::istringstream(line.substr(line.rfind(')') + 2));
+}
+
+// User and system time of the process so far, in seconds.
+double CpuSeconds(const std::string& pid) {
+  std::istringstream fields = StatFields(pid);
   std::string field;
   long long ticks = 0;
   for (int number = 3; number <= 15 && fields >> field; ++number) {
@@ -197,6 +210,17 @@ double CpuSeconds(const std::string& pid) {
   }
   if (!fields) return -1.0;
   return static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+// Waits until the process is stopped (state T); false after the time-out.
+bool WaitForStopped(const std::string& pid, int seconds = 15) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    std::string state;
+    if (StatFields(pid) >> state && state == "T") return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
 }
 
 TEST(TmuxSuiteTest, WaitingForAKeyCostsNoProcessorTime) {
@@ -209,8 +233,7 @@ TEST(TmuxSuiteTest, WaitingForAKeyCostsNoProcessorTime) {
   ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
   tmux.SendKeys("Enter");
   ASSERT_TRUE(tmux.WaitFor(kBarHelp)) << tmux.Capture(false);
-  std::string pid = test::ReadFile("vlx.pid");
-  while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) pid.pop_back();
+  const std::string pid = ReadPid("vlx.pid");
   ASSERT_FALSE(pid.empty());
   ASSERT_NE(Shell("pgrep -f '" VLX_BINARY "'").find(pid), std::string::npos) << "the process is the program";
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -220,6 +243,39 @@ TEST(TmuxSuiteTest, WaitingForAKeyCostsNoProcessorTime) {
   const double after = CpuSeconds(pid);
   EXPECT_LT(after - before, 0.05) << before << " " << after;
   QuitFromTheMenuBar(tmux);
+}
+
+// Started with & from an interactive shell, the program waits stopped and
+// leaves the terminal to the shell: the next line typed reaches the shell
+// whole and in cooked mode. Brought to the foreground, it runs as usual and
+// gives the terminal back to the shell at its end.
+TEST(TmuxSuiteTest, StartedInTheBackgroundItWaitsForTheForeground) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  if (Shell("command -v bash").empty()) GTEST_SKIP() << "bash is not installed";
+  test::TempFolder folder;
+  CopyDemoFiles();
+  TmuxSession tmux;
+  tmux.Start(folder.Path(), "export PS1='vlx-test$ ' HISTFILE=\nexec bash --norc --noprofile -i\n");
+  ASSERT_TRUE(tmux.WaitFor("vlx-test$")) << tmux.Capture(false);
+  tmux.SendKeys("'TERM=xterm-256color " VLX_BINARY " & echo $! > vlx.pid' Enter");
+  ASSERT_TRUE(WaitForFileText("vlx.pid", "\n")) << tmux.Capture(false);
+  const std::string pid = ReadPid("vlx.pid");
+  ASSERT_FALSE(pid.empty());
+  EXPECT_TRUE(WaitForStopped(pid)) << "the program waits stopped in the background\n" << tmux.Capture(false);
+  tmux.SendKeys("'echo ok-$((40+2))' Enter");
+  EXPECT_TRUE(tmux.WaitFor("ok-42")) << tmux.Capture(false);
+  EXPECT_FALSE(Shows(tmux, "Dateiname = VL.USE")) << tmux.Capture(false);
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0\n");
+
+  tmux.SendKeys("fg Enter");
+  ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "1\n");
+  tmux.SendKeys("Escape");
+  ASSERT_TRUE(tmux.WaitFor("Vielen Dank für die Benutzung.")) << tmux.Capture(false);
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0\n");
+  // The shell has its terminal back and reads the next line.
+  tmux.SendKeys("'echo back-$((1+1)) $?' Enter");
+  EXPECT_TRUE(tmux.WaitFor("back-2 0")) << tmux.Capture(false);
 }
 
 }  // namespace
