@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vlx::Configuration read;
   vlx::ColourScheme colours;
   vlx::ReadConfiguration(read, colours, false, names);
-  if (!FitsTheFile(read) || !vlx::SaveConfiguration(read, colours, false, names)) return 0;
+  if (!FitsTheFile(read) || vlx::SaveConfiguration(read, colours, false, names) != vlx::FileStatus::Done) return 0;
   // Every line that is no setting is kept byte for byte, in order.
   const std::vector<std::string> before =
       vlx::fuzz::Lines(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -302,6 +302,7 @@ bool TextFileWriter::Adopt(int fd) {
   Close();
   failed_ = false;
   lineOpen_ = false;
+  crWritten_ = false;
   file_ = ::fdopen(fd, "wb");
   if (file_ == nullptr) ::close(fd);
   return file_ != nullptr;
@@ -319,6 +320,7 @@ bool TextFileWriter::OpenMode(std::string_view dosName, bool append) {
     return false;
   }
   lineOpen_ = false;
+  crWritten_ = false;
   if (append) {
     // A file whose last line has no line end (as some editors leave it)
     // gets one before the first appended line.
@@ -327,6 +329,7 @@ bool TextFileWriter::OpenMode(std::string_view dosName, bool append) {
       char last = '\n';
       const off_t size = ::lseek(reading, 0, SEEK_END);
       lineOpen_ = size > 0 && ::pread(reading, &last, 1, size - 1) == 1 && last != '\n';
+      crWritten_ = lineOpen_ && last == '\r';
       ::close(reading);
     }
   }
@@ -348,6 +351,7 @@ bool TextFileWriter::Write(std::string_view bytes) {
   if (!bytes.empty()) {
     if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
     lineOpen_ = bytes.back() != '\n';
+    crWritten_ = bytes.back() == '\r';
   }
   return !failed_;
 }
@@ -357,7 +361,11 @@ bool TextFileWriter::WriteLine(std::string_view line) {
   return Write("\r\n");
 }
 
-bool TextFileWriter::EndOpenLine() { return lineOpen_ ? Write("\r\n") : !failed_; }
+bool TextFileWriter::EndOpenLine() {
+  // A line that ends in a CR already gets just the LF of its CR LF.
+  if (!lineOpen_) return !failed_;
+  return Write(crWritten_ ? "\n" : "\r\n");
+}
 
 bool TextFileWriter::Flush() {
   if (file_ != nullptr && std::fflush(file_) != 0) failed_ = true;

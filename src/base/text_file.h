@@ -137,7 +137,8 @@ class TextFileWriter {
   bool OpenMode(std::string_view dosName, bool append);
   std::FILE* file_ = nullptr;
   bool failed_ = false;
-  bool lineOpen_ = false;  // the last byte written was no LF
+  bool lineOpen_ = false;    // the last byte written was no LF
+  bool crWritten_ = false;   // it was a CR
 };
 
 }  // namespace vlx

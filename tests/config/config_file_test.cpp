@@ -548,6 +548,20 @@ TEST_F(SaveConfigurationTest, AFileNamedLikeTheBackupIsStillSaved) {
   EXPECT_EQ(ReadFile("VLX.BK~"), "W=US\r\n");
 }
 
+// A last line without a line end keeps its bytes; the settings appended
+// after it start on a line of their own (found by fuzzing: a last line
+// ending in a lone CR got a second CR).
+TEST_F(SaveConfigurationTest, SettingsAppendedAfterAnUnendedLastLineStartANewLine) {
+  for (const char* ending : {"", "\r"}) {
+    SCOPED_TRACE(std::string("ending ") + (*ending ? "CR" : "none"));
+    WriteFile("VLX.CFG", std::string("; Kommentar") + ending);
+    ASSERT_TRUE(Save());
+    std::vector<std::string> expected = DefaultLines(false);
+    expected.insert(expected.begin(), "; Kommentar");
+    EXPECT_EQ(ReadFile("VLX.CFG"), Joined(expected));
+  }
+}
+
 TEST_F(SaveConfigurationTest, AMissingFileWritesNothing) {
   EXPECT_FALSE(Save());
   EXPECT_TRUE(std::filesystem::is_empty(folder_));
