@@ -101,6 +101,38 @@ TEST(TmuxFilesTest, TwoCopiesAndAWriterBesideThemLoseNoLine) {
   EXPECT_TRUE(OwnFiles().empty());
 }
 
+// Run by another member of the log's group (through setpriv, as nobody):
+// the corrected log is written over in place and stays its owner's.
+TEST(TmuxFilesTest, AGroupMemberRewritesTheLogAndItStaysTheOwners) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  if (::geteuid() != 0 || Shell("command -v setpriv").empty()) {
+    GTEST_SKIP() << "needs root and setpriv to run the program as another user";
+  }
+  test::TempFolder folder;
+  ::chmod(".", 0777);
+  WriteSetup();
+  ASSERT_EQ(::chown("VL.USE", 0, 4242), 0);
+  ASSERT_EQ(::chmod("VL.USE", 0660), 0);
+  for (const char* name : {"VLX.CFG", "VLXFEIER.CFG"}) ::chmod(name, 0644);
+  TmuxSession tmux;
+  tmux.Start(folder.Path(), "TERM=xterm-256color setpriv --reuid=65534 --regid=65534 --groups=4242 " VLX_BINARY
+                            "\necho EXIT=$?\nsleep 60\n");
+  ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor(kZonePrompt)) << tmux.Capture(false);
+  tmux.SendKeys("5 Enter");
+  ASSERT_TRUE(tmux.WaitFor(kWriteBackQuestion)) << tmux.Capture(false);
+  tmux.SendKeys("j");
+  NoPhoneDirectoryAndQuit(tmux);
+  struct stat st{};
+  ASSERT_EQ(::stat("VL.USE", &st), 0);
+  EXPECT_EQ(st.st_uid, 0u) << "the log is still its owner's";
+  EXPECT_EQ(st.st_gid, 4242u);
+  EXPECT_EQ(st.st_mode & 0777, 0660u);
+  EXPECT_NE(test::ReadFile("VL.USE").find("NEUE BOX                    :5"), std::string::npos);
+  EXPECT_TRUE(OwnFiles().empty());
+}
+
 // Ended by a signal while its scratch copy exists, the program takes it
 // with it and leaves the log as it was.
 TEST(TmuxFilesTest, ASignalLeavesNoScratchFileBehind) {
