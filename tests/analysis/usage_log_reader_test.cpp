@@ -564,9 +564,22 @@ TEST_F(UsageLogReaderTest, ZonesAreAskedOnceAndWrittenIntoConnectLines) {
   EXPECT_FALSE(again.corrections.ZonesEntered);
 }
 
-// Peak memory of the process beyond what it held when the peak was reset,
-// in KiB (Linux: VmHWM after a reset through clear_refs).
-int64_t StatusKiB(const char* field) {
+// Memory is measured in the plain build: the sanitizers' shadow memory
+// would hide what the program takes.
+#if defined(__SANITIZE_ADDRESS__)
+#define VLX_MEASURES_MEMORY 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VLX_MEASURES_MEMORY 0
+#endif
+#endif
+#ifndef VLX_MEASURES_MEMORY
+#define VLX_MEASURES_MEMORY 1
+#endif
+
+// A field of /proc/self/status in KiB (VmRSS, or VmHWM, the peak since the
+// last reset through clear_refs).
+[[maybe_unused]] int64_t StatusKiB(const char* field) {
   std::ifstream status("/proc/self/status");
   std::string line;
   while (std::getline(status, line)) {
@@ -579,7 +592,7 @@ int64_t StatusKiB(const char* field) {
 // analysed by its first characters and copied in pieces, through the
 // reading and the write-back alike.
 TEST_F(UsageLogReaderTest, ALongLineIsCopiedWithoutGrowingMemory) {
-#if defined(__SANITIZE_ADDRESS__)
+#if !VLX_MEASURES_MEMORY
   GTEST_SKIP() << "memory is measured in the plain build";
 #else
   const std::string longLine = Received("BIG.ZIP", 5, "00:00:10") + std::string(64 << 20, 'y');
