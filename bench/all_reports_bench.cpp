@@ -9,11 +9,11 @@
 #include <functional>
 #include <string>
 
-#include "analysis/progress_panel.h"
 #include "analysis/usage_log_reader.h"
 #include "big_log.h"
 #include "config/configuration.h"
 #include "platform/scripted_platform.h"
+#include "ui/ui.h"
 #include "reports/call_list.h"
 #include "reports/files_by_mailbox.h"
 #include "reports/mailbox_overview.h"
@@ -32,13 +32,13 @@ struct FullTables {
     config.PeriodEnd = vlx::CalendarDate{31, 12, 1999};
     std::ofstream("VL.USE", std::ios::binary) << vlx::bench::BigUsageLog(vlx::kMaxCalls);
     vlx::HolidayState holidays;
-    vlx::PrepareTables(tables, ui, 0, true);
+    vlx::PrepareTables(tables, machine.Memory(), 0, true);
     vlx::TextFileReader log;
     log.Open("VL.USE");
     vlx::UsageLogCopy copy;
     vlx::BeginUsageLogCopy(copy, "VL.USE");
-    vlx::DrawProgressPanel(ui, tables);
-    vlx::UsageLogReading reading{ui, tables, config, holidays, log, copy, {}};
+    vlx::ReadingListener silent;
+    vlx::UsageLogReading reading{tables, config, holidays, log, copy, silent};
     vlx::ReadUsageLog(reading);
     output.OutputDevice = vlx::kOutputFile;
     output.LinesPerPage = vlx::kFileLinesPerPage;

@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/progress_panel.h"
+#include "reading/progress_panel.h"
+#include "reading/reading_dialogs.h"
 #include "analysis/usage_log_reader.h"
 #include "fuzz_folder.h"
 #include "platform/scripted_platform.h"
@@ -40,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   machine.Memory().SetBudget(300000);  // small tables, so limits are met
   vlx::Ui ui{machine};
   vlx::AnalysisTables tables;
-  vlx::PrepareTables(tables, ui, 0, true);
+  vlx::PrepareTables(tables, machine.Memory(), 0, true);
   vlx::Configuration config;
   vlx::HolidayState holidays;
   vlx::TextFileReader log;
@@ -51,9 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A second name for the copy, which the reading erases at its end.
   if (::link(copy.Scratch.Path().c_str(), kCopyName) != 0) std::abort();
   vlx::DrawProgressPanel(ui, tables);
-  vlx::UsageLogReading reading{ui, tables, config, holidays, log, copy, {}};
+  vlx::ScreenReadingListener listener(ui);
+  vlx::UsageLogReading reading{tables, config, holidays, log, copy, listener};
   try {
-    vlx::ReadUsageLog(reading);
+    vlx::ReadUsageLogOnScreen(ui, reading);
   } catch (const vlx::ScriptExhausted&) {
     return 0;  // more questions than answers: not a fault of the reader
   }

@@ -1,7 +1,5 @@
 #include "analysis/tables.h"
 
-#include "ui/screen.h"
-#include "ui/status_line.h"
 
 namespace vlx {
 
@@ -59,14 +57,8 @@ void AllocateWithLimit(AnalysisTables& tables, MemoryBudget& memory, uint16_t ma
 
 }  // namespace
 
-void PrepareTables(AnalysisTables& tables, Ui& ui, uint8_t maxMailboxes, bool first) {
-  MemoryBudget& memory = ui.Machine.Memory();
-  if (first) {
-    tables.FreeMemoryAtStart = memory.Free();
-    HideCursor(ui.Screen);
-    FillScreen(ui.Screen, ui.Colours.OutputBack);
-    ClearArea(ui.Screen, 1, 1, 80, 1, ui.Colours.MenuBack);
-  }
+void PrepareTables(AnalysisTables& tables, MemoryBudget& memory, uint8_t maxMailboxes, bool first) {
+  if (first) tables.FreeMemoryAtStart = memory.Free();
   tables.Reader = ReaderState{};
   tables.CallTotal = 0;
   tables.CallMailbox.Fill(0);
@@ -83,10 +75,6 @@ void PrepareTables(AnalysisTables& tables, Ui& ui, uint8_t maxMailboxes, bool fi
   tables.CurrentMailbox = 1;
   tables.CurrentUpload = 1;
   tables.CurrentDownload = 1;
-  DrawFrame(ui.Screen, 1, 2, 80, 23, ui.Colours.OutputNormal, ui.Colours.OutputBack, kSingleLine,
-            kSingleLine);
-  ClearStatus(ui);
-  ShowBottomLine(ui);
   tables.ReadingAborted = false;
   tables.Statistics = ReadingStatistics{};
 }

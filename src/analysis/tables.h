@@ -10,7 +10,7 @@
 #include "analysis/date_time.h"
 #include "base/one_based.h"
 #include "base/text.h"
-#include "ui/ui.h"
+#include "base/memory_budget.h"
 
 namespace vlx {
 
@@ -142,8 +142,7 @@ void ClearUploadRecord(UploadRecord& record);
 void ClearDownloadEntry(DownloadEntry& entry);
 
 // Allocates the tables in the first cycle (as free memory and maxMailboxes
-// allow; 0 = automatic) or empties them in every later one, then draws the
-// empty work area.
-void PrepareTables(AnalysisTables& tables, Ui& ui, uint8_t maxMailboxes, bool first);
+// allow; 0 = automatic) or empties them in every later one.
+void PrepareTables(AnalysisTables& tables, MemoryBudget& memory, uint8_t maxMailboxes, bool first);
 
 }  // namespace vlx

@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "analysis/progress_panel.h"
 #include "analysis/tariff.h"
-#include "base/cp437.h"
-#include "ui/input.h"
-#include "ui/status_line.h"
 
 namespace vlx {
 namespace {
@@ -58,7 +54,6 @@ class LogReader {
   void ResetCall() { call_ = CurrentCallState{}; }
   bool CallComplete() const { return !state_.EndTimePending && !call_.Name.empty(); }
   void Rewrite(std::string& line) const;
-  void ShowLimitMessage();
 
   // The record number of every name met so far, so that finding a known
   // mailbox or file does not compare it with every record. Records are
@@ -84,7 +79,6 @@ uint16_t LogReader::FindRecord(std::unordered_map<std::string, uint16_t>& number
 }
 
 void LogReader::Run() {
-  Ui& ui = r_.Screen;
   r_.Corrections = CorrectionState{};
   ResetCall();
   const int32_t first = DayNumber(r_.Config.PeriodBegin);
@@ -96,12 +90,13 @@ void LogReader::Run() {
     bool rewritten = false;
     if (day >= first && day <= last) {
       HandleLine(line, rewritten);
-      UpdateProgressPanel(ui, t_, line);
-      ui.Machine.PresentThrottled();
+      r_.Listener.LineRead(t_, line);
       if (t_.ReadingAborted) {
-        ShowLimitMessage();
+        r_.Listener.LimitReached();
         r_.Corrections = CorrectionState{};
       }
+    } else {
+      r_.Listener.LinePassedOver();
     }
     // A rewritten line is complete in its first characters; any other is
     // copied whole.
@@ -116,28 +111,21 @@ void LogReader::Run() {
     // The last call of the log may meet a limit too: the user is told as
     // for any other.
     if (t_.ReadingAborted && !stoppedBefore) {
-      ShowLimitMessage();
+      r_.Listener.LimitReached();
       r_.Corrections = CorrectionState{};
     }
   }
-  const bool stoppedByLimit = t_.ReadingAborted;
+  r_.StoppedByLimit = t_.ReadingAborted;
   t_.ReadingAborted = false;
   // A read error ends the loop like the end of the file: the copy is then
   // incomplete and must never replace the log.
   const bool logReadWhole = !r_.Log.Failed();
-  const ReadRecord read = r_.Log.Record();
+  r_.Read = r_.Log.Record();
   r_.Log.Close();
-  const bool copyComplete = copy.IsOpen() && copy.Flush() && !stoppedByLimit && logReadWhole;
-  if ((r_.Corrections.OnlineTimesChanged || r_.Corrections.ZonesEntered) && !stoppedByLimit) {
-    WriteBack(ui, t_, r_.Config, r_.Corrections, r_.Copy, read, copyComplete);
-  }
-  r_.Copy.Scratch.Remove();
+  r_.CopyComplete = copy.IsOpen() && copy.Flush() && !r_.StoppedByLimit && logReadWhole;
   ResetCall();
 }
 
-void LogReader::ShowLimitMessage() {
-  ShowMessageUntilKey(r_.Screen, Cp437("Die Datei ist zu groß und wird hier abgeschnitten. (SPACE)"));
-}
 
 void LogReader::HandleLine(std::string& line, bool& rewritten) {
   // A line may name several events; they are handled in this order.
@@ -192,7 +180,7 @@ void LogReader::ConnectLine(std::string& line, bool& rewritten) {
   call_.Name = name;
   state_.EndTimePending = true;
   state_.TransfersOpen = true;
-  ShowMailboxName(r_.Screen, name);
+  r_.Listener.MailboxCalled(name);
 
   const uint16_t number = FindRecord(mailboxNumbers_, name, t_.Statistics.MailboxesUsed, t_.MailboxCount);
   if (number == 0) {
@@ -211,7 +199,9 @@ void LogReader::ConnectLine(std::string& line, bool& rewritten) {
     mailbox.Name = name;
     mailboxNumbers_.emplace(name, number);
     if (!zoneFound) {
-      call_.Zone = AskTariffZone(r_.Screen, r_.Corrections);
+      const std::optional<uint8_t> zone = r_.Listener.ZoneFor(name);
+      call_.Zone = zone.value_or(0);
+      if (zone) r_.Corrections.ZonesEntered = true;
       Rewrite(line);
       rewritten = true;
     }
@@ -342,7 +332,7 @@ void LogReader::SentFile(std::string_view line) {
 
 void LogReader::RecordCall() {
   call_.OnlineDuration = TimeDifference(call_.OnlineTime, call_.OfflineTime);
-  CheckOnlineTime(r_.Screen, call_, r_.Corrections, r_.Copy.Scratch.Out(), r_.Config.Century);
+  CheckLongCall(call_, r_.Listener, r_.Copy.Scratch.Out(), r_.Corrections, r_.Config.Century);
   call_.Units = ChargeUnits(r_.Config, r_.Holidays, call_.Date, call_.OnlineTime, call_.OnlineDuration, call_.Zone);
   MailboxRecord& mailbox = t_.Mailbox(t_.CurrentMailbox);
   if (mailbox.CallCount >= kMaxCallsPerMailbox || t_.CallTotal >= kMaxCalls) {
@@ -362,6 +352,34 @@ void LogReader::RecordCall() {
 }
 
 }  // namespace
+
+void CheckLongCall(CurrentCallState& call, ReadingListener& listener, TextFileWriter& copy,
+                   CorrectionState& corrections, uint16_t century) {
+  const int32_t old = TimeToSeconds(call.OnlineDuration);
+  if (old <= kLongestPlausibleCall) return;
+  const LongCallAnswer answer = listener.LongCall(call, copy.IsOpen());
+  if (TimeToSeconds(answer.Duration) == old) return;
+  const int32_t start = TimeToSeconds(call.OnlineTime);
+  const int32_t end = (start + TimeToSeconds(answer.Duration)) % 86400;
+  call.OfflineTime = ClockTime{static_cast<uint16_t>(end / 3600), static_cast<uint8_t>(end / 60 % 60),
+                               static_cast<uint8_t>(end % 60)};
+  call.OnlineDuration = TimeDifference(call.OnlineTime, call.OfflineTime);
+  if (!copy.IsOpen()) {
+    // The log cannot take the change; the write-back says why.
+    corrections.OnlineTimesChanged = true;
+    return;
+  }
+  if (!answer.IntoTheLog) return;
+  // An Offline and an End line with the corrected time, before the line
+  // that closed the call.
+  CalendarDate date = call.Date;
+  if (end < start) NextDay(date);
+  const Text stamp = FormatClock(call.OfflineTime) + " " + FormatLogDate(date, century);
+  copy.EndOpenLine();
+  copy.WriteLine(stamp + "  Offline");
+  copy.WriteLine(stamp + "  End session");
+  corrections.OnlineTimesChanged = true;
+}
 
 CalendarDate LogLineDate(std::string_view line, uint16_t century) {
   CalendarDate date;

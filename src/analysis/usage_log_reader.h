@@ -1,18 +1,19 @@
 // Reads Veltrano's usage log line by line into the tables: calls with their
 // date, start, online time and units; files received and sent with their
 // size, transfer time and units. Writes a copy of the log in which Connect
-// lines carry their tariff zone and corrected online times are added.
+// lines carry their tariff zone and corrected online times are added. It
+// draws nothing and asks nobody itself: a listener hears and answers.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "analysis/corrections.h"
+#include "analysis/log_copy.h"
+#include "analysis/reading_listener.h"
 #include "analysis/tables.h"
 #include "base/text_file.h"
 #include "config/configuration.h"
 #include "holidays/holiday_file.h"
-#include "ui/ui.h"
 
 namespace vlx {
 
@@ -20,18 +21,32 @@ namespace vlx {
 constexpr size_t kAnalysedLineLength = kLineLimit;
 
 struct UsageLogReading {
-  Ui& Screen;
+  UsageLogReading(AnalysisTables& tables, const Configuration& config, const HolidayState& holidays,
+                  TextFileReader& log, UsageLogCopy& copy, ReadingListener& listener)
+      : Tables(tables), Config(config), Holidays(holidays), Log(log), Copy(copy), Listener(listener) {}
+
   AnalysisTables& Tables;
   const Configuration& Config;
   const HolidayState& Holidays;
-  TextFileReader& Log;  // open for reading
-  UsageLogCopy& Copy;   // the corrected copy; its scratch may be missing
-  CorrectionState Corrections;
+  TextFileReader& Log;          // open for reading
+  UsageLogCopy& Copy;           // the corrected copy; its scratch may be missing
+  ReadingListener& Listener;    // answers the questions, hears the progress
+  CorrectionState Corrections;  // what was corrected
+  // What the reading leaves for the write-back:
+  ReadRecord Read;              // what was read of the log
+  bool CopyComplete = false;    // the copy holds the whole log
+  bool StoppedByLimit = false;  // a full table ended the reading
 };
 
-// The whole reading, with the write-back at its end. On return the log is
-// closed and the copy of it erased.
+// The whole reading of the log into the tables, with the copy written on
+// the way. On return the log is closed; the copy stays for the write-back.
 void ReadUsageLog(UsageLogReading& reading);
+
+// A call of more than two hours is put to the listener; its answer corrects
+// the call and, on request, goes into the copy as an Offline and an End
+// line before the line that closed the call.
+void CheckLongCall(CurrentCallState& call, ReadingListener& listener, TextFileWriter& copy,
+                   CorrectionState& corrections, uint16_t century);
 
 // The date of a log line (columns 10 to 17) with the century added.
 CalendarDate LogLineDate(std::string_view line, uint16_t century);

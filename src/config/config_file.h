@@ -11,7 +11,7 @@
 #include "base/safe_file.h"
 #include "base/text.h"
 #include "config/configuration.h"
-#include "ui/colours.h"
+#include "base/colour_scheme.h"
 
 namespace vlx {
 

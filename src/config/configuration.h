@@ -10,7 +10,7 @@
 
 #include "analysis/date_time.h"
 #include "base/text.h"
-#include "ui/colours.h"
+#include "base/colour_scheme.h"
 
 namespace vlx {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "platform/memory_budget.h"
+#include "base/memory_budget.h"
 #include "platform/mouse_state.h"
 #include "platform/text_screen.h"
 

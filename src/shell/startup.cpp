@@ -3,7 +3,8 @@
 #include "base/cp437.h"
 #include "base/file_names.h"
 #include "base/text_file.h"
-#include "analysis/progress_panel.h"
+#include "reading/progress_panel.h"
+#include "reading/reading_dialogs.h"
 #include "analysis/usage_log_reader.h"
 #include "config/config_file.h"
 #include "reports/output_channel.h"
@@ -134,7 +135,8 @@ void AnalysisCycle(ProgramState& state) {
   Ui& ui = state.Screen;
   ShellState& shell = state.Shell;
   shell.ReadAgain = false;
-  PrepareTables(state.Tables, ui, state.Config.MaxMailboxes, shell.FirstCycle);
+  PrepareTables(state.Tables, state.Machine.Memory(), state.Config.MaxMailboxes, shell.FirstCycle);
+  DrawEmptyWorkArea(ui, shell.FirstCycle);
   if (state.Tables.MailboxCount < kMinimumRecords || state.Tables.UploadCount < kMinimumRecords) {
     FillScreen(ui.Screen, 0);
     ConsoleTitleLines(state);
@@ -160,8 +162,12 @@ void AnalysisCycle(ProgramState& state) {
   ShowTitle(state);
   ShowStatusCentred(ui, "Bitte warten USE-Datei wird analysiert");
   DrawProgressPanel(ui, state.Tables);
-  UsageLogReading reading{ui, state.Tables, state.Config, state.Holidays, log, copy, {}};
-  ReadUsageLog(reading);
+  // The title and the panel show at once, also while a long run of lines
+  // outside the period is passed over.
+  ui.Machine.Present();
+  ScreenReadingListener listener(ui);
+  UsageLogReading reading{state.Tables, state.Config, state.Holidays, log, copy, listener};
+  ReadUsageLogOnScreen(ui, reading);
   ClearArea(ui.Screen, 2, 3, 79, 22, ui.Colours.OutputBack);
   ClearStatus(ui);
   MainMenu(state);

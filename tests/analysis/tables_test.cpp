@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scripted_platform.h"
 
 namespace vlx {
 namespace {
@@ -13,11 +12,9 @@ struct Allocation {
 };
 
 Allocation Allocate(uint32_t budget, uint8_t maxMailboxes) {
-  ScriptedPlatform machine;
-  machine.Memory().SetBudget(budget);
-  Ui ui{machine};
+  MemoryBudget memory(budget);
   AnalysisTables tables;
-  PrepareTables(tables, ui, maxMailboxes, true);
+  PrepareTables(tables, memory, maxMailboxes, true);
   EXPECT_EQ(tables.FreeMemoryAtStart, budget);
   return {tables.MailboxCount, tables.UploadCount};
 }
@@ -48,10 +45,9 @@ TEST(TablesTest, NoRecordWhenMemoryIsBelowTheReserve) {
 }
 
 TEST(TablesTest, LaterCyclesEmptyTheTablesWithTheSameCounts) {
-  ScriptedPlatform machine;
-  Ui ui{machine};
+  MemoryBudget memory;
   AnalysisTables tables;
-  PrepareTables(tables, ui, 0, true);
+  PrepareTables(tables, memory, 0, true);
   const uint32_t measured = tables.FreeMemoryAtStart;
   tables.Mailbox(3).Name = "MAUS";
   tables.Mailbox(3).CallCount = 5;
@@ -67,7 +63,7 @@ TEST(TablesTest, LaterCyclesEmptyTheTablesWithTheSameCounts) {
   tables.Reader.CurrentCall.Name = "MAUS";
   tables.CurrentMailbox = 3;
 
-  PrepareTables(tables, ui, 0, false);
+  PrepareTables(tables, memory, 0, false);
   EXPECT_EQ(tables.MailboxCount, 100);
   EXPECT_EQ(tables.UploadCount, 400);
   EXPECT_EQ(tables.FreeMemoryAtStart, measured);
@@ -84,18 +80,6 @@ TEST(TablesTest, LaterCyclesEmptyTheTablesWithTheSameCounts) {
   EXPECT_FALSE(tables.Reader.EndTimePending);
   EXPECT_TRUE(tables.Reader.CurrentCall.Name.empty());
   EXPECT_EQ(tables.CurrentMailbox, 1);
-}
-
-TEST(TablesTest, FirstCycleDrawsTheEmptyWorkArea) {
-  ScriptedPlatform machine;
-  Ui ui{machine};
-  AnalysisTables tables;
-  PrepareTables(tables, ui, 0, true);
-  EXPECT_FALSE(machine.Screen().CursorVisible);
-  EXPECT_EQ(machine.AttributeAt(40, 1), 16 * ui.Colours.MenuBack);
-  EXPECT_EQ(machine.CharacterAt(1, 2), 0xDA);
-  EXPECT_EQ(machine.CharacterAt(80, 23), 0xD9);
-  EXPECT_EQ(machine.RowText(25).substr(12, 22), "Veltrano Analyse V0.69");
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/corrections.h"
-#include "analysis/progress_panel.h"
+#include "reading/reading_dialogs.h"
+#include "reading/progress_panel.h"
 #include "base/cp437.h"
 #include "platform/scripted_platform.h"
 #include "support/test_support.h"
@@ -103,7 +103,8 @@ struct Reading {
   bool prepared = false;
 
   void Prepare(uint8_t maxMailboxes = 0) {
-    PrepareTables(tables, ui, maxMailboxes, true);
+    PrepareTables(tables, machine.Memory(), maxMailboxes, true);
+    DrawEmptyWorkArea(ui, true);
     prepared = true;
   }
 
@@ -136,8 +137,9 @@ struct Reading {
     const bool linked =
         keepCopy && copy.Scratch.IsOpen() && ::link(copy.Scratch.Path().c_str(), "scratch.seen") == 0;
     DrawProgressPanel(ui, tables);
-    UsageLogReading reading{ui, tables, config, holidays, reader, copy, {}};
-    ReadUsageLog(reading);
+    ScreenReadingListener listener(ui);
+    UsageLogReading reading{tables, config, holidays, reader, copy, listener};
+    ReadUsageLogOnScreen(ui, reading);
     corrections = reading.Corrections;
     scratch = linked ? ReadFile("scratch.seen") : std::string();
     ::unlink("scratch.seen");

@@ -1,4 +1,8 @@
-#include "analysis/corrections.h"
+#include "reading/reading_dialogs.h"
+
+#include <optional>
+
+#include "analysis/usage_log_reader.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -90,7 +94,8 @@ OnlineTimeOutcome CheckCall(Session& s, CalendarDate date, ClockTime start, Cloc
   script(s.machine);
   TextFileWriter scratch;
   EXPECT_TRUE(scratch.Create("copy.use"));
-  CheckOnlineTime(s.ui, out.call, s.flags, scratch, 1900);
+  ScreenReadingListener listener(s.ui);
+  CheckLongCall(out.call, listener, scratch, s.flags, 1900);
   scratch.Close();
   out.flags = s.flags;
   out.written = SplitCrLf(ReadFile("copy.use"));
@@ -190,31 +195,23 @@ TEST_F(CorrectionsTest, ZoneEnteredByHand) {
   struct Case {
     const char* what;
     Script keys;
-    bool enteredBefore;
-    uint8_t zone;
-    bool entered;
+    std::optional<uint8_t> zone;  // none: no zone entered, priced as 0
   };
   const Case cases[] = {
-      {"a digit", [](ScriptedPlatform& m) { m.Type("5").Key(kKeyEnter); }, false, 5, true},
-      {"nine", [](ScriptedPlatform& m) { m.Type("9").Key(kKeyEnter); }, false, 9, true},
-      {"the zero offered", [](ScriptedPlatform& m) { m.Key(kKeyEnter); }, false, 0, true},
-      {"an emptied field reads as 0", [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Key(kKeyEnter); }, false, 0,
-       true},
-      {"Esc keeps the zero", [](ScriptedPlatform& m) { m.Type("7").Key(kKeyEsc); }, false, 0, true},
-      {"a dot is no number", [](ScriptedPlatform& m) { m.Type(".").Key(kKeyEnter); }, false, 0, false},
-      {"a minus is no number", [](ScriptedPlatform& m) { m.Type("-").Key(kKeyEnter); }, false, 0, false},
-      {"a dot leaves an earlier entry standing", [](ScriptedPlatform& m) { m.Type(".").Key(kKeyEnter); }, true, 0,
-       true},
-      {"a letter cannot be typed", [](ScriptedPlatform& m) { m.Type("x").Key(kKeyEnter); }, false, 0, true},
+      {"a digit", [](ScriptedPlatform& m) { m.Type("5").Key(kKeyEnter); }, 5},
+      {"nine", [](ScriptedPlatform& m) { m.Type("9").Key(kKeyEnter); }, 9},
+      {"the zero offered", [](ScriptedPlatform& m) { m.Key(kKeyEnter); }, 0},
+      {"an emptied field reads as 0", [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Key(kKeyEnter); }, 0},
+      {"Esc keeps the zero", [](ScriptedPlatform& m) { m.Type("7").Key(kKeyEsc); }, 0},
+      {"a dot is no number", [](ScriptedPlatform& m) { m.Type(".").Key(kKeyEnter); }, std::nullopt},
+      {"a minus is no number", [](ScriptedPlatform& m) { m.Type("-").Key(kKeyEnter); }, std::nullopt},
+      {"a letter cannot be typed", [](ScriptedPlatform& m) { m.Type("x").Key(kKeyEnter); }, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Session s;
-    s.flags.ZonesEntered = c.enteredBefore;
     c.keys(s.machine);
-    EXPECT_EQ(AskTariffZone(s.ui, s.flags), c.zone);
-    EXPECT_EQ(s.flags.ZonesEntered, c.entered);
-    EXPECT_FALSE(s.flags.OnlineTimesChanged);
+    EXPECT_EQ(AskTariffZone(s.ui), c.zone);
     EXPECT_EQ(s.machine.StepsLeft(), 0u);
     EXPECT_TRUE(s.Blank(3, 22, 75, s.ui.Colours.OutputColour2));
   }
@@ -222,7 +219,7 @@ TEST_F(CorrectionsTest, ZoneEnteredByHand) {
 
 TEST_F(CorrectionsTest, ZoneQuestionTexts) {
   Session s;
-  EXPECT_THROW(AskTariffZone(s.ui, s.flags), ScriptExhausted);
+  EXPECT_THROW(AskTariffZone(s.ui), ScriptExhausted);
   const std::string line = Cp437("Die USE-Datei hat keine Tarifzonenangabe über diese Mailbox.");
   EXPECT_EQ(s.Cells(3, 22, line.size()), line);
   EXPECT_EQ(s.machine.AttributeAt(3, 22), Attribute(s.ui.Colours.OutputColour2, s.ui.Colours.OutputBack));
@@ -349,7 +346,7 @@ TEST_F(WriteBackTest, AnIncompleteCopyNeverReplacesTheLog) {
 // Two mailboxes known from the log: one whose zone was entered by hand,
 // one whose zone the log gave.
 void KnownMailboxes(Session& s) {
-  PrepareTables(s.tables, s.ui, 0, true);
+  PrepareTables(s.tables, s.machine.Memory(), 0, true);
   s.tables.Mailbox(1).Name = PadRight("MAUS KA", 30);
   s.tables.Mailbox(1).TariffZone = 4;
   s.tables.Mailbox(2).Name = PadRight("BOX ZWEI", 28);
@@ -505,6 +502,17 @@ TEST_F(PhoneDirectoryTest, AMissingNameMayBeTypedAgain) {
     EXPECT_EQ(ReadFile("FON/VL.FON"), c.expected);
     EXPECT_EQ(FolderContents(), (std::vector<std::string>{"FON", "VL.USE"}));
   }
+}
+
+TEST(WorkAreaTest, FirstCycleDrawsTheEmptyWorkArea) {
+  ScriptedPlatform machine;
+  Ui ui{machine};
+  DrawEmptyWorkArea(ui, true);
+  EXPECT_FALSE(machine.Screen().CursorVisible);
+  EXPECT_EQ(machine.AttributeAt(40, 1), 16 * ui.Colours.MenuBack);
+  EXPECT_EQ(machine.CharacterAt(1, 2), 0xDA);
+  EXPECT_EQ(machine.CharacterAt(80, 23), 0xD9);
+  EXPECT_EQ(machine.RowText(25).substr(12, 22), "Veltrano Analyse V0.69");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "analysis/progress_panel.h"
+#include "reading/progress_panel.h"
 
 #include <array>
 

@@ -1,4 +1,6 @@
-#include "analysis/corrections.h"
+#include "reading/reading_dialogs.h"
+
+#include "reading/progress_panel.h"
 
 #include "base/cp437.h"
 #include "base/file_names.h"
@@ -23,11 +25,6 @@ void Message(Ui& ui, int row, uint8_t fore, std::string_view utf8) {
 }
 
 void BlankStatus(Ui& ui) { ShowStatus(ui, Text(kMessageWidth, ' ')); }
-
-ClockTime ClockOfSeconds(int32_t seconds) {
-  return ClockTime{static_cast<uint16_t>(seconds / 3600), static_cast<uint8_t>(seconds / 60 % 60),
-                   static_cast<uint8_t>(seconds % 60)};
-}
 
 // Asks for the phone directory until a file is found; false when the user
 // gives up.
@@ -65,18 +62,8 @@ void OfferPhoneDirectoryUpdate(Ui& ui, const AnalysisTables& tables, const Confi
 
 }  // namespace
 
-void BeginUsageLogCopy(UsageLogCopy& copy, const Text& usageLogName) {
-  copy.Scratch.Remove();
-  copy.Writable = PrepareRewrite(usageLogName, copy.Target);
-  if (copy.Writable == FileStatus::Done && !copy.Scratch.Create(copy.Target.Path, ".use")) {
-    copy.Writable = FileStatus::NoScratch;
-  }
-}
-
-void CheckOnlineTime(Ui& ui, CurrentCallState& call, CorrectionState& corrections, TextFileWriter& scratchLog,
-                     uint16_t century) {
-  const int32_t old = TimeToSeconds(call.OnlineDuration);
-  if (old <= kLongestPlausibleCall) return;
+LongCallAnswer AskLongCall(Ui& ui, const CurrentCallState& call, bool logWritable) {
+  LongCallAnswer answer{call.OnlineDuration, false};
   const ColourScheme& c = ui.Colours;
   BlankRow(ui, 21, c.OutputColour4);
   BlankRow(ui, 22, c.OutputColour4);
@@ -90,30 +77,18 @@ void CheckOnlineTime(Ui& ui, CurrentCallState& call, CorrectionState& correction
   BlankRow(ui, 21, c.OutputColour4);
   BlankRow(ui, 22, c.OutputColour4);
   BlankStatus(ui);
-  if (TimeToSeconds(corrected) == old) return;
-
-  const int32_t start = TimeToSeconds(call.OnlineTime);
-  call.OfflineTime = ClockOfSeconds((start + TimeToSeconds(corrected)) % 86400);
-  call.OnlineDuration = TimeDifference(call.OnlineTime, call.OfflineTime);
-  if (!scratchLog.IsOpen()) {
-    // The log cannot take the change; the write-back says why.
-    corrections.OnlineTimesChanged = true;
-    return;
-  }
+  if (TimeToSeconds(corrected) == TimeToSeconds(call.OnlineDuration)) return answer;
+  answer.Duration = corrected;
+  // A log that cannot take the change is not offered it; the write-back
+  // says why.
+  if (!logWritable) return answer;
   ShowStatus(ui, Cp437("Soll die Änderung in die USE-Datei eingetragen werden ?"));
-  if (AskYesNo(ui)) {
-    CalendarDate date = call.Date;
-    if (TimeToSeconds(call.OfflineTime) < start) NextDay(date);
-    const Text stamp = FormatClock(call.OfflineTime) + " " + FormatLogDate(date, century);
-    scratchLog.EndOpenLine();
-    scratchLog.WriteLine(stamp + "  Offline");
-    scratchLog.WriteLine(stamp + "  End session");
-    corrections.OnlineTimesChanged = true;
-  }
+  answer.IntoTheLog = AskYesNo(ui);
   BlankStatus(ui);
+  return answer;
 }
 
-uint8_t AskTariffZone(Ui& ui, CorrectionState& corrections) {
+std::optional<uint8_t> AskTariffZone(Ui& ui) {
   const ColourScheme& c = ui.Colours;
   Message(ui, 22, c.OutputColour2, "Die USE-Datei hat keine Tarifzonenangabe über diese Mailbox.");
   ShowStatus(ui, "Tarifzone der Mailbox manuell eintragen = ");
@@ -122,11 +97,47 @@ uint8_t AskTariffZone(Ui& ui, CorrectionState& corrections) {
   EditText(ui, 45, 24, 1, text, result, true);
   BlankRow(ui, 22, c.OutputColour2);
   int32_t zone = 0;
-  if (ParseInteger(text, zone) && zone >= 0 && zone <= 9) {
-    corrections.ZonesEntered = true;
-    return static_cast<uint8_t>(zone);
+  if (ParseInteger(text, zone) && zone >= 0 && zone <= 9) return static_cast<uint8_t>(zone);
+  return std::nullopt;
+}
+
+void ScreenReadingListener::LineRead(const AnalysisTables& tables, std::string_view line) {
+  UpdateProgressPanel(ui_, tables, line);
+  ui_.Machine.PresentThrottled();
+}
+
+void ScreenReadingListener::LinePassedOver() { ui_.Machine.PresentThrottled(); }
+
+void ScreenReadingListener::MailboxCalled(std::string_view name) { ShowMailboxName(ui_, name); }
+
+std::optional<uint8_t> ScreenReadingListener::ZoneFor(std::string_view) { return AskTariffZone(ui_); }
+
+LongCallAnswer ScreenReadingListener::LongCall(const CurrentCallState& call, bool logWritable) {
+  return AskLongCall(ui_, call, logWritable);
+}
+
+void ScreenReadingListener::LimitReached() {
+  ShowMessageUntilKey(ui_, Cp437("Die Datei ist zu groß und wird hier abgeschnitten. (SPACE)"));
+}
+
+void ReadUsageLogOnScreen(Ui& ui, UsageLogReading& reading) {
+  ReadUsageLog(reading);
+  const CorrectionState& corrections = reading.Corrections;
+  if ((corrections.OnlineTimesChanged || corrections.ZonesEntered) && !reading.StoppedByLimit) {
+    WriteBack(ui, reading.Tables, reading.Config, corrections, reading.Copy, reading.Read, reading.CopyComplete);
   }
-  return 0;
+  reading.Copy.Scratch.Remove();
+}
+
+void DrawEmptyWorkArea(Ui& ui, bool firstTime) {
+  if (firstTime) {
+    HideCursor(ui.Screen);
+    FillScreen(ui.Screen, ui.Colours.OutputBack);
+    ClearArea(ui.Screen, 1, 1, 80, 1, ui.Colours.MenuBack);
+  }
+  DrawFrame(ui.Screen, 1, 2, 80, 23, ui.Colours.OutputNormal, ui.Colours.OutputBack, kSingleLine, kSingleLine);
+  ClearStatus(ui);
+  ShowBottomLine(ui);
 }
 
 void WriteBack(Ui& ui, const AnalysisTables& tables, const Configuration& config, const CorrectionState& corrections,
@@ -163,30 +174,6 @@ void WriteBack(Ui& ui, const AnalysisTables& tables, const Configuration& config
   if (corrections.ZonesEntered) OfferPhoneDirectoryUpdate(ui, tables, config);
   copy.Scratch.Remove();
   ClearStatus(ui);
-}
-
-FileStatus UpdatePhoneDirectory(const AnalysisTables& tables, const Configuration& config, const Text& directoryName) {
-  const char separator = config.ZoneSeparator.empty() ? ' ' : config.ZoneSeparator[0];
-  return RewriteFile(directoryName, ".fon", [&](TextFileReader& directory, TextFileWriter& out) {
-    std::string line;
-    while (directory.ReadLine(line, kLineLimit)) {
-      // Only the first 255 characters are looked at; the line is kept whole.
-      const MailboxRecord* match = nullptr;
-      for (uint16_t n = 1; n <= tables.MailboxCount; ++n) {
-        const MailboxRecord& mailbox = tables.Mailbox(n);
-        // A name of blanks only (from a Connect line too short to hold one)
-        // names no entry: it would match every line with a run of blanks.
-        if (TrimBlanks(mailbox.Name).empty()) continue;
-        if (line.find(mailbox.Name) != std::string::npos) match = &mailbox;
-      }
-      if (match != nullptr) {
-        if (line.size() >= 29) line[28] = separator;
-        if (line.size() >= 30) line[29] = static_cast<char>('0' + match->TariffZone % 10);
-      }
-      if (!out.Write(line) || !directory.FinishLine(out)) return false;
-    }
-    return true;
-  });
 }
 
 }  // namespace vlx
