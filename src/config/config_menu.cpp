@@ -1,6 +1,5 @@
 #include "config/config_menu.h"
 
-#include <cstdlib>
 #include <string_view>
 
 #include "base/cp437.h"
@@ -16,7 +15,6 @@
 namespace vlx {
 namespace {
 
-constexpr uint8_t kConfigMenuItems = 12;
 constexpr uint8_t kConfigMenuColumn = 41;
 constexpr size_t kHelpLineMax = 78;
 // Marks an item that opens a further menu (a right-pointing triangle).
@@ -37,41 +35,25 @@ enum ConfigMenuItem : int {
   kReadItem,
 };
 
-void SetItem(MenuDescriptor& menu, int item, const Text& text, const Text& help) {
-  menu.Items[item] = text;
-  menu.HelpLines[item] = CutText(help, kHelpLineMax);
+void AddItem(MenuDescriptor& menu, const Text& text, const Text& help) {
+  menu.Add(text, CutText(help, kHelpLineMax));
 }
 
+// The items in the order of ConfigMenuItem.
 MenuDescriptor ConfigMenuDescriptor(const ConfigFileNames& files) {
-  MenuDescriptor menu;
-  SetItem(menu, kMonthItem, Text("Monatsauswertung ") + kSubmenuMark,
-          Cp437("Auswertung für einen beliebigen Monat"));
-  SetItem(menu, kYearItem, "Jahresauswertung", Cp437("Auswertung für ein beliebiges Jahr (1.1.-31.12.)"));
-  SetItem(menu, kPeriodItem, "Auswertungszeitraum",
-          Cp437("Datum festlegen für den Beginn und Ende der Auswertung"));
-  SetItem(menu, kMasksItem, "Dateimasken",
-          Cp437("Masken für empfangene,und gesendete Dateien, sowie Mailboxen"));
-  SetItem(menu, kIntervalsItem, "Zeittakt", "alle Zeittakte neu festlegen");
-  SetItem(menu, kDayTariffBeginItem, "Tagestarif Beginn",
-          "Festlegen, zu welcher Uhrzeit der Tagestarif beginnt");
-  SetItem(menu, kDayTariffEndItem, "Tagestarif Ende", "Festlegen, zu welcher Uhrzeit der Tagestarif endet");
-  SetItem(menu, kColoursItem, "Farbwahl", Cp437("komplette Farbwahl für das Programm"));
-  SetItem(menu, kFurtherParametersItem, "weitere Parameter",
-          "weitere Parameter, wie Kosten einer Einheit, Trennzeichen usw. festlegen");
-  SetItem(menu, kDefaultsItem, "Standardwerte setzen", Cp437("Standardwerte für die Konfiguration setzen"));
-  SetItem(menu, kSaveItem, "Konfiguration abspeichern",
-          "Abspeichern der Konfigurationsdatei " + files.ConfigFileName);
-  SetItem(menu, kReadItem, "Konfiguration einlesen", "Einlesen der Konfigurationsdatei " + files.ConfigFileName);
-  menu.ItemCount = kConfigMenuItems;
-  menu.Orientation = kVerticalMenu;
-  menu.Framed = true;
-  menu.FullWidth = true;
-  menu.MenuColumn = kConfigMenuColumn;
-  menu.MenuRow = 2;
-  menu.ShowHelp = true;
-  menu.SaveScreen = false;
-  menu.Interactive = true;
-  menu.NoSideExit = false;
+  MenuDescriptor menu = PullDownMenu(kConfigMenuColumn).StayOnScreen();
+  AddItem(menu, Text("Monatsauswertung ") + kSubmenuMark, Cp437("Auswertung für einen beliebigen Monat"));
+  AddItem(menu, "Jahresauswertung", Cp437("Auswertung für ein beliebiges Jahr (1.1.-31.12.)"));
+  AddItem(menu, "Auswertungszeitraum", Cp437("Datum festlegen für den Beginn und Ende der Auswertung"));
+  AddItem(menu, "Dateimasken", Cp437("Masken für empfangene,und gesendete Dateien, sowie Mailboxen"));
+  AddItem(menu, "Zeittakt", "alle Zeittakte neu festlegen");
+  AddItem(menu, "Tagestarif Beginn", "Festlegen, zu welcher Uhrzeit der Tagestarif beginnt");
+  AddItem(menu, "Tagestarif Ende", "Festlegen, zu welcher Uhrzeit der Tagestarif endet");
+  AddItem(menu, "Farbwahl", Cp437("komplette Farbwahl für das Programm"));
+  AddItem(menu, "weitere Parameter", "weitere Parameter, wie Kosten einer Einheit, Trennzeichen usw. festlegen");
+  AddItem(menu, "Standardwerte setzen", Cp437("Standardwerte für die Konfiguration setzen"));
+  AddItem(menu, "Konfiguration abspeichern", "Abspeichern der Konfigurationsdatei " + files.ConfigFileName);
+  AddItem(menu, "Konfiguration einlesen", "Einlesen der Konfigurationsdatei " + files.ConfigFileName);
   return menu;
 }
 
@@ -110,23 +92,19 @@ void RunConfigItem(ConfigMenuContext& context, int item) {
 
 }  // namespace
 
-void ConfigurationMenu(ConfigMenuContext& context) {
+MenuResult ConfigurationMenu(ConfigMenuContext& context) {
   Ui& ui = context.Screen;
   OutputChannel& output = context.Output;
   PushScreen(ui);
   output.WorkAreaChanged = false;
-  MenuDescriptor menu = ConfigMenuDescriptor(context.ConfigFiles);
-  int highlighted = kMonthItem;
-  bool itemChosen = false;
+  MenuDescriptor menu = ConfigMenuDescriptor(context.ConfigFiles).Highlight(kMonthItem);
+  MenuResult outcome;
   do {
-    menu.Selection = static_cast<int8_t>(highlighted);
-    RunMenu(ui, menu);
-    const int outcome = menu.Selection;
-    itemChosen = outcome >= 1 && outcome <= kConfigMenuItems;
-    if (itemChosen) RunConfigItem(context, outcome);
+    outcome = RunMenu(ui, menu);
+    if (outcome.Exit == MenuExit::Chosen) RunConfigItem(context, outcome.Item);
     // The item just used stays highlighted on the next turn.
-    highlighted = std::abs(outcome) % kMenuSideExit;
-  } while (itemChosen && !output.WorkAreaChanged);
+    menu.Highlight(outcome.Item);
+  } while (outcome.Exit == MenuExit::Chosen && !output.WorkAreaChanged);
   if (output.WorkAreaChanged) {
     // The dialog's result (with a hint box, if any) stays on the screen.
     DropScreen(ui);
@@ -134,6 +112,7 @@ void ConfigurationMenu(ConfigMenuContext& context) {
     PopScreen(ui);
     ClearStatus(ui);
   }
+  return outcome;
 }
 
 }  // namespace vlx

@@ -8,6 +8,7 @@
 
 #include "config/configuration.h"
 #include "reports/output_channel.h"
+#include "ui/menu.h"
 #include "ui/ui.h"
 
 namespace vlx {
@@ -26,9 +27,10 @@ struct ConfigMenuContext {
   uint16_t CurrentYear;
 };
 
-// Runs the menu until a dialog has run, Esc, or a sideways move (which the
-// menu bar then reads from Ui::LastMenuResult). The month and year
-// evaluations and the three file operations keep the menu open.
-void ConfigurationMenu(ConfigMenuContext& context);
+// Runs the menu until a dialog has run, Esc, or a sideways move, and tells
+// how it was left last, for the menu bar to follow a sideways move. The
+// month and year evaluations and the three file operations keep the menu
+// open.
+MenuResult ConfigurationMenu(ConfigMenuContext& context);
 
 }  // namespace vlx

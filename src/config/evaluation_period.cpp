@@ -29,22 +29,11 @@ Text MonthItemText(MonthYear month) {
 }
 
 MenuDescriptor MonthMenu(MonthYear current) {
-  MenuDescriptor menu;
+  MenuDescriptor menu = PullDownMenu(kMonthMenuColumn, kMonthMenuRow);
   for (int i = 1; i <= kMonthsOffered; ++i) {
-    menu.Items[i] = MonthItemText(MonthsBefore(current, i - 1));
-    menu.HelpLines[i] = Cp437("Auswertung für den Monat ") + menu.Items[i];
+    const Text item = MonthItemText(MonthsBefore(current, i - 1));
+    menu.Add(item, Cp437("Auswertung für den Monat ") + item);
   }
-  menu.Orientation = kVerticalMenu;
-  menu.Framed = true;
-  menu.FullWidth = true;
-  menu.MenuColumn = kMonthMenuColumn;
-  menu.MenuRow = kMonthMenuRow;
-  menu.ShowHelp = true;
-  menu.SaveScreen = true;
-  menu.Interactive = true;
-  menu.NoSideExit = false;
-  menu.ItemCount = kMonthsOffered;
-  menu.Selection = 1;
   return menu;
 }
 
@@ -71,11 +60,9 @@ EvaluationPeriod YearEvaluationPeriod(uint16_t year) {
 
 void MonthEvaluation(Ui& ui, Configuration& config) {
   const MonthYear current = CurrentMonthYear(ui.Machine);
-  MenuDescriptor menu = MonthMenu(current);
-  RunMenu(ui, menu);
-  const int item = menu.Selection;
-  if (item < 1 || item > kMonthsOffered) return;
-  const EvaluationPeriod period = MonthEvaluationPeriod(current, item);
+  const MenuResult chosen = RunMenu(ui, MonthMenu(current));
+  if (chosen.Exit != MenuExit::Chosen) return;
+  const EvaluationPeriod period = MonthEvaluationPeriod(current, chosen.Item);
   config.PeriodBegin = period.Begin;
   config.PeriodEnd = period.End;
   ShowSettingsChangedHint(ui);

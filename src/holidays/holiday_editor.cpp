@@ -231,44 +231,27 @@ void DeleteHolidayFile(Ui& ui, HolidayState& state) {
   KeepStatusUntilKey(ui);
 }
 
-void HolidayMenu(const HolidayContext& context) {
+MenuResult HolidayMenu(const HolidayContext& context) {
   Ui& ui = context.Screen;
   HolidayState& state = context.Holidays;
-  MenuDescriptor menu;
-  menu.Items[1] = Cp437("Automatisch");
-  menu.HelpLines[1] = Cp437("Feiertage für ein Jahr automatisch erzeugen");
-  menu.Items[2] = Cp437("Hinzufügen");
-  menu.HelpLines[2] = Cp437("einen Feiertag hinzufügen");
-  menu.Items[3] = Cp437("Löschen");
-  menu.HelpLines[3] = Cp437("einen Feiertag löschen");
-  menu.Items[4] = Cp437("Datei Löschen");
-  menu.HelpLines[4] = Cp437("die komplette Feiertagsdatei löschen");
-  const int offered = state.HolidayFileMissing ? 2 : 4;
-  menu.ItemCount = static_cast<uint8_t>(offered);
-  menu.Orientation = kVerticalMenu;
-  menu.Framed = true;
-  menu.FullWidth = true;
-  menu.MenuColumn = kHolidayMenuColumn;
-  menu.MenuRow = 2;
-  menu.ShowHelp = true;
-  menu.SaveScreen = true;
-  menu.Interactive = true;
-  menu.NoSideExit = false;
-  menu.Selection = 1;
-  RunMenu(ui, menu);
-
-  // Esc gives the number after the last item offered, which with two items
-  // offered is the number of "Löschen": only offered items count.
-  const int chosen = menu.Selection >= 1 && menu.Selection <= offered ? menu.Selection : 0;
-  switch (chosen) {
+  MenuDescriptor menu = PullDownMenu(kHolidayMenuColumn);
+  menu.Add(Cp437("Automatisch"), Cp437("Feiertage für ein Jahr automatisch erzeugen"));
+  menu.Add(Cp437("Hinzufügen"), Cp437("einen Feiertag hinzufügen"));
+  if (!state.HolidayFileMissing) {
+    menu.Add(Cp437("Löschen"), Cp437("einen Feiertag löschen"));
+    menu.Add(Cp437("Datei Löschen"), Cp437("die komplette Feiertagsdatei löschen"));
+  }
+  const MenuResult result = RunMenu(ui, menu);
+  switch (result.ChosenItem()) {
     case 1: HolidayGenerationDialog(ui, state, context.CurrentYear); break;
     case 2: AddHolidays(ui, state); break;
     case 3: DeleteHolidays(ui, state); break;
     case 4: DeleteHolidayFile(ui, state); break;
     default: break;
   }
-  context.Output.WorkAreaChanged = chosen != 0;
+  context.Output.WorkAreaChanged = result.Exit == MenuExit::Chosen;
   ClearStatus(ui);
+  return result;
 }
 
 }  // namespace vlx

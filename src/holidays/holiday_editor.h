@@ -8,6 +8,7 @@
 
 #include "holidays/holiday_file.h"
 #include "reports/output_channel.h"
+#include "ui/menu.h"
 #include "ui/ui.h"
 
 namespace vlx {
@@ -22,10 +23,10 @@ struct HolidayContext {
   uint16_t CurrentYear;
 };
 
-// Runs the holiday menu below "Feiertage" and the one action chosen. While
-// the holiday file is missing only "Automatisch" and "Hinzufügen" are
-// offered.
-void HolidayMenu(const HolidayContext& context);
+// Runs the holiday menu below "Feiertage" and the one action chosen, and
+// tells how the menu was left. While the holiday file is missing only
+// "Automatisch" and "Hinzufügen" are offered.
+MenuResult HolidayMenu(const HolidayContext& context);
 
 // Adds holidays one after the other, each with a help text, until Esc.
 void AddHolidays(Ui& ui, HolidayState& state);

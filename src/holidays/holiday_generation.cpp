@@ -121,24 +121,13 @@ bool AskForYear(Ui& ui, uint16_t proposed, uint16_t& year) {
 enum class WriteChoice { NewFile, Append, Leave };
 
 WriteChoice AskNewOrAppend(Ui& ui) {
-  MenuDescriptor menu;
-  menu.Items[1] = Cp437("Neue Datei erzeugen");
-  menu.Items[2] = Cp437("An bestehende Datei anhängen");
-  menu.ItemCount = 2;
-  menu.Orientation = kHorizontalMenu;
-  menu.MenuRow = kStatusRow;
-  menu.MenuColumn = 1;
-  menu.Framed = false;
-  menu.FullWidth = true;
-  menu.ShowHelp = false;
-  menu.SaveScreen = false;
-  menu.Interactive = true;
-  menu.NoSideExit = true;
-  menu.Selection = 1;
-  RunMenu(ui, menu);
-  if (menu.Selection == 1) return WriteChoice::NewFile;
-  if (menu.Selection == 2) return WriteChoice::Append;
-  return WriteChoice::Leave;
+  MenuDescriptor menu = StatusLineChoice(1).AcrossFullWidth().StayOnScreen();
+  menu.Add(Cp437("Neue Datei erzeugen")).Add(Cp437("An bestehende Datei anhängen"));
+  switch (RunMenu(ui, menu).ChosenItem()) {
+    case 1: return WriteChoice::NewFile;
+    case 2: return WriteChoice::Append;
+    default: return WriteChoice::Leave;
+  }
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 
 #include "analysis/tables.h"
 #include "reports/output_channel.h"
+#include "ui/menu.h"
 
 namespace vlx {
 
-// Runs the menu until a report has run, Esc, or a sideways move (which the
-// menu bar then reads from Ui::LastMenuResult). A report shown on the
-// screen stays there; otherwise the screen under the menu comes back.
-void ReportMenu(const ReportContext& report, const AnalysisTables& tables);
+// Runs the menu until a report has run, Esc, or a sideways move, and tells
+// how it was left last, for the menu bar to follow a sideways move. A
+// report shown on the screen stays there; otherwise the screen under the
+// menu comes back.
+MenuResult ReportMenu(const ReportContext& report, const AnalysisTables& tables);
 
 }  // namespace vlx

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "ui/menu.h"
 #include "ui/ui.h"
 
 namespace vlx {
@@ -18,9 +19,14 @@ struct SortMenuItem {
 };
 
 // Shows the items as a vertical menu whose frame has its top left corner
-// at (column, row), the first item highlighted. The sort kind of the chosen
-// item (its number - 1), or nothing when Esc, a right click or a sideways
-// move left the menu without a choice.
+// at (column, row), the first item highlighted; at most kMaxMenuItems of
+// them. How it was left, for a sort menu hanging from the menu bar, which
+// follows a sideways move.
+MenuResult RunSortPullDown(Ui& ui, uint8_t row, uint8_t column, std::span<const SortMenuItem> items);
+// The sort kind of the chosen item (its number - 1), or nothing when Esc, a
+// right click or a sideways move left the menu without a choice.
+std::optional<uint8_t> SortKindOf(const MenuResult& result);
+// The same menu where only the sort kind counts.
 std::optional<uint8_t> RunSortMenu(Ui& ui, uint8_t row, uint8_t column,
                                    std::span<const SortMenuItem> items);
 

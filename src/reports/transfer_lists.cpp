@@ -151,14 +151,16 @@ void PlaceTotalLine(const ReportContext& report, uint16_t row, std::string_view 
 
 }  // namespace
 
-void DownloadListMenu(const ReportContext& report, const AnalysisTables& tables) {
-  const auto kind = RunSortMenu(report.Screen, kSortMenuRow, kDownloadMenuColumn, kSortItems);
-  if (kind) DownloadListReport(report, tables, *kind);
+MenuResult DownloadListMenu(const ReportContext& report, const AnalysisTables& tables) {
+  const MenuResult result = RunSortPullDown(report.Screen, kSortMenuRow, kDownloadMenuColumn, kSortItems);
+  if (const auto kind = SortKindOf(result)) DownloadListReport(report, tables, *kind);
+  return result;
 }
 
-void UploadListMenu(const ReportContext& report, const AnalysisTables& tables) {
-  const auto kind = RunSortMenu(report.Screen, kSortMenuRow, kUploadMenuColumn, kSortItems);
-  if (kind) UploadListReport(report, tables, *kind);
+MenuResult UploadListMenu(const ReportContext& report, const AnalysisTables& tables) {
+  const MenuResult result = RunSortPullDown(report.Screen, kSortMenuRow, kUploadMenuColumn, kSortItems);
+  if (const auto kind = SortKindOf(result)) UploadListReport(report, tables, *kind);
+  return result;
 }
 
 void DownloadListReport(const ReportContext& report, const AnalysisTables& tables, int sortKind) {

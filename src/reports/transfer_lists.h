@@ -6,6 +6,7 @@
 
 #include "analysis/tables.h"
 #include "reports/output_channel.h"
+#include "ui/menu.h"
 
 namespace vlx {
 
@@ -19,9 +20,10 @@ enum TransferListSortKind : int {
 };
 
 // The sort menus under the main menu items "Download" and "Upload"; an
-// item chosen runs its list.
-void DownloadListMenu(const ReportContext& report, const AnalysisTables& tables);
-void UploadListMenu(const ReportContext& report, const AnalysisTables& tables);
+// item chosen runs its list. How the sort menu was left, for the menu bar
+// to follow a sideways move.
+MenuResult DownloadListMenu(const ReportContext& report, const AnalysisTables& tables);
+MenuResult UploadListMenu(const ReportContext& report, const AnalysisTables& tables);
 
 // The lists themselves; a sort kind outside 0..4 keeps table order.
 void DownloadListReport(const ReportContext& report, const AnalysisTables& tables, int sortKind);

@@ -1,6 +1,6 @@
 #include "shell/main_menu.h"
 
-#include <cstdlib>
+#include <string_view>
 
 #include "base/cp437.h"
 #include "base/text_file.h"
@@ -25,74 +25,26 @@ ReportContext ReportsOf(ProgramState& state) {
   return ReportContext{state.Screen, state.Output, state.Printer, state.Config};
 }
 
-// A pull-down of the menu bar: vertical and framed below its bar item.
-MenuDescriptor PullDown(int column) {
-  MenuDescriptor menu;
-  menu.Orientation = kVerticalMenu;
-  menu.MenuRow = 2;
-  menu.MenuColumn = static_cast<uint8_t>(column);
-  menu.Framed = true;
-  menu.FullWidth = true;
-  menu.SaveScreen = true;
-  menu.ShowHelp = true;
-  menu.Interactive = true;
-  return menu;
-}
-
 void AddItem(MenuDescriptor& menu, std::string_view text, std::string_view help) {
-  ++menu.ItemCount;
-  menu.Items[menu.ItemCount] = Cp437(text);
-  menu.HelpLines[menu.ItemCount] = Cp437(help);
+  menu.Add(Cp437(text), Cp437(help));
 }
 
-MenuDescriptor MenuBar() {
-  MenuDescriptor bar;
-  bar.ItemCount = 0;
-  AddItem(bar, "Mailboxen", "Alle Ausgaben werden nach Mailboxen geordnet");
-  AddItem(bar, "Download", "Übersicht über alle empfangenen Dateien");
-  AddItem(bar, "Upload", "Übersicht über alle gesendeten Dateien");
-  AddItem(bar, "Feiertage", "Feiertagsdatei verändern");
-  AddItem(bar, "Konfiguration", "Programmkonfiguration");
-  AddItem(bar, "Ausgabegerät", "Auswahl des Gerätes für Ausgaben");
-  AddItem(bar, "Ende", "Programmende oder Neu einlesen");
-  bar.Orientation = kHorizontalMenu;
-  bar.MenuRow = 1;
-  bar.MenuColumn = 1;
-  bar.Framed = false;
-  bar.FullWidth = true;
-  bar.SaveScreen = false;
-  bar.ShowHelp = true;
-  bar.NoSideExit = false;
-  return bar;
-}
-
-// Runs the action of bar item k; true when the main menu is to be left.
-bool RunBarItem(ProgramState& state, int item) {
+// Runs bar item k: its pull-down and what is chosen there. How the
+// pull-down was left.
+MenuResult RunBarItem(ProgramState& state, int item) {
   switch (item) {
-    case 1:
-      ReportMenu(ReportsOf(state), state.Tables);
-      return false;
-    case 2:
-      DownloadListMenu(ReportsOf(state), state.Tables);
-      return false;
-    case 3:
-      UploadListMenu(ReportsOf(state), state.Tables);
-      return false;
-    case 4:
-      HolidayMenu(HolidayContext{state.Screen, state.Holidays, state.Output, state.Shell.CurrentYear});
-      return false;
-    case 5: {
+    case kBarMailboxes: return ReportMenu(ReportsOf(state), state.Tables);
+    case kBarDownload: return DownloadListMenu(ReportsOf(state), state.Tables);
+    case kBarUpload: return UploadListMenu(ReportsOf(state), state.Tables);
+    case kBarHolidays:
+      return HolidayMenu(HolidayContext{state.Screen, state.Holidays, state.Output, state.Shell.CurrentYear});
+    case kBarConfiguration: {
       ConfigMenuContext config{state.Screen, state.Config, state.ConfigFiles, state.Output, state.Shell.CurrentYear};
-      ConfigurationMenu(config);
-      return false;
+      return ConfigurationMenu(config);
     }
-    case 6:
-      OutputDeviceMenu(state);
-      return false;
-    case 7:
-      return EndMenu(state);
-    default:
-      return false;
+    case kBarOutputDevice: return OutputDeviceMenu(state);
+    case kBarEnd: return EndMenu(state);
+    default: return MenuResult{};
   }
 }
 
@@ -100,67 +52,72 @@ bool RunBarItem(ProgramState& state, int item) {
 
 void MainMenu(ProgramState& state) {
   Ui& ui = state.Screen;
-  MenuDescriptor bar = MenuBar();
+  MenuDescriptor bar = MainMenuBar();
   int selection = state.Shell.MainMenuChoice;
-  bool interactive = true;
   bool leave = false;
   while (!leave) {
-    bar.Selection = static_cast<int8_t>(selection);
-    bar.Interactive = interactive;
-    RunMenu(ui, bar);
-    interactive = true;
-    const int outcome = bar.Selection;
-    if ((outcome >= 1 && outcome <= kMainMenuItems) ||
-        (outcome >= 1 + kMenuSideExit && outcome <= kMainMenuItems + kMenuSideExit)) {
-      leave = RunBarItem(state, outcome % kMenuSideExit);
-    } else if (outcome == kMainMenuItems + 1) {
-      ShowStatus(ui, "Wollen Sie das Programm wirklich verlassen ?");
-      leave = AskYesNo(ui);
-      ClearStatus(ui);
-    }
-    selection = std::abs(outcome % kMenuSideExit);
+    const MenuResult outcome = RunMenu(ui, bar.Highlight(selection));
+    bar.Interactive = true;
+    selection = outcome.Item;
     // Left or Right in a pull-down (or Up on the bar) opens the neighbour
     // at once.
-    if (ui.LastMenuResult < -kMenuSideExit) {
-      --selection;
-      interactive = false;
-    } else if (ui.LastMenuResult > kMenuSideExit) {
-      ++selection;
-      interactive = false;
+    int step = 0;
+    switch (outcome.Exit) {
+      case MenuExit::Chosen:
+      case MenuExit::Down: {  // Down on the bar opens the item, too
+        const MenuResult pulled = RunBarItem(state, outcome.Item);
+        // A choice in the end menu, program end or a new reading, ends the
+        // main menu.
+        leave = outcome.Item == kBarEnd && pulled.Exit == MenuExit::Chosen;
+        if (pulled.Exit == MenuExit::Left) step = -1;
+        if (pulled.Exit == MenuExit::Right) step = 1;
+        break;
+      }
+      case MenuExit::Up: step = -1; break;
+      case MenuExit::Cancelled:
+        ShowStatus(ui, "Wollen Sie das Programm wirklich verlassen ?");
+        leave = AskYesNo(ui);
+        ClearStatus(ui);
+        // The bar starts again at its first item.
+        selection = kBarMailboxes;
+        break;
+      case MenuExit::Left:
+      case MenuExit::Right:
+        // Along the bar these keys only move its highlight.
+        break;
     }
-    if (selection < 1) selection = kMainMenuItems;
-    if (selection > kMainMenuItems) selection = 1;
+    if (step != 0) {
+      selection += step;
+      bar.Interactive = false;
+    }
+    if (selection < 1) selection = kMainBarItems;
+    if (selection > kMainBarItems) selection = 1;
   }
   state.Shell.MainMenuChoice = static_cast<uint8_t>(selection);
 }
 
-bool EndMenu(ProgramState& state) {
+MenuResult EndMenu(ProgramState& state) {
   Ui& ui = state.Screen;
-  MenuDescriptor menu = PullDown(kEndMenuColumn);
-  menu.ItemCount = 0;
+  MenuDescriptor menu = PullDownMenu(kEndMenuColumn);
   AddItem(menu, "Programmende", "Programm beenden");
   AddItem(menu, "Neu einlesen", "USE-Datei neu einlesen");
-  menu.Selection = 1;
-  RunMenu(ui, menu);
-  if (menu.Selection == 1) state.Shell.ReadAgain = false;
-  if (menu.Selection == 2) state.Shell.ReadAgain = true;
+  const MenuResult result = RunMenu(ui, menu);
+  if (result.Exit == MenuExit::Chosen) state.Shell.ReadAgain = result.Item == 2;
   ClearStatus(ui);
-  return menu.Selection == 1 || menu.Selection == 2;
+  return result;
 }
 
-void OutputDeviceMenu(ProgramState& state) {
+MenuResult OutputDeviceMenu(ProgramState& state) {
   Ui& ui = state.Screen;
   OutputChannel& output = state.Output;
-  MenuDescriptor menu = PullDown(kOutputDeviceMenuColumn);
-  menu.ItemCount = 0;
+  MenuDescriptor menu = PullDownMenu(kOutputDeviceMenuColumn);
   AddItem(menu, "  Bildschirm", "Die Ausgabe aller Daten erfolgt auf den Bildschirm");
   AddItem(menu, "  Drucker", "Die Ausgabe aller Daten erfolgt auf den Drucker");
   AddItem(menu, "  Datei", "Die Ausgabe aller Daten wird in eine Datei geleitet");
   const int current = output.OutputDevice == kOutputPrinter ? 2 : output.OutputDevice == kOutputFile ? 3 : 1;
   menu.Items[current][0] = static_cast<char>(kCheckMark);
-  menu.Selection = static_cast<int8_t>(current);
-  RunMenu(ui, menu);
-  switch (menu.Selection) {
+  const MenuResult result = RunMenu(ui, menu.Highlight(current));
+  switch (result.ChosenItem()) {
     case 1:
       output.OutputDevice = kOutputScreen;
       output.LinesPerPage = kScreenLinesPerPage;
@@ -184,6 +141,7 @@ void OutputDeviceMenu(ProgramState& state) {
   } else {
     ClearReportLine(output);
   }
+  return result;
 }
 
 void OutputFilePrompt(ProgramState& state) {

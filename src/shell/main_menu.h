@@ -4,16 +4,16 @@
 #pragma once
 
 #include "shell/program_state.h"
+#include "ui/menu.h"
 
 namespace vlx {
 
-constexpr int kMainMenuItems = 7;
-
 // Runs until the user leaves through the end menu or Esc and "Ja".
 void MainMenu(ProgramState& state);
-// True when one of its items was chosen; sets ReadAgain.
-bool EndMenu(ProgramState& state);
-void OutputDeviceMenu(ProgramState& state);
+// The pull-downs of "Ende" and "Ausgabegerät": how they were left. A choice
+// in the end menu sets ReadAgain.
+MenuResult EndMenu(ProgramState& state);
+MenuResult OutputDeviceMenu(ProgramState& state);
 void OutputFilePrompt(ProgramState& state);
 
 }  // namespace vlx

@@ -6,6 +6,7 @@
 #include "platform/input_parser.h"
 #include "ui/colours.h"
 #include "ui/input.h"
+#include "ui/menu.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
 
@@ -68,45 +69,40 @@ constexpr int kForeListColumn = 31;
 constexpr int kBrightForeListColumn = 45;
 constexpr int kBackListColumn = 64;
 
-// The main menu bar as the menu engine lays it out: each item is its text
-// between two blanks, starting in the given column, with the first letter
-// as its hot letter. While the dialog runs, "Konfiguration" is highlighted.
-struct BarItem {
-  int Column;
-  int Length;
-};
-constexpr std::array<BarItem, 7> kMenuBarItems = {
-    {{1, 9}, {12, 8}, {22, 6}, {30, 9}, {41, 13}, {56, 12}, {70, 4}}};
-constexpr size_t kHighlightedBarItem = 4;
-constexpr int kMenuBarRow = 1;
+// The main menu bar as the menu engine lays it out; while the dialog runs,
+// "Konfiguration", the item it is reached from, is highlighted.
+constexpr int kHighlightedBarItem = kBarConfiguration;
 constexpr int kMenuSampleRow = 3;
 
 const char* const kChoosePromptUtf8 = "einzelne Punkte: <CURSOR UP/DOWN> , Ändern: <ENTER> , Ende: <ESC>";
 const char* const kChangePrompt =
     "Vordergrund: <CURSOR UP/DOWN>, Hintergrund: <PAGE UP/DOWN>, Ende: <ESC/ENTER>";
 
+// Gives the bar's cells the colours the menu engine would draw them in,
+// keeping their characters.
 void RecolourMenuBar(Ui& ui) {
   const ColourScheme& c = ui.Colours;
+  const MenuDescriptor bar = MainMenuBar();
   std::array<uint8_t, kScreenColumns + 1> fore{};
   std::array<uint8_t, kScreenColumns + 1> back{};
   fore.fill(kBlack);
   back.fill(c.MenuBack);
-  for (size_t i = 0; i < kMenuBarItems.size(); ++i) {
-    const BarItem& item = kMenuBarItems[i];
-    const bool highlighted = i == kHighlightedBarItem;
-    fore[item.Column + 1] = highlighted ? c.MenuBarHotKey : c.MenuHotKey;
-    for (int column = item.Column + 2; column <= item.Column + item.Length; ++column) {
+  for (int item = 1; item <= bar.ItemCount; ++item) {
+    const MenuItemPlace place = PlaceOfMenuItem(bar, item);
+    const bool highlighted = item == kHighlightedBarItem;
+    for (int column = place.Column + 1; column <= place.Column + place.Length; ++column) {
       fore[column] = highlighted ? c.MenuBarText : c.MenuText;
     }
+    if (place.HotIndex >= 0) fore[place.Column + 1 + place.HotIndex] = highlighted ? c.MenuBarHotKey : c.MenuHotKey;
     if (highlighted) {
-      for (int column = item.Column; column <= item.Column + item.Length + 1; ++column) {
+      for (int column = place.Column; column <= place.Column + place.Length + 1; ++column) {
         back[column] = c.MenuBarBack;
       }
     }
   }
   for (int column = 1; column <= kScreenColumns; ++column) {
-    const Cell cell = GetCell(ui.Screen, column, kMenuBarRow);
-    PutCellAttr(ui.Screen, column, kMenuBarRow, cell.Character, Attribute(fore[column], back[column]));
+    const Cell cell = GetCell(ui.Screen, column, bar.MenuRow);
+    PutCellAttr(ui.Screen, column, bar.MenuRow, cell.Character, Attribute(fore[column], back[column]));
   }
 }
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <string_view>
 
+#include "base/cp437.h"
 #include "platform/input_parser.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -56,7 +57,7 @@ int HotLetterIndex(const Text& text, bool vertical, const std::array<bool, 256>&
 
 MenuLayout LayOut(const MenuDescriptor& menu, int itemCount) {
   MenuLayout layout;
-  const bool vertical = menu.Orientation != kHorizontalMenu;
+  const bool vertical = menu.Orientation == MenuOrientation::Vertical;
   std::array<bool, 256> taken{};
   size_t width = 0;
   int column = menu.MenuColumn;
@@ -161,25 +162,69 @@ MenuCommand CommandOfKey(const KeyPress& key) {
   return MenuCommand::HotLetter;
 }
 
-}  // namespace
-
-void RunMenu(Ui& ui, MenuDescriptor& menu) {
-  ShowDate(ui);
+int ItemCountOf(const MenuDescriptor& menu) {
   // The descriptor is the caller's to keep valid; the bounds here only keep
   // a wrong one from reaching beyond the item arrays.
-  const int itemCount = std::clamp<int>(menu.ItemCount, 1, kMaxMenuItems);
-  const bool horizontal = menu.Orientation == kHorizontalMenu;
+  return std::clamp<int>(menu.ItemCount, 1, kMaxMenuItems);
+}
+
+}  // namespace
+
+MenuDescriptor& MenuDescriptor::Add(const Text& item, const Text& help) {
+  if (ItemCount < kMaxMenuItems) {
+    ++ItemCount;
+    Items[ItemCount] = item;
+    HelpLines[ItemCount] = help;
+  }
+  return *this;
+}
+
+MenuDescriptor PullDownMenu(int column, int row) {
+  MenuDescriptor menu;
+  menu.Orientation = MenuOrientation::Vertical;
+  menu.MenuColumn = static_cast<uint8_t>(column);
+  menu.MenuRow = static_cast<uint8_t>(row);
+  menu.Framed = true;
+  menu.ShowHelp = true;
+  menu.SaveScreen = true;
+  return menu;
+}
+
+MenuDescriptor MenuBar(int row) {
+  MenuDescriptor menu;
+  menu.Orientation = MenuOrientation::Horizontal;
+  menu.MenuColumn = 1;
+  menu.MenuRow = static_cast<uint8_t>(row);
+  menu.FullWidth = true;
+  menu.ShowHelp = true;
+  return menu;
+}
+
+MenuDescriptor StatusLineChoice(int column) {
+  MenuDescriptor menu;
+  menu.Orientation = MenuOrientation::Horizontal;
+  menu.MenuColumn = static_cast<uint8_t>(column);
+  menu.MenuRow = kStatusRow;
+  menu.SaveScreen = true;
+  menu.NoSideExit = true;
+  return menu;
+}
+
+MenuResult RunMenu(Ui& ui, const MenuDescriptor& menu) {
+  ShowDate(ui);
+  const int itemCount = ItemCountOf(menu);
+  const bool horizontal = menu.Orientation == MenuOrientation::Horizontal;
   const MenuLayout layout = LayOut(menu, itemCount);
-  menu.Selection = static_cast<int8_t>(std::abs(static_cast<int>(menu.Selection)));
 
   if (menu.SaveScreen) PushScreen(ui);
   DrawBackground(ui, menu, layout);
   for (int i = 1; i <= itemCount; ++i) DrawItem(ui, menu, layout, i, false);
-  int current = std::clamp<int>(menu.Selection, 1, itemCount);
+  int current = std::clamp(menu.Highlighted, 1, itemCount);
   int drawn = itemCount;
   // The terminal's own pointer is the mouse pointer: nothing to show here.
 
-  auto leave = [&](int outcome) { menu.Selection = static_cast<int8_t>(outcome); };
+  MenuResult result{MenuExit::Chosen, current};
+  auto leave = [&](MenuExit exit, int item) { result = MenuResult{exit, item}; };
   for (bool done = false; !done;) {
     DrawItem(ui, menu, layout, drawn, false);
     DrawItem(ui, menu, layout, current, true);
@@ -225,15 +270,15 @@ void RunMenu(Ui& ui, MenuDescriptor& menu) {
           ui.Machine.Delay(kBlinkMilliseconds);
           DrawItem(ui, menu, layout, current, true);
         }
-        leave(current);
+        leave(MenuExit::Chosen, current);
         done = true;
         break;
       case MenuCommand::Esc:
-        leave(itemCount + 1);
+        leave(MenuExit::Cancelled, current);
         done = true;
         break;
       case MenuCommand::HotLetter:
-        leave(hotItem);
+        leave(MenuExit::Chosen, hotItem);
         done = true;
         break;
       case MenuCommand::Previous: --current; break;
@@ -245,7 +290,7 @@ void RunMenu(Ui& ui, MenuDescriptor& menu) {
         if (along || menu.NoSideExit) {
           --current;
         } else {
-          leave(-(current + kMenuSideExit));
+          leave(horizontal ? MenuExit::Up : MenuExit::Left, current);
           done = true;
         }
         break;
@@ -256,7 +301,7 @@ void RunMenu(Ui& ui, MenuDescriptor& menu) {
         if (along || menu.NoSideExit) {
           ++current;
         } else {
-          leave(current + kMenuSideExit);
+          leave(horizontal ? MenuExit::Down : MenuExit::Right, current);
           done = true;
         }
         break;
@@ -268,26 +313,33 @@ void RunMenu(Ui& ui, MenuDescriptor& menu) {
   }
 
   if (menu.SaveScreen) PopScreen(ui);
-  ui.LastMenuResult = menu.Selection;
+  return result;
+}
+
+MenuItemPlace PlaceOfMenuItem(const MenuDescriptor& menu, int item) {
+  const int itemCount = ItemCountOf(menu);
+  if (item < 1 || item > itemCount) return {};
+  const MenuLayout layout = LayOut(menu, itemCount);
+  const ItemPlace& place = layout.Places[item];
+  return MenuItemPlace{place.Column, place.Row, static_cast<int>(menu.Items[item].size()), place.HotIndex};
+}
+
+MenuDescriptor MainMenuBar() {
+  MenuDescriptor bar = MenuBar(1);
+  const auto add = [&bar](std::string_view item, std::string_view help) { bar.Add(Cp437(item), Cp437(help)); };
+  add("Mailboxen", "Alle Ausgaben werden nach Mailboxen geordnet");
+  add("Download", "Übersicht über alle empfangenen Dateien");
+  add("Upload", "Übersicht über alle gesendeten Dateien");
+  add("Feiertage", "Feiertagsdatei verändern");
+  add("Konfiguration", "Programmkonfiguration");
+  add("Ausgabegerät", "Auswahl des Gerätes für Ausgaben");
+  add("Ende", "Programmende oder Neu einlesen");
+  return bar;
 }
 
 bool AskYesNo(Ui& ui) {
-  MenuDescriptor menu;
-  menu.Items[1] = "Ja";
-  menu.Items[2] = "Nein";
-  menu.ItemCount = 2;
-  menu.Orientation = kHorizontalMenu;
-  menu.MenuRow = kStatusRow;
-  menu.MenuColumn = 66;
-  menu.Selection = 2;
-  menu.SaveScreen = true;
-  menu.Interactive = true;
-  menu.NoSideExit = true;
-  menu.Framed = false;
-  menu.FullWidth = false;
-  menu.ShowHelp = false;
-  RunMenu(ui, menu);
-  return menu.Selection == 1;
+  const MenuResult answer = RunMenu(ui, StatusLineChoice(66).Add("Ja").Add("Nein").Highlight(2));
+  return answer.ChosenItem() == 1;
 }
 
 }  // namespace vlx

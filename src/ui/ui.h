@@ -28,8 +28,6 @@ struct Ui {
   bool MonochromeDisplay = false;
   ScreenStack Stack;
   bool MousePresent = false;
-  // The outcome of the most recent menu run (see RunMenu).
-  int8_t LastMenuResult = 0;
 };
 
 }  // namespace vlx

@@ -17,6 +17,7 @@
 #include "config/field_dialog.h"
 #include "platform/input_parser.h"
 #include "platform/scripted_platform.h"
+#include "support/menu_results.h"
 #include "support/test_support.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -56,10 +57,12 @@ struct MenuSession {
     WriteAt(ui.Screen, 3, 24, 15, 4, "Statuszeile vorher");
   }
 
-  // Runs the menu to its end; the script must be used up by then.
-  void Run() {
-    ConfigurationMenu(context);
+  // Runs the menu to its end; the script must be used up by then. How the
+  // menu was left last.
+  MenuResult Run() {
+    const MenuResult result = ConfigurationMenu(context);
     EXPECT_EQ(machine.StepsLeft(), 0u);
+    return result;
   }
   // Runs the menu until it waits for a key that the script does not have.
   void RunUntilItWaits() { EXPECT_THROW(ConfigurationMenu(context), ScriptExhausted); }
@@ -245,22 +248,25 @@ TEST_F(ConfigMenuTest, ShowsItsItemsUnderTheBarItem) {
 
 TEST_F(ConfigMenuTest, EscAndSidewaysMovesRestoreTheScreenAndClearTheStatusLine) {
   const struct {
+    const char* name;
     Keys keys;
-    int lastMenuResult;
+    MenuResult result;
   } cases[] = {
-      {[](ScriptedPlatform& m) { m.Key(kEsc); }, 13},
-      {[](ScriptedPlatform& m) { m.ExtendedKey(ext::Right); }, 101},
-      {[](ScriptedPlatform& m) { m.ExtendedKey(ext::Down).ExtendedKey(ext::Left); }, -102},
-      // The year evaluation keeps the menu open.
-      {[](ScriptedPlatform& m) { m.Type("J").Key(kEnter).Key(kEsc); }, 13},
+      {"Esc", [](ScriptedPlatform& m) { m.Key(kEsc); }, test::Cancelled(1)},
+      {"Right", [](ScriptedPlatform& m) { m.ExtendedKey(ext::Right); }, test::RightFrom(1)},
+      {"Left from 2", [](ScriptedPlatform& m) { m.ExtendedKey(ext::Down).ExtendedKey(ext::Left); },
+       test::LeftFrom(2)},
+      // The year evaluation keeps the menu open, its item highlighted.
+      {"year, then Esc", [](ScriptedPlatform& m) { m.Type("J").Key(kEnter).Key(kEsc); }, test::Cancelled(2)},
+      {"year, then Right", [](ScriptedPlatform& m) { m.Type("J").Key(kEnter).ExtendedKey(ext::Right); },
+       test::RightFrom(2)},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.lastMenuResult);
+    SCOPED_TRACE(c.name);
     MenuSession s;
     const std::string before = s.ScreenImage();
     c.keys(s.machine);
-    s.Run();
-    EXPECT_EQ(s.ui.LastMenuResult, c.lastMenuResult);
+    EXPECT_EQ(s.Run(), c.result);
     EXPECT_EQ(s.ui.Stack.ScreenStackDepth, 0);
     EXPECT_FALSE(s.output.WorkAreaChanged);
     EXPECT_EQ(s.Row(24), std::string(80, ' '));
@@ -367,10 +373,9 @@ TEST_F(ConfigMenuTest, DialogEndsBeyondTheLastFieldOrOnEscAndTheMenuEndsWithIt) 
     MenuSession s;
     s.machine.Type(std::string(1, c.item));
     c.keys(s.machine);
-    s.Run();
+    EXPECT_EQ(s.Run(), test::Chosen(c.itemNumber));
     EXPECT_TRUE(s.output.WorkAreaChanged);
     EXPECT_EQ(s.ui.Stack.ScreenStackDepth, 0);
-    EXPECT_EQ(s.ui.LastMenuResult, c.itemNumber);
     // The work area is left empty and framed; no hint after these dialogs.
     EXPECT_EQ(s.machine.CharacterAt(1, 2), 0xDA);
     EXPECT_EQ(s.machine.CharacterAt(80, 23), 0xD9);

@@ -11,6 +11,7 @@
 #include "base/cp437.h"
 #include "platform/input_parser.h"
 #include "platform/scripted_platform.h"
+#include "support/menu_results.h"
 #include "support/test_support.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -48,9 +49,12 @@ class HolidayEditorTest : public ::testing::Test {
     test::WriteFile(kFile, bytes);
     LoadHolidayFile(state);
   }
-  void RunMenu() {
-    HolidayMenu(context);
+  // Runs the menu to its end; the script must be used up by then. How the
+  // menu was left.
+  MenuResult RunMenu() {
+    const MenuResult result = HolidayMenu(context);
     EXPECT_EQ(machine.StepsLeft(), 0u);
+    return result;
   }
   void RunMenuUntilItWaits() { EXPECT_THROW(HolidayMenu(context), ScriptExhausted); }
 
@@ -123,14 +127,16 @@ TEST_F(HolidayEditorTest, EscAndSidewaysExitsRunNothing) {
     const char* Name;
     bool FileThere;
     std::function<void()> Keys;
+    MenuResult Result;
   };
   const Case cases[] = {
-      // With two items Esc gives 3, the number of "Löschen" in the full menu.
-      {"Esc, two items", false, [&] { machine.Key(kKeyEsc); }},
-      {"Esc, four items", true, [&] { machine.Key(kKeyEsc); }},
-      {"Right, two items", false, [&] { machine.ExtendedKey(ext::Right); }},
-      {"Left, four items", true, [&] { machine.ExtendedKey(ext::Left); }},
-      {"right click on an item", true, [&] { machine.MousePress(2, 33, 3); }},
+      {"Esc, two items", false, [&] { machine.Key(kKeyEsc); }, test::Cancelled(1)},
+      {"Esc, four items", true, [&] { machine.ExtendedKey(ext::Down).Key(kKeyEsc); }, test::Cancelled(2)},
+      {"Right, two items", false, [&] { machine.ExtendedKey(ext::Right); }, test::RightFrom(1)},
+      {"Left, four items", true, [&] { machine.ExtendedKey(ext::Left); }, test::LeftFrom(1)},
+      {"Left from the last of two", false, [&] { machine.ExtendedKey(ext::Up).ExtendedKey(ext::Left); },
+       test::LeftFrom(2)},
+      {"right click on an item", true, [&] { machine.MousePress(2, 33, 3); }, test::Cancelled(1)},
   };
   for (const Case& c : cases) {
     std::remove(kFile);
@@ -141,7 +147,7 @@ TEST_F(HolidayEditorTest, EscAndSidewaysExitsRunNothing) {
     const ScreenBuffer before = ui.Screen.Cells;
     output.WorkAreaChanged = true;
     c.Keys();
-    RunMenu();
+    EXPECT_EQ(RunMenu(), c.Result) << c.Name;
     // Rows 1 to 23: the menu itself shows the date on row 25 and the holiday
     // menu clears the status line.
     const size_t workArea = 23 * kScreenColumns * 2;

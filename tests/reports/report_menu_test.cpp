@@ -7,6 +7,7 @@
 
 #include "base/cp437.h"
 #include "platform/input_parser.h"
+#include "support/menu_results.h"
 #include "support/report_fixture.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
@@ -59,23 +60,29 @@ TEST_F(ReportMenuTest, ShowsItsItemsBelowTheMenuBar) {
 TEST_F(ReportMenuTest, EscAndSidewaysMovesRestoreTheScreen) {
   UseScreen();
   struct Case {
+    const char* name;
     std::function<void(ScriptedPlatform&)> keys;
-    int lastMenuResult;
+    MenuResult result;
   };
   const Case cases[] = {
-      {[](ScriptedPlatform& m) { m.Key(kEsc); }, 6},
-      {[](ScriptedPlatform& m) { m.ExtendedKey(ext::Right); }, 101},
-      {[](ScriptedPlatform& m) { m.ExtendedKey(ext::Left); }, -101},
-      {[](ScriptedPlatform& m) { m.ExtendedKey(ext::Down).ExtendedKey(ext::Down).ExtendedKey(ext::Right); }, 103},
-      // A sort menu left without a choice shows the report menu again.
-      {[](ScriptedPlatform& m) { m.Key(kEnter).Key(kEsc).Key(kEsc); }, 6},
+      {"Esc", [](ScriptedPlatform& m) { m.Key(kEsc); }, test::Cancelled(1)},
+      {"Right", [](ScriptedPlatform& m) { m.ExtendedKey(ext::Right); }, test::RightFrom(1)},
+      {"Left", [](ScriptedPlatform& m) { m.ExtendedKey(ext::Left); }, test::LeftFrom(1)},
+      {"Right from 3",
+       [](ScriptedPlatform& m) { m.ExtendedKey(ext::Down).ExtendedKey(ext::Down).ExtendedKey(ext::Right); },
+       test::RightFrom(3)},
+      // A sort menu left without a choice shows the report menu again; a
+      // sideways move out of it, too, leaves only the sort menu.
+      {"sort menu, Esc", [](ScriptedPlatform& m) { m.Key(kEnter).Key(kEsc).Key(kEsc); }, test::Cancelled(1)},
+      {"sort menu, Left", [](ScriptedPlatform& m) { m.Type("m").ExtendedKey(ext::Left).Key(kEsc); },
+       test::Cancelled(3)},
   };
   const std::string before = ScreenImage();
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     c.keys(machine);
-    ReportMenu(report, tables);
-    EXPECT_EQ(ui.LastMenuResult, c.lastMenuResult);
-    EXPECT_EQ(ScreenImage(), before) << c.lastMenuResult;
+    EXPECT_EQ(ReportMenu(report, tables), c.result);
+    EXPECT_EQ(ScreenImage(), before);
     EXPECT_EQ(ui.Stack.ScreenStackDepth, 0);
     EXPECT_FALSE(output.WorkAreaChanged);
     EXPECT_EQ(machine.StepsLeft(), 0u);
@@ -127,13 +134,12 @@ TEST_F(ReportMenuTest, SortMenusOpenAtTheirRows) {
 TEST_F(ReportMenuTest, ReportOnTheScreenStaysAndEndsTheMenu) {
   UseScreen();
   machine.Type("l");  // "Letzten 10 Anrufe"
-  ReportMenu(report, tables);
+  EXPECT_EQ(ReportMenu(report, tables), test::Chosen(2));
   EXPECT_EQ(machine.RowText(3).substr(1, 5), "ANRUF");
   EXPECT_EQ(machine.RowText(5).substr(1, 12), "    1 Alpha ");
   EXPECT_EQ(machine.RowText(7).substr(2, 5), "SUMME");
   EXPECT_EQ(ui.Stack.ScreenStackDepth, 0);
   EXPECT_TRUE(output.WorkAreaChanged);
-  EXPECT_EQ(ui.LastMenuResult, 2);
 }
 
 TEST_F(ReportMenuTest, ReportToPrinterOrFileEndsTheMenuAndRestoresTheScreen) {

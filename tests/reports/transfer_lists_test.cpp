@@ -9,6 +9,7 @@
 #include "config/configuration.h"
 #include "platform/scripted_platform.h"
 #include "reports/printer.h"
+#include "support/menu_results.h"
 #include "support/report_fixture.h"
 #include "support/test_support.h"
 #include "ui/input.h"
@@ -162,7 +163,7 @@ TEST_F(TransferListsTest, DownloadListInEverySortOrder) {
   };
   for (const Case& c : cases) {
     machine.Type(c.Key);
-    DownloadListMenu(report, tables);
+    EXPECT_EQ(DownloadListMenu(report, tables).Exit, MenuExit::Chosen) << "key " << c.Key;
     EXPECT_EQ(Filed(), DownloadList(c.Entries, total)) << "key " << c.Key;
     EXPECT_EQ(machine.StepsLeft(), 0u);
     EXPECT_FALSE(output.OutputFileOpen);
@@ -188,7 +189,7 @@ TEST_F(TransferListsTest, UploadListInEverySortOrder) {
   };
   for (const Case& c : cases) {
     machine.Type(c.Key);
-    UploadListMenu(report, tables);
+    EXPECT_EQ(UploadListMenu(report, tables).Exit, MenuExit::Chosen) << "key " << c.Key;
     EXPECT_EQ(Filed(), UploadList(c.Records, total)) << "key " << c.Key;
     EXPECT_EQ(machine.StepsLeft(), 0u);
     EXPECT_FALSE(output.OutputFileOpen);
@@ -235,7 +236,7 @@ TEST_F(TransferListsTest, FileMasksSelectTheLinesAndTheTotals) {
 
 TEST_F(TransferListsTest, SortMenusDropFromTheirMenuItems) {
   struct Case {
-    void (*Menu)(const ReportContext&, const AnalysisTables&);
+    MenuResult (*Menu)(const ReportContext&, const AnalysisTables&);
     int FrameColumn;
   };
   // The frames hang below the bar items "Download" and "Upload"; each item
@@ -261,16 +262,21 @@ TEST_F(TransferListsTest, SortMenusDropFromTheirMenuItems) {
 TEST_F(TransferListsTest, LeavingASortMenuWithoutAChoiceRunsNoList) {
   FillDownloads();
   FillUploads();
-  const uint8_t keys[] = {kKeyEsc, ext::Left, ext::Right};
-  for (const uint8_t key : keys) {
+  // The sort menu tells how it was left: the menu bar follows a sideways
+  // move.
+  const struct {
+    uint8_t Key;
+    MenuResult Result;
+  } cases[] = {{kKeyEsc, test::Cancelled(1)}, {ext::Left, test::LeftFrom(1)}, {ext::Right, test::RightFrom(1)}};
+  for (const auto& c : cases) {
     for (auto menu : {DownloadListMenu, UploadListMenu}) {
-      if (key == kKeyEsc) {
-        machine.Key(key);
+      if (c.Key == kKeyEsc) {
+        machine.Key(c.Key);
       } else {
-        machine.ExtendedKey(key);
+        machine.ExtendedKey(c.Key);
       }
-      menu(report, tables);
-      EXPECT_FALSE(test::PathExists(kFileName)) << int(key);
+      EXPECT_EQ(menu(report, tables), c.Result) << int(c.Key);
+      EXPECT_FALSE(test::PathExists(kFileName)) << int(c.Key);
       EXPECT_EQ(machine.StepsLeft(), 0u);
     }
   }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "base/cp437.h"
 #include "platform/input_parser.h"
 #include "shell/startup.h"
@@ -22,7 +24,10 @@ std::string ConnectLine(const char* stamp, const std::string& name) {
 
 class MainMenuTest : public ::testing::Test {
  protected:
-  void SetUp() override {
+  void SetUp() override { WriteFiles(); }
+  // The configuration, the holiday file and a log with one call, in the
+  // working folder.
+  static void WriteFiles() {
     test::WriteFile("VLX.CFG", "SD=01.01.91\r\nED=31.12.92\r\n");
     test::WriteFile("VLXFEIER.CFG", "01.01.1992 ; Neujahr\r\n");
     test::WriteFile("VL.USE", LogLine("10:00:00  3-02-92", "Online") +
@@ -39,7 +44,8 @@ class MainMenuTest : public ::testing::Test {
 };
 
 TEST_F(MainMenuTest, EscOnTheBarAsksAndNeinReturnsToTheFirstItem) {
-  ReadTheLog().Key(27).Type("N");
+  // From "Upload": the bar starts again at its first item.
+  ReadTheLog().ExtendedKey(ext::Right).ExtendedKey(ext::Right).Key(27).Type("N");
   test::RunProgramUntilItWaits(machine, {});
   const ColourScheme colours = DefaultColourScheme(false);
   EXPECT_EQ(machine.RowText(1).substr(0, 12), " Mailboxen  ");
@@ -89,6 +95,112 @@ TEST_F(MainMenuTest, LeftOutOfTheFirstPullDownOpensTheLast) {
   test::RunProgramUntilItWaits(machine, {});
   EXPECT_EQ(machine.CharacterAt(65, 2), 0xDA);
   EXPECT_EQ(machine.RowText(3).substr(66, 12), "Programmende");
+}
+
+// One key of a script: a plain one or an extended one (0, code).
+struct Stroke {
+  uint8_t Code;
+  bool Extended = false;
+};
+const Stroke kEsc{27};
+const Stroke kUp{ext::Up, true};
+const Stroke kDown{ext::Down, true};
+const Stroke kLeft{ext::Left, true};
+const Stroke kRight{ext::Right, true};
+Stroke Plain(char c) { return Stroke{static_cast<uint8_t>(c)}; }
+
+// The pull-downs of the bar items 1 to 7: the top left corner of the frame,
+// the first item's text (two columns and one row in) and its help line, as
+// each one highlights its first item when it opens.
+struct PullDownPlace {
+  int Column;
+  int Row;
+  const char* FirstItemUtf8;
+  const char* FirstHelpUtf8;
+};
+const PullDownPlace kPullDowns[] = {
+    {1, 2, "Alle Anrufe", "Ausgabe aller Anrufe"},
+    {12, 2, "Unsortiert", "Die Ausgabe erfolgt ohne Sortierung"},
+    {22, 2, "Unsortiert", "Die Ausgabe erfolgt ohne Sortierung"},
+    {30, 2, "Automatisch", "Feiertage für ein Jahr automatisch erzeugen"},
+    {41, 2, "Monatsauswertung", "Auswertung für einen beliebigen Monat"},
+    {56, 2, "√ Bildschirm", "Die Ausgabe aller Daten erfolgt auf den Bildschirm"},
+    {65, 2, "Programmende", "Programm beenden"},
+};
+// Where the bar items start on row 1.
+const int kBarColumns[] = {1, 12, 22, 30, 41, 56, 70};
+
+TEST_F(MainMenuTest, MovesBetweenTheBarAndThePullDowns) {
+  struct Case {
+    const char* Name;
+    std::vector<Stroke> Strokes;
+    int BarItem;   // highlighted on the bar
+    int PullDown;  // the item whose pull-down is open and waiting; 0 for none
+    const char* StatusUtf8 = nullptr;  // when not the pull-down's first help line
+  };
+  const Case cases[] = {
+      {"Down on the bar opens the item", {kRight, kRight, kDown}, 3, 3},
+      {"Up on the bar opens the item before", {kRight, kRight, kUp}, 2, 2},
+      {"Up on the first item opens the last", {kUp}, 7, 7},
+      {"Left out of Download", {Plain('D'), kLeft}, 1, 1},
+      {"Right out of Download", {Plain('D'), kRight}, 3, 3},
+      {"Right out of Upload", {Plain('U'), kRight}, 4, 4},
+      {"Left out of Feiertage", {Plain('F'), kLeft}, 3, 3},
+      {"Right out of Feiertage", {Plain('F'), kRight}, 5, 5},
+      {"Left out of Konfiguration", {Plain('K'), kLeft}, 4, 4},
+      {"Right out of Konfiguration", {Plain('K'), kRight}, 6, 6},
+      {"Left out of the output device", {Plain('A'), kLeft}, 5, 5},
+      {"Right out of the output device", {Plain('A'), kRight}, 7, 7},
+      {"Left out of Ende", {Plain('E'), kLeft}, 6, 6},
+      {"two steps", {Plain('D'), kRight, kRight}, 4, 4},
+      {"Esc in a pull-down returns to its item", {Plain('F'), kEsc}, 4, 0, "Feiertagsdatei verändern"},
+      {"Esc in the Download sort menu", {Plain('D'), kEsc}, 2, 0, "Übersicht über alle empfangenen Dateien"},
+      // Sideways out of a menu inside a pull-down: that pull-down comes back.
+      // A hot letter leaves the bar without moving its highlight.
+      {"Left out of the call-list sort menu", {Plain('M'), Plain('A'), kLeft}, 1, 1},
+      {"Right out of the month menu", {Plain('K'), Plain('M'), kRight}, 1, 5},
+  };
+  const ColourScheme colours = DefaultColourScheme(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TempFolder caseFolder;
+    WriteFiles();
+    ScriptedPlatform m;
+    m.Key(13);
+    for (const Stroke& s : c.Strokes) {
+      if (s.Extended) {
+        m.ExtendedKey(s.Code);
+      } else {
+        m.Key(s.Code);
+      }
+    }
+    test::RunProgramUntilItWaits(m, {});
+    for (int item = 1; item <= 7; ++item) {
+      EXPECT_EQ(m.AttributeAt(kBarColumns[item - 1] + 1, 1) >> 4 == colours.MenuBarBack, item == c.BarItem)
+          << "bar item " << item;
+    }
+    for (int item = 1; item <= 7; ++item) {
+      const PullDownPlace& place = kPullDowns[item - 1];
+      const std::string text = Cp437(place.FirstItemUtf8);
+      const bool shown = m.RowText(place.Row + 1).substr(place.Column + 1, text.size()) == text;
+      EXPECT_EQ(shown, item == c.PullDown) << "pull-down " << item;
+      if (item == c.PullDown) {
+        EXPECT_EQ(m.CharacterAt(place.Column, place.Row), 0xDA);
+      }
+    }
+    const std::string status = Cp437(c.StatusUtf8 ? c.StatusUtf8 : kPullDowns[c.PullDown - 1].FirstHelpUtf8);
+    EXPECT_EQ(m.RowText(24).substr(2, status.size()), status);
+  }
+}
+
+TEST_F(MainMenuTest, NeuEinlesenKeepsTheBarItemForTheNextCycle) {
+  ReadTheLog().Type("E").Type("N");
+  ReadTheLog();
+  test::RunProgramUntilItWaits(machine, {});
+  const ColourScheme colours = DefaultColourScheme(false);
+  EXPECT_EQ(machine.AttributeAt(71, 1) >> 4, colours.MenuBarBack) << "Ende highlighted";
+  EXPECT_EQ(machine.AttributeAt(2, 1) >> 4, colours.MenuBack);
+  EXPECT_EQ(machine.RowText(24).substr(2, 30), "Programmende oder Neu einlesen");
 }
 
 TEST_F(MainMenuTest, OutputDeviceMenuChoosesTheFileAndMarksIt) {

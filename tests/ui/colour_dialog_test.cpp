@@ -53,20 +53,7 @@ const std::array<Place, 15> kSamplePlaces = {{{0, 0},
 
 // Draws the main menu bar on row 1 as the main menu shows it while its
 // item "Konfiguration" is open.
-void DrawMainMenuBar(Ui& ui) {
-  const std::vector<std::string> items = {"Mailboxen", "Download",      "Upload", "Feiertage",
-                                          "Konfiguration", "Ausgabegerät", "Ende"};
-  MenuDescriptor bar;
-  for (size_t i = 0; i < items.size(); ++i) bar.Items[i + 1] = Cp437(items[i]);
-  bar.ItemCount = static_cast<uint8_t>(items.size());
-  bar.Orientation = kHorizontalMenu;
-  bar.MenuRow = 1;
-  bar.MenuColumn = 1;
-  bar.FullWidth = true;
-  bar.Interactive = false;
-  bar.Selection = 5;
-  RunMenu(ui, bar);
-}
+void DrawMainMenuBar(Ui& ui) { RunMenu(ui, MainMenuBar().Highlight(kBarConfiguration).ShowOnly()); }
 
 // One run of the dialog on a scripted machine with a mouse, in the colour
 // defaults with distinct colours where the defaults share one, so that a

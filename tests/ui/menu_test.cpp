@@ -8,6 +8,7 @@
 #include "base/cp437.h"
 #include "platform/input_parser.h"
 #include "platform/scripted_platform.h"
+#include "support/menu_results.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
@@ -41,20 +42,24 @@ void Play(ScriptedPlatform& machine, const std::vector<Stroke>& strokes) {
   }
 }
 
-MenuDescriptor MakeMenu(const std::vector<std::string>& items, uint8_t orientation, int row, int column,
-                        int selection) {
+MenuDescriptor MakeMenu(const std::vector<std::string>& items, MenuOrientation orientation, int row, int column,
+                        int highlighted) {
   MenuDescriptor menu;
-  for (size_t i = 0; i < items.size(); ++i) {
-    menu.Items[i + 1] = items[i];
-    menu.HelpLines[i + 1] = "Hilfe zu " + items[i];
-  }
-  menu.ItemCount = static_cast<uint8_t>(items.size());
+  for (const std::string& item : items) menu.Add(item, "Hilfe zu " + item);
   menu.Orientation = orientation;
   menu.MenuRow = static_cast<uint8_t>(row);
   menu.MenuColumn = static_cast<uint8_t>(column);
-  menu.Selection = static_cast<int8_t>(selection);
-  return menu;
+  return menu.Highlight(highlighted);
 }
+
+constexpr MenuOrientation kVertical = MenuOrientation::Vertical;
+constexpr MenuOrientation kHorizontal = MenuOrientation::Horizontal;
+using test::Cancelled;
+using test::Chosen;
+using test::DownFrom;
+using test::LeftFrom;
+using test::RightFrom;
+using test::UpFrom;
 
 // Attributes of the colours the tests set for the menu slots.
 constexpr uint8_t kNormal = Attribute(15, 2);
@@ -109,18 +114,16 @@ TEST_F(MenuTest, VerticalFramedMenuLayoutAndNonInteractiveRun) {
   FillScreen(ui.Screen, 4);
   ShowDate(ui);
   const ScreenBuffer before = ui.Screen.Cells;
-  MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVerticalMenu, 2, 65, -2);
+  MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVertical, 2, 65, 2);
   menu.HelpLines[2] = "USE-Datei neu einlesen";
   menu.Framed = true;
   menu.ShowHelp = true;
   menu.Interactive = false;
   machine.Type("N");
 
-  RunMenu(ui, menu);
-
-  // The absolute value comes back, no key is read and nothing is saved.
-  EXPECT_EQ(menu.Selection, 2);
-  EXPECT_EQ(ui.LastMenuResult, 2);
+  // The highlighted item counts as chosen, no key is read and nothing is
+  // saved.
+  EXPECT_EQ(RunMenu(ui, menu), Chosen(2));
   EXPECT_EQ(machine.StepsLeft(), 1u);
   EXPECT_EQ(ui.Stack.ScreenStackDepth, 0);
 
@@ -155,7 +158,7 @@ TEST_F(MenuTest, VerticalFramedMenuLayoutAndNonInteractiveRun) {
 }
 
 TEST_F(MenuTest, HighlightCoversOnlyTheItemsOwnText) {
-  MenuDescriptor menu = MakeMenu({"Programmende", "Ende"}, kVerticalMenu, 2, 65, 2);
+  MenuDescriptor menu = MakeMenu({"Programmende", "Ende"}, kVertical, 2, 65, 2);
   menu.Framed = true;
   menu.Interactive = false;
   RunMenu(ui, menu);
@@ -168,25 +171,25 @@ TEST_F(MenuTest, HighlightCoversOnlyTheItemsOwnText) {
 
 TEST_F(MenuTest, HotLetters) {
   struct Case {
-    uint8_t Orientation;
+    MenuOrientation Orientation;
     std::vector<std::string> Items;
     std::vector<int> HotIndex;
   };
   const Case cases[] = {
-      {kVerticalMenu, {"  Bildschirm", "  Drucker", "  Datei"}, {2, 2, 3}},
-      {kHorizontalMenu, {"  Bildschirm", "  Drucker", "  Datei"}, {0, 2, 3}},
-      {kVerticalMenu, {"Programmende", "Neu einlesen"}, {0, 0}},
-      {kHorizontalMenu, {"Ja", "Nein"}, {0, 0}},
+      {kVertical, {"  Bildschirm", "  Drucker", "  Datei"}, {2, 2, 3}},
+      {kHorizontal, {"  Bildschirm", "  Drucker", "  Datei"}, {0, 2, 3}},
+      {kVertical, {"Programmende", "Neu einlesen"}, {0, 0}},
+      {kHorizontal, {"Ja", "Nein"}, {0, 0}},
       // Upper and lower case count as the same letter; a horizontal menu
       // takes any character, a vertical one only digits and letters.
-      {kVerticalMenu, {"a", "A b"}, {0, 2}},
-      {kHorizontalMenu, {"a", "A b"}, {0, 1}},
+      {kVertical, {"a", "A b"}, {0, 2}},
+      {kHorizontal, {"a", "A b"}, {0, 1}},
       // Nothing free: the last character if free, else the first one.
-      {kVerticalMenu, {"Ende", "Ende", "EN", "--", "--", "1. Zeile"}, {0, 1, 0, 1, 0, 0}},
-      {kHorizontalMenu, {"ab", "ab", "AB"}, {0, 1, 0}},
+      {kVertical, {"Ende", "Ende", "EN", "--", "--", "1. Zeile"}, {0, 1, 0, 1, 0, 0}},
+      {kHorizontal, {"ab", "ab", "AB"}, {0, 1, 0}},
       // Umlauts are no letters for the vertical rule and keep their case.
-      {kVerticalMenu, {Cp437("Ärger"), Cp437("Übel")}, {1, 1}},
-      {kHorizontalMenu, {Cp437("ärger"), Cp437("Ärger")}, {0, 0}},
+      {kVertical, {Cp437("Ärger"), Cp437("Übel")}, {1, 1}},
+      {kHorizontal, {Cp437("ärger"), Cp437("Ärger")}, {0, 0}},
   };
   for (const Case& c : cases) {
     ScriptedPlatform m;
@@ -197,11 +200,14 @@ TEST_F(MenuTest, HotLetters) {
     RunMenu(u, menu);
     int column = 10;
     for (size_t i = 0; i < c.Items.size(); ++i) {
-      const int row = c.Orientation == kVerticalMenu ? 4 + static_cast<int>(i) : 3;
-      const int itemColumn = c.Orientation == kVerticalMenu ? 11 : column;
+      const int row = c.Orientation == kVertical ? 4 + static_cast<int>(i) : 3;
+      const int itemColumn = c.Orientation == kVertical ? 11 : column;
       const int found = HotIndexAt(m, itemColumn, row, c.Items[i].size());
       EXPECT_EQ(found, c.HotIndex[i]) << "item " << i + 1 << " \"" << c.Items[i] << "\" orientation "
                                       << int(c.Orientation);
+      // The place the engine tells is where it drew the item.
+      const MenuItemPlace place{itemColumn, row, static_cast<int>(c.Items[i].size()), c.HotIndex[i]};
+      EXPECT_EQ(PlaceOfMenuItem(menu, static_cast<int>(i) + 1), place) << "item " << i + 1;
       column += static_cast<int>(c.Items[i].size()) + 2;
     }
   }
@@ -209,104 +215,104 @@ TEST_F(MenuTest, HotLetters) {
 
 TEST_F(MenuTest, KeysOfAMenu) {
   struct Case {
-    uint8_t Orientation;
+    MenuOrientation Orientation;
     int Start;
     std::vector<Stroke> Strokes;
-    int Outcome;
+    MenuResult Outcome;
   };
   // Items whose hot letters H, K, M and P share their codes with the
   // extended cursor keys Up, Left, Right and Down.
   // "neu" has its hot letter in lower case.
   const std::vector<std::string> items = {"Hilfe", "Kopie", "Mitte", "Papier", "Ende", "neu"};
   const Case cases[] = {
-      {kVerticalMenu, 3, {Plain('h')}, 1},
-      {kVerticalMenu, 3, {Plain('H')}, 1},
-      {kVerticalMenu, 3, {Plain('k')}, 2},
-      {kVerticalMenu, 3, {Plain('K')}, 2},
-      {kVerticalMenu, 1, {Plain('m')}, 3},
-      {kVerticalMenu, 1, {Plain('M')}, 3},
-      {kVerticalMenu, 1, {Plain('p')}, 4},
-      {kVerticalMenu, 1, {Plain('P')}, 4},
-      {kVerticalMenu, 1, {Plain('e')}, 5},
-      {kVerticalMenu, 1, {Plain('n')}, 6},
-      {kVerticalMenu, 1, {Plain('N')}, 6},
-      {kHorizontalMenu, 3, {Plain('H')}, 1},
-      {kHorizontalMenu, 1, {Plain('P')}, 4},
+      {kVertical, 3, {Plain('h')}, Chosen(1)},
+      {kVertical, 3, {Plain('H')}, Chosen(1)},
+      {kVertical, 3, {Plain('k')}, Chosen(2)},
+      {kVertical, 3, {Plain('K')}, Chosen(2)},
+      {kVertical, 1, {Plain('m')}, Chosen(3)},
+      {kVertical, 1, {Plain('M')}, Chosen(3)},
+      {kVertical, 1, {Plain('p')}, Chosen(4)},
+      {kVertical, 1, {Plain('P')}, Chosen(4)},
+      {kVertical, 1, {Plain('e')}, Chosen(5)},
+      {kVertical, 1, {Plain('n')}, Chosen(6)},
+      {kVertical, 1, {Plain('N')}, Chosen(6)},
+      {kHorizontal, 3, {Plain('H')}, Chosen(1)},
+      {kHorizontal, 1, {Plain('P')}, Chosen(4)},
       // The same codes as extended keys are the cursor keys.
-      {kVerticalMenu, 3, {Extended('H'), kEnter}, 2},
-      {kVerticalMenu, 3, {Extended('K')}, -103},
-      {kVerticalMenu, 3, {Extended('M')}, 103},
-      {kVerticalMenu, 1, {Extended('P'), kEnter}, 2},
-      {kHorizontalMenu, 3, {Extended('P')}, 103},
-      {kHorizontalMenu, 3, {Extended('H')}, -103},
+      {kVertical, 3, {Extended('H'), kEnter}, Chosen(2)},
+      {kVertical, 3, {Extended('K')}, LeftFrom(3)},
+      {kVertical, 3, {Extended('M')}, RightFrom(3)},
+      {kVertical, 1, {Extended('P'), kEnter}, Chosen(2)},
+      {kHorizontal, 3, {Extended('P')}, DownFrom(3)},
+      {kHorizontal, 3, {Extended('H')}, UpFrom(3)},
       // Any other extended key and a plain key that is no hot letter are
       // ignored.
-      {kVerticalMenu, 3, {Extended('E'), Extended(ext::F1), kEnter}, 3},
-      {kVerticalMenu, 3, {Plain('x'), Plain('1'), kEnter}, 3},
+      {kVertical, 3, {Extended('E'), Extended(ext::F1), kEnter}, Chosen(3)},
+      {kVertical, 3, {Plain('x'), Plain('1'), kEnter}, Chosen(3)},
       // Enter, Esc, Backspace and Space count also as extended keys.
-      {kVerticalMenu, 3, {Extended(kKeyEnter)}, 3},
-      {kVerticalMenu, 3, {Extended(kKeyEsc)}, 7},
-      {kVerticalMenu, 3, {Extended(kKeySpace), kEnter}, 4},
-      {kVerticalMenu, 3, {Extended(kKeyBackspace), kEnter}, 2},
+      {kVertical, 3, {Extended(kKeyEnter)}, Chosen(3)},
+      {kVertical, 3, {Extended(kKeyEsc)}, Cancelled(3)},
+      {kVertical, 3, {Extended(kKeySpace), kEnter}, Chosen(4)},
+      {kVertical, 3, {Extended(kKeyBackspace), kEnter}, Chosen(2)},
   };
   for (const Case& c : cases) {
     ScriptedPlatform m;
     Ui u{m};
     MenuDescriptor menu = MakeMenu(items, c.Orientation, 2, 10, c.Start);
     Play(m, c.Strokes);
-    RunMenu(u, menu);
-    EXPECT_EQ(menu.Selection, c.Outcome) << "orientation " << int(c.Orientation) << " start " << c.Start
-                                         << " first key " << int(c.Strokes[0].Code);
-    EXPECT_EQ(u.LastMenuResult, c.Outcome);
+    EXPECT_EQ(RunMenu(u, menu), c.Outcome) << "orientation " << int(c.Orientation) << " start " << c.Start
+                                           << " first key " << int(c.Strokes[0].Code);
     EXPECT_EQ(m.StepsLeft(), 0u);
   }
 }
 
 TEST_F(MenuTest, CursorKeysSideExitsAndWrapping) {
   struct Case {
-    uint8_t Orientation;
+    MenuOrientation Orientation;
     bool NoSideExit;
     int Start;
     std::vector<Stroke> Strokes;
-    int Outcome;
+    MenuResult Outcome;
   };
-  const uint8_t h = kHorizontalMenu;
-  const uint8_t v = kVerticalMenu;
+  const MenuOrientation h = kHorizontal;
+  const MenuOrientation v = kVertical;
   const Case cases[] = {
-      // Across the menu the cursor keys leave it with item +/- 100 ...
-      {h, false, 3, {kDown}, 103},
-      {h, false, 3, {kUp}, -103},
-      {v, false, 2, {kLeft}, -102},
-      {v, false, 2, {kRight}, 102},
-      {v, false, 7, {kRight}, 107},
-      {h, false, 1, {kUp}, -101},
+      // Across the menu the cursor keys leave it in their direction ...
+      {h, false, 3, {kDown}, DownFrom(3)},
+      {h, false, 3, {kUp}, UpFrom(3)},
+      {v, false, 2, {kLeft}, LeftFrom(2)},
+      {v, false, 2, {kRight}, RightFrom(2)},
+      {v, false, 7, {kRight}, RightFrom(7)},
+      {h, false, 1, {kUp}, UpFrom(1)},
       // ... along it they move the highlight ...
-      {h, false, 3, {kLeft, kEnter}, 2},
-      {h, false, 3, {kRight, kEnter}, 4},
-      {v, false, 3, {kUp, kEnter}, 2},
-      {v, false, 3, {kDown, kEnter}, 4},
+      {h, false, 3, {kLeft, kEnter}, Chosen(2)},
+      {h, false, 3, {kRight, kEnter}, Chosen(4)},
+      {v, false, 3, {kUp, kEnter}, Chosen(2)},
+      {v, false, 3, {kDown, kEnter}, Chosen(4)},
       // ... and with NoSideExit they only move it.
-      {h, true, 3, {kDown, kEnter}, 4},
-      {h, true, 3, {kUp, kEnter}, 2},
-      {v, true, 2, {kLeft, kEnter}, 1},
-      {v, true, 2, {kRight, kEnter}, 3},
-      {v, true, 7, {kRight, kEnter}, 1},
+      {h, true, 3, {kDown, kEnter}, Chosen(4)},
+      {h, true, 3, {kUp, kEnter}, Chosen(2)},
+      {v, true, 2, {kLeft, kEnter}, Chosen(1)},
+      {v, true, 2, {kRight, kEnter}, Chosen(3)},
+      {v, true, 7, {kRight, kEnter}, Chosen(1)},
       // The highlight wraps at both ends.
-      {v, false, 1, {kBackspace, kEnter}, 7},
-      {h, false, 1, {kBackspace, kEnter}, 7},
-      {v, false, 7, {kSpace, kEnter}, 1},
-      {h, false, 7, {kSpace, kEnter}, 1},
-      {v, false, 1, {kUp, kEnter}, 7},
-      {h, false, 7, {kRight, kEnter}, 1},
-      {v, false, 6, {kSpace, kSpace, kSpace, kBackspace, kEnter}, 1},
+      {v, false, 1, {kBackspace, kEnter}, Chosen(7)},
+      {h, false, 1, {kBackspace, kEnter}, Chosen(7)},
+      {v, false, 7, {kSpace, kEnter}, Chosen(1)},
+      {h, false, 7, {kSpace, kEnter}, Chosen(1)},
+      {v, false, 1, {kUp, kEnter}, Chosen(7)},
+      {h, false, 7, {kRight, kEnter}, Chosen(1)},
+      {v, false, 6, {kSpace, kSpace, kSpace, kBackspace, kEnter}, Chosen(1)},
       // Sideways exits report the item reached.
-      {v, false, 1, {kDown, kDown, kLeft}, -103},
-      {h, false, 7, {kRight, kDown}, 101},
-      // Esc chooses nothing: ItemCount + 1.
-      {v, false, 4, {kEsc}, 8},
-      {h, true, 1, {kRight, kEsc}, 8},
-      // A negative start counts by its absolute value.
-      {v, false, -5, {kEnter}, 5},
+      {v, false, 1, {kDown, kDown, kLeft}, LeftFrom(3)},
+      {h, false, 7, {kRight, kDown}, DownFrom(1)},
+      // Esc chooses nothing and reports the item highlighted.
+      {v, false, 4, {kEsc}, Cancelled(4)},
+      {h, true, 1, {kRight, kEsc}, Cancelled(2)},
+      // A start outside the items is taken as the nearest one.
+      {v, false, 0, {kEnter}, Chosen(1)},
+      {v, false, -5, {kEnter}, Chosen(1)},
+      {v, false, 9, {kEnter}, Chosen(7)},
   };
   for (const Case& c : cases) {
     ScriptedPlatform m;
@@ -314,13 +320,21 @@ TEST_F(MenuTest, CursorKeysSideExitsAndWrapping) {
     MenuDescriptor menu = MakeMenu(kSevenItems, c.Orientation, 2, 1, c.Start);
     menu.NoSideExit = c.NoSideExit;
     Play(m, c.Strokes);
-    RunMenu(u, menu);
-    EXPECT_EQ(menu.Selection, c.Outcome) << "orientation " << int(c.Orientation) << " NoSideExit "
-                                         << c.NoSideExit << " start " << c.Start << " keys "
-                                         << c.Strokes.size();
-    EXPECT_EQ(u.LastMenuResult, c.Outcome);
+    EXPECT_EQ(RunMenu(u, menu), c.Outcome) << "orientation " << int(c.Orientation) << " NoSideExit "
+                                           << c.NoSideExit << " start " << c.Start << " keys "
+                                           << c.Strokes.size();
     EXPECT_EQ(m.StepsLeft(), 0u);
   }
+}
+
+TEST_F(MenuTest, AddLeavesOutItemsBeyondTheLastPlace) {
+  MenuDescriptor menu;
+  for (int i = 1; i <= kMaxMenuItems + 1; ++i) {
+    menu.Add("Punkt " + std::to_string(i), "Hilfe " + std::to_string(i));
+  }
+  EXPECT_EQ(menu.ItemCount, kMaxMenuItems);
+  EXPECT_EQ(menu.Items[kMaxMenuItems], "Punkt 15");
+  EXPECT_EQ(menu.HelpLines[kMaxMenuItems], "Hilfe 15");
 }
 
 // Records the attribute of one cell at every delay, to watch the blink.
@@ -339,13 +353,12 @@ TEST_F(MenuTest, EnterBlinksFourTimesAndEndsHighlighted) {
   WatchingPlatform m;
   Ui u{m};
   u.Colours = ui.Colours;
-  MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVerticalMenu, 2, 65, 1);
+  MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVertical, 2, 65, 1);
   menu.Framed = true;
   m.WatchColumn = 68;  // the "r" of item 2
   m.WatchRow = 4;
   m.ExtendedKey(ext::Down).Key(kKeyEnter);
-  RunMenu(u, menu);
-  EXPECT_EQ(menu.Selection, 2);
+  EXPECT_EQ(RunMenu(u, menu), Chosen(2));
   EXPECT_EQ(m.DelayedMilliseconds(), 240u);
   // Before each of the eight waits of 30 ms the item is alternately still
   // highlighted and drawn normal.
@@ -359,11 +372,10 @@ TEST_F(MenuTest, HotLetterAndEscLeaveAtOnceWithoutRedrawing) {
     ScriptedPlatform m;
     Ui u{m};
     u.Colours = ui.Colours;
-    MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVerticalMenu, 2, 65, 1);
+    MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVertical, 2, 65, 1);
     menu.Framed = true;
     m.Key(static_cast<uint8_t>(key));
-    RunMenu(u, menu);
-    EXPECT_EQ(menu.Selection, key == 'n' ? 2 : 3);
+    EXPECT_EQ(RunMenu(u, menu), key == 'n' ? Chosen(2) : Cancelled(1));
     EXPECT_EQ(m.DelayedMilliseconds(), 0u);
     // The highlight stays where it was.
     EXPECT_EQ(m.AttributeAt(68, 3), kBar);
@@ -376,37 +388,37 @@ TEST_F(MenuTest, MouseHitTest) {
     uint8_t Button;
     int Column;
     int Row;
-    int Outcome;  // 3 when the click is ignored (the key "d" chooses then)
+    MenuResult Outcome;  // Chosen(3) when the click is ignored (the key "d" chooses then)
   };
   // "Eins" takes columns 1..6, "Zwei" 7..12, "Drei" 13..18 of row 1.
+  const MenuResult ignored = Chosen(3);
   const Case cases[] = {
-      {1, 1, 1, 1},   {1, 5, 1, 1},   // leading blank and last letter
-      {1, 6, 1, 3},                   // trailing blank
-      {1, 7, 1, 2},   {1, 11, 1, 2},  {1, 12, 1, 3},
-      {1, 3, 2, 3},                   // below the bar
-      {1, 30, 1, 3},                  // beside the items
-      {2, 3, 1, 4},   {2, 8, 1, 4},   // right button on an item = Esc
-      {2, 6, 1, 3},   {2, 30, 1, 3},  // right button elsewhere is ignored
+      {1, 1, 1, Chosen(1)},   {1, 5, 1, Chosen(1)},   // leading blank and last letter
+      {1, 6, 1, ignored},                             // trailing blank
+      {1, 7, 1, Chosen(2)},   {1, 11, 1, Chosen(2)},  {1, 12, 1, ignored},
+      {1, 3, 2, ignored},                             // below the bar
+      {1, 30, 1, ignored},                            // beside the items
+      {2, 3, 1, Cancelled(3)}, {2, 8, 1, Cancelled(3)},  // right button on an item = Esc
+      {2, 6, 1, ignored},     {2, 30, 1, ignored},    // right button elsewhere is ignored
   };
   for (const Case& c : cases) {
     ScriptedPlatform m;
     Ui u{m};
     u.MousePresent = true;
-    MenuDescriptor menu = MakeMenu({"Eins", "Zwei", "Drei"}, kHorizontalMenu, 1, 1, 3);
+    MenuDescriptor menu = MakeMenu({"Eins", "Zwei", "Drei"}, kHorizontal, 1, 1, 3);
     m.MousePress(c.Button, c.Column, c.Row).MouseRelease(c.Button, c.Column, c.Row).Type("d");
-    RunMenu(u, menu);
-    EXPECT_EQ(menu.Selection, c.Outcome) << "button " << int(c.Button) << " at " << c.Column << "," << c.Row;
-    // Only a chosen item blinks.
-    EXPECT_EQ(m.DelayedMilliseconds(), c.Outcome <= 2 ? 240u : 0u) << c.Column << "," << c.Row;
+    const MenuResult outcome = RunMenu(u, menu);
+    EXPECT_EQ(outcome, c.Outcome) << "button " << int(c.Button) << " at " << c.Column << "," << c.Row;
+    // Only an item chosen by the click blinks.
+    const bool clicked = outcome.Exit == MenuExit::Chosen && outcome.Item <= 2;
+    EXPECT_EQ(m.DelayedMilliseconds(), clicked ? 240u : 0u) << c.Column << "," << c.Row;
   }
 }
 
 TEST_F(MenuTest, LeftClickMovesTheHighlightToTheItem) {
-  MenuDescriptor menu = MakeMenu({"Eins", "Zwei", "Drei"}, kVerticalMenu, 5, 10, 1);
+  MenuDescriptor menu = MakeMenu({"Eins", "Zwei", "Drei"}, kVertical, 5, 10, 1);
   machine.MousePress(1, 14, 8).MouseRelease(1, 14, 8);
-  RunMenu(ui, menu);
-  EXPECT_EQ(menu.Selection, 3);
-  EXPECT_EQ(ui.LastMenuResult, 3);
+  EXPECT_EQ(RunMenu(ui, menu), Chosen(3));
   ExpectItem(11, 6, "Eins", false, 0);
   ExpectItem(11, 8, "Drei", true, 0);
   EXPECT_EQ(machine.DelayedMilliseconds(), 240u);
@@ -414,21 +426,15 @@ TEST_F(MenuTest, LeftClickMovesTheHighlightToTheItem) {
 
 TEST_F(MenuTest, ClicksCountOnlyWithAMouse) {
   ui.MousePresent = false;
-  MenuDescriptor menu = MakeMenu({"Eins", "Zwei", "Drei"}, kHorizontalMenu, 1, 1, 1);
+  MenuDescriptor menu = MakeMenu({"Eins", "Zwei", "Drei"}, kHorizontal, 1, 1, 1);
   machine.MousePress(1, 8, 1).MouseRelease(1, 8, 1).Type("d");
-  RunMenu(ui, menu);
-  EXPECT_EQ(menu.Selection, 3);
+  EXPECT_EQ(RunMenu(ui, menu), Chosen(3));
 }
 
 TEST_F(MenuTest, HorizontalLayoutAndBackground) {
   // The main menu bar: the pull-downs hang below the starting columns.
   FillScreen(ui.Screen, 4);
-  MenuDescriptor bar = MakeMenu({"Mailboxen", "Download", "Upload", "Feiertage", "Konfiguration",
-                                 Cp437("Ausgabegerät"), "Ende"},
-                                kHorizontalMenu, 1, 1, 1);
-  bar.FullWidth = true;
-  bar.Interactive = false;
-  RunMenu(ui, bar);
+  RunMenu(ui, MainMenuBar().ShowOnly());
   EXPECT_EQ(machine.RowText(1), " Mailboxen  Download  Upload  Feiertage  Konfiguration  " +
                                     Cp437("Ausgabegerät") + "  Ende      ");
   const int starts[] = {1, 12, 22, 30, 41, 56, 70};
@@ -437,16 +443,17 @@ TEST_F(MenuTest, HorizontalLayoutAndBackground) {
   }
   EXPECT_EQ(machine.AttributeAt(80, 1) >> 4, 2);  // cleared over the full width
   EXPECT_EQ(machine.AttributeAt(1, 2), Attribute(4, 4));
-  EXPECT_EQ(machine.AttributeAt(40, kStatusRow), Attribute(4, 4));  // no help wanted
+  EXPECT_EQ(machine.RowText(kStatusRow).substr(2, 44), "Alle Ausgaben werden nach Mailboxen geordnet");
 
   // Without FullWidth only the menu area is cleared.
   FillScreen(ui.Screen, 4);
-  MenuDescriptor small = MakeMenu({"Ja", "Nein"}, kHorizontalMenu, 10, 20, 1);
+  MenuDescriptor small = MakeMenu({"Ja", "Nein"}, kHorizontal, 10, 20, 1);
   small.Interactive = false;
   RunMenu(ui, small);
   EXPECT_EQ(machine.AttributeAt(19, 10), Attribute(4, 4));
   EXPECT_EQ(machine.AttributeAt(30, 10), Attribute(4, 4));
   EXPECT_EQ(machine.RowText(10).substr(19, 10), " Ja  Nein ");
+  EXPECT_EQ(machine.AttributeAt(40, kStatusRow), Attribute(4, 4));  // no help wanted
 }
 
 TEST_F(MenuTest, HorizontalItemsMoveToTheNextRowBeyondColumn78) {
@@ -460,11 +467,12 @@ TEST_F(MenuTest, HorizontalItemsMoveToTheNextRowBeyondColumn78) {
     ScriptedPlatform m;
     Ui u{m};
     FillScreen(u.Screen, 4);
-    MenuDescriptor menu = MakeMenu({std::string(c.FirstLength, 'x'), "y"}, kHorizontalMenu, 5, 5, 1);
+    MenuDescriptor menu = MakeMenu({std::string(c.FirstLength, 'x'), "y"}, kHorizontal, 5, 5, 1);
     menu.FullWidth = true;
     menu.Interactive = false;
     RunMenu(u, menu);
     EXPECT_EQ(m.RowText(c.SecondRow).substr(c.SecondColumn - 1, 3), " y ") << c.FirstLength;
+    EXPECT_EQ(PlaceOfMenuItem(menu, 2), (MenuItemPlace{c.SecondColumn, c.SecondRow, 1, 0})) << c.FirstLength;
     // FullWidth clears every row of the menu over the whole width, and no
     // more rows.
     for (int row = 5; row <= c.SecondRow; ++row) {
@@ -475,7 +483,7 @@ TEST_F(MenuTest, HorizontalItemsMoveToTheNextRowBeyondColumn78) {
   }
   // Without FullWidth the area ends at the last item of the last row.
   FillScreen(ui.Screen, 4);
-  MenuDescriptor menu = MakeMenu({std::string(36, 'a'), std::string(36, 'b'), "cc"}, kHorizontalMenu, 1, 1, 1);
+  MenuDescriptor menu = MakeMenu({std::string(36, 'a'), std::string(36, 'b'), "cc"}, kHorizontal, 1, 1, 1);
   menu.Interactive = false;
   RunMenu(ui, menu);
   EXPECT_EQ(machine.RowText(2).substr(2, 4), " cc ");
@@ -491,25 +499,22 @@ TEST_F(MenuTest, SaveScreenRestoresTheScreen) {
   ShowStatus(ui, "Frage");
   ShowDate(ui);
   const ScreenBuffer before = ui.Screen.Cells;
-  MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVerticalMenu, 2, 65, 1);
+  MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVertical, 2, 65, 1);
   menu.Framed = true;
   menu.ShowHelp = true;
   menu.SaveScreen = true;
   machine.ExtendedKey(ext::Down).Key(kKeyEnter);
-  RunMenu(ui, menu);
-  EXPECT_EQ(menu.Selection, 2);
+  EXPECT_EQ(RunMenu(ui, menu), Chosen(2));
   EXPECT_EQ(ui.Screen.Cells, before);
   EXPECT_EQ(ui.Stack.ScreenStackDepth, 0);
 }
 
 TEST_F(MenuTest, WithoutSaveScreenMenuAndHelpLineStay) {
-  MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVerticalMenu, 2, 65, 1);
+  MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVertical, 2, 65, 1);
   menu.Framed = true;
   menu.ShowHelp = true;
   machine.ExtendedKey(ext::Down).ExtendedKey(ext::Left);
-  RunMenu(ui, menu);
-  EXPECT_EQ(menu.Selection, -102);
-  EXPECT_EQ(ui.LastMenuResult, -102);
+  EXPECT_EQ(RunMenu(ui, menu), LeftFrom(2));
   ExpectItem(66, 4, "Neu einlesen", true, 0);
   EXPECT_EQ(machine.RowText(kStatusRow).substr(2, 21), "Hilfe zu Neu einlesen");
 }
@@ -545,7 +550,6 @@ TEST_F(MenuTest, AskYesNoAnswers) {
   ShowStatus(ui, "Wollen Sie wirklich ?");
   machine.MousePress(1, 67, kStatusRow).MouseRelease(1, 67, kStatusRow);
   EXPECT_TRUE(AskYesNo(ui));
-  EXPECT_EQ(ui.LastMenuResult, 1);
 }
 
 TEST_F(MenuTest, AskYesNoStandsOnTheStatusLineWithNeinPreselected) {
