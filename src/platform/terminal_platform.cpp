@@ -18,6 +18,7 @@
 
 #include "base/cp437.h"
 #include "base/safe_file.h"
+#include "platform/colour_mode.h"
 #include "platform/input_parser.h"
 #include "platform/terminfo_colours.h"
 
@@ -226,23 +227,17 @@ std::string SizeMessage(int columns, int rows) {
 }  // namespace
 
 ColourMode DetectColourMode() {
-  const char* noColour = std::getenv("NO_COLOR");
-  if (noColour != nullptr && *noColour != '\0') return ColourMode::Monochrome;
-  const char* term = std::getenv("TERM");
-  if (term == nullptr || *term == '\0' || std::strcmp(term, "dumb") == 0) return ColourMode::Monochrome;
-  const int colours = TerminfoColourCount(term);
-  if (NameStartsWith(term, "linux")) return ColourMode::Colours8;
-  const char* colourTerm = std::getenv("COLORTERM");
-  const bool knownBright = (colourTerm != nullptr && *colourTerm != '\0') || NameStartsWith(term, "xterm") ||
-                           NameStartsWith(term, "screen") || NameStartsWith(term, "tmux") ||
-                           NameStartsWith(term, "rxvt") || std::strstr(term, "256color") != nullptr ||
-                           NameStartsWith(term, "alacritty") || NameStartsWith(term, "kitty") ||
-                           NameStartsWith(term, "foot") || NameStartsWith(term, "vte") ||
-                           NameStartsWith(term, "konsole") || NameStartsWith(term, "st-");
-  if (colours >= 16) return ColourMode::Colours16;
-  if (colours >= 8) return knownBright ? ColourMode::Colours16 : ColourMode::Colours8;
-  if (colours < 0 && knownBright) return ColourMode::Colours16;  // no terminfo entry to ask
-  return ColourMode::Monochrome;
+  const auto variable = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? "" : value;
+  };
+  const char* term = variable("TERM");
+  ColourModeInputs inputs;
+  inputs.Term = term;
+  inputs.NoColour = variable("NO_COLOR");
+  inputs.ColourTerm = variable("COLORTERM");
+  if (*term != '\0') inputs.Terminfo = AskTerminfo(term);
+  return DecideColourMode(inputs);
 }
 
 bool TerminalPlatform::HasTerminal() { return ::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO); }

@@ -21,7 +21,8 @@ struct TerminalOptions {
   uint32_t MemoryBudget = kDefaultMemoryBudget;
 };
 
-// How the terminal shows colours, from its terminfo entry and its name.
+// How the terminal shows colours: TERM, NO_COLOR, COLORTERM and the
+// terminfo entry of TERM, decided by DecideColourMode.
 ColourMode DetectColourMode();
 
 class TerminalPlatform : public Platform {

@@ -9,17 +9,24 @@
 
 namespace vlx {
 
-int TerminfoColourCount(const char* term) {
+TerminfoAnswer AskTerminfo(const char* term) {
+  TerminfoAnswer answer;
 #ifdef VLX_HAVE_TERMINFO
-  int error = 0;
-  if (setupterm(term, STDOUT_FILENO, &error) != OK) return -1;
-  const int colours = tigetnum(const_cast<char*>("colors"));
+  int status = 0;
+  if (setupterm(term, STDOUT_FILENO, &status) != OK) {
+    // 1: an entry for a hardcopy terminal, which has no colours; anything
+    // else means no entry (or no database).
+    answer.HasEntry = status == 1;
+    return answer;
+  }
+  answer.HasEntry = true;
+  // -1: the entry names no colour count; -2 cannot happen for "colors".
+  answer.Colours = tigetnum(const_cast<char*>("colors"));
   del_curterm(cur_term);
-  return colours;
 #else
   (void)term;
-  return -1;
 #endif
+  return answer;
 }
 
 }  // namespace vlx
