@@ -92,6 +92,49 @@ Text FixedText(double value, int width, int decimals) {
   return Text(buffer, static_cast<size_t>(n));
 }
 
+Text RoundedDecimalText(double value, int maxDecimals, int minDecimals) {
+  if (!std::isfinite(value)) return FixedText(value, 0, minDecimals);
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+  // buffer: "d.dddddddddddddde+XX", so |value| = digits x 10^(exponent - 14).
+  std::string digits(1, buffer[0]);
+  digits.append(buffer + 2, 14);
+  const int exponent = std::atoi(buffer + 17);
+  // The digits of |value| x 10^maxDecimals, rounded to an integer.
+  const int shift = exponent - 14 + maxDecimals;
+  std::string scaled;
+  if (shift >= 0) {
+    scaled = digits + std::string(static_cast<size_t>(shift), '0');
+  } else if (shift >= -15) {
+    const size_t kept = static_cast<size_t>(15 + shift);
+    scaled = digits.substr(0, kept);
+    // Half away from zero: the magnitude rounds up from the first dropped 5.
+    if (digits[kept] >= '5') {
+      size_t i = scaled.size();
+      while (i > 0 && scaled[i - 1] == '9') scaled[--i] = '0';
+      if (i == 0) {
+        scaled.insert(scaled.begin(), '1');
+      } else {
+        ++scaled[i - 1];
+      }
+    }
+  }  // else: less than half of the last decimal, 0
+  const size_t firstDigit = scaled.find_first_not_of('0');
+  scaled.erase(0, firstDigit == std::string::npos ? scaled.size() : firstDigit);
+  Text out = (value < 0 && !scaled.empty()) ? "-" : "";
+  const auto fraction = static_cast<size_t>(maxDecimals);
+  if (scaled.size() <= fraction) scaled.insert(0, fraction + 1 - scaled.size(), '0');
+  const size_t point = scaled.size() - fraction;
+  out.append(scaled, 0, point);
+  size_t decimals = fraction;
+  while (decimals > static_cast<size_t>(minDecimals) && scaled[point + decimals - 1] == '0') --decimals;
+  if (decimals > 0) {
+    out += '.';
+    out.append(scaled, point, decimals);
+  }
+  return out;
+}
+
 Text PadLeft(std::string_view text, size_t width) {
   Text out;
   if (text.size() < width) out.assign(width - text.size(), ' ');

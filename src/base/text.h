@@ -38,6 +38,15 @@ Text DecimalText(int64_t value);
 // width characters (blanks in front).
 Text FixedText(double value, int width, int decimals);
 
+// The decimal number a value stands for (its first 15 significant digits,
+// so that 0.5005, held as 0.50049999..., counts as 0.5005) rounded half away
+// from zero to maxDecimals decimals, its fraction's trailing zeros dropped
+// down to minDecimals: (0.125, 3, 2) gives "0.125", (0.23, 3, 2) "0.23",
+// (0.5005, 3, 2) "0.501". Never "-0.00". No padding. Every digit of the
+// integer part is written, however large; infinities and NaN as printf
+// writes them. 0 <= minDecimals <= maxDecimals <= 15.
+Text RoundedDecimalText(double value, int maxDecimals, int minDecimals);
+
 // The text padded at the front with blanks to at least width characters.
 Text PadLeft(std::string_view text, size_t width);
 

@@ -48,6 +48,19 @@ DialogField DecimalField(Text label, double& target) {
                      }};
 }
 
+// The unit cost as the configuration file keeps it: three decimals, rounded
+// half away from zero as money is, so that the field shows and holds what a
+// save writes and a new reading gives.
+DialogField UnitCostField(double& target) {
+  const auto kept = [](double value) { return RoundedDecimalText(value, 3, 3); };
+  return DialogField{"Kosten pro Einheit", FieldEditor::Number, kDecimalWidth,
+                     [t = &target, kept] { return PadLeft(kept(*t), kDecimalWidth); },
+                     [t = &target, kept](const Text& edited) {
+                       double value = 0;
+                       if (ParseReal(edited, value) && ParseReal(kept(value), value)) *t = value;
+                     }};
+}
+
 DialogField HourField(Text label, int16_t& target) {
   return DialogField{std::move(label), FieldEditor::Number, kHourWidth,
                      [t = &target] { return DecimalText(*t); },
@@ -124,7 +137,7 @@ std::vector<DialogField> FurtherParameterFields(Configuration& config) {
                              config.UsageLogName, kUsageLogNameMax));
   fields.push_back(TextField(Cp437("Währungssymbol"), FieldEditor::FreeText, 2, config.CurrencySymbol,
                              kCurrencySymbolMax));
-  fields.push_back(DecimalField("Kosten pro Einheit", config.UnitCost));
+  fields.push_back(UnitCostField(config.UnitCost));
   fields.push_back(TextField(Cp437("Trennzeichen für Tarifzoneneingabe"), FieldEditor::FreeText, 1,
                              config.ZoneSeparator, kZoneSeparatorMax));
   fields.push_back(DialogField{"Kostenberechnung (1=normal,2=reell)", FieldEditor::Number, 2,

@@ -190,7 +190,9 @@ Text ConfigValueText(int keyNumber, const Configuration& config, const ColourSch
   if (InRange(key, kKeyT0, 10)) return FixedText(config.DayInterval[Index(key, kKeyT0)], 7, 3);
   switch (key) {
     case kKeyD: return config.UsageLogName;
-    case kKeyE: return FixedText(config.UnitCost, 5, 2);
+    // Up to three decimals (two at least), rounded as money is: the third
+    // decimal of a cost of 0.125 per unit is kept.
+    case kKeyE: return PadLeft(RoundedDecimalText(config.UnitCost, 3, 2), 5);
     case kKeyB: return config.RealCostMethod ? "2" : "1";
     case kKeyAM: return DecimalText(config.MaxMailboxes);
     case kKeyJH: return DecimalText(config.Century / 100);

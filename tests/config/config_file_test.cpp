@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "base/cp437.h"
+#include "base/text.h"
+#include "config/config_dialogs.h"
 #include "config_test_folder.h"
 
 namespace vlx {
@@ -650,6 +652,72 @@ TEST_F(SaveConfigurationTest, ACutUsageLogNameReadsBackTheSame) {
   Configuration reread;
   ReadConfiguration(reread, colours_, false, ConfigFileNames{});
   EXPECT_EQ(reread.UsageLogName, config_.UsageLogName);
+}
+
+}  // namespace vlx
+
+namespace vlx {
+
+// The unit cost is written with up to three decimals (two at least), rounded
+// half away from zero on the decimal number it stands for, as money is; the
+// "Kosten pro Einheit" field shows the same three decimals and takes what
+// the file will keep. A new reading gives the value the text names, and a
+// second save writes the same text.
+TEST_F(SaveConfigurationTest, TheUnitCostKeepsThreeDecimalsThroughASaveAndTheDialog) {
+  const struct {
+    const char* typed;   // as the user types it or the file held it
+    const char* written; // the value after "E=" in the file
+    double readBack;
+    const char* shown;   // in the dialog
+  } cases[] = {
+      {"0.23", " 0.23", 0.23, "  0.230"},
+      {"0.125", "0.125", 0.125, "  0.125"},
+      {"0.115", "0.115", 0.115, "  0.115"},
+      {"0.005", "0.005", 0.005, "  0.005"},
+      {"0", " 0.00", 0, "  0.000"},
+      {"12.5", "12.50", 12.5, " 12.500"},
+      {"99.999", "99.999", 99.999, " 99.999"},
+      {"0.1234", "0.123", 0.123, "  0.123"},
+      // Ties of the fourth decimal that binary holds just below the tie
+      // (0.5005 is 0.50049999...) still round away from zero.
+      {"0.5005", "0.501", 0.501, "  0.501"},
+      {"2.0035", "2.004", 2.004, "  2.004"},
+      {"0.0005", "0.001", 0.001, "  0.001"},
+      {"0.0004", " 0.00", 0, "  0.000"},
+      {"9.9995", "10.00", 10, " 10.000"},
+      {"999.9996", "1000.00", 1000, "1000.000"},
+      {"-0.125", "-0.125", -0.125, " -0.125"},
+      {"-0.0004", " 0.00", 0, "  0.000"},
+      {"1234567.125", "1234567.125", 1234567.125, "1234567.125"},
+      {"1e20", "100000000000000000000.00", 1e20, "100000000000000000000.000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    double value = 0;
+    ASSERT_TRUE(ParseReal(c.typed, value));
+    config_.UnitCost = value;
+    WriteFile("VLX.CFG", "E=9\r\n");
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(CrLfLines(ReadFile("VLX.CFG")).at(0), std::string("E=") + c.written);
+
+    Configuration reread;
+    ColourScheme rereadColours;
+    ReadConfiguration(reread, rereadColours, false, ConfigFileNames{});
+    EXPECT_EQ(reread.UnitCost, c.readBack);
+    EXPECT_EQ(ConfigValueText(kKeyE, reread, rereadColours), c.written);
+
+    // The dialog: what it shows, and what it takes when the value is typed.
+    Configuration edited;
+    std::vector<DialogField> fields = FurtherParameterFields(edited);
+    const auto field = std::find_if(fields.begin(), fields.end(),
+                                    [](const DialogField& f) { return f.Label == "Kosten pro Einheit"; });
+    ASSERT_NE(field, fields.end());
+    edited.UnitCost = value;
+    EXPECT_EQ(field->Shown(), c.shown);
+    field->Take(c.typed);
+    EXPECT_EQ(edited.UnitCost, c.readBack);
+    EXPECT_EQ(ConfigValueText(kKeyE, edited, rereadColours), c.written);
+  }
 }
 
 }  // namespace vlx
