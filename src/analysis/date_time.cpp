@@ -207,16 +207,3 @@ Text FormatDuration(const ClockTime& time) {
 }
 
 }  // namespace vlx
-
-#include "platform/platform.h"
-
-namespace vlx {
-
-CalendarDate SystemDate(Platform& machine) {
-  const LocalDateTime now = machine.Now();
-  return CalendarDate{now.Day, now.Month, now.Year};
-}
-
-Text TodayText(Platform& machine) { return FormatDateLong(SystemDate(machine)); }
-
-}  // namespace vlx

@@ -47,13 +47,3 @@ Text FormatClock(const ClockTime& time);
 Text FormatDuration(const ClockTime& time);
 
 }  // namespace vlx
-
-namespace vlx {
-
-class Platform;
-
-// The system date and its long text.
-CalendarDate SystemDate(Platform& machine);
-Text TodayText(Platform& machine);
-
-}  // namespace vlx

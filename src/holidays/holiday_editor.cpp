@@ -36,6 +36,12 @@ bool IsHolidayDate(const CalendarDate& date) { return date.Year != 0 && IsValidD
 // first ten columns.
 bool IsDatedLine(std::string_view line) { return IsHolidayDate(ParseDateLong(line.substr(0, 10))); }
 
+// Today's date in the long form the holiday file holds.
+Text TodayText(Platform& machine) {
+  const LocalDateTime now = machine.Now();
+  return FormatDateLong(CalendarDate{now.Day, now.Month, now.Year});
+}
+
 HolidayEntry& EntryAt(HolidayState& state, int entry) {
   return state.HolidayList[static_cast<size_t>(entry - 1)];
 }

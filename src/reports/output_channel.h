@@ -10,6 +10,7 @@
 
 #include "base/text.h"
 #include "base/text_file.h"
+#include "platform/text_screen.h"
 
 namespace vlx {
 
@@ -108,5 +109,13 @@ bool NextReportLine(const ReportContext& report, uint8_t set, uint16_t& lineCoun
 // After the total line has been placed: emits it and closes the output
 // file; the status line is cleared. False when printing was aborted.
 bool FinishReport(const ReportContext& report);
+
+// Writes the text into the report: on the screen at its place, for the
+// printer and the file into the report line at the column.
+void ReportWriteAt(TextScreen& screen, OutputChannel& output, int column, int row, uint8_t fore,
+                   uint8_t back, std::string_view text);
+// A horizontal line of the style, on the screen or into the report line.
+void ReportHLine(TextScreen& screen, OutputChannel& output, int fromColumn, int toColumn, int row,
+                 uint8_t fore, uint8_t back, int style);
 
 }  // namespace vlx

@@ -67,36 +67,6 @@ void WriteAt(TextScreen& screen, int column, int row, uint8_t fore, uint8_t back
   }
 }
 
-void ReportWriteAt(TextScreen& screen, OutputChannel& output, int column, int row, uint8_t fore,
-                   uint8_t back, std::string_view text) {
-  if (output.OutputDevice == kOutputScreen) {
-    WriteAt(screen, column, row, fore, back, text);
-    return;
-  }
-  if (output.OutputDevice != kOutputPrinter && output.OutputDevice != kOutputFile) return;
-  if (column < 1) return;
-  const size_t end = static_cast<size_t>(column) + text.size();  // length the line must reach
-  Text& line = output.ReportLine;
-  if (line.size() < end) line.resize(end, ' ');
-  line.replace(static_cast<size_t>(column) - 1, text.size(), text);
-  if (line.size() > kReportLineMax) line.resize(kReportLineMax);
-}
-
-void ReportHLine(TextScreen& screen, OutputChannel& output, int fromColumn, int toColumn, int row,
-                 uint8_t fore, uint8_t back, int style) {
-  if (output.OutputDevice == kOutputScreen) {
-    DrawHLine(screen, fromColumn, toColumn, row, fore, back, style);
-    return;
-  }
-  if (output.OutputDevice != kOutputPrinter && output.OutputDevice != kOutputFile) return;
-  toColumn = std::min<int>(toColumn, kReportLineMax);
-  Text& line = output.ReportLine;
-  if (toColumn > 0 && line.size() < static_cast<size_t>(toColumn)) line.resize(toColumn, ' ');
-  for (int c = std::max(fromColumn, 1); c <= toColumn; ++c) {
-    line[c - 1] = static_cast<char>(HorizontalPiece(style));
-  }
-}
-
 void DrawHLine(TextScreen& screen, int fromColumn, int toColumn, int row, uint8_t fore, uint8_t back,
                int style) {
   for (int c = fromColumn; c <= toColumn; ++c) PutCell(screen, c, row, HorizontalPiece(style), fore, back);

@@ -9,7 +9,6 @@
 
 #include "base/text.h"
 #include "platform/platform.h"
-#include "reports/output_channel.h"
 #include "ui/colours.h"
 
 namespace vlx {
@@ -48,10 +47,6 @@ void PutCell(TextScreen& screen, int column, int row, uint8_t character, uint8_t
 void PutCellAttr(TextScreen& screen, int column, int row, uint8_t character, uint8_t attribute);
 Cell GetCell(const TextScreen& screen, int column, int row);
 void WriteAt(TextScreen& screen, int column, int row, uint8_t fore, uint8_t back, std::string_view text);
-void ReportWriteAt(TextScreen& screen, OutputChannel& output, int column, int row, uint8_t fore,
-                   uint8_t back, std::string_view text);
-void ReportHLine(TextScreen& screen, OutputChannel& output, int fromColumn, int toColumn, int row,
-                 uint8_t fore, uint8_t back, int style);
 void DrawHLine(TextScreen& screen, int fromColumn, int toColumn, int row, uint8_t fore, uint8_t back,
                int style);
 void DrawVLine(TextScreen& screen, int column, int fromRow, int toRow, uint8_t fore, uint8_t back,

@@ -13,60 +13,14 @@ class ScreenTest : public ::testing::Test {
  protected:
   ScriptedPlatform machine;
   TextScreen& screen = machine.Screen();
-  OutputChannel output;
 };
 
-TEST_F(ScreenTest, ReportWriteAtBuildsTheLineForPrinterAndFile) {
-  for (uint8_t device : {kOutputFile, kOutputPrinter}) {
-    output = OutputChannel{};
-    output.OutputDevice = device;
-    const TextScreen before = screen;
-    ReportWriteAt(screen, output, 5, 10, 14, 1, "abc");
-    EXPECT_EQ(output.ReportLine, "    abc ");
-    // A write that ends inside the line does not lengthen it.
-    ReportWriteAt(screen, output, 2, 10, 14, 1, "x");
-    EXPECT_EQ(output.ReportLine, " x  abc ");
-    // Row and colours are ignored and the screen is never touched.
-    EXPECT_EQ(screen.Cells, before.Cells);
-  }
-}
-
-TEST_F(ScreenTest, AnEmptyTextStillLengthensTheReportLine) {
-  output.OutputDevice = kOutputFile;
-  ReportWriteAt(screen, output, 5, 1, 0, 0, "");
-  EXPECT_EQ(output.ReportLine, std::string(5, ' '));
-}
 
 TEST_F(ScreenTest, ColourNumbersAbove15AreTakenAsTheyAre) {
   PutCell(screen, 1, 1, 'x', 20, 7);
   EXPECT_EQ(machine.AttributeAt(1, 1), static_cast<uint8_t>(20 + 16 * 7));
 }
 
-TEST_F(ScreenTest, ReportWriteAtOnTheScreenIsWriteAt) {
-  output.OutputDevice = kOutputScreen;
-  ReportWriteAt(screen, output, 5, 10, 14, 1, "abc");
-  EXPECT_EQ(machine.RowText(10).substr(4, 3), "abc");
-  EXPECT_EQ(machine.AttributeAt(6, 10), 14 + 16 * 1);
-  EXPECT_TRUE(output.ReportLine.empty());
-  output.OutputDevice = 7;  // no device: nothing happens
-  ReportWriteAt(screen, output, 1, 1, 14, 1, "zzz");
-  EXPECT_TRUE(output.ReportLine.empty());
-  EXPECT_NE(machine.RowText(1).substr(0, 3), "zzz");
-}
-
-TEST_F(ScreenTest, ReportHLineOnPrinterAndFile) {
-  output.OutputDevice = kOutputPrinter;
-  ReportHLine(screen, output, 2, 79, 3, 15, 7, kSingleLine);
-  EXPECT_EQ(output.ReportLine, " " + std::string(78, '\xC4'));
-  output.ReportLine.clear();
-  output.OutputDevice = kOutputFile;
-  ReportHLine(screen, output, 2, 79, 3, 15, 7, kDoubleLine);
-  EXPECT_EQ(output.ReportLine, " " + std::string(78, '\xCD'));
-  // A reversed range sets nothing but still lengthens the line.
-  output.ReportLine = "ab";
-  ReportHLine(screen, output, 6, 4, 3, 15, 7, kSingleLine);
-  EXPECT_EQ(output.ReportLine, "ab  ");
-}
 
 TEST_F(ScreenTest, FrameOfTheWorkArea) {
   DrawFrame(screen, 1, 2, 80, 23, 15, 7, kSingleLine, kSingleLine);
