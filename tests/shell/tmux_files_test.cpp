@@ -62,10 +62,7 @@ void NoPhoneDirectoryAndQuit(const TmuxSession& tmux) {
   ASSERT_TRUE(tmux.WaitFor(kPhoneQuestion)) << tmux.Capture(false);
   tmux.SendKeys("n");
   ASSERT_TRUE(tmux.WaitFor(kBarHelp)) << tmux.Capture(false);
-  tmux.SendKeys("Escape");
-  ASSERT_TRUE(tmux.WaitFor("Wollen Sie das Programm wirklich verlassen ?")) << tmux.Capture(false);
-  tmux.SendKeys("j");
-  ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Capture(false);
+  test::QuitFromTheMenuBar(tmux);
 }
 
 TEST(TmuxFilesTest, TwoCopiesAndAWriterBesideThemLoseNoLine) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "support/test_support.h"
 
 namespace vlx::test {
@@ -58,5 +60,16 @@ class TmuxSession {
   static inline int sessions_ = 0;
   std::string socket_;
 };
+
+inline constexpr char kQuitQuestion[] = "Wollen Sie das Programm wirklich verlassen ?";
+
+// Leaves the program from its menu bar with Esc and "Ja"; the session's
+// script echoes the exit status.
+inline void QuitFromTheMenuBar(const TmuxSession& tmux) {
+  tmux.SendKeys("Escape");
+  ASSERT_TRUE(tmux.WaitFor(kQuitQuestion)) << tmux.Capture(false);
+  tmux.SendKeys("j");
+  ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Capture(false);
+}
 
 }  // namespace vlx::test

@@ -20,12 +20,13 @@ namespace {
 
 using test::Shell;
 using test::TmuxSession;
+using test::kQuitQuestion;
+using test::QuitFromTheMenuBar;
 
 constexpr char kBarHelp[] = "Alle Ausgaben werden nach Mailboxen geordnet";
 constexpr char kMenuBar[] = " Mailboxen  Download  Upload  Feiertage  Konfiguration  Ausgabegerät  Ende";
 // In the pull-down; the help line of the bar names it as well.
 constexpr char kEndItem[] = "│ Programmende";
-constexpr char kQuitQuestion[] = "Wollen Sie das Programm wirklich verlassen ?";
 
 void CopyDemoFiles() {
   for (const char* name : {"VLX.CFG", "VL.USE", "VLXFEIER.CFG"}) {
@@ -54,13 +55,6 @@ void StartOnTheMenuBar(TmuxSession& tmux, const std::string& folder, const std::
   ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
   tmux.SendKeys("Enter");
   ASSERT_TRUE(tmux.WaitFor(kBarHelp)) << tmux.Capture(false);
-}
-
-void QuitFromTheMenuBar(const TmuxSession& tmux) {
-  tmux.SendKeys("Escape");
-  ASSERT_TRUE(tmux.WaitFor(kQuitQuestion)) << tmux.Capture(false);
-  tmux.SendKeys("j");
-  ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Capture(false);
 }
 
 bool WaitForFileText(const std::string& path, const std::string& text, int seconds = 15) {
