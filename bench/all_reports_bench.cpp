@@ -40,7 +40,7 @@ struct FullTables {
     vlx::ReadingListener silent;
     vlx::UsageLogReading reading{tables, config, holidays, log, copy, silent};
     vlx::ReadUsageLog(reading);
-    output.OutputDevice = vlx::kOutputFile;
+    output.OutputDevice = vlx::ReportDevice::File;
     output.LinesPerPage = vlx::kFileLinesPerPage;
     output.OutputFileName = "VLX.DAT";
     output.AppendToOutputFile = false;
@@ -66,21 +66,28 @@ struct ReportKind {
   Report Run;
 };
 
+// A report run with the sort kind of the given number (the place of its
+// item in the report's sort menu).
+template <typename Kind, void (*Run)(const vlx::ReportContext&, const vlx::AnalysisTables&, Kind)>
+void Sorted(const vlx::ReportContext& r, const vlx::AnalysisTables& t, int k) {
+  Run(r, t, static_cast<Kind>(k));
+}
+
+void AllCalls(const vlx::ReportContext& r, const vlx::AnalysisTables& t, vlx::CallSortKind k) {
+  vlx::CallListReport(r, t, true, k);
+}
+
 const std::array<ReportKind, 7> kReports = {{
-    {"MailboxOverview", 5,
-     [](const vlx::ReportContext& r, const vlx::AnalysisTables& t, int k) {
-       vlx::MailboxOverviewReport(r, t, static_cast<uint8_t>(k));
-     }},
-    {"AllCalls", 3,
-     [](const vlx::ReportContext& r, const vlx::AnalysisTables& t, int k) {
-       vlx::CallListReport(r, t, true, static_cast<uint8_t>(k));
-     }},
+    {"MailboxOverview", 5, Sorted<vlx::OverviewSortKind, vlx::MailboxOverviewReport>},
+    {"AllCalls", 3, Sorted<vlx::CallSortKind, AllCalls>},
     {"LastTenCalls", 1,
-     [](const vlx::ReportContext& r, const vlx::AnalysisTables& t, int) { vlx::CallListReport(r, t, false, 0); }},
-    {"FilesSentByMailbox", 4, vlx::SentFilesReport},
-    {"FilesReceivedByMailbox", 4, vlx::ReceivedFilesReport},
-    {"DownloadList", 5, vlx::DownloadListReport},
-    {"UploadList", 5, vlx::UploadListReport},
+     [](const vlx::ReportContext& r, const vlx::AnalysisTables& t, int) {
+       vlx::CallListReport(r, t, false, vlx::CallSortKind::Unsortiert);
+     }},
+    {"FilesSentByMailbox", 4, Sorted<vlx::MailboxTransferSortKind, vlx::SentFilesReport>},
+    {"FilesReceivedByMailbox", 4, Sorted<vlx::MailboxTransferSortKind, vlx::ReceivedFilesReport>},
+    {"DownloadList", 5, Sorted<vlx::TransferListSortKind, vlx::DownloadListReport>},
+    {"UploadList", 5, Sorted<vlx::TransferListSortKind, vlx::UploadListReport>},
 }};
 
 void RunReport(benchmark::State& state, const ReportKind* kind, int sortKind) {

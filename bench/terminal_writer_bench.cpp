@@ -12,7 +12,7 @@ vlx::TextScreen TypicalScreen() {
   vlx::FillScreen(screen, 7);
   vlx::ClearArea(screen, 1, 1, 80, 1, 2);
   vlx::WriteAt(screen, 3, 1, 15, 2, "Mailboxen  Download  Upload  Feiertage  Konfiguration");
-  vlx::DrawFrame(screen, 1, 2, 80, 23, 15, 7, 1, 1);
+  vlx::DrawFrame(screen, 1, 2, 80, 23, 15, 7, vlx::LineStyle::Single, vlx::LineStyle::Single);
   for (int row = 5; row <= 22; ++row) {
     vlx::WriteAt(screen, 3, row, 1, 7, "MAUS MUENCHEN                  12  01:23:45    123.45 DM");
   }

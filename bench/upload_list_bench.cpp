@@ -57,7 +57,7 @@ void BM_UploadListByTimeToFile(benchmark::State& state) {
   vlx::ScriptedPlatform machine;
   vlx::Ui ui{machine};
   vlx::OutputChannel output;
-  output.OutputDevice = vlx::kOutputFile;
+  output.OutputDevice = vlx::ReportDevice::File;
   output.LinesPerPage = vlx::kFileLinesPerPage;
   output.OutputFileName = "UPLOAD.DAT";
   output.AppendToOutputFile = false;
@@ -65,7 +65,7 @@ void BM_UploadListByTimeToFile(benchmark::State& state) {
   vlx::Configuration config;
   const vlx::ReportContext report{ui, output, printer, config};
   for (auto _ : state) {
-    vlx::UploadListReport(report, tables, vlx::kListByTime);
+    vlx::UploadListReport(report, tables, vlx::TransferListSortKind::Zeit);
   }
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size("UPLOAD.DAT"));
   std::filesystem::current_path(std::filesystem::temp_directory_path());

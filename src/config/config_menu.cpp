@@ -60,25 +60,24 @@ MenuDescriptor ConfigMenuDescriptor(const ConfigFileNames& files) {
 void RunConfigItem(ConfigMenuContext& context, int item) {
   Ui& ui = context.Screen;
   Configuration& config = context.Config;
-  OutputChannel& output = context.Output;
   switch (item) {
     case kMonthItem: MonthEvaluation(ui, config); break;
     case kYearItem: YearEvaluation(ui, config, context.CurrentYear); break;
     case kPeriodItem:
-      RunFieldDialog(ui, output, PeriodFields(config));
+      RunFieldDialog(ui, PeriodFields(config));
       // Also after Esc: a date accepted before it has changed the period.
       ShowSettingsChangedHint(ui);
       break;
-    case kMasksItem: RunFieldDialog(ui, output, MaskFields(config)); break;
-    case kIntervalsItem: RunFieldDialog(ui, output, IntervalFields(config)); break;
-    case kDayTariffBeginItem: RunFieldDialog(ui, output, DayTariffBeginFields(config)); break;
-    case kDayTariffEndItem: RunFieldDialog(ui, output, DayTariffEndFields(config)); break;
+    case kMasksItem: RunFieldDialog(ui, MaskFields(config)); break;
+    case kIntervalsItem: RunFieldDialog(ui, IntervalFields(config)); break;
+    case kDayTariffBeginItem: RunFieldDialog(ui, DayTariffBeginFields(config)); break;
+    case kDayTariffEndItem: RunFieldDialog(ui, DayTariffEndFields(config)); break;
     case kColoursItem:
       ColourSelectionDialog(ui);
       // The dialog has drawn over the whole work area.
-      output.WorkAreaChanged = true;
+      ui.WorkAreaChanged = true;
       break;
-    case kFurtherParametersItem: RunFieldDialog(ui, output, FurtherParameterFields(config)); break;
+    case kFurtherParametersItem: RunFieldDialog(ui, FurtherParameterFields(config)); break;
     case kDefaultsItem: SetDefaultConfiguration(config, ui.Colours, ui.MonochromeDisplay); break;
     case kSaveItem: {
       const FileStatus saved = SaveConfiguration(config, ui.Colours, ui.MonochromeDisplay, context.ConfigFiles);
@@ -94,9 +93,8 @@ void RunConfigItem(ConfigMenuContext& context, int item) {
 
 MenuResult ConfigurationMenu(ConfigMenuContext& context) {
   Ui& ui = context.Screen;
-  OutputChannel& output = context.Output;
   PushScreen(ui);
-  output.WorkAreaChanged = false;
+  ui.WorkAreaChanged = false;
   MenuDescriptor menu = ConfigMenuDescriptor(context.ConfigFiles).Highlight(kMonthItem);
   MenuResult outcome;
   do {
@@ -104,8 +102,8 @@ MenuResult ConfigurationMenu(ConfigMenuContext& context) {
     if (outcome.Exit == MenuExit::Chosen) RunConfigItem(context, outcome.Item);
     // The item just used stays highlighted on the next turn.
     menu.Highlight(outcome.Item);
-  } while (outcome.Exit == MenuExit::Chosen && !output.WorkAreaChanged);
-  if (output.WorkAreaChanged) {
+  } while (outcome.Exit == MenuExit::Chosen && !ui.WorkAreaChanged);
+  if (ui.WorkAreaChanged) {
     // The dialog's result (with a hint box, if any) stays on the screen.
     DropScreen(ui);
   } else {

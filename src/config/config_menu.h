@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "config/configuration.h"
-#include "reports/output_channel.h"
 #include "ui/menu.h"
 #include "ui/ui.h"
 
@@ -20,9 +19,6 @@ struct ConfigMenuContext {
   Ui& Screen;
   Configuration& Config;
   const ConfigFileNames& ConfigFiles;
-  // Its WorkAreaChanged flag is set by the dialogs that draw over the work
-  // area; the menu then leaves the screen as the dialog left it.
-  OutputChannel& Output;
   // The year of the system date at start-up, offered by the year evaluation.
   uint16_t CurrentYear;
 };

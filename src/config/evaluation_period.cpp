@@ -86,7 +86,7 @@ void YearEvaluation(Ui& ui, Configuration& config, uint16_t currentYear) {
 
 void ShowSettingsChangedHint(Ui& ui) {
   const ColourScheme& colours = ui.Colours;
-  DrawFrame(ui.Screen, 10, 18, 70, 21, colours.HelpNormal, colours.HelpBack, kSingleLine, kSingleLine);
+  DrawFrame(ui.Screen, 10, 18, 70, 21, colours.HelpNormal, colours.HelpBack, LineStyle::Single, LineStyle::Single);
   WriteAt(ui.Screen, 12, 19, colours.HelpNormal, colours.HelpBack,
           Cp437("Damit die gemachten Änderungen im Programm gültig werden,"));
   WriteAt(ui.Screen, 12, 20, colours.HelpNormal, colours.HelpBack,

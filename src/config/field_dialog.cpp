@@ -48,7 +48,7 @@ int NextDialogField(int current, EditResult result) {
 
 void ClearWorkArea(Ui& ui) {
   DrawFrame(ui.Screen, 1, 2, kScreenColumns, 23, ui.Colours.OutputNormal, ui.Colours.OutputBack,
-            kSingleLine, kSingleLine);
+            LineStyle::Single, LineStyle::Single);
 }
 
 namespace {
@@ -73,14 +73,14 @@ bool ValueWiderThanField(const DialogField& field, const Text& shown) {
 
 }  // namespace
 
-void RunFieldDialog(Ui& ui, OutputChannel& output, const std::vector<DialogField>& fields) {
-  output.WorkAreaChanged = true;
+void RunFieldDialog(Ui& ui, const std::vector<DialogField>& fields) {
+  ui.WorkAreaChanged = true;
   ClearWorkArea(ui);
   const int count = static_cast<int>(fields.size());
   const uint8_t lines = ui.Colours.OutputColour2;
   const uint8_t back = ui.Colours.OutputBack;
-  DrawFrame(ui.Screen, 1, 2, kScreenColumns, count + 3, lines, back, kSingleLine, kSingleLine);
-  DrawVLine(ui.Screen, kDividerColumn, kFirstFieldRow, count + 2, lines, back, kSingleLine);
+  DrawFrame(ui.Screen, 1, 2, kScreenColumns, count + 3, lines, back, LineStyle::Single, LineStyle::Single);
+  DrawVLine(ui.Screen, kDividerColumn, kFirstFieldRow, count + 2, lines, back, LineStyle::Single);
   DrawLabels(ui, fields);
   DrawValues(ui, fields);
   for (int current = 1; current >= 1 && current <= count;) {

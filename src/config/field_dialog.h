@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "base/text.h"
-#include "reports/output_channel.h"
 #include "ui/line_editor.h"
 #include "ui/ui.h"
 
@@ -36,9 +35,9 @@ struct DialogField {
 int NextDialogField(int current, EditResult result);
 
 // Runs the dialog over the work area and clears the work area again at the
-// end. Sets WorkAreaChanged, so that the menu that opened it ends and
-// leaves the screen as the dialog left it.
-void RunFieldDialog(Ui& ui, OutputChannel& output, const std::vector<DialogField>& fields);
+// end. Sets the screen's WorkAreaChanged, so that the menu that opened it
+// ends and leaves the screen as the dialog left it.
+void RunFieldDialog(Ui& ui, const std::vector<DialogField>& fields);
 
 // The work area (rows 2 to 23) blank in the output colours, framed.
 void ClearWorkArea(Ui& ui);

@@ -255,7 +255,7 @@ MenuResult HolidayMenu(const HolidayContext& context) {
     case 4: DeleteHolidayFile(ui, state); break;
     default: break;
   }
-  context.Output.WorkAreaChanged = result.Exit == MenuExit::Chosen;
+  ui.WorkAreaChanged = result.Exit == MenuExit::Chosen;
   ClearStatus(ui);
   return result;
 }

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "holidays/holiday_file.h"
-#include "reports/output_channel.h"
 #include "ui/menu.h"
 #include "ui/ui.h"
 
@@ -17,14 +16,13 @@ namespace vlx {
 struct HolidayContext {
   Ui& Screen;
   HolidayState& Holidays;
-  // WorkAreaChanged is set when an action has drawn the work area.
-  OutputChannel& Output;
   // The year proposed first for generation (the year of the system date).
   uint16_t CurrentYear;
 };
 
 // Runs the holiday menu below "Feiertage" and the one action chosen, and
-// tells how the menu was left. While the holiday file is missing only
+// tells how the menu was left. The screen's WorkAreaChanged is set when an
+// action has drawn the work area. While the holiday file is missing only
 // "Automatisch" and "Hinzufügen" are offered.
 MenuResult HolidayMenu(const HolidayContext& context);
 

@@ -81,7 +81,7 @@ void ShowGenerationBox(Ui& ui, const HolidayState& state, const Text& loadText, 
                        bool fileFound, uint16_t lastYear, bool appended) {
   const ColourScheme& colours = ui.Colours;
   ShowHolidayList(ui, state, 0);
-  DrawFrame(ui.Screen, 1, 18, 80, 23, colours.OutputNormal, colours.MenuBack, kSingleLine, kSingleLine);
+  DrawFrame(ui.Screen, 1, 18, 80, 23, colours.OutputNormal, colours.MenuBack, LineStyle::Single, LineStyle::Single);
   ClearStatus(ui);
   const Text& name = state.HolidayFileName;
   if (pass == 1) {
@@ -200,9 +200,9 @@ void ShowHolidayCell(Ui& ui, const HolidayState& state, int entry, bool highligh
 
 void ShowHolidayList(Ui& ui, const HolidayState& state, int highlight) {
   const ColourScheme& colours = ui.Colours;
-  DrawFrame(ui.Screen, 1, 2, 80, 23, colours.OutputNormal, colours.OutputBack, kSingleLine, kSingleLine);
+  DrawFrame(ui.Screen, 1, 2, 80, 23, colours.OutputNormal, colours.OutputBack, LineStyle::Single, LineStyle::Single);
   for (int column : {21, 41, 61}) {
-    DrawVLine(ui.Screen, column, 3, 22, colours.OutputNormal, colours.OutputBack, kSingleLine);
+    DrawVLine(ui.Screen, column, 3, 22, colours.OutputNormal, colours.OutputBack, LineStyle::Single);
   }
   for (int entry = 1; entry <= kMaxHolidays; ++entry) ShowHolidayCell(ui, state, entry, entry == highlight);
 }

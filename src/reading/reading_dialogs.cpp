@@ -135,7 +135,7 @@ void DrawEmptyWorkArea(Ui& ui, bool firstTime) {
     FillScreen(ui.Screen, ui.Colours.OutputBack);
     ClearArea(ui.Screen, 1, 1, 80, 1, ui.Colours.MenuBack);
   }
-  DrawFrame(ui.Screen, 1, 2, 80, 23, ui.Colours.OutputNormal, ui.Colours.OutputBack, kSingleLine, kSingleLine);
+  DrawFrame(ui.Screen, 1, 2, 80, 23, ui.Colours.OutputNormal, ui.Colours.OutputBack, LineStyle::Single, LineStyle::Single);
   ClearStatus(ui);
   ShowBottomLine(ui);
 }

@@ -41,22 +41,22 @@ CallRef CallOf(const AnalysisTables& tables, uint16_t k) {
   return {tables.Mailbox(tables.CallMailbox[k]), tables.CallSlot[k]};
 }
 
-void SortCalls(Ui& ui, const AnalysisTables& tables, uint8_t sortKind, std::span<uint16_t> list) {
+void SortCalls(Ui& ui, const AnalysisTables& tables, CallSortKind sortKind, std::span<uint16_t> list) {
   const uint16_t count = tables.CallTotal;
   switch (sortKind) {
-    case kCallsByOnlineTime:
+    case CallSortKind::Zeit:
       ReportSort(ui, count, list, SortOrder::Descending, [&](uint16_t k) {
         const CallRef call = CallOf(tables, k);
         return TimeToSeconds(call.Mailbox.CallDuration[call.Slot]);
       });
       break;
-    case kCallsByCost:
+    case CallSortKind::Kosten:
       ReportSort(ui, count, list, SortOrder::Descending, [&](uint16_t k) {
         const CallRef call = CallOf(tables, k);
         return call.Mailbox.CallUnits[call.Slot];
       });
       break;
-    default:
+    case CallSortKind::Unsortiert:
       break;
   }
 }
@@ -65,18 +65,18 @@ void SortCalls(Ui& ui, const AnalysisTables& tables, uint8_t sortKind, std::span
 
 void CallListMenu(const ReportContext& report, const AnalysisTables& tables, bool all) {
   if (!all) {
-    CallListReport(report, tables, false, kCallsUnsorted);
+    CallListReport(report, tables, false, CallSortKind::Unsortiert);
     return;
   }
-  const auto kind = RunSortMenu(report.Screen, kSortMenuRow, kSortMenuColumn, kSortItems);
+  const auto kind = RunSortMenu<CallSortKind>(report.Screen, kSortMenuRow, kSortMenuColumn, kSortItems);
   if (kind) CallListReport(report, tables, true, *kind);
 }
 
 void CallListReport(const ReportContext& report, const AnalysisTables& tables, bool all,
-                    uint8_t sortKind) {
+                    CallSortKind sortKind) {
   OpenOutputFile(report);
-  report.Output.WorkAreaChanged = true;
-  const uint8_t set = kCallListHeaders;
+  report.Screen.WorkAreaChanged = true;
+  const ColumnHeaderSet set = ColumnHeaderSet::CallList;
   if (!StartReportOutput(report, set)) return;
 
   const uint16_t count = std::min(tables.CallTotal, kMaxCalls);

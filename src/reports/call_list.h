@@ -10,11 +10,8 @@
 
 namespace vlx {
 
-enum CallSortKind : uint8_t {
-  kCallsUnsorted = 0,
-  kCallsByOnlineTime = 1,
-  kCallsByCost = 2,
-};
+// The orders of the sort menu, in the order of its items.
+enum class CallSortKind : uint8_t { Unsortiert, Zeit, Kosten };
 
 // all: the sort menu, then the list of all calls in the chosen order;
 // otherwise the list of the last ten calls at once.
@@ -24,6 +21,6 @@ void CallListMenu(const ReportContext& report, const AnalysisTables& tables, boo
 // otherwise the last ten calls of the log in log order, the kind unused.
 // Calls of mailboxes that the mailbox masks leave out are not listed.
 void CallListReport(const ReportContext& report, const AnalysisTables& tables, bool all,
-                    uint8_t sortKind);
+                    CallSortKind sortKind);
 
 }  // namespace vlx

@@ -43,7 +43,7 @@ struct FileTransfer {
 // What tells the two reports apart: the heading set, the file masks and
 // where a mailbox's list of transfers is kept.
 struct TransferSource {
-  uint8_t HeaderSet;
+  ColumnHeaderSet HeaderSet;
   std::string_view Include;
   std::string_view Exclude;
   uint16_t (*Count)(const MailboxRecord& mailbox);
@@ -75,11 +75,11 @@ FileTransfer ReceivedEntry(const AnalysisTables& tables, const MailboxRecord& ma
 }
 
 TransferSource SentFiles(const Configuration& config) {
-  return {kFilesSentHeaders, config.UploadInclude, config.UploadExclude, SentCount, SentEntry};
+  return {ColumnHeaderSet::FilesSent, config.UploadInclude, config.UploadExclude, SentCount, SentEntry};
 }
 
 TransferSource ReceivedFiles(const Configuration& config) {
-  return {kFilesReceivedHeaders, config.DownloadInclude, config.DownloadExclude, ReceivedCount,
+  return {ColumnHeaderSet::FilesReceived, config.DownloadInclude, config.DownloadExclude, ReceivedCount,
           ReceivedEntry};
 }
 
@@ -101,23 +101,23 @@ class MailboxFiles {
     return false;
   }
 
-  void Sort(std::span<uint16_t> list, int sortKind) const {
+  void Sort(std::span<uint16_t> list, MailboxTransferSortKind sortKind) const {
     Ui& ui = report_.Screen;
     const auto count = static_cast<uint16_t>(list.size());
     switch (sortKind) {
-      case kMailboxTransfersByName:
+      case MailboxTransferSortKind::Name:
         ReportSort(ui, count, list, SortOrder::Ascending,
                    [this](uint16_t position) { return Entry(position).FileName; });
         break;
-      case kMailboxTransfersByTime:
+      case MailboxTransferSortKind::Zeit:
         ReportSort(ui, count, list, SortOrder::Descending,
                    [this](uint16_t position) { return TimeToSeconds(Entry(position).Time); });
         break;
-      case kMailboxTransfersByCost:
+      case MailboxTransferSortKind::Kosten:
         ReportSort(ui, count, list, SortOrder::Descending,
                    [this](uint16_t position) { return Entry(position).Units; });
         break;
-      default:  // the order of transfer
+      case MailboxTransferSortKind::Unsortiert:  // the order of transfer
         break;
     }
   }
@@ -134,7 +134,8 @@ class MailboxFiles {
 // before the masks) the subtotal and a rule. False when printing was
 // aborted.
 bool ListMailbox(const ReportContext& report, const MailboxFiles& files, std::string_view name,
-                 uint16_t count, int sortKind, uint8_t set, uint16_t& line, TransferTotals& grand) {
+                 uint16_t count, MailboxTransferSortKind sortKind, ColumnHeaderSet set, uint16_t& line,
+                 TransferTotals& grand) {
   const ColourScheme& colours = report.Screen.Colours;
   PlaceField(report, kMailboxNameColumn, line, colours.OutputColour2, name);
 
@@ -160,14 +161,14 @@ bool ListMailbox(const ReportContext& report, const MailboxFiles& files, std::st
   PlaceTransferTotals(report, line, totals);
   if (!NextReportLine(report, set, line)) return false;
   ReportHLine(report.Screen.Screen, report.Output, kRuleFrom, kRuleTo, line, colours.OutputColour1,
-              colours.OutputBack, kSingleLine);
+              colours.OutputBack, LineStyle::Single);
   return NextReportLine(report, set, line);
 }
 
 void FilesByMailboxReport(const ReportContext& report, const AnalysisTables& tables,
-                          const TransferSource& source, int sortKind) {
+                          const TransferSource& source, MailboxTransferSortKind sortKind) {
   OpenOutputFile(report);
-  report.Output.WorkAreaChanged = true;
+  report.Screen.WorkAreaChanged = true;
   if (!StartReportOutput(report, source.HeaderSet)) return;
 
   uint16_t line = kFirstReportRow;
@@ -194,20 +195,22 @@ void FilesByMailboxReport(const ReportContext& report, const AnalysisTables& tab
 }  // namespace
 
 void SentFilesMenu(const ReportContext& report, const AnalysisTables& tables) {
-  const auto kind = RunSortMenu(report.Screen, kSentMenuRow, kSortMenuColumn, kSortMenuItems);
+  const auto kind =
+      RunSortMenu<MailboxTransferSortKind>(report.Screen, kSentMenuRow, kSortMenuColumn, kSortMenuItems);
   if (kind) SentFilesReport(report, tables, *kind);
 }
 
 void ReceivedFilesMenu(const ReportContext& report, const AnalysisTables& tables) {
-  const auto kind = RunSortMenu(report.Screen, kReceivedMenuRow, kSortMenuColumn, kSortMenuItems);
+  const auto kind =
+      RunSortMenu<MailboxTransferSortKind>(report.Screen, kReceivedMenuRow, kSortMenuColumn, kSortMenuItems);
   if (kind) ReceivedFilesReport(report, tables, *kind);
 }
 
-void SentFilesReport(const ReportContext& report, const AnalysisTables& tables, int sortKind) {
+void SentFilesReport(const ReportContext& report, const AnalysisTables& tables, MailboxTransferSortKind sortKind) {
   FilesByMailboxReport(report, tables, SentFiles(report.Config), sortKind);
 }
 
-void ReceivedFilesReport(const ReportContext& report, const AnalysisTables& tables, int sortKind) {
+void ReceivedFilesReport(const ReportContext& report, const AnalysisTables& tables, MailboxTransferSortKind sortKind) {
   FilesByMailboxReport(report, tables, ReceivedFiles(report.Config), sortKind);
 }
 

@@ -12,12 +12,8 @@
 
 namespace vlx {
 
-enum MailboxTransferSortKind : uint8_t {
-  kMailboxTransfersUnsorted = 0,
-  kMailboxTransfersByName = 1,
-  kMailboxTransfersByTime = 2,
-  kMailboxTransfersByCost = 3,
-};
+// The orders of the sort menus, in the order of their items.
+enum class MailboxTransferSortKind : uint8_t { Unsortiert, Name, Zeit, Kosten };
 
 // The sort menus: a chosen order runs the report with it; Esc or leaving
 // the menu sideways runs nothing.
@@ -25,7 +21,7 @@ void SentFilesMenu(const ReportContext& report, const AnalysisTables& tables);
 void ReceivedFilesMenu(const ReportContext& report, const AnalysisTables& tables);
 
 // The reports themselves, sorted by a MailboxTransferSortKind.
-void SentFilesReport(const ReportContext& report, const AnalysisTables& tables, int sortKind);
-void ReceivedFilesReport(const ReportContext& report, const AnalysisTables& tables, int sortKind);
+void SentFilesReport(const ReportContext& report, const AnalysisTables& tables, MailboxTransferSortKind sortKind);
+void ReceivedFilesReport(const ReportContext& report, const AnalysisTables& tables, MailboxTransferSortKind sortKind);
 
 }  // namespace vlx

@@ -65,30 +65,30 @@ std::array<Key, kMaxMailboxRecords> PrecomputedKeys(const ReportContext& report,
 }
 
 void SortMailboxes(const ReportContext& report, const AnalysisTables& tables, uint16_t n,
-                   uint8_t sortKind, std::span<uint16_t> list) {
+                   OverviewSortKind sortKind, std::span<uint16_t> list) {
   Ui& ui = report.Screen;
   switch (sortKind) {
-    case kOverviewByName:
+    case OverviewSortKind::Name:
       ReportSort(ui, n, list, SortOrder::Ascending,
                  [&](uint16_t m) { return std::string_view(tables.Mailbox(m).Name); });
       break;
-    case kOverviewByCalls:
+    case OverviewSortKind::Anrufe:
       ReportSort(ui, n, list, SortOrder::Descending,
                  [&](uint16_t m) { return tables.Mailbox(m).CallCount; });
       break;
-    case kOverviewByOnlineTime: {
+    case OverviewSortKind::Zeit: {
       const auto keys = PrecomputedKeys<int32_t>(
           report, tables, n, [](const CallTotals& t) { return TimeToSeconds(t.Online); });
       ReportSort(ui, n, list, SortOrder::Descending, [&](uint16_t m) { return keys[m - 1]; });
       break;
     }
-    case kOverviewByCost: {
+    case OverviewSortKind::Kosten: {
       const auto keys = PrecomputedKeys<uint64_t>(report, tables, n,
                                                   [](const CallTotals& t) { return t.Units; });
       ReportSort(ui, n, list, SortOrder::Descending, [&](uint16_t m) { return keys[m - 1]; });
       break;
     }
-    default:
+    case OverviewSortKind::Unsortiert:
       break;
   }
 }
@@ -96,14 +96,14 @@ void SortMailboxes(const ReportContext& report, const AnalysisTables& tables, ui
 }  // namespace
 
 void MailboxOverviewMenu(const ReportContext& report, const AnalysisTables& tables) {
-  const auto kind = RunSortMenu(report.Screen, kSortMenuRow, kSortMenuColumn, kSortItems);
+  const auto kind = RunSortMenu<OverviewSortKind>(report.Screen, kSortMenuRow, kSortMenuColumn, kSortItems);
   if (kind) MailboxOverviewReport(report, tables, *kind);
 }
 
 void MailboxOverviewReport(const ReportContext& report, const AnalysisTables& tables,
-                           uint8_t sortKind) {
+                           OverviewSortKind sortKind) {
   OpenOutputFile(report);
-  report.Output.WorkAreaChanged = true;
+  report.Screen.WorkAreaChanged = true;
 
   const uint16_t n = MailboxesInUse(tables);
   ShowPleaseWait(report.Screen);
@@ -112,7 +112,7 @@ void MailboxOverviewReport(const ReportContext& report, const AnalysisTables& ta
   FillSortList(entries, n);
   SortMailboxes(report, tables, n, sortKind, entries);
 
-  const uint8_t set = kMailboxOverviewHeaders;
+  const ColumnHeaderSet set = ColumnHeaderSet::MailboxOverview;
   if (!StartReportOutput(report, set)) return;
 
   const ColourScheme& colours = report.Screen.Colours;

@@ -9,13 +9,8 @@
 
 namespace vlx {
 
-enum OverviewSortKind : uint8_t {
-  kOverviewUnsorted = 0,
-  kOverviewByName = 1,
-  kOverviewByCalls = 2,
-  kOverviewByOnlineTime = 3,
-  kOverviewByCost = 4,
-};
+// The orders of the sort menu, in the order of its items.
+enum class OverviewSortKind : uint8_t { Unsortiert, Name, Anrufe, Zeit, Kosten };
 
 // The sort menu; a chosen order runs the report.
 void MailboxOverviewMenu(const ReportContext& report, const AnalysisTables& tables);
@@ -24,6 +19,6 @@ void MailboxOverviewMenu(const ReportContext& report, const AnalysisTables& tabl
 // online time or cost. Mailboxes that the mailbox masks leave out are not
 // listed and count in no total.
 void MailboxOverviewReport(const ReportContext& report, const AnalysisTables& tables,
-                           uint8_t sortKind);
+                           OverviewSortKind sortKind);
 
 }  // namespace vlx

@@ -145,49 +145,47 @@ Text OutputFileErrorText(std::string_view fileName) {
 
 void OpenReportWindow(const ReportContext& report) {
   Ui& ui = report.Screen;
-  if (report.Output.OutputDevice == kOutputScreen) {
+  if (report.Output.OutputDevice == ReportDevice::Screen) {
     const uint8_t fore = ui.Colours.OutputNormal;
     const uint8_t back = ui.Colours.OutputBack;
     ClearStatus(ui);
-    DrawFrame(ui.Screen, 1, 2, 80, 23, fore, back, kSingleLine, kSingleLine);
-    DrawHLine(ui.Screen, 2, 79, kRuleRow, fore, back, kSingleLine);
+    DrawFrame(ui.Screen, 1, 2, 80, 23, fore, back, LineStyle::Single, LineStyle::Single);
+    DrawHLine(ui.Screen, 2, 79, kRuleRow, fore, back, LineStyle::Single);
     PutCell(ui.Screen, 1, kRuleRow, kRuleJoinLeft, fore, back);
     PutCell(ui.Screen, 80, kRuleRow, kRuleJoinRight, fore, back);
   }
   report.Output.PrintAborted = false;
 }
 
-void ShowColumnHeaders(const ReportContext& report, uint8_t set) {
+void ShowColumnHeaders(const ReportContext& report, ColumnHeaderSet set) {
   switch (set) {
-    case kCallListHeaders:
+    case ColumnHeaderSet::CallList:
       WriteHeadings(report, kCallListHeadings);
       break;
-    case kMailboxOverviewHeaders:
+    case ColumnHeaderSet::MailboxOverview:
       WriteHeadings(report, kOverviewHeadings);
       break;
-    case kDownloadListHeaders:
-    case kUploadListHeaders:
+    case ColumnHeaderSet::DownloadList:
+    case ColumnHeaderSet::UploadList:
       WriteHeadings(report, kTransferListHeadings);
       break;
-    case kFilesSentHeaders:
-    case kFilesReceivedHeaders:
+    case ColumnHeaderSet::FilesSent:
+    case ColumnHeaderSet::FilesReceived:
       WriteHeadings(report, kTransfersByMailboxHeadings);
       break;
-    default:
-      return;
   }
   PrintPageHeader(report);
 }
 
 void PrintPageHeader(const ReportContext& report) {
   switch (report.Output.OutputDevice) {
-    case kOutputPrinter:
+    case ReportDevice::Printer:
       PrinterPageHeader(report);
       break;
-    case kOutputFile:
+    case ReportDevice::File:
       FilePageHeader(report);
       break;
-    default:
+    case ReportDevice::Screen:
       break;
   }
 }
@@ -196,21 +194,21 @@ void EmitReportLine(const ReportContext& report) {
   OutputChannel& output = report.Output;
   output.PrintAborted = false;
   switch (output.OutputDevice) {
-    case kOutputPrinter:
+    case ReportDevice::Printer:
       PrinterEmitLine(report);
       break;
-    case kOutputFile:
+    case ReportDevice::File:
       WriteOutputFileLine(report, output.ReportLine);
       output.ReportLine.clear();
       break;
-    default:
+    case ReportDevice::Screen:
       break;
   }
 }
 
-void NewPage(const ReportContext& report, uint8_t set, uint16_t& lineCounter) {
+void NewPage(const ReportContext& report, ColumnHeaderSet set, uint16_t& lineCounter) {
   lineCounter = kFirstReportRow;
-  if (report.Output.OutputDevice == kOutputPrinter) {
+  if (report.Output.OutputDevice == ReportDevice::Printer) {
     ShowColumnHeaders(report, set);
   } else {
     NextScreenPage(report);
@@ -228,7 +226,7 @@ void OpenOutputFile(const ReportContext& report) {
   OutputChannel& output = report.Output;
   // Each report (and each choice of the file) may tell of a failure again.
   output.OutputFileErrorShown = false;
-  if (output.OutputDevice != kOutputFile || output.OutputFileOpen) return;
+  if (output.OutputDevice != ReportDevice::File || output.OutputFileOpen) return;
   if (!output.ReportOutputFile) output.ReportOutputFile = std::make_unique<TextFileWriter>();
   TextFileWriter& file = *output.ReportOutputFile;
   const bool exists = FileExists(output.OutputFileName);
@@ -240,7 +238,7 @@ void OpenOutputFile(const ReportContext& report) {
 
 void CloseOutputFile(const ReportContext& report) {
   OutputChannel& output = report.Output;
-  if (output.OutputDevice != kOutputFile || !output.OutputFileOpen) return;
+  if (output.OutputDevice != ReportDevice::File || !output.OutputFileOpen) return;
   // Only a file that was open can fail here: the data still buffered did
   // not reach the disk.
   TextFileWriter* file = output.ReportOutputFile.get();
@@ -249,13 +247,13 @@ void CloseOutputFile(const ReportContext& report) {
   output.OutputFileOpen = false;
 }
 
-bool StartReportOutput(const ReportContext& report, uint8_t set) {
+bool StartReportOutput(const ReportContext& report, ColumnHeaderSet set) {
   OpenReportWindow(report);
   ShowColumnHeaders(report, set);
   return !report.Output.PrintAborted;
 }
 
-bool NextReportLine(const ReportContext& report, uint8_t set, uint16_t& lineCounter) {
+bool NextReportLine(const ReportContext& report, ColumnHeaderSet set, uint16_t& lineCounter) {
   EmitReportLine(report);
   if (report.Output.PrintAborted) {
     ClearStatus(report.Screen);
@@ -279,11 +277,10 @@ bool FinishReport(const ReportContext& report) {
 
 void ReportWriteAt(TextScreen& screen, OutputChannel& output, int column, int row, uint8_t fore,
                    uint8_t back, std::string_view text) {
-  if (output.OutputDevice == kOutputScreen) {
+  if (output.OutputDevice == ReportDevice::Screen) {
     WriteAt(screen, column, row, fore, back, text);
     return;
   }
-  if (output.OutputDevice != kOutputPrinter && output.OutputDevice != kOutputFile) return;
   if (column < 1) return;
   const size_t end = static_cast<size_t>(column) + text.size();  // length the line must reach
   Text& line = output.ReportLine;
@@ -293,12 +290,11 @@ void ReportWriteAt(TextScreen& screen, OutputChannel& output, int column, int ro
 }
 
 void ReportHLine(TextScreen& screen, OutputChannel& output, int fromColumn, int toColumn, int row,
-                 uint8_t fore, uint8_t back, int style) {
-  if (output.OutputDevice == kOutputScreen) {
+                 uint8_t fore, uint8_t back, LineStyle style) {
+  if (output.OutputDevice == ReportDevice::Screen) {
     DrawHLine(screen, fromColumn, toColumn, row, fore, back, style);
     return;
   }
-  if (output.OutputDevice != kOutputPrinter && output.OutputDevice != kOutputFile) return;
   toColumn = std::min<int>(toColumn, kReportLineMax);
   Text& line = output.ReportLine;
   if (toColumn > 0 && line.size() < static_cast<size_t>(toColumn)) line.resize(toColumn, ' ');

@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "base/text_file.h"
 #include "platform/text_screen.h"
+#include "ui/screen.h"
 
 namespace vlx {
 
@@ -18,11 +19,8 @@ struct Ui;
 struct PrinterState;
 struct Configuration;
 
-enum OutputDeviceCode : uint8_t {
-  kOutputPrinter = 0,
-  kOutputScreen = 1,
-  kOutputFile = 2,
-};
+// Where the reports go.
+enum class ReportDevice : uint8_t { Printer, Screen, File };
 
 constexpr size_t kReportLineMax = 255;
 
@@ -35,25 +33,24 @@ constexpr uint16_t kPrinterLinesPerPage = 65;
 constexpr uint16_t kFileLinesPerPage = 65535;
 constexpr uint16_t kFirstReportRow = 5;
 
-// The column heading sets, one per report family.
-enum ColumnHeaderSet : uint8_t {
-  kCallListHeaders = 1,
-  kMailboxOverviewHeaders = 2,
-  kDownloadListHeaders = 3,
-  kUploadListHeaders = 4,
-  kFilesSentHeaders = 5,
-  kFilesReceivedHeaders = 6,
+// The column heading sets, one per report.
+enum class ColumnHeaderSet : uint8_t {
+  CallList,
+  MailboxOverview,
+  DownloadList,
+  UploadList,
+  FilesSent,
+  FilesReceived,
 };
 
 struct OutputChannel {
-  uint8_t OutputDevice = kOutputScreen;
+  ReportDevice OutputDevice = ReportDevice::Screen;
   uint16_t LinesPerPage = kScreenLinesPerPage;
   Text OutputFileName = "VLX.DAT";
   bool OutputFileOpen = false;
   bool AppendToOutputFile = true;
   Text ReportLine;
   bool PrintAborted = false;
-  bool WorkAreaChanged = false;
   // The report output file; present while OutputFileOpen is set (a file
   // that could not be opened is present but not open).
   std::unique_ptr<TextFileWriter> ReportOutputFile;
@@ -80,8 +77,8 @@ Text OutputFileErrorText(std::string_view fileName);
 // the rule under the heading row. Every device: clears PrintAborted.
 void OpenReportWindow(const ReportContext& report);
 // Writes the headings of the set on row 3 (screen) or into the report line
-// (printer, file) and then the page header. Other set numbers do nothing.
-void ShowColumnHeaders(const ReportContext& report, uint8_t set);
+// (printer, file) and then the page header.
+void ShowColumnHeaders(const ReportContext& report, ColumnHeaderSet set);
 // Printer and file: the page header, with the report line holding the
 // column headings. Nothing on the screen.
 void PrintPageHeader(const ReportContext& report);
@@ -90,7 +87,7 @@ void PrintPageHeader(const ReportContext& report);
 void EmitReportLine(const ReportContext& report);
 // The line counter starts again at the first report row; the printer gets
 // a new page with its header, the screen waits for a key and is cleared.
-void NewPage(const ReportContext& report, uint8_t set, uint16_t& lineCounter);
+void NewPage(const ReportContext& report, ColumnHeaderSet set, uint16_t& lineCounter);
 // Waits for a key, then clears the report rows; the headings stay.
 void NextScreenPage(const ReportContext& report);
 // File device only, when no file is open: appends to the output file or
@@ -101,11 +98,11 @@ void CloseOutputFile(const ReportContext& report);
 
 // The steps every report takes around its lines.
 // Draws the window and the headings; false when printing was aborted.
-bool StartReportOutput(const ReportContext& report, uint8_t set);
+bool StartReportOutput(const ReportContext& report, ColumnHeaderSet set);
 // After a line has been placed: emits it, counts it and starts a new page
 // when the page is full. False when printing was aborted (the status line
 // is then cleared and the report must end at once).
-bool NextReportLine(const ReportContext& report, uint8_t set, uint16_t& lineCounter);
+bool NextReportLine(const ReportContext& report, ColumnHeaderSet set, uint16_t& lineCounter);
 // After the total line has been placed: emits it and closes the output
 // file; the status line is cleared. False when printing was aborted.
 bool FinishReport(const ReportContext& report);
@@ -116,6 +113,6 @@ void ReportWriteAt(TextScreen& screen, OutputChannel& output, int column, int ro
                    uint8_t back, std::string_view text);
 // A horizontal line of the style, on the screen or into the report line.
 void ReportHLine(TextScreen& screen, OutputChannel& output, int fromColumn, int toColumn, int row,
-                 uint8_t fore, uint8_t back, int style);
+                 uint8_t fore, uint8_t back, LineStyle style);
 
 }  // namespace vlx

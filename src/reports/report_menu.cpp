@@ -38,23 +38,22 @@ void RunReportItem(const ReportContext& report, const AnalysisTables& tables, in
 
 MenuResult ReportMenu(const ReportContext& report, const AnalysisTables& tables) {
   Ui& ui = report.Screen;
-  OutputChannel& output = report.Output;
   PushScreen(ui);
-  output.WorkAreaChanged = false;
+  ui.WorkAreaChanged = false;
   MenuDescriptor menu = ReportMenuDescriptor();
   MenuResult outcome;
   for (;;) {
     outcome = RunMenu(ui, menu);
     if (outcome.Exit != MenuExit::Chosen) break;
     RunReportItem(report, tables, outcome.Item);
-    if (output.WorkAreaChanged) break;
+    if (ui.WorkAreaChanged) break;
     // A sort menu left without a choice: the item that opened it stays
     // highlighted.
     menu.Highlight(outcome.Item);
   }
   // A report shown on the screen stays there; after printer or file output,
   // Esc or a sideways move the screen under the menu comes back.
-  if (output.WorkAreaChanged && output.OutputDevice == kOutputScreen) {
+  if (ui.WorkAreaChanged && report.Output.OutputDevice == ReportDevice::Screen) {
     DropScreen(ui);
   } else {
     PopScreen(ui);

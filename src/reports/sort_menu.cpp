@@ -10,14 +10,9 @@ MenuResult RunSortPullDown(Ui& ui, uint8_t row, uint8_t column, std::span<const 
   return RunMenu(ui, menu);
 }
 
-std::optional<uint8_t> SortKindOf(const MenuResult& result) {
+std::optional<uint8_t> ChosenSortPlace(const MenuResult& result) {
   if (result.Exit != MenuExit::Chosen) return std::nullopt;
   return static_cast<uint8_t>(result.Item - 1);
-}
-
-std::optional<uint8_t> RunSortMenu(Ui& ui, uint8_t row, uint8_t column,
-                                   std::span<const SortMenuItem> items) {
-  return SortKindOf(RunSortPullDown(ui, row, column, items));
 }
 
 }  // namespace vlx

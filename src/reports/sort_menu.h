@@ -23,11 +23,23 @@ struct SortMenuItem {
 // them. How it was left, for a sort menu hanging from the menu bar, which
 // follows a sideways move.
 MenuResult RunSortPullDown(Ui& ui, uint8_t row, uint8_t column, std::span<const SortMenuItem> items);
-// The sort kind of the chosen item (its number - 1), or nothing when Esc, a
+// The place of the chosen item (its number - 1), or nothing when Esc, a
 // right click or a sideways move left the menu without a choice.
-std::optional<uint8_t> SortKindOf(const MenuResult& result);
+std::optional<uint8_t> ChosenSortPlace(const MenuResult& result);
+
+// The sort kind of the chosen item: a report's sort kinds are numbered in
+// the order of its menu items, the first one 0.
+template <typename Kind>
+std::optional<Kind> SortKindOf(const MenuResult& result) {
+  const std::optional<uint8_t> place = ChosenSortPlace(result);
+  if (!place) return std::nullopt;
+  return static_cast<Kind>(*place);
+}
+
 // The same menu where only the sort kind counts.
-std::optional<uint8_t> RunSortMenu(Ui& ui, uint8_t row, uint8_t column,
-                                   std::span<const SortMenuItem> items);
+template <typename Kind>
+std::optional<Kind> RunSortMenu(Ui& ui, uint8_t row, uint8_t column, std::span<const SortMenuItem> items) {
+  return SortKindOf<Kind>(RunSortPullDown(ui, row, column, items));
+}
 
 }  // namespace vlx

@@ -73,55 +73,55 @@ uint64_t UploadUnitSum(const UploadRecord& record) {
   return sum;
 }
 
-void SortDownloads(Ui& ui, const AnalysisTables& tables, uint16_t n, SortList& list, int sortKind) {
+void SortDownloads(Ui& ui, const AnalysisTables& tables, uint16_t n, SortList& list, TransferListSortKind sortKind) {
   const auto entry = [&tables](uint16_t e) -> const DownloadEntry& { return tables.Download(e); };
   switch (sortKind) {
-    case kListByName:
+    case TransferListSortKind::Name:
       ReportSort(ui, n, list.Items, SortOrder::Ascending,
                  [&](uint16_t e) { return std::string_view(entry(e).FileName); });
       break;
-    case kListBySize:
+    case TransferListSortKind::Groesse:
       ReportSort(ui, n, list.Items, SortOrder::Descending,
                  [&](uint16_t e) { return SizeOf(entry(e).SizeK); });
       break;
-    case kListByTime:
+    case TransferListSortKind::Zeit:
       ReportSort(ui, n, list.Items, SortOrder::Descending,
                  [&](uint16_t e) { return TimeToSeconds(entry(e).TransferTime); });
       break;
-    case kListByCost:
+    case TransferListSortKind::Kosten:
       ReportSort(ui, n, list.Items, SortOrder::Descending,
                  [&](uint16_t e) { return entry(e).Units; });
       break;
-    default:
+    case TransferListSortKind::Unsortiert:
       break;
   }
 }
 
-void SortUploads(Ui& ui, const AnalysisTables& tables, uint16_t n, SortList& list, int sortKind) {
+void SortUploads(Ui& ui, const AnalysisTables& tables, uint16_t n, SortList& list, TransferListSortKind sortKind) {
   const auto record = [&tables](uint16_t u) -> const UploadRecord& { return tables.Upload(u); };
   switch (sortKind) {
-    case kListByName:
+    case TransferListSortKind::Name:
       ReportSort(ui, n, list.Items, SortOrder::Ascending,
                  [&](uint16_t u) { return std::string_view(record(u).FileName); });
       break;
-    case kListBySize:
+    case TransferListSortKind::Groesse:
       ReportSort(ui, n, list.Items, SortOrder::Descending,
                  [&](uint16_t u) { return SizeOf(record(u).SizeK); });
       break;
-    case kListByTime: {
+    case TransferListSortKind::Zeit: {
       // The sums are taken once per record rather than at every comparison.
       OneBasedArray<int32_t, kMaxUploadRecords> seconds;
       for (uint16_t u = 1; u <= n; ++u) seconds[u] = TimeToSeconds(UploadTimeSum(record(u)));
       ReportSort(ui, n, list.Items, SortOrder::Descending, [&](uint16_t u) { return seconds[u]; });
       break;
     }
-    case kListByCost: {
+    case TransferListSortKind::Kosten: {
       OneBasedArray<uint64_t, kMaxUploadRecords> units;
       for (uint16_t u = 1; u <= n; ++u) units[u] = UploadUnitSum(record(u));
       ReportSort(ui, n, list.Items, SortOrder::Descending, [&](uint16_t u) { return units[u]; });
       break;
     }
-    default:
+    case TransferListSortKind::Unsortiert:
       break;
   }
 }
@@ -153,24 +153,24 @@ void PlaceTotalLine(const ReportContext& report, uint16_t row, std::string_view 
 
 MenuResult DownloadListMenu(const ReportContext& report, const AnalysisTables& tables) {
   const MenuResult result = RunSortPullDown(report.Screen, kSortMenuRow, kDownloadMenuColumn, kSortItems);
-  if (const auto kind = SortKindOf(result)) DownloadListReport(report, tables, *kind);
+  if (const auto kind = SortKindOf<TransferListSortKind>(result)) DownloadListReport(report, tables, *kind);
   return result;
 }
 
 MenuResult UploadListMenu(const ReportContext& report, const AnalysisTables& tables) {
   const MenuResult result = RunSortPullDown(report.Screen, kSortMenuRow, kUploadMenuColumn, kSortItems);
-  if (const auto kind = SortKindOf(result)) UploadListReport(report, tables, *kind);
+  if (const auto kind = SortKindOf<TransferListSortKind>(result)) UploadListReport(report, tables, *kind);
   return result;
 }
 
-void DownloadListReport(const ReportContext& report, const AnalysisTables& tables, int sortKind) {
+void DownloadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind) {
   const Configuration& config = report.Config;
   const ColourScheme& colours = report.Screen.Colours;
   const uint16_t n = DownloadsInUse(tables);
   SortList list;
   PrepareList(report, n, list);
   SortDownloads(report.Screen, tables, n, list, sortKind);
-  if (!StartReportOutput(report, kDownloadListHeaders)) return;
+  if (!StartReportOutput(report, ColumnHeaderSet::DownloadList)) return;
 
   uint16_t row = kFirstReportRow;
   TransferTotals totals;
@@ -182,20 +182,20 @@ void DownloadListReport(const ReportContext& report, const AnalysisTables& table
     PlaceTransfer(report, tables, row, entry.Mailbox, entry.Date, entry.SizeK, entry.TransferTime,
                   cost);
     AddTransfer(totals, entry.SizeK, entry.TransferTime, cost);
-    if (!NextReportLine(report, kDownloadListHeaders, row)) return;
+    if (!NextReportLine(report, ColumnHeaderSet::DownloadList, row)) return;
   }
   PlaceTotalLine(report, row, "SUMME", totals);
   FinishReport(report);
 }
 
-void UploadListReport(const ReportContext& report, const AnalysisTables& tables, int sortKind) {
+void UploadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind) {
   const Configuration& config = report.Config;
   const ColourScheme& colours = report.Screen.Colours;
   const uint16_t n = UploadsInUse(tables);
   SortList list;
   PrepareList(report, n, list);
   SortUploads(report.Screen, tables, n, list, sortKind);
-  if (!StartReportOutput(report, kUploadListHeaders)) return;
+  if (!StartReportOutput(report, ColumnHeaderSet::UploadList)) return;
 
   uint16_t row = kFirstReportRow;
   TransferTotals totals;
@@ -210,14 +210,14 @@ void UploadListReport(const ReportContext& report, const AnalysisTables& tables,
       PlaceTransfer(report, tables, row, record.SentTo[j], record.SentDate[j], record.SizeK,
                     record.SentTime[j], cost);
       AddTransfer(totals, record.SizeK, record.SentTime[j], cost);
-      if (!NextReportLine(report, kUploadListHeaders, row)) return;
+      if (!NextReportLine(report, ColumnHeaderSet::UploadList, row)) return;
       ++sendings;
     }
     if (sendings >= 2) {
       PlaceField(report, kSubtotalColumn, row, colours.OutputColour1, "SUMME");
       PlaceTimeAndCost(report, row, UploadTimeSum(record),
                        CostOf(static_cast<int64_t>(UploadUnitSum(record)), config.UnitCost));
-      if (!NextReportLine(report, kUploadListHeaders, row)) return;
+      if (!NextReportLine(report, ColumnHeaderSet::UploadList, row)) return;
     }
   }
   PlaceTotalLine(report, row, "GESAMTSUMME", totals);

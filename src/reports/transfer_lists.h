@@ -10,13 +10,14 @@
 
 namespace vlx {
 
-// The orders a transfer list can be sorted in.
-enum TransferListSortKind : int {
-  kListUnsorted = 0,
-  kListByName = 1,  // file name, ascending
-  kListBySize = 2,  // size, descending
-  kListByTime = 3,  // transfer time, descending
-  kListByCost = 4,  // charge units, descending
+// The orders a transfer list can be sorted in, in the order of the items
+// of its sort menu.
+enum class TransferListSortKind : uint8_t {
+  Unsortiert,
+  Name,     // file name, ascending
+  Groesse,  // size, descending
+  Zeit,     // transfer time, descending
+  Kosten,   // charge units, descending
 };
 
 // The sort menus under the main menu items "Download" and "Upload"; an
@@ -25,8 +26,8 @@ enum TransferListSortKind : int {
 MenuResult DownloadListMenu(const ReportContext& report, const AnalysisTables& tables);
 MenuResult UploadListMenu(const ReportContext& report, const AnalysisTables& tables);
 
-// The lists themselves; a sort kind outside 0..4 keeps table order.
-void DownloadListReport(const ReportContext& report, const AnalysisTables& tables, int sortKind);
-void UploadListReport(const ReportContext& report, const AnalysisTables& tables, int sortKind);
+// The lists themselves, in the order of the sort kind.
+void DownloadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind);
+void UploadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind);
 
 }  // namespace vlx

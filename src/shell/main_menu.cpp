@@ -37,9 +37,9 @@ MenuResult RunBarItem(ProgramState& state, int item) {
     case kBarDownload: return DownloadListMenu(ReportsOf(state), state.Tables);
     case kBarUpload: return UploadListMenu(ReportsOf(state), state.Tables);
     case kBarHolidays:
-      return HolidayMenu(HolidayContext{state.Screen, state.Holidays, state.Output, state.Shell.CurrentYear});
+      return HolidayMenu(HolidayContext{state.Screen, state.Holidays, state.Shell.CurrentYear});
     case kBarConfiguration: {
-      ConfigMenuContext config{state.Screen, state.Config, state.ConfigFiles, state.Output, state.Shell.CurrentYear};
+      ConfigMenuContext config{state.Screen, state.Config, state.ConfigFiles, state.Shell.CurrentYear};
       return ConfigurationMenu(config);
     }
     case kBarOutputDevice: return OutputDeviceMenu(state);
@@ -114,20 +114,22 @@ MenuResult OutputDeviceMenu(ProgramState& state) {
   AddItem(menu, "  Bildschirm", "Die Ausgabe aller Daten erfolgt auf den Bildschirm");
   AddItem(menu, "  Drucker", "Die Ausgabe aller Daten erfolgt auf den Drucker");
   AddItem(menu, "  Datei", "Die Ausgabe aller Daten wird in eine Datei geleitet");
-  const int current = output.OutputDevice == kOutputPrinter ? 2 : output.OutputDevice == kOutputFile ? 3 : 1;
+  const int current = output.OutputDevice == ReportDevice::Printer ? 2
+                      : output.OutputDevice == ReportDevice::File  ? 3
+                                                                   : 1;
   menu.Items[current][0] = static_cast<char>(kCheckMark);
   const MenuResult result = RunMenu(ui, menu.Highlight(current));
   switch (result.ChosenItem()) {
     case 1:
-      output.OutputDevice = kOutputScreen;
+      output.OutputDevice = ReportDevice::Screen;
       output.LinesPerPage = kScreenLinesPerPage;
       break;
     case 2:
-      output.OutputDevice = kOutputPrinter;
+      output.OutputDevice = ReportDevice::Printer;
       output.LinesPerPage = kPrinterLinesPerPage;
       break;
     case 3:
-      output.OutputDevice = kOutputFile;
+      output.OutputDevice = ReportDevice::File;
       output.LinesPerPage = kFileLinesPerPage;
       CloseOutputFile(ReportsOf(state));
       OutputFilePrompt(state);
@@ -136,7 +138,7 @@ MenuResult OutputDeviceMenu(ProgramState& state) {
     default:
       break;
   }
-  if (output.OutputDevice == kOutputPrinter) {
+  if (output.OutputDevice == ReportDevice::Printer) {
     SelectPrinter(state.Printer, state.Machine, output, 0);
   } else {
     ClearReportLine(output);

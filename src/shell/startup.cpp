@@ -73,7 +73,7 @@ void ShowStatusScreen(ProgramState& state) {
   Ui& ui = state.Screen;
   const ColourScheme& c = ui.Colours;
   ShowTitle(state);
-  DrawFrame(ui.Screen, 2, 17, 79, 21, c.OutputNormal, c.OutputBack, kSingleLine, kSingleLine);
+  DrawFrame(ui.Screen, 2, 17, 79, 21, c.OutputNormal, c.OutputBack, LineStyle::Single, LineStyle::Single);
   const AnalysisTables& t = state.Tables;
   WriteAt(ui.Screen, 4, 18, c.OutputColour4, c.OutputBack,
           "Freier Speicher: " + DecimalText(t.FreeMemoryAtStart) + " Bytes. Bearbeitung: " +
@@ -145,8 +145,8 @@ void AnalysisCycle(ProgramState& state) {
                                " Bytes) zur Bearbeitung vorhanden\n");
     FatalExit(state);
   }
-  DrawFrame(ui.Screen, 1, 2, 80, 23, ui.Colours.OutputNormal, ui.Colours.OutputBack, kSingleLine,
-            kSingleLine);
+  DrawFrame(ui.Screen, 1, 2, 80, 23, ui.Colours.OutputNormal, ui.Colours.OutputBack, LineStyle::Single,
+            LineStyle::Single);
   if (shell.FirstCycle) ShowStatusScreen(state);
   TextFileReader log;
   if (!AskForUsageLog(state, log)) {
@@ -178,7 +178,7 @@ namespace {
 void Shutdown(ProgramState& state) {
   Ui& ui = state.Screen;
   const ColourScheme& c = ui.Colours;
-  DrawFrame(ui.Screen, 1, 2, 80, 23, c.OutputNormal, c.OutputBack, kSingleLine, kSingleLine);
+  DrawFrame(ui.Screen, 1, 2, 80, 23, c.OutputNormal, c.OutputBack, LineStyle::Single, LineStyle::Single);
   const Text farewell = "Programm VELTRANO-ANALYSE V0.69 beendet";
   WriteAt(ui.Screen, CentredColumn(farewell), 7, c.OutputNormal, c.OutputBack, farewell);
   state.Machine.Present();
@@ -186,8 +186,8 @@ void Shutdown(ProgramState& state) {
   FillScreen(ui.Screen, 0);
   ShowCursor(ui.Screen);
   PlaceCursor(ui.Screen, 1, 1);
-  if (state.Output.OutputDevice == kOutputPrinter) ClearReportLine(state.Output);
-  if (state.Output.OutputDevice == kOutputFile) {
+  if (state.Output.OutputDevice == ReportDevice::Printer) ClearReportLine(state.Output);
+  if (state.Output.OutputDevice == ReportDevice::File) {
     CloseOutputFile(ReportContext{state.Screen, state.Output, state.Printer, state.Config});
   }
   state.Machine.ConsoleWrite("\n");

@@ -112,7 +112,7 @@ void ClearMenuSampleRow(Ui& ui) {
 
 void DrawHelpWindow(Ui& ui) {
   const ColourScheme& c = ui.Colours;
-  DrawFrame(ui.Screen, 40, 5, 78, 11, c.HelpNormal, c.HelpBack, kDoubleLine, kDoubleLine);
+  DrawFrame(ui.Screen, 40, 5, 78, 11, c.HelpNormal, c.HelpBack, LineStyle::Double, LineStyle::Double);
   WriteAt(ui.Screen, 41, 5, c.HelpNormal, c.HelpBack, "Hilfsfenster");
 }
 
@@ -174,18 +174,18 @@ void ShowMarkedPoint(Ui& ui, int point) {
 void DrawLayout(Ui& ui) {
   const ColourScheme& c = ui.Colours;
   TextScreen& screen = ui.Screen;
-  DrawFrame(screen, 1, 2, 80, 23, c.OutputNormal, c.OutputBack, kSingleLine, kSingleLine);
+  DrawFrame(screen, 1, 2, 80, 23, c.OutputNormal, c.OutputBack, LineStyle::Single, LineStyle::Single);
   ShowBottomLine(ui);
   ClearMenuSampleRow(ui);
-  DrawFrame(screen, 3, 5, 38, 11, c.OutputNormal, c.OutputBack, kDoubleLine, kDoubleLine);
+  DrawFrame(screen, 3, 5, 38, 11, c.OutputNormal, c.OutputBack, LineStyle::Double, LineStyle::Double);
   WriteAt(screen, 4, 5, c.OutputNormal, c.OutputBack, "Ausgabefenster");
   DrawHelpWindow(ui);
   for (int top : {14, 17, 20}) {
-    DrawFrame(screen, 3, top, 21, top + 2, c.OutputNormal, c.OutputBack, kDoubleLine, kDoubleLine);
+    DrawFrame(screen, 3, top, 21, top + 2, c.OutputNormal, c.OutputBack, LineStyle::Double, LineStyle::Double);
   }
-  DrawFrame(screen, 30, 13, 59, 22, c.OutputNormal, c.OutputBack, kSingleLine, kSingleLine);
+  DrawFrame(screen, 30, 13, 59, 22, c.OutputNormal, c.OutputBack, LineStyle::Single, LineStyle::Single);
   WriteAt(screen, 31, 13, c.OutputNormal, c.OutputBack, "Vordergrundfarben");
-  DrawFrame(screen, 63, 13, 78, 22, c.OutputNormal, c.OutputBack, kSingleLine, kSingleLine);
+  DrawFrame(screen, 63, 13, 78, 22, c.OutputNormal, c.OutputBack, LineStyle::Single, LineStyle::Single);
   WriteAt(screen, 64, 13, c.OutputNormal, c.OutputBack, "Hintergrundfrb");
   DrawSamplesAndLists(ui);
 }
@@ -285,7 +285,7 @@ void ColourSelectionDialog(Ui& ui) {
     }
     if (!leave) ShowMarkedPoint(ui, point);
   }
-  DrawFrame(ui.Screen, 1, 2, 80, 23, ui.Colours.OutputNormal, ui.Colours.OutputBack, kSingleLine, kSingleLine);
+  DrawFrame(ui.Screen, 1, 2, 80, 23, ui.Colours.OutputNormal, ui.Colours.OutputBack, LineStyle::Single, LineStyle::Single);
 }
 
 }  // namespace vlx

@@ -111,7 +111,7 @@ void DrawBackground(Ui& ui, const MenuDescriptor& menu, const MenuLayout& layout
   const ColourScheme& colours = ui.Colours;
   if (menu.Framed) {
     DrawFrame(ui.Screen, menu.MenuColumn, menu.MenuRow, layout.Right, layout.Bottom, colours.MenuText,
-              colours.MenuBack, kSingleLine, kSingleLine);
+              colours.MenuBack, LineStyle::Single, LineStyle::Single);
   } else if (menu.FullWidth) {
     ClearArea(ui.Screen, 1, menu.MenuRow, kScreenColumns, layout.Bottom, colours.MenuBack);
   } else {

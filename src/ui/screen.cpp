@@ -22,13 +22,13 @@ const std::array<uint8_t, 40> kBoxChars = {
 
 namespace {
 
-int StyleIndex(int style) { return style == kDoubleLine ? 1 : 0; }
+int StyleIndex(LineStyle style) { return style == LineStyle::Double ? 1 : 0; }
 
 }  // namespace
 
-uint8_t HorizontalPiece(int style) { return kBoxChars[StyleIndex(style)]; }
-uint8_t VerticalPiece(int style) { return kBoxChars[2 + StyleIndex(style)]; }
-uint8_t BoxPiece(BoxGroup group, int hStyle, int vStyle) {
+uint8_t HorizontalPiece(LineStyle style) { return kBoxChars[StyleIndex(style)]; }
+uint8_t VerticalPiece(LineStyle style) { return kBoxChars[2 + StyleIndex(style)]; }
+uint8_t BoxPiece(BoxGroup group, LineStyle hStyle, LineStyle vStyle) {
   return kBoxChars[4 + group * 4 + StyleIndex(hStyle) * 2 + StyleIndex(vStyle)];
 }
 
@@ -68,12 +68,12 @@ void WriteAt(TextScreen& screen, int column, int row, uint8_t fore, uint8_t back
 }
 
 void DrawHLine(TextScreen& screen, int fromColumn, int toColumn, int row, uint8_t fore, uint8_t back,
-               int style) {
+               LineStyle style) {
   for (int c = fromColumn; c <= toColumn; ++c) PutCell(screen, c, row, HorizontalPiece(style), fore, back);
 }
 
 void DrawVLine(TextScreen& screen, int column, int fromRow, int toRow, uint8_t fore, uint8_t back,
-               int style) {
+               LineStyle style) {
   for (int r = fromRow; r <= toRow; ++r) PutCell(screen, column, r, VerticalPiece(style), fore, back);
 }
 
@@ -90,7 +90,7 @@ void FillScreen(TextScreen& screen, uint8_t colour) {
 }
 
 void DrawFrame(TextScreen& screen, int left, int top, int right, int bottom, uint8_t fore, uint8_t back,
-               int hStyle, int vStyle) {
+               LineStyle hStyle, LineStyle vStyle) {
   ClearArea(screen, left + 1, top + 1, right - 1, bottom - 1, back);
   PutCell(screen, left, top, BoxPiece(kTopLeft, hStyle, vStyle), fore, back);
   PutCell(screen, right, top, BoxPiece(kTopRight, hStyle, vStyle), fore, back);

@@ -13,18 +13,19 @@
 
 namespace vlx {
 
-enum LineStyle : uint8_t { kSingleLine = 1, kDoubleLine = 2 };
+enum class LineStyle : uint8_t { Single, Double };
 
 // The 40 box-drawing characters: horizontal pair, vertical pair, then nine
-// groups of four indexed by (hStyle - 1) * 2 + (vStyle - 1).
+// groups of four indexed by 2 x h + v, where h and v are 0 for a single
+// and 1 for a double line.
 extern const std::array<uint8_t, 40> kBoxChars;
 enum BoxGroup : int {
   kBottomLeft = 0, kTopLeft, kTopRight, kBottomRight, kCrossing,
   kJunctionDown, kJunctionUp, kJunctionLeft, kJunctionRight,
 };
-uint8_t HorizontalPiece(int style);
-uint8_t VerticalPiece(int style);
-uint8_t BoxPiece(BoxGroup group, int hStyle, int vStyle);
+uint8_t HorizontalPiece(LineStyle style);
+uint8_t VerticalPiece(LineStyle style);
+uint8_t BoxPiece(BoxGroup group, LineStyle hStyle, LineStyle vStyle);
 
 // fore + 16 x back; colour numbers above 15 from a configuration file are
 // taken as they are, as the display adapter would.
@@ -48,13 +49,13 @@ void PutCellAttr(TextScreen& screen, int column, int row, uint8_t character, uin
 Cell GetCell(const TextScreen& screen, int column, int row);
 void WriteAt(TextScreen& screen, int column, int row, uint8_t fore, uint8_t back, std::string_view text);
 void DrawHLine(TextScreen& screen, int fromColumn, int toColumn, int row, uint8_t fore, uint8_t back,
-               int style);
+               LineStyle style);
 void DrawVLine(TextScreen& screen, int column, int fromRow, int toRow, uint8_t fore, uint8_t back,
-               int style);
+               LineStyle style);
 void ClearArea(TextScreen& screen, int left, int top, int right, int bottom, uint8_t back);
 void FillScreen(TextScreen& screen, uint8_t colour);
 void DrawFrame(TextScreen& screen, int left, int top, int right, int bottom, uint8_t fore, uint8_t back,
-               int hStyle, int vStyle);
+               LineStyle hStyle, LineStyle vStyle);
 void HideCursor(TextScreen& screen);
 void ShowCursor(TextScreen& screen);
 void PlaceCursor(TextScreen& screen, int column, int row);

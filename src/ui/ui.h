@@ -28,6 +28,7 @@ struct Ui {
   bool MonochromeDisplay = false;
   ScreenStack Stack;
   bool MousePresent = false;
+  bool WorkAreaChanged = false;  // drawn over by a dialog or report: the menu ends, the area is redrawn
 };
 
 }  // namespace vlx

@@ -93,8 +93,7 @@ struct MenuSession {
   Ui ui{machine};
   Configuration config;
   ConfigFileNames files;
-  OutputChannel output;
-  ConfigMenuContext context{ui, config, files, output, 1992};
+  ConfigMenuContext context{ui, config, files, 1992};
 };
 
 class ConfigMenuTest : public ::testing::Test {
@@ -214,7 +213,7 @@ TEST_F(ConfigMenuTest, YearEvaluationTakesOnlyAnAcceptedYearOtherThanZero) {
     EXPECT_EQ(Date(s.config.PeriodBegin), c.begin);
     EXPECT_EQ(Date(s.config.PeriodEnd), c.end);
     EXPECT_EQ(s.config.Century, 1800);
-    EXPECT_FALSE(s.output.WorkAreaChanged);
+    EXPECT_FALSE(s.ui.WorkAreaChanged);
   }
 }
 
@@ -268,7 +267,7 @@ TEST_F(ConfigMenuTest, EscAndSidewaysMovesRestoreTheScreenAndClearTheStatusLine)
     c.keys(s.machine);
     EXPECT_EQ(s.Run(), c.result);
     EXPECT_EQ(s.ui.Stack.ScreenStackDepth, 0);
-    EXPECT_FALSE(s.output.WorkAreaChanged);
+    EXPECT_FALSE(s.ui.WorkAreaChanged);
     EXPECT_EQ(s.Row(24), std::string(80, ' '));
     // Above the status line the screen is as it was.
     const size_t rowBytes = 160;
@@ -374,7 +373,7 @@ TEST_F(ConfigMenuTest, DialogEndsBeyondTheLastFieldOrOnEscAndTheMenuEndsWithIt) 
     s.machine.Type(std::string(1, c.item));
     c.keys(s.machine);
     EXPECT_EQ(s.Run(), test::Chosen(c.itemNumber));
-    EXPECT_TRUE(s.output.WorkAreaChanged);
+    EXPECT_TRUE(s.ui.WorkAreaChanged);
     EXPECT_EQ(s.ui.Stack.ScreenStackDepth, 0);
     // The work area is left empty and framed; no hint after these dialogs.
     EXPECT_EQ(s.machine.CharacterAt(1, 2), 0xDA);
@@ -598,7 +597,7 @@ TEST_F(ConfigMenuTest, EveryFieldTakesAnyKeysWithoutHarm) {
     }
     ConfigurationMenu(s.context);
     EXPECT_EQ(s.ui.Stack.ScreenStackDepth, 0);
-    EXPECT_TRUE(s.output.WorkAreaChanged);
+    EXPECT_TRUE(s.ui.WorkAreaChanged);
     const Configuration& c = s.config;
     for (const Text* mask : {&c.DownloadInclude, &c.DownloadExclude, &c.UploadInclude, &c.UploadExclude,
                              &c.MailboxInclude, &c.MailboxExclude, &c.UsageLogName}) {
@@ -651,7 +650,7 @@ TEST_F(ConfigMenuTest, StandardwerteSetsTheDefaultsAndKeepsTheMenuOpen) {
     EXPECT_TRUE(s.MenuItemHighlighted(10));
     EXPECT_EQ(s.machine.AttributeAt(41, 2), Attribute(expected.MenuText, expected.MenuBack));
     EXPECT_EQ(s.Row(24).substr(2, 42), Cp437("Standardwerte für die Konfiguration setzen"));
-    EXPECT_FALSE(s.output.WorkAreaChanged);
+    EXPECT_FALSE(s.ui.WorkAreaChanged);
   }
 }
 

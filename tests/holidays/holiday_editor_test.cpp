@@ -91,8 +91,7 @@ class HolidayEditorTest : public ::testing::Test {
   ScriptedPlatform machine;
   Ui ui{machine};
   HolidayState state;
-  OutputChannel output;
-  HolidayContext context{ui, state, output, 1992};
+  HolidayContext context{ui, state, 1992};
 };
 
 // --- the menu
@@ -145,7 +144,7 @@ TEST_F(HolidayEditorTest, EscAndSidewaysExitsRunNothing) {
     const std::vector<std::string> entries = EntryTexts();
     for (int row = 1; row <= 23; ++row) WriteAt(ui.Screen, 1, row, 1, 7, std::string(80, static_cast<char>('a' + row)));
     const ScreenBuffer before = ui.Screen.Cells;
-    output.WorkAreaChanged = true;
+    ui.WorkAreaChanged = true;
     c.Keys();
     EXPECT_EQ(RunMenu(), c.Result) << c.Name;
     // Rows 1 to 23: the menu itself shows the date on row 25 and the holiday
@@ -153,7 +152,7 @@ TEST_F(HolidayEditorTest, EscAndSidewaysExitsRunNothing) {
     const size_t workArea = 23 * kScreenColumns * 2;
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + workArea, ui.Screen.Cells.begin()))
         << c.Name << ": the screen under the menu comes back";
-    EXPECT_FALSE(output.WorkAreaChanged) << c.Name;
+    EXPECT_FALSE(ui.WorkAreaChanged) << c.Name;
     EXPECT_EQ(test::PathExists(kFile), c.FileThere) << c.Name;
     EXPECT_EQ(EntryTexts(), entries) << c.Name;
   }
@@ -214,7 +213,7 @@ TEST_F(HolidayEditorTest, FieldsAreLeftAndEnteredByTheEditorsResult) {
     const std::string added = c.Added.empty() ? "" : c.Added + "\r\n";
     EXPECT_EQ(test::ReadFile(kFile), before + added) << c.Name;
     EXPECT_EQ(EntryTexts().size(), c.Added.empty() ? 1u : 2u) << c.Name;
-    EXPECT_TRUE(output.WorkAreaChanged) << c.Name;
+    EXPECT_TRUE(ui.WorkAreaChanged) << c.Name;
     EXPECT_EQ(StatusText(), "") << c.Name;
   }
 }
@@ -386,7 +385,7 @@ TEST_F(HolidayEditorTest, TheMouseMovesDeletesAndLeaves) {
   EXPECT_EQ(test::ReadFile(kFile), "01.01.1992 ; Tag 1\r\n03.01.1992 ; Tag 3\r\n");
   EXPECT_TRUE(HighlightedEntries().empty()) << "leaving shows the list without the cursor";
   EXPECT_EQ(Cells(2, 4, 19), "03.01.1992 ; Tag 3 ");
-  EXPECT_TRUE(output.WorkAreaChanged);
+  EXPECT_TRUE(ui.WorkAreaChanged);
 }
 
 TEST_F(HolidayEditorTest, EnterOnAnEmptyCellDoesNothing) {

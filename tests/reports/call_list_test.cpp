@@ -87,34 +87,34 @@ TEST_F(CallListTest, EveryListHasItsOrderAndLeavesOutMaskedMailboxes) {
   UseFile();
   struct Case {
     bool all;
-    uint8_t kind;
+    CallSortKind kind;
     std::vector<int> calls;
   };
   // Call 3 takes part in the sorts without being listed. Calls 2 and 4 of
   // equal time change their order, those of equal cost keep it.
   const Case cases[] = {
-      {true, kCallsUnsorted, {1, 2, 4, 5, 6}},
-      {true, kCallsByOnlineTime, {6, 4, 2, 1, 5}},
-      {true, kCallsByCost, {2, 4, 6, 1, 5}},
+      {true, CallSortKind::Unsortiert, {1, 2, 4, 5, 6}},
+      {true, CallSortKind::Zeit, {6, 4, 2, 1, 5}},
+      {true, CallSortKind::Kosten, {2, 4, 6, 1, 5}},
       // Fewer than ten calls: the last ten are all of them, never sorted.
-      {false, kCallsUnsorted, {1, 2, 4, 5, 6}},
-      {false, kCallsByCost, {1, 2, 4, 5, 6}},
+      {false, CallSortKind::Unsortiert, {1, 2, 4, 5, 6}},
+      {false, CallSortKind::Kosten, {1, 2, 4, 5, 6}},
   };
   for (const Case& c : cases) {
     CallListReport(report, tables, c.all, c.kind);
     std::string expected = FileHeader(kHeadings);
     for (int k : c.calls) expected += lines_.at(k);
     expected += TotalLine("  3:01:05", "   10.25");
-    EXPECT_EQ(OutputFileText(), expected) << "all " << c.all << ", sort kind " << int{c.kind};
-    EXPECT_TRUE(output.WorkAreaChanged);
-    output.WorkAreaChanged = false;
+    EXPECT_EQ(OutputFileText(), expected) << "all " << c.all << ", sort kind " << int(c.kind);
+    EXPECT_TRUE(ui.WorkAreaChanged);
+    ui.WorkAreaChanged = false;
   }
 }
 
 TEST_F(CallListTest, WithoutCallsBothListsFileOnlyTheTotal) {
   UseFile();
   for (bool all : {true, false}) {
-    CallListReport(report, tables, all, kCallsByOnlineTime);
+    CallListReport(report, tables, all, CallSortKind::Zeit);
     EXPECT_EQ(OutputFileText(), FileHeader(kHeadings) + TotalLine("        0", "    0.00")) << all;
   }
 }
@@ -145,7 +145,7 @@ TEST_F(CallListTest, SortMenuRunsTheChosenOrderOnly) {
   machine.ExtendedKey(ext::Left);
   CallListMenu(report, tables, true);
   EXPECT_FALSE(test::PathExists("VLX.DAT"));
-  EXPECT_FALSE(output.WorkAreaChanged);
+  EXPECT_FALSE(ui.WorkAreaChanged);
 
   machine.Type("z");  // "Zeit"
   CallListMenu(report, tables, true);
@@ -157,7 +157,7 @@ TEST_F(CallListTest, SortMenuRunsTheChosenOrderOnly) {
 TEST_F(CallListTest, ScreenLinesHaveTheirColours) {
   RecordCalls();
   UseScreen();
-  CallListReport(report, tables, true, kCallsUnsorted);
+  CallListReport(report, tables, true, CallSortKind::Unsortiert);
   const ColourScheme& c = ui.Colours;
   const uint8_t back = c.OutputBack;
   EXPECT_EQ(WindowRow(5), LineWith({{1, "    1"}, {7, "Zeta Box"}, {38, "05.03.92"}, {48, "08:15:00"},
@@ -184,7 +184,7 @@ TEST_F(CallListTest, ScreenLinesHaveTheirColours) {
 TEST_F(CallListTest, SixtyFirstCallStartsTheSecondPrintedPage) {
   for (int k = 1; k <= 61; ++k) record.Call("Nord", {1, 4, 1992}, {10, 30, 0}, {0, 1, 0}, 1);
   UsePrinter();
-  CallListReport(report, tables, true, kCallsByCost);
+  CallListReport(report, tables, true, CallSortKind::Kosten);
   auto line = [](int k) {
     return CallLine(CallNumber(k), "Nord", "01.04.92", "10:30:00", "     1:00", "    0.25");
   };
@@ -209,7 +209,7 @@ TEST_F(CallListTest, PrintingAbortedEndsTheListWithoutItsTotal) {
     return kPrinterTimeOut;
   });
   machine.Type("j");  // "Ja" to the abort question, once
-  CallListReport(report, tables, true, kCallsUnsorted);
+  CallListReport(report, tables, true, CallSortKind::Unsortiert);
   EXPECT_EQ(machine.PrinterOutput(), header);
   EXPECT_TRUE(output.PrintAborted);
   EXPECT_EQ(StatusRow(), std::string(80, ' '));

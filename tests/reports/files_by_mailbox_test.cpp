@@ -19,7 +19,7 @@
 namespace vlx {
 namespace {
 
-using Report = void (*)(const ReportContext&, const AnalysisTables&, int);
+using Report = void (*)(const ReportContext&, const AnalysisTables&, MailboxTransferSortKind);
 
 const std::string kTitle = "Veltrano Analyse V0.69";
 const std::string kDoubleRule(78, '\xCD');
@@ -87,10 +87,10 @@ class FilesByMailboxTest : public ::testing::Test {
     config.DownloadExclude = "*.EXE";
   }
 
-  void UseDevice(uint8_t device) {
+  void UseDevice(ReportDevice device) {
     output.OutputDevice = device;
-    output.LinesPerPage = device == kOutputScreen    ? kScreenLinesPerPage
-                          : device == kOutputPrinter ? kPrinterLinesPerPage
+    output.LinesPerPage = device == ReportDevice::Screen    ? kScreenLinesPerPage
+                          : device == ReportDevice::Printer ? kPrinterLinesPerPage
                                                      : kFileLinesPerPage;
   }
 
@@ -153,13 +153,13 @@ class FilesByMailboxTest : public ::testing::Test {
     return FileLine(n == 1 ? "ECHO" : "", LongFileName(n), "01.04.91", "10", "5", "0.25");
   }
 
-  std::string RunToFile(Report report, int sortKind) {
+  std::string RunToFile(Report report, MailboxTransferSortKind sortKind) {
     test::TempFolder folder;
-    UseDevice(kOutputFile);
+    UseDevice(ReportDevice::File);
     output.AppendToOutputFile = false;
-    output.WorkAreaChanged = false;
+    ui.WorkAreaChanged = false;
     report(context, tables, sortKind);
-    EXPECT_TRUE(output.WorkAreaChanged);
+    EXPECT_TRUE(ui.WorkAreaChanged);
     EXPECT_FALSE(output.OutputFileOpen);
     return test::ReadFile("VLX.DAT");
   }
@@ -230,17 +230,17 @@ std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts) {
 TEST_F(FilesByMailboxTest, FilesSentAreListedPerMailboxInEverySortOrder) {
   FillFixture();
   struct Case {
-    int SortKind;
+    MailboxTransferSortKind SortKind;
     std::vector<int> AlphaOrder;
   };
   // Equal keys: the two UPDATE.ZIP sendings by name, NEWS.TXT and the first
   // UPDATE.ZIP by time (20 s), the second UPDATE.ZIP and NEWS.TXT by cost
   // (1 unit) end up as the exchanges leave them.
   const Case cases[] = {
-      {kMailboxTransfersUnsorted, {1, 2, 3, 4}},
-      {kMailboxTransfersByName, {4, 2, 3, 1}},
-      {kMailboxTransfersByTime, {3, 2, 1, 4}},
-      {kMailboxTransfersByCost, {4, 1, 3, 2}},
+      {MailboxTransferSortKind::Unsortiert, {1, 2, 3, 4}},
+      {MailboxTransferSortKind::Name, {4, 2, 3, 1}},
+      {MailboxTransferSortKind::Zeit, {3, 2, 1, 4}},
+      {MailboxTransferSortKind::Kosten, {4, 1, 3, 2}},
   };
   for (const Case& c : cases) {
     const std::string expected = FiledReport(Joined({
@@ -249,7 +249,7 @@ TEST_F(FilesByMailboxTest, FilesSentAreListedPerMailboxInEverySortOrder) {
         kSentBetaAndDelta,
         {kSentTotal},
     }));
-    EXPECT_EQ(RunToFile(SentFilesReport, c.SortKind), expected) << "sort kind " << c.SortKind;
+    EXPECT_EQ(RunToFile(SentFilesReport, c.SortKind), expected) << "sort kind " << int(c.SortKind);
   }
   EXPECT_EQ(machine.StepsLeft(), 0u);
   EXPECT_EQ(machine.RowText(kStatusRow), Blanks(80));
@@ -258,15 +258,15 @@ TEST_F(FilesByMailboxTest, FilesSentAreListedPerMailboxInEverySortOrder) {
 TEST_F(FilesByMailboxTest, FilesReceivedAreListedPerMailboxInEverySortOrder) {
   FillFixture();
   struct Case {
-    int SortKind;
+    MailboxTransferSortKind SortKind;
     std::vector<int> BetaOrder;
   };
   // Equal keys: the two TOOLS.ZIP by name and the two of 1:00 by time.
   const Case cases[] = {
-      {kMailboxTransfersUnsorted, {1, 2, 3}},
-      {kMailboxTransfersByName, {3, 2, 1}},
-      {kMailboxTransfersByTime, {2, 3, 1}},
-      {kMailboxTransfersByCost, {2, 1, 3}},
+      {MailboxTransferSortKind::Unsortiert, {1, 2, 3}},
+      {MailboxTransferSortKind::Name, {3, 2, 1}},
+      {MailboxTransferSortKind::Zeit, {2, 3, 1}},
+      {MailboxTransferSortKind::Kosten, {2, 1, 3}},
   };
   for (const Case& c : cases) {
     const std::string expected = FiledReport(Joined({
@@ -280,7 +280,7 @@ TEST_F(FilesByMailboxTest, FilesReceivedAreListedPerMailboxInEverySortOrder) {
         {FileLine("LEER BOX", "DATA.BAK", "06.03.91", "70", "30", "0.25")},
         {TotalLine("2512", "3:45", "2.00")},
     }));
-    EXPECT_EQ(RunToFile(ReceivedFilesReport, c.SortKind), expected) << "sort kind " << c.SortKind;
+    EXPECT_EQ(RunToFile(ReceivedFilesReport, c.SortKind), expected) << "sort kind " << int(c.SortKind);
   }
 }
 
@@ -288,7 +288,7 @@ TEST_F(FilesByMailboxTest, WithoutTransfersOnlyTheGrandTotalIsListed) {
   Mailboxes({"ALPHA BOX", "BETA MAILBOX"});
   const std::string expected = FiledReport({TotalLine("0", "0", "0.00")});
   for (const Report report : {SentFilesReport, ReceivedFilesReport}) {
-    EXPECT_EQ(RunToFile(report, kMailboxTransfersByName), expected);
+    EXPECT_EQ(RunToFile(report, MailboxTransferSortKind::Name), expected);
   }
 }
 
@@ -311,7 +311,7 @@ TEST_F(FilesByMailboxTest, MailboxMasksChooseTheMailboxesListed) {
   for (const Case& c : cases) {
     config.MailboxInclude = c.Include;
     config.MailboxExclude = c.Exclude;
-    EXPECT_EQ(RunToFile(SentFilesReport, kMailboxTransfersUnsorted), FiledReport(c.Body))
+    EXPECT_EQ(RunToFile(SentFilesReport, MailboxTransferSortKind::Unsortiert), FiledReport(c.Body))
         << c.Include << " / " << c.Exclude;
   }
 }
@@ -320,8 +320,8 @@ TEST_F(FilesByMailboxTest, ALongReportWaitsForAKeyBetweenScreenPages) {
   // 17 files and the subtotal fill the first page; the rule and the grand
   // total stand on the second.
   FillLongFixture(17);
-  UseDevice(kOutputScreen);
-  EXPECT_THROW(SentFilesReport(context, tables, kMailboxTransfersUnsorted), ScriptExhausted);
+  UseDevice(ReportDevice::Screen);
+  EXPECT_THROW(SentFilesReport(context, tables, MailboxTransferSortKind::Unsortiert), ScriptExhausted);
   const std::string wait = "Weiter mit beliebiger Taste";
   const std::string status = machine.RowText(kStatusRow);
   EXPECT_EQ(status.substr(StatusCentredColumn(wait) - 1, wait.size()), wait);
@@ -353,7 +353,7 @@ TEST_F(FilesByMailboxTest, ALongReportWaitsForAKeyBetweenScreenPages) {
   }
 
   machine.Key(kKeySpace);
-  SentFilesReport(context, tables, kMailboxTransfersUnsorted);
+  SentFilesReport(context, tables, MailboxTransferSortKind::Unsortiert);
   EXPECT_EQ(machine.StepsLeft(), 0u);
   EXPECT_EQ(WindowRow(5), kSingleRule);
   EXPECT_EQ(machine.AttributeAt(2, 5), Attribute(colours.OutputColour1, colours.OutputBack));
@@ -362,15 +362,15 @@ TEST_F(FilesByMailboxTest, ALongReportWaitsForAKeyBetweenScreenPages) {
   EXPECT_EQ(machine.AttributeAt(2, 6), Attribute(colours.OutputColour1, colours.OutputBack));
   for (int row = 7; row <= 22; ++row) EXPECT_EQ(WindowRow(row), Blanks(78)) << row;
   EXPECT_EQ(machine.RowText(kStatusRow), Blanks(80));
-  EXPECT_TRUE(output.WorkAreaChanged);
+  EXPECT_TRUE(ui.WorkAreaChanged);
 }
 
 TEST_F(FilesByMailboxTest, ALongPrintedReportGoesOnOnASecondPage) {
   FillLongFixture(60);
   SuppressNextFormFeed(printer);
-  UseDevice(kOutputPrinter);
+  UseDevice(ReportDevice::Printer);
   SelectPrinter(printer, machine, output, 0);
-  SentFilesReport(context, tables, kMailboxTransfersByName);
+  SentFilesReport(context, tables, MailboxTransferSortKind::Name);
   // 60 file lines fill the first page; the subtotal opens the second.
   std::vector<std::string> firstPage;
   for (int n = 1; n <= 60; ++n) firstPage.push_back(LongFileLine(n));
@@ -401,7 +401,7 @@ TEST_F(FilesByMailboxTest, AnAbortedPrintoutEndsAtTheLineThatFailed) {
     PrinterState printerState;
     const ReportContext printed{printerUi, printerOutput, printerState, config};
     SuppressNextFormFeed(printerState);
-    printerOutput.OutputDevice = kOutputPrinter;
+    printerOutput.OutputDevice = ReportDevice::Printer;
     printerOutput.LinesPerPage = kPrinterLinesPerPage;
     SelectPrinter(printerState, printerMachine, printerOutput, 0);
     std::string offered;
@@ -412,7 +412,7 @@ TEST_F(FilesByMailboxTest, AnAbortedPrintoutEndsAtTheLineThatFailed) {
       return failing ? kPrinterOutOfPaper : kPrinterReadyStatus;
     });
     printerMachine.Type("j");  // abort the printout
-    SentFilesReport(printed, tables, kMailboxTransfersUnsorted);
+    SentFilesReport(printed, tables, MailboxTransferSortKind::Unsortiert);
     EXPECT_EQ(offered, header + Lines(c.Offered)) << c.FailingText;
     EXPECT_TRUE(printerOutput.PrintAborted);
     EXPECT_EQ(printerMachine.StepsLeft(), 0u);
@@ -423,7 +423,7 @@ TEST_F(FilesByMailboxTest, AnAbortedPrintoutEndsAtTheLineThatFailed) {
 TEST_F(FilesByMailboxTest, TheSortMenusRunTheChosenOrder) {
   FillFixture();
   test::TempFolder folder;
-  UseDevice(kOutputFile);
+  UseDevice(ReportDevice::File);
   output.AppendToOutputFile = false;
 
   // The menus hang at column 24, one row apart.
@@ -446,7 +446,7 @@ TEST_F(FilesByMailboxTest, TheSortMenusRunTheChosenOrder) {
   machine.Key(kKeyEsc);
   SentFilesMenu(context, tables);
   EXPECT_FALSE(test::PathExists("VLX.DAT"));
-  EXPECT_FALSE(output.WorkAreaChanged);
+  EXPECT_FALSE(ui.WorkAreaChanged);
 
   machine.Type("k");  // "Kosten"
   SentFilesMenu(context, tables);

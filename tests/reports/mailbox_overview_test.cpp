@@ -70,26 +70,26 @@ TEST_F(MailboxOverviewTest, EverySortKindListsTheMailboxesInItsOrder) {
   config.MailboxExclude = "priv*";
   UseFile();
   struct Case {
-    uint8_t kind;
+    OverviewSortKind kind;
     std::vector<std::string> names;
   };
   // "Privat" takes part in every sort, though it is not listed; equal keys
   // end where the exchanges leave them ("Alpha" before "Zeta Box" by calls,
   // after it by time and cost).
   const Case cases[] = {
-      {kOverviewUnsorted, {"Zeta Box", "Alpha", "Mitte", "Leer", "box"}},
-      {kOverviewByName, {"Alpha", "Leer", "Mitte", "Zeta Box", "box"}},
-      {kOverviewByCalls, {"Mitte", "Alpha", "Zeta Box", "box", "Leer"}},
-      {kOverviewByOnlineTime, {"Mitte", "Zeta Box", "Alpha", "box", "Leer"}},
-      {kOverviewByCost, {"Mitte", "box", "Zeta Box", "Alpha", "Leer"}},
+      {OverviewSortKind::Unsortiert, {"Zeta Box", "Alpha", "Mitte", "Leer", "box"}},
+      {OverviewSortKind::Name, {"Alpha", "Leer", "Mitte", "Zeta Box", "box"}},
+      {OverviewSortKind::Anrufe, {"Mitte", "Alpha", "Zeta Box", "box", "Leer"}},
+      {OverviewSortKind::Zeit, {"Mitte", "Zeta Box", "Alpha", "box", "Leer"}},
+      {OverviewSortKind::Kosten, {"Mitte", "box", "Zeta Box", "Alpha", "Leer"}},
   };
   const std::string total = OverviewLine("SUMME", "    8", "  2:55:00", "   20.50");
   for (const Case& c : cases) {
     MailboxOverviewReport(report, tables, c.kind);
-    EXPECT_EQ(OutputFileText(), FiledOverview(c.names, total)) << "sort kind " << int{c.kind};
-    EXPECT_TRUE(output.WorkAreaChanged);
+    EXPECT_EQ(OutputFileText(), FiledOverview(c.names, total)) << "sort kind " << int(c.kind);
+    EXPECT_TRUE(ui.WorkAreaChanged);
     EXPECT_FALSE(output.OutputFileOpen);
-    output.WorkAreaChanged = false;
+    ui.WorkAreaChanged = false;
   }
 }
 
@@ -114,7 +114,7 @@ TEST_F(MailboxOverviewTest, MasksChooseTheMailboxesListedAndCounted) {
   for (const Case& c : cases) {
     config.MailboxInclude = c.include;
     config.MailboxExclude = c.exclude;
-    MailboxOverviewReport(report, tables, kOverviewUnsorted);
+    MailboxOverviewReport(report, tables, OverviewSortKind::Unsortiert);
     EXPECT_EQ(OutputFileText(), FiledOverview(c.names, c.total))
         << "include \"" << c.include << "\", exclude \"" << c.exclude << "\"";
   }
@@ -122,7 +122,7 @@ TEST_F(MailboxOverviewTest, MasksChooseTheMailboxesListedAndCounted) {
 
 TEST_F(MailboxOverviewTest, WithoutMailboxesOnlyTheTotalIsFiled) {
   UseFile();
-  MailboxOverviewReport(report, tables, kOverviewByCost);
+  MailboxOverviewReport(report, tables, OverviewSortKind::Kosten);
   EXPECT_EQ(OutputFileText(), FiledOverview({}, OverviewLine("SUMME", "    0", "        0", "    0.00")));
 }
 
@@ -131,7 +131,7 @@ TEST_F(MailboxOverviewTest, TotalsKeepTheirTrueValue) {
   for (int i = 0; i < 3; ++i) record.Call("Gross", {1, 1, 1992}, {0, 0, 0}, {100, 0, 0}, 2000000000);
   config.UnitCost = 0.01;
   UseFile();
-  MailboxOverviewReport(report, tables, kOverviewUnsorted);
+  MailboxOverviewReport(report, tables, OverviewSortKind::Unsortiert);
   EXPECT_EQ(OutputFileText(),
             FileHeader(kHeadings) + OverviewLine("Gross", "    3", "300:00:00", "60000000.00") +
                 OverviewLine("SUMME", "    3", "300:00:00", "60000000.00"));
@@ -145,7 +145,7 @@ TEST_F(MailboxOverviewTest, TheNineteenthMailboxStartsTheSecondScreenPage) {
   UseScreen();
   const uint8_t back = ui.Colours.OutputBack;
   // Page one: eighteen mailboxes on rows 5 to 22, then the wait.
-  EXPECT_THROW(MailboxOverviewReport(report, tables, kOverviewUnsorted), ScriptExhausted);
+  EXPECT_THROW(MailboxOverviewReport(report, tables, OverviewSortKind::Unsortiert), ScriptExhausted);
   EXPECT_EQ(WindowRow(3), kHeadings.substr(1) + std::string(78 - kHeadings.size() + 1, ' '));
   EXPECT_EQ(WindowRow(5).substr(0, 5), "Box 1");
   EXPECT_EQ(WindowRow(22), LineWith({{1, "Box 18"}, {31, "    1"}, {37, "    18:00"}, {49, "    1.00"}}) +
@@ -159,7 +159,7 @@ TEST_F(MailboxOverviewTest, TheNineteenthMailboxStartsTheSecondScreenPage) {
 
   // Page two after a key: the last mailbox and the total, the rest cleared.
   machine.Key(' ');
-  MailboxOverviewReport(report, tables, kOverviewUnsorted);
+  MailboxOverviewReport(report, tables, OverviewSortKind::Unsortiert);
   EXPECT_EQ(WindowRow(5).substr(0, 6), "Box 19");
   EXPECT_EQ(WindowRow(6), LineWith({{1, "SUMME"}, {31, "   19"}, {37, "  3:10:00"}, {49, "   19.00"}}) +
                               std::string(78 - 57, ' '));
@@ -180,7 +180,7 @@ TEST_F(MailboxOverviewTest, SortMenuRunsTheChosenOrderOnly) {
   machine.ExtendedKey(ext::Right);
   MailboxOverviewMenu(report, tables);
   EXPECT_FALSE(test::PathExists("VLX.DAT"));
-  EXPECT_FALSE(output.WorkAreaChanged);
+  EXPECT_FALSE(ui.WorkAreaChanged);
 
   // Down twice and Enter: "Anrufe".
   machine.ExtendedKey(ext::Down).ExtendedKey(ext::Down).Key(13);

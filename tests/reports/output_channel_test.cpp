@@ -56,10 +56,10 @@ class OutputChannelTest : public ::testing::Test {
   Configuration config;
   ReportContext report{ui, output, printer, config};
 
-  void UseDevice(uint8_t device) {
+  void UseDevice(ReportDevice device) {
     output.OutputDevice = device;
-    output.LinesPerPage = device == kOutputScreen    ? kScreenLinesPerPage
-                          : device == kOutputPrinter ? kPrinterLinesPerPage
+    output.LinesPerPage = device == ReportDevice::Screen    ? kScreenLinesPerPage
+                          : device == ReportDevice::Printer ? kPrinterLinesPerPage
                                                      : kFileLinesPerPage;
   }
 
@@ -68,7 +68,7 @@ class OutputChannelTest : public ::testing::Test {
   // when printing was aborted.
   bool RunReport(int lines, const std::string& total = "SUMME",
                  const std::function<void(int)>& beforeLine = {}) {
-    const uint8_t set = kMailboxOverviewHeaders;
+    const ColumnHeaderSet set = ColumnHeaderSet::MailboxOverview;
     OpenOutputFile(report);
     if (!StartReportOutput(report, set)) return false;
     uint16_t counter = kFirstReportRow;
@@ -125,7 +125,7 @@ TEST_F(OutputChannelTest, ReportWindowIsDrawnOnTheScreenOnly) {
   EXPECT_EQ(machine.AttributeAt(1, 1), Attribute(3, 3));
   EXPECT_EQ(machine.AttributeAt(1, 25), Attribute(3, 3));
 
-  for (uint8_t device : {kOutputPrinter, kOutputFile}) {
+  for (ReportDevice device : {ReportDevice::Printer, ReportDevice::File}) {
     FillScreen(ui.Screen, 3);
     const TextScreen before = ui.Screen;
     UseDevice(device);
@@ -142,7 +142,7 @@ TEST_F(OutputChannelTest, HeadingSetsStandInTheScreensColumnsOnEveryDevice) {
     std::string Text;
   };
   struct Case {
-    uint8_t Set;
+    ColumnHeaderSet Set;
     std::vector<Heading> Headings;
   };
   config.CurrencySymbol = "Fr";
@@ -151,18 +151,18 @@ TEST_F(OutputChannelTest, HeadingSetsStandInTheScreensColumnsOnEveryDevice) {
   const std::vector<Heading> byMailbox = {{2, "MAILBOX"}, {33, "DATEINAME"}, {47, "DATUM"},
                                           {59, "KB"},     {64, "ONLINE"},    {73, "KOSTEN"}};
   const Case cases[] = {
-      {1,
+      {ColumnHeaderSet::CallList,
        {{2, "ANRUF"}, {9, "MAILBOX"}, {39, "DATUM"}, {49, "UHRZEIT"}, {61, "ONLINE"}, {70, "KOSTEN Fr"}}},
-      {2, {{2, "MAILBOX"}, {32, "ANRUFE"}, {41, "ONLINE"}, {50, "KOSTEN IN Fr"}}},
-      {3, transferList},
-      {4, transferList},
-      {5, byMailbox},
-      {6, byMailbox},
+      {ColumnHeaderSet::MailboxOverview, {{2, "MAILBOX"}, {32, "ANRUFE"}, {41, "ONLINE"}, {50, "KOSTEN IN Fr"}}},
+      {ColumnHeaderSet::DownloadList, transferList},
+      {ColumnHeaderSet::UploadList, transferList},
+      {ColumnHeaderSet::FilesSent, byMailbox},
+      {ColumnHeaderSet::FilesReceived, byMailbox},
   };
   const uint8_t heading = Attribute(ui.Colours.OutputNormal, ui.Colours.OutputBack);
   for (const Case& c : cases) {
     // The screen: the headings on row 3 of the window, nothing else there.
-    UseDevice(kOutputScreen);
+    UseDevice(ReportDevice::Screen);
     OpenReportWindow(report);
     ShowColumnHeaders(report, c.Set);
     std::string expected(78, ' ');
@@ -179,7 +179,7 @@ TEST_F(OutputChannelTest, HeadingSetsStandInTheScreensColumnsOnEveryDevice) {
     ScriptedPlatform printerMachine;
     Ui printerUi{printerMachine};
     ReportContext printed{printerUi, output, printer, config};
-    UseDevice(kOutputPrinter);
+    UseDevice(ReportDevice::Printer);
     ShowColumnHeaders(printed, c.Set);
     const std::string line = " " + std::string(TrimBlanks(expected)) + " ";
     EXPECT_NE(printerMachine.PrinterOutput().find("\r\n" + line + "\r\n"), std::string::npos)
@@ -188,30 +188,8 @@ TEST_F(OutputChannelTest, HeadingSetsStandInTheScreensColumnsOnEveryDevice) {
   }
 }
 
-TEST_F(OutputChannelTest, OtherSetNumbersWriteNoHeadingsAndNoPageHeader) {
-  test::TempFolder folder;
-  for (uint8_t set : {0, 7, 255}) {
-    UseDevice(kOutputScreen);
-    OpenReportWindow(report);
-    ShowColumnHeaders(report, set);
-    EXPECT_EQ(WindowRow(3), std::string(78, ' ')) << int(set);
-
-    UseDevice(kOutputPrinter);
-    printer.PageNumber = 4;
-    ShowColumnHeaders(report, set);
-    EXPECT_EQ(machine.PrinterOutput(), "") << int(set);
-    EXPECT_EQ(printer.PageNumber, 4) << int(set);
-
-    UseDevice(kOutputFile);
-    OpenOutputFile(report);
-    ShowColumnHeaders(report, set);
-    CloseOutputFile(report);
-    EXPECT_EQ(test::ReadFile("VLX.DAT"), "") << int(set);
-  }
-}
-
 TEST_F(OutputChannelTest, EighteenLinesFillAScreenPageAndTheTotalStandsAloneOnTheNext) {
-  UseDevice(kOutputScreen);
+  UseDevice(ReportDevice::Screen);
   // Without a key the report waits after the 18th line, all of them shown.
   EXPECT_THROW(RunReport(18), ScriptExhausted);
   EXPECT_TRUE(StatusShowsCentred("Weiter mit beliebiger Taste"));
@@ -234,7 +212,7 @@ TEST_F(OutputChannelTest, EighteenLinesFillAScreenPageAndTheTotalStandsAloneOnTh
 }
 
 TEST_F(OutputChannelTest, ScreenPagesFollowEachOtherAfterAKey) {
-  UseDevice(kOutputScreen);
+  UseDevice(ReportDevice::Screen);
   EXPECT_TRUE(RunReport(40, "SUMME", [&](int n) {
     // Each page ends with the wait; a key typed ahead is consumed by it.
     if (n == 18 || n == 36) machine.Key(' ');
@@ -252,7 +230,7 @@ TEST_F(OutputChannelTest, ScreenPagesFollowEachOtherAfterAKey) {
 
 TEST_F(OutputChannelTest, PrintedPagesCarryHeadersAndPageNumbersRunOn) {
   SuppressNextFormFeed(printer);
-  UseDevice(kOutputPrinter);
+  UseDevice(ReportDevice::Printer);
   SelectPrinter(printer, machine, output, 0);
 
   // The wait text is shown with the first line of the first printed report.
@@ -291,7 +269,7 @@ TEST_F(OutputChannelTest, PrintedPagesCarryHeadersAndPageNumbersRunOn) {
 
 TEST_F(OutputChannelTest, APrinterErrorIsRetriedWithTheWholeLineOrAborted) {
   SuppressNextFormFeed(printer);
-  UseDevice(kOutputPrinter);
+  UseDevice(ReportDevice::Printer);
   SelectPrinter(printer, machine, output, 0);
   // Printer calls are counted; those from failFrom on (up to failTo)
   // answer with failStatus.
@@ -337,7 +315,7 @@ TEST_F(OutputChannelTest, APrinterErrorIsRetriedWithTheWholeLineOrAborted) {
 
 TEST_F(OutputChannelTest, APrinterNotReadyAtSelectionIsQuestionedAtTheFirstLine) {
   SuppressNextFormFeed(printer);
-  UseDevice(kOutputPrinter);
+  UseDevice(ReportDevice::Printer);
   machine.SetPrinterResponder([](uint8_t, int) -> uint8_t { return kPrinterTimeOut; });
   SelectPrinter(printer, machine, output, 0);
   EXPECT_EQ(printer.PrinterMessage, "Drucker meldet sich nicht");
@@ -353,7 +331,7 @@ TEST_F(OutputChannelTest, ACharacterRefusedInsideALineIsLostWithoutAQuestion) {
   // Only the last character of a line tells whether the printer is ready:
   // a refused letter followed by accepted ones asks nothing.
   SuppressNextFormFeed(printer);
-  UseDevice(kOutputPrinter);
+  UseDevice(ReportDevice::Printer);
   SelectPrinter(printer, machine, output, 0);
   machine.SetPrinterResponder([](uint8_t, int byte) -> uint8_t {
     return byte == 'Z' ? kPrinterOutOfPaper : kPrinterReadyStatus;
@@ -370,7 +348,7 @@ TEST_F(OutputChannelTest, ControlBytesFromTheDataPrintAsBlanksAndAreFiledAsTheyA
   const std::string name = "Box\x1b[2J\a\x7f\fX\x1b" "E";
   const std::string printed = "Box [2J   X E";
   SuppressNextFormFeed(printer);
-  UseDevice(kOutputPrinter);
+  UseDevice(ReportDevice::Printer);
   SelectPrinter(printer, machine, output, 0);
   EXPECT_TRUE(RunReport(1, name));
   EXPECT_TRUE(RunReport(1, name));
@@ -379,7 +357,7 @@ TEST_F(OutputChannelTest, ControlBytesFromTheDataPrintAsBlanksAndAreFiledAsTheyA
 
   test::TempFolder folder;
   output = OutputChannel{};
-  UseDevice(kOutputFile);
+  UseDevice(ReportDevice::File);
   EXPECT_TRUE(RunReport(1, name));
   EXPECT_EQ(test::ReadFile("VLX.DAT"), FiledReport(1, name));
 }
@@ -402,7 +380,7 @@ TEST_F(OutputChannelTest, FileReportsAreAppendedOrRecreated) {
     test::TempFolder folder;
     if (c.Existing != nullptr) test::WriteFile("BERICHT.TXT", c.Existing);
     output = OutputChannel{};
-    UseDevice(kOutputFile);
+    UseDevice(ReportDevice::File);
     output.OutputFileName = "bericht.txt";  // found whatever its letter case
     output.AppendToOutputFile = c.Append;
     for (int r = 1; r <= c.Reports; ++r) {
@@ -418,14 +396,14 @@ TEST_F(OutputChannelTest, FileReportsAreAppendedOrRecreated) {
 
 TEST_F(OutputChannelTest, TheOutputFileIsOpenedAndClosedOnlyForTheFileDevice) {
   test::TempFolder folder;
-  UseDevice(kOutputScreen);
+  UseDevice(ReportDevice::Screen);
   OpenOutputFile(report);
   EXPECT_FALSE(output.OutputFileOpen);
   EXPECT_FALSE(test::PathExists("VLX.DAT"));
 
   // Opened when the file is chosen, the file stays open through the next
   // report, which therefore does not empty it again.
-  UseDevice(kOutputFile);
+  UseDevice(ReportDevice::File);
   output.AppendToOutputFile = false;
   OpenOutputFile(report);
   EXPECT_TRUE(output.OutputFileOpen);
@@ -435,17 +413,17 @@ TEST_F(OutputChannelTest, TheOutputFileIsOpenedAndClosedOnlyForTheFileDevice) {
 
   // A file left open is closed only on the file device.
   OpenOutputFile(report);
-  UseDevice(kOutputScreen);
+  UseDevice(ReportDevice::Screen);
   CloseOutputFile(report);
   EXPECT_TRUE(output.OutputFileOpen);
-  UseDevice(kOutputFile);
+  UseDevice(ReportDevice::File);
   CloseOutputFile(report);
   EXPECT_FALSE(output.OutputFileOpen);
 }
 
 TEST_F(OutputChannelTest, AFileThatCannotBeCreatedIsToldOncePerReport) {
   test::TempFolder folder;
-  UseDevice(kOutputFile);
+  UseDevice(ReportDevice::File);
   output.OutputFileName = "fehlt/VLX.DAT";
   const std::string message = "Ausgabedatei fehlt/VLX.DAT kann nicht geschrieben werden !";
   EXPECT_EQ(OutputFileErrorText(output.OutputFileName), message);
@@ -472,7 +450,7 @@ TEST_F(OutputChannelTest, AFileThatCannotBeCreatedIsToldOncePerReport) {
 
 TEST_F(OutputChannelTest, AFullDiskIsToldOnceAndTheReportGoesOn) {
   if (!test::PathExists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  UseDevice(kOutputFile);
+  UseDevice(ReportDevice::File);
   output.OutputFileName = "/dev/full";
   output.AppendToOutputFile = false;
   const std::string message = OutputFileErrorText("/dev/full");
@@ -482,7 +460,7 @@ TEST_F(OutputChannelTest, AFullDiskIsToldOnceAndTheReportGoesOn) {
   EXPECT_TRUE(StatusShowsCentred(message));
 
   output = OutputChannel{};
-  UseDevice(kOutputFile);
+  UseDevice(ReportDevice::File);
   output.OutputFileName = "/dev/full";
   machine.Key(' ');
   EXPECT_TRUE(RunReport(3));

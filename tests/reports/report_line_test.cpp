@@ -17,7 +17,7 @@ class ReportLineTest : public ::testing::Test {
 };
 
 TEST_F(ReportLineTest, ReportWriteAtBuildsTheLineForPrinterAndFile) {
-  for (uint8_t device : {kOutputFile, kOutputPrinter}) {
+  for (ReportDevice device : {ReportDevice::File, ReportDevice::Printer}) {
     output = OutputChannel{};
     output.OutputDevice = device;
     const TextScreen before = screen;
@@ -32,34 +32,30 @@ TEST_F(ReportLineTest, ReportWriteAtBuildsTheLineForPrinterAndFile) {
 }
 
 TEST_F(ReportLineTest, AnEmptyTextStillLengthensTheReportLine) {
-  output.OutputDevice = kOutputFile;
+  output.OutputDevice = ReportDevice::File;
   ReportWriteAt(screen, output, 5, 1, 0, 0, "");
   EXPECT_EQ(output.ReportLine, std::string(5, ' '));
 }
 
 TEST_F(ReportLineTest, ReportWriteAtOnTheScreenIsWriteAt) {
-  output.OutputDevice = kOutputScreen;
+  output.OutputDevice = ReportDevice::Screen;
   ReportWriteAt(screen, output, 5, 10, 14, 1, "abc");
   EXPECT_EQ(machine.RowText(10).substr(4, 3), "abc");
   EXPECT_EQ(machine.AttributeAt(6, 10), 14 + 16 * 1);
   EXPECT_TRUE(output.ReportLine.empty());
-  output.OutputDevice = 7;  // no device: nothing happens
-  ReportWriteAt(screen, output, 1, 1, 14, 1, "zzz");
-  EXPECT_TRUE(output.ReportLine.empty());
-  EXPECT_NE(machine.RowText(1).substr(0, 3), "zzz");
 }
 
 TEST_F(ReportLineTest, ReportHLineOnPrinterAndFile) {
-  output.OutputDevice = kOutputPrinter;
-  ReportHLine(screen, output, 2, 79, 3, 15, 7, kSingleLine);
+  output.OutputDevice = ReportDevice::Printer;
+  ReportHLine(screen, output, 2, 79, 3, 15, 7, LineStyle::Single);
   EXPECT_EQ(output.ReportLine, " " + std::string(78, '\xC4'));
   output.ReportLine.clear();
-  output.OutputDevice = kOutputFile;
-  ReportHLine(screen, output, 2, 79, 3, 15, 7, kDoubleLine);
+  output.OutputDevice = ReportDevice::File;
+  ReportHLine(screen, output, 2, 79, 3, 15, 7, LineStyle::Double);
   EXPECT_EQ(output.ReportLine, " " + std::string(78, '\xCD'));
   // A reversed range sets nothing but still lengthens the line.
   output.ReportLine = "ab";
-  ReportHLine(screen, output, 6, 4, 3, 15, 7, kSingleLine);
+  ReportHLine(screen, output, 6, 4, 3, 15, 7, LineStyle::Single);
   EXPECT_EQ(output.ReportLine, "ab  ");
 }
 

@@ -84,7 +84,7 @@ TEST_F(ReportMenuTest, EscAndSidewaysMovesRestoreTheScreen) {
     EXPECT_EQ(ReportMenu(report, tables), c.result);
     EXPECT_EQ(ScreenImage(), before);
     EXPECT_EQ(ui.Stack.ScreenStackDepth, 0);
-    EXPECT_FALSE(output.WorkAreaChanged);
+    EXPECT_FALSE(ui.WorkAreaChanged);
     EXPECT_EQ(machine.StepsLeft(), 0u);
   }
 }
@@ -139,7 +139,7 @@ TEST_F(ReportMenuTest, ReportOnTheScreenStaysAndEndsTheMenu) {
   EXPECT_EQ(machine.RowText(5).substr(1, 12), "    1 Alpha ");
   EXPECT_EQ(machine.RowText(7).substr(2, 5), "SUMME");
   EXPECT_EQ(ui.Stack.ScreenStackDepth, 0);
-  EXPECT_TRUE(output.WorkAreaChanged);
+  EXPECT_TRUE(ui.WorkAreaChanged);
 }
 
 TEST_F(ReportMenuTest, ReportToPrinterOrFileEndsTheMenuAndRestoresTheScreen) {
@@ -155,7 +155,7 @@ TEST_F(ReportMenuTest, ReportToPrinterOrFileEndsTheMenuAndRestoresTheScreen) {
     ReportMenu(report, tables);
     EXPECT_EQ(ScreenImage(), before) << printer;
     EXPECT_EQ(ui.Stack.ScreenStackDepth, 0);
-    EXPECT_TRUE(output.WorkAreaChanged);
+    EXPECT_TRUE(ui.WorkAreaChanged);
     const std::string written = printer ? machine.PrinterOutput() : OutputFileText();
     // Beta's longer call comes first.
     const size_t beta = written.find("    2 Beta");

@@ -56,7 +56,7 @@ class TransferListsTest : public ::testing::Test {
   test::TableRecorder record{tables};
 
   void SetUp() override {
-    output.OutputDevice = kOutputFile;
+    output.OutputDevice = ReportDevice::File;
     output.LinesPerPage = kFileLinesPerPage;
     output.OutputFileName = kFileName;
     output.AppendToOutputFile = false;
@@ -167,7 +167,7 @@ TEST_F(TransferListsTest, DownloadListInEverySortOrder) {
     EXPECT_EQ(Filed(), DownloadList(c.Entries, total)) << "key " << c.Key;
     EXPECT_EQ(machine.StepsLeft(), 0u);
     EXPECT_FALSE(output.OutputFileOpen);
-    EXPECT_FALSE(output.WorkAreaChanged);
+    EXPECT_FALSE(ui.WorkAreaChanged);
   }
 }
 
@@ -193,7 +193,7 @@ TEST_F(TransferListsTest, UploadListInEverySortOrder) {
     EXPECT_EQ(Filed(), UploadList(c.Records, total)) << "key " << c.Key;
     EXPECT_EQ(machine.StepsLeft(), 0u);
     EXPECT_FALSE(output.OutputFileOpen);
-    EXPECT_FALSE(output.WorkAreaChanged);
+    EXPECT_FALSE(ui.WorkAreaChanged);
   }
 }
 
@@ -217,7 +217,7 @@ TEST_F(TransferListsTest, FileMasksSelectTheLinesAndTheTotals) {
     config.DownloadExclude = c.Exclude;
     // The mailbox masks do not apply to these lists.
     config.MailboxInclude = "Fido";
-    DownloadListReport(report, tables, kListByName);
+    DownloadListReport(report, tables, TransferListSortKind::Name);
     EXPECT_EQ(Filed(), DownloadList(c.Entries, c.Total)) << c.Include << " / " << c.Exclude;
   }
   // Sorted by time.
@@ -229,7 +229,7 @@ TEST_F(TransferListsTest, FileMasksSelectTheLinesAndTheTotals) {
   for (const Case& c : uploads) {
     config.UploadInclude = c.Include;
     config.UploadExclude = c.Exclude;
-    UploadListReport(report, tables, kListByTime);
+    UploadListReport(report, tables, TransferListSortKind::Zeit);
     EXPECT_EQ(Filed(), UploadList(c.Entries, c.Total)) << c.Include << " / " << c.Exclude;
   }
 }
@@ -283,7 +283,7 @@ TEST_F(TransferListsTest, LeavingASortMenuWithoutAChoiceRunsNoList) {
 }
 
 TEST_F(TransferListsTest, ScreenListWaitsAfterEachPage) {
-  output.OutputDevice = kOutputScreen;
+  output.OutputDevice = ReportDevice::Screen;
   output.LinesPerPage = kScreenLinesPerPage;
   // One file sent 20 times: 18 sendings fill the first page.
   for (uint8_t j = 1; j <= 20; ++j) {
@@ -345,14 +345,14 @@ TEST_F(TransferListsTest, ScreenListWaitsAfterEachPage) {
 }
 
 TEST_F(TransferListsTest, PrintedListStartsASecondPageAtLine61) {
-  output.OutputDevice = kOutputPrinter;
+  output.OutputDevice = ReportDevice::Printer;
   output.LinesPerPage = kPrinterLinesPerPage;
   SuppressNextFormFeed(printer);
   SelectPrinter(printer, machine, output, 0);
   // Two files sent 30 times each: 60 sendings and two subtotals.
   for (uint8_t j = 1; j <= 30; ++j) Send(1, "A.ZIP", {j, 7, 1992}, {0, 0, 30}, 1, 1);
   for (uint8_t j = 1; j <= 30; ++j) Send(2, "B.ZIP", {j, 8, 1992}, {0, 0, 30}, 2, 1);
-  UploadListReport(report, tables, kListUnsorted);
+  UploadListReport(report, tables, TransferListSortKind::Unsortiert);
 
   const std::string printed = machine.PrinterOutput();
   const std::string page2 =

@@ -139,19 +139,19 @@ std::string PrinterHeader(int page, bool formFeed, const std::string& headings) 
 }
 
 void ReportTest::UseScreen() {
-  output.OutputDevice = kOutputScreen;
+  output.OutputDevice = ReportDevice::Screen;
   output.LinesPerPage = kScreenLinesPerPage;
 }
 
 void ReportTest::UsePrinter() {
-  output.OutputDevice = kOutputPrinter;
+  output.OutputDevice = ReportDevice::Printer;
   output.LinesPerPage = kPrinterLinesPerPage;
   SuppressNextFormFeed(printer);
   SelectPrinter(printer, machine, output, 0);
 }
 
 void ReportTest::UseFile() {
-  output.OutputDevice = kOutputFile;
+  output.OutputDevice = ReportDevice::File;
   output.LinesPerPage = kFileLinesPerPage;
   output.OutputFileName = "VLX.DAT";
   output.AppendToOutputFile = false;

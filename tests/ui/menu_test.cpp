@@ -128,17 +128,17 @@ TEST_F(MenuTest, VerticalFramedMenuLayoutAndNonInteractiveRun) {
   EXPECT_EQ(ui.Stack.ScreenStackDepth, 0);
 
   const uint8_t frame = Attribute(15, 2);
-  EXPECT_EQ(machine.CharacterAt(65, 2), BoxPiece(kTopLeft, 1, 1));
-  EXPECT_EQ(machine.CharacterAt(80, 2), BoxPiece(kTopRight, 1, 1));
-  EXPECT_EQ(machine.CharacterAt(65, 5), BoxPiece(kBottomLeft, 1, 1));
-  EXPECT_EQ(machine.CharacterAt(80, 5), BoxPiece(kBottomRight, 1, 1));
+  EXPECT_EQ(machine.CharacterAt(65, 2), BoxPiece(kTopLeft, LineStyle::Single, LineStyle::Single));
+  EXPECT_EQ(machine.CharacterAt(80, 2), BoxPiece(kTopRight, LineStyle::Single, LineStyle::Single));
+  EXPECT_EQ(machine.CharacterAt(65, 5), BoxPiece(kBottomLeft, LineStyle::Single, LineStyle::Single));
+  EXPECT_EQ(machine.CharacterAt(80, 5), BoxPiece(kBottomRight, LineStyle::Single, LineStyle::Single));
   for (int c = 66; c <= 79; ++c) {
-    EXPECT_EQ(machine.CharacterAt(c, 2), HorizontalPiece(1));
-    EXPECT_EQ(machine.CharacterAt(c, 5), HorizontalPiece(1));
+    EXPECT_EQ(machine.CharacterAt(c, 2), HorizontalPiece(LineStyle::Single));
+    EXPECT_EQ(machine.CharacterAt(c, 5), HorizontalPiece(LineStyle::Single));
   }
   for (int r = 3; r <= 4; ++r) {
-    EXPECT_EQ(machine.CharacterAt(65, r), VerticalPiece(1));
-    EXPECT_EQ(machine.CharacterAt(80, r), VerticalPiece(1));
+    EXPECT_EQ(machine.CharacterAt(65, r), VerticalPiece(LineStyle::Single));
+    EXPECT_EQ(machine.CharacterAt(80, r), VerticalPiece(LineStyle::Single));
     EXPECT_EQ(machine.AttributeAt(65, r), frame);
   }
   ExpectItem(66, 3, "Programmende", false, 0);

@@ -23,7 +23,7 @@ TEST_F(ScreenTest, ColourNumbersAbove15AreTakenAsTheyAre) {
 
 
 TEST_F(ScreenTest, FrameOfTheWorkArea) {
-  DrawFrame(screen, 1, 2, 80, 23, 15, 7, kSingleLine, kSingleLine);
+  DrawFrame(screen, 1, 2, 80, 23, 15, 7, LineStyle::Single, LineStyle::Single);
   EXPECT_EQ(test::ScreenRowUtf8(machine, 2), "┌" + [] { std::string s; for (int i = 0; i < 78; ++i) s += "─"; return s; }() + "┐");
   EXPECT_EQ(machine.CharacterAt(1, 23), 0xC0);
   EXPECT_EQ(machine.CharacterAt(80, 23), 0xD9);
@@ -38,21 +38,21 @@ TEST_F(ScreenTest, FrameOfTheWorkArea) {
 
 TEST_F(ScreenTest, FrameStylesComeFromTheBoxTable) {
   struct Case {
-    int h, v;
+    LineStyle h, v;
     const char* corners;  // top-left, top-right, bottom-left, bottom-right
     const char* horizontal;
     const char* vertical;
   };
   const Case cases[] = {
-      {1, 1, "┌┐└┘", "─", "│"},
-      {2, 1, "╒╕╘╛", "═", "│"},
-      {1, 2, "╓╖╙╜", "─", "║"},
-      {2, 2, "╔╗╚╝", "═", "║"},
+      {LineStyle::Single, LineStyle::Single, "┌┐└┘", "─", "│"},
+      {LineStyle::Double, LineStyle::Single, "╒╕╘╛", "═", "│"},
+      {LineStyle::Single, LineStyle::Double, "╓╖╙╜", "─", "║"},
+      {LineStyle::Double, LineStyle::Double, "╔╗╚╝", "═", "║"},
   };
   for (const Case& c : cases) {
     DrawFrame(screen, 10, 5, 20, 9, 15, 1, c.h, c.v);
     const std::string corners = Cp437(c.corners);
-    EXPECT_EQ(machine.CharacterAt(10, 5), static_cast<uint8_t>(corners[0])) << c.h << c.v;
+    EXPECT_EQ(machine.CharacterAt(10, 5), static_cast<uint8_t>(corners[0])) << c.corners;
     EXPECT_EQ(machine.CharacterAt(20, 5), static_cast<uint8_t>(corners[1]));
     EXPECT_EQ(machine.CharacterAt(10, 9), static_cast<uint8_t>(corners[2]));
     EXPECT_EQ(machine.CharacterAt(20, 9), static_cast<uint8_t>(corners[3]));
@@ -74,8 +74,8 @@ TEST_F(ScreenTest, ClearFillAndLines) {
     EXPECT_EQ(machine.RowText(row), std::string(80, ' '));
     EXPECT_EQ(machine.AttributeAt(80, row), 3 + 16 * 3);
   }
-  DrawVLine(screen, 4, 2, 3, 1, 0, kDoubleLine);
-  DrawHLine(screen, 6, 5, 1, 1, 0, kSingleLine);  // reversed: nothing
+  DrawVLine(screen, 4, 2, 3, 1, 0, LineStyle::Double);
+  DrawHLine(screen, 6, 5, 1, 1, 0, LineStyle::Single);  // reversed: nothing
   EXPECT_EQ(machine.CharacterAt(4, 2), 0xBA);
   EXPECT_EQ(machine.CharacterAt(4, 3), 0xBA);
   EXPECT_EQ(machine.CharacterAt(4, 4), ' ');

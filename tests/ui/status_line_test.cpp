@@ -48,7 +48,7 @@ TEST_F(StatusLineTest, SavedScreensComeBackExactlyInReverseOrder) {
   WriteAt(ui.Screen, 1, 1, 15, 4, "second");
   PushScreen(ui);
   const ScreenBuffer second = ui.Screen.Cells;
-  DrawFrame(ui.Screen, 1, 1, 80, 25, 15, 2, 2, 2);
+  DrawFrame(ui.Screen, 1, 1, 80, 25, 15, 2, LineStyle::Double, LineStyle::Double);
   PopScreen(ui);
   EXPECT_EQ(ui.Screen.Cells, second);
   PopScreen(ui);
