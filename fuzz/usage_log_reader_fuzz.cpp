@@ -24,7 +24,7 @@ constexpr char kCopyName[] = "copy.use";
 // characters, the separator in column 59 and a digit in column 60.
 bool IsZoneRewrite(const std::string& original, const std::string& copied) {
   if (copied.size() != 60 || copied[58] != ':' || copied[59] < '0' || copied[59] > '9') return false;
-  std::string analysed = original.substr(0, std::min<size_t>(original.size(), vlx::kAnalysedLineLength));
+  std::string analysed = original.substr(0, std::min<size_t>(original.size(), vlx::kLineLimit));
   if (analysed.find("Connect") == std::string::npos) return false;
   analysed.resize(60, ' ');
   return analysed.compare(0, 58, copied, 0, 58) == 0;

@@ -7,6 +7,7 @@
 
 #include "base/cp437.h"
 #include "base/text.h"
+#include "base/version.h"
 #include "platform/terminal_platform.h"
 #include "shell/startup.h"
 
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
       std::fputs(kUsage, stdout);
       return 0;
     } else if (name == "--version") {
-      std::printf("Veltrano Analyse V%s\n", VLX_VERSION);
+      std::printf("Veltrano Analyse %s\n", vlx::kVersionText);
       return 0;
     } else if (name == "--printer") {
       options.PrinterPath = value();

@@ -85,7 +85,7 @@ void LogReader::Run() {
   const int32_t last = DayNumber(r_.Config.PeriodEnd);
   TextFileWriter& copy = r_.Copy.Scratch.Out();
   std::string line;
-  while (!t_.ReadingAborted && r_.Log.ReadLine(line, kAnalysedLineLength)) {
+  while (!t_.ReadingAborted && r_.Log.ReadLine(line, kLineLimit)) {
     const int32_t day = DayNumber(LogLineDate(line, r_.Config.Century));
     bool rewritten = false;
     if (day >= first && day <= last) {

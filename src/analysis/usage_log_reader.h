@@ -17,9 +17,6 @@
 
 namespace vlx {
 
-// Lines are analysed by their first 255 characters and copied whole.
-constexpr size_t kAnalysedLineLength = kLineLimit;
-
 struct UsageLogReading {
   UsageLogReading(AnalysisTables& tables, const Configuration& config, const HolidayState& holidays,
                   TextFileReader& log, UsageLogCopy& copy, ReadingListener& listener)

@@ -106,7 +106,7 @@ int64_t CopyRange(int from, uint64_t fromOffset, int to, int64_t at) {
         if (w <= 0) return -1;
         done += static_cast<size_t>(w);
       }
-    } else if (!WriteAllTo(to, piece)) {
+    } else if (WriteAll(to, piece) != WriteEnd::Written) {
       return -1;
     }
     copied += n;

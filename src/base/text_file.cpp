@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -155,15 +156,25 @@ int OpenRegularFile(const std::string& path, int flags, unsigned mode) {
   return fd;
 }
 
-bool WriteAllTo(int fd, std::string_view bytes) {
+WriteEnd WriteAll(int fd, std::string_view bytes, int waitMilliseconds) {
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
+    if (w < 0 && errno == EAGAIN && waitMilliseconds != kWriteNoWait) {
+      pollfd room{fd, POLLOUT, 0};
+      if (waitMilliseconds < 0) {
+        // Waits in slices, so that a lost wake-up costs a moment at most.
+        ::poll(&room, 1, 100);
+        continue;
+      }
+      if (::poll(&room, 1, waitMilliseconds) > 0) continue;
+      return WriteEnd::TimedOut;
+    }
+    if (w <= 0) return WriteEnd::Failed;
     done += static_cast<size_t>(w);
   }
-  return true;
+  return WriteEnd::Written;
 }
 
 TextFileReader::~TextFileReader() { Close(); }

@@ -34,8 +34,18 @@ bool SameFile(std::string_view dosNameA, std::string_view dosNameB);
 // hold O_CREAT); -1 for anything else. Never waits on a pipe or a device.
 int OpenRegularFile(const std::string& path, int flags, unsigned mode);
 
-// Writes every byte to the descriptor; false on any error.
-bool WriteAllTo(int fd, std::string_view bytes);
+// How WriteAll ended.
+enum class WriteEnd { Written, Failed, TimedOut };
+// What WriteAll does when a non-blocking descriptor is full (EAGAIN):
+// fail at once, or wait for room as long as it takes; a positive number
+// waits that many milliseconds for room each time, then gives up.
+inline constexpr int kWriteNoWait = 0;
+inline constexpr int kWriteWaitAlways = -1;
+
+// Writes every byte to the descriptor; a write cut short by a signal is
+// taken up again. Uses nothing but write() and poll(), so a signal handler
+// may call it.
+WriteEnd WriteAll(int fd, std::string_view bytes, int waitMilliseconds = kWriteNoWait);
 
 // What was read of a file: which file it was, how many bytes were read and
 // a hash of them, so that a later rewrite can tell whether the file has

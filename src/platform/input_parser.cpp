@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/cp437.h"
+#include "base/utf8.h"
+#include "platform/text_screen.h"
 
 namespace vlx {
 namespace {
@@ -18,8 +20,6 @@ constexpr int kMaxNumber = 100000;
 
 constexpr size_t kMaxParams = 8;
 
-constexpr int kColumns = 80;
-constexpr int kRows = 25;
 
 InputEvent Key(uint8_t code) {
   InputEvent e;
@@ -158,8 +158,8 @@ void PushMouse(int code, int x, int y, MouseEventKind kind,
   const uint8_t button = kButtonOfBits[code & 3];
   InputEvent e;
   e.IsMouse = true;
-  e.Mouse.Column = ClampCell(x, kColumns);
-  e.Mouse.Row = ClampCell(y, kRows);
+  e.Mouse.Column = ClampCell(x, kScreenColumns);
+  e.Mouse.Row = ClampCell(y, kScreenRows);
   if ((code & 32) != 0 && kind != MouseEventKind::Release) {
     e.Mouse.Kind = MouseEventKind::Move;
     e.Mouse.Button = button != 0 ? button : 1;
@@ -270,64 +270,14 @@ void InterpretSs3(const Params& p, uint8_t final, std::vector<InputEvent>& event
   }
 }
 
-enum class Utf8Status { Complete, Incomplete, Invalid };
-
-// Decodes one UTF-8 character at pos. Complete: cp and length. Invalid:
-// length = the bytes to drop (at least 1); decoding resumes at the first
-// byte that cannot belong to the character. Incomplete: every byte present
-// fits, but the input ends before the character does.
-Utf8Status DecodeUtf8(std::string_view in, size_t pos, char32_t& cp, size_t& length) {
-  const uint8_t lead = At(in, pos);
-  size_t need = 0;
-  uint8_t low = 0x80, high = 0xBF;  // range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    need = 1;
-    cp = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    need = 2;
-    cp = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;    // no overlong forms
-    if (lead == 0xED) high = 0x9F;   // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    need = 3;
-    cp = lead & 0x07;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;   // nothing beyond U+10FFFF
-  } else {
-    length = 1;
-    return Utf8Status::Invalid;
-  }
-  for (size_t k = 1; k <= need; ++k) {
-    if (pos + k >= in.size()) return Utf8Status::Incomplete;
-    const uint8_t b = At(in, pos + k);
-    const uint8_t lo = k == 1 ? low : 0x80;
-    const uint8_t hi = k == 1 ? high : 0xBF;
-    if (b < lo || b > hi) {
-      length = k;
-      return Utf8Status::Invalid;
-    }
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  length = need + 1;
-  return Utf8Status::Complete;
-}
-
 size_t ParseUtf8(std::string_view in, size_t pos, std::vector<InputEvent>& events) {
-  char32_t cp = 0;
-  size_t length = 0;
-  switch (DecodeUtf8(in, pos, cp, length)) {
-    case Utf8Status::Incomplete:
-      return 0;
-    case Utf8Status::Invalid:
-      return length;
-    case Utf8Status::Complete:
-      break;
-  }
+  const Utf8Char decoded = DecodeUtf8(in, pos);
+  if (decoded.Status != Utf8Status::Complete) return decoded.Length;
   uint8_t byte = 0;
   // Only the upper half counts: a glyph of a control byte (an arrow, a
   // smiley) typed or pasted must not act as Esc, Enter or the like.
-  if (Cp437FromCodePoint(cp, byte) && byte >= 0x80) events.push_back(Key(byte));
-  return length;
+  if (Cp437FromCodePoint(decoded.CodePoint, byte) && byte >= 0x80) events.push_back(Key(byte));
+  return decoded.Length;
 }
 
 size_t ParsePlain(uint8_t b, std::vector<InputEvent>& events) {

@@ -1,12 +1,11 @@
 #include "platform/printer_device.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 
+#include "base/text_file.h"
 #include "platform/platform.h"
 
 namespace vlx {
@@ -42,23 +41,10 @@ uint8_t PrinterDevice::Flush() {
     pending_.clear();
     return kPrinterTimeOut;
   }
-  size_t done = 0;
-  while (done < pending_.size()) {
-    const ssize_t n = ::write(fd_, pending_.data() + done, pending_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
-      pollfd ready{fd_, POLLOUT, 0};
-      if (::poll(&ready, 1, kWriteTimeoutMilliseconds) > 0) continue;
-      pending_.clear();
-      return kPrinterTimeOut;
-    }
-    if (n <= 0) {
-      pending_.clear();
-      return kPrinterTimeOut | kPrinterIoError;
-    }
-    done += static_cast<size_t>(n);
-  }
+  const WriteEnd end = WriteAll(fd_, pending_, kWriteTimeoutMilliseconds);
   pending_.clear();
+  if (end == WriteEnd::TimedOut) return kPrinterTimeOut;
+  if (end == WriteEnd::Failed) return kPrinterTimeOut | kPrinterIoError;
   return kPrinterReadyStatus;
 }
 

@@ -18,6 +18,7 @@
 
 #include "base/cp437.h"
 #include "base/safe_file.h"
+#include "base/text_file.h"
 #include "platform/colour_mode.h"
 #include "platform/input_parser.h"
 #include "platform/terminfo_colours.h"
@@ -54,12 +55,14 @@ TerminalRestore g_restore;
 // Room to run the crash handler even when the stack itself overflowed.
 alignas(16) char g_signalStack[64 * 1024];
 
+// Everything for the terminal, waited on while it is busy.
+void WriteToTerminal(std::string_view bytes) { WriteAll(STDOUT_FILENO, bytes, kWriteWaitAlways); }
+
 // Async-signal-safe: puts the terminal back as it was found.
 void RestoreTerminalNow() {
   if (g_restore.FullScreen) {
     g_restore.FullScreen = 0;
-    const ssize_t ignored = ::write(STDOUT_FILENO, kRestoreSequence, sizeof kRestoreSequence - 1);
-    (void)ignored;
+    WriteAll(STDOUT_FILENO, std::string_view(kRestoreSequence, sizeof kRestoreSequence - 1), kWriteNoWait);
   }
   if (g_restore.Active) {
     g_restore.Active = 0;
@@ -191,8 +194,9 @@ bool NameStartsWith(const char* term, const char* prefix) {
 // The message for a terminal smaller than 80 x 25, broken into lines that
 // fit its width, as bytes to draw it on a cleared screen.
 std::string SizeMessage(int columns, int rows) {
-  const std::string text = "Das Terminal ist zu klein: Veltrano Analyse braucht 80 x 25 Zeichen, es hat " +
-                           std::to_string(columns) + " x " + std::to_string(rows) + ".";
+  const std::string text = "Das Terminal ist zu klein: Veltrano Analyse braucht " + std::to_string(kScreenColumns) +
+                           " x " + std::to_string(kScreenRows) + " Zeichen, es hat " + std::to_string(columns) +
+                           " x " + std::to_string(rows) + ".";
   const size_t width = columns > 0 ? static_cast<size_t>(columns) : 1;
   std::vector<std::string> lines(1);
   size_t start = 0;
@@ -272,36 +276,24 @@ TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
 TerminalPlatform::~TerminalPlatform() {
   LeaveFullScreen();
   if (!consoleBuffer_.empty()) {
-    WriteAll(consoleBuffer_);
+    WriteToTerminal(consoleBuffer_);
     consoleBuffer_.clear();
-  }
-}
-
-void TerminalPlatform::WriteAll(const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
-      if (errno == EAGAIN) {
-        pollfd p{STDOUT_FILENO, POLLOUT, 0};
-        ::poll(&p, 1, 100);
-      }
-      continue;
-    }
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
   }
 }
 
 void TerminalPlatform::EnterFullScreen() {
   if (fullScreen_ || !g_restore.Active) return;
-  const termios raw = RawModes(g_restore.Saved);
-  ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &raw);
   fullScreen_ = true;
+  SetFullScreenModes(TCSAFLUSH);
+}
+
+void TerminalPlatform::SetFullScreenModes(int when) {
+  const termios raw = RawModes(g_restore.Saved);
+  ::tcsetattr(STDIN_FILENO, when, &raw);
   g_restore.FullScreen = 1;
   std::string enter = kEnterSequence;
   if (mouseAvailable_) enter += kMouseOnSequence;
-  WriteAll(enter);
+  WriteToTerminal(enter);
   shadow_.Valid = false;
   CheckSize();
 }
@@ -321,10 +313,10 @@ bool TerminalPlatform::CheckSize() {
   if (small) {
     std::string text = "\x1b[?2026l\x1b[0m\x1b[2J\x1b[H\x1b[?25l";
     text += SizeMessage(ws.ws_col, ws.ws_row);
-    WriteAll(text);
+    WriteToTerminal(text);
     shadow_.Valid = false;
   } else if (tooSmall_) {
-    WriteAll("\x1b[0m\x1b[2J");
+    WriteToTerminal("\x1b[0m\x1b[2J");
     shadow_.Valid = false;
   }
   tooSmall_ = small;
@@ -344,20 +336,14 @@ void TerminalPlatform::HandleSignals() {
     g_restore.Continued = 0;
     WaitForForeground();
     if (fullScreen_) {
-      const termios raw = RawModes(g_restore.Saved);
-      ::tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-      std::string enter = kEnterSequence;
-      if (mouseAvailable_) enter += kMouseOnSequence;
-      WriteAll(enter);
-      shadow_.Valid = false;
-      CheckSize();
+      SetFullScreenModes(TCSANOW);
     }
   }
   if (g_restore.Resized) {
     g_restore.Resized = 0;
     if (fullScreen_) {
       // A larger terminal keeps the screen at its top left: clear the rest.
-      WriteAll("\x1b[0m\x1b[2J");
+      WriteToTerminal("\x1b[0m\x1b[2J");
       shadow_.Valid = false;
       CheckSize();
     }
@@ -371,7 +357,7 @@ void TerminalPlatform::Present() {
   lastPresent_ = std::chrono::steady_clock::now();
   if (tooSmall_) return;
   const std::string frame = RenderScreen(screen_, shadow_, colourMode_);
-  if (!frame.empty()) WriteAll(frame);
+  if (!frame.empty()) WriteToTerminal(frame);
 }
 
 void TerminalPlatform::PresentThrottled() {
@@ -501,14 +487,14 @@ void TerminalPlatform::ConsoleWrite(std::string_view text, bool highIntensity) {
   if (fullScreen_) {
     consoleBuffer_ += out;
   } else {
-    WriteAll(out);
+    WriteToTerminal(out);
   }
 }
 
 void TerminalPlatform::EndProgram(int code) {
   LeaveFullScreen();
   if (!consoleBuffer_.empty()) {
-    WriteAll(consoleBuffer_);
+    WriteToTerminal(consoleBuffer_);
     consoleBuffer_.clear();
   }
   printer_.Flush();

@@ -54,12 +54,14 @@ class TerminalPlatform : public Platform {
  private:
   void EnterFullScreen();
   void LeaveFullScreen();
+  // Raw modes (set as tcsetattr's `when` says), alternate screen, mouse
+  // reports; the next frame is drawn whole.
+  void SetFullScreenModes(int when);
   // Reads what the terminal sent, waiting at most timeoutMs (-1: until
   // something arrives). Returns true when a key or mouse event arrived.
   bool Pump(int timeoutMs);
   void HandleSignals();
   bool CheckSize();
-  void WriteAll(const std::string& bytes);
 
   ColourMode colourMode_;
   bool mouseAvailable_;

@@ -3,6 +3,7 @@
 #include "base/cp437.h"
 #include "base/file_names.h"
 #include "base/text_file.h"
+#include "base/version.h"
 #include "reading/progress_panel.h"
 #include "reading/reading_dialogs.h"
 #include "analysis/usage_log_reader.h"
@@ -52,7 +53,7 @@ Text TimeInUseText(int32_t seconds) {
   const int32_t h = seconds / 3600;
   const int32_t m = (seconds / 60) % 60;
   const int32_t s = seconds % 60;
-  std::string text = "Sie haben das Programm für ";
+  std::string text = "Sie haben das Programm für "_cp;
   if (h != 0) text += std::to_string(h) + " Stunde" + (h != 1 ? "n" : "");
   if (m != 0) {
     if (h != 0) text += " , ";
@@ -60,7 +61,7 @@ Text TimeInUseText(int32_t seconds) {
   }
   if (h + m != 0) text += " und ";
   text += std::to_string(s) + " Sekunde" + (s != 1 ? "n" : "") + " geladen.";
-  return Cp437(text);
+  return text;
 }
 
 void ShowTitle(ProgramState& state) {
@@ -116,7 +117,7 @@ bool AskForUsageLog(ProgramState& state, TextFileReader& log) {
     // The name is kept in 40 characters: a longer one is refused, and the
     // field offers it again for shortening rather than opening a cut name.
     if (name.size() > kUsageLogNameMax) {
-      ShowStatus(ui, Cp437("Der Name ist zu lang (höchstens 40 Zeichen).  Nochmal ?"));
+      ShowStatus(ui, "Der Name ist zu lang (höchstens 40 Zeichen).  Nochmal ?"_cp);
       if (!AskYesNo(ui)) return false;
       continue;
     }
@@ -179,7 +180,7 @@ void Shutdown(ProgramState& state) {
   Ui& ui = state.Screen;
   const ColourScheme& c = ui.Colours;
   DrawFrame(ui.Screen, 1, 2, 80, 23, c.OutputNormal, c.OutputBack, LineStyle::Single, LineStyle::Single);
-  const Text farewell = "Programm VELTRANO-ANALYSE V0.69 beendet";
+  const Text farewell = std::string("Programm VELTRANO-ANALYSE ") + kVersionText + " beendet";
   WriteAt(ui.Screen, CentredColumn(farewell), 7, c.OutputNormal, c.OutputBack, farewell);
   state.Machine.Present();
   state.Machine.Delay(1000);
@@ -193,7 +194,7 @@ void Shutdown(ProgramState& state) {
   state.Machine.ConsoleWrite("\n");
   ConsoleTitleLines(state);
   const int32_t used = SecondsInUse(state.Shell.ProgramStartSeconds, SecondsSinceMidnight(state.Machine));
-  state.Machine.ConsoleWrite(TimeInUseText(used) + "\n" + Cp437("Vielen Dank für die Benutzung.") + "\n",
+  state.Machine.ConsoleWrite(TimeInUseText(used) + "\n" + "Vielen Dank für die Benutzung."_cp + "\n",
                              true);
   state.Machine.ConsoleWrite("\n");
 }

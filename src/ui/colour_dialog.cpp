@@ -23,27 +23,27 @@ struct ColourPoint {
   ColourSlot Back;
   int Column;
   int Row;
-  const char* SampleUtf8;
+  std::string_view Sample;  // code page 437
 };
 
 constexpr int kPointCount = 14;
 
 const std::array<ColourPoint, kPointCount> kPoints = {{
     // A normal menu item reading "Menüauswahl", then a highlighted one.
-    {&ColourScheme::MenuText, &ColourScheme::MenuBack, 56, 3, "enüauswahl"},
-    {&ColourScheme::MenuHotKey, &ColourScheme::MenuBack, 55, 3, "M"},
-    {&ColourScheme::MenuBarText, &ColourScheme::MenuBarBack, 16, 3, "enüauswahl"},
-    {&ColourScheme::MenuBarHotKey, &ColourScheme::MenuBarBack, 15, 3, "M"},
-    {&ColourScheme::OutputNormal, &ColourScheme::OutputBack, 5, 6, "             Normal             "},
-    {&ColourScheme::OutputColour1, &ColourScheme::OutputBack, 5, 7, "            Farbe  1            "},
-    {&ColourScheme::OutputColour2, &ColourScheme::OutputBack, 5, 8, "            Farbe  2            "},
-    {&ColourScheme::OutputColour3, &ColourScheme::OutputBack, 5, 9, "            Farbe  3            "},
-    {&ColourScheme::OutputColour4, &ColourScheme::OutputBack, 5, 10, "            Farbe  4            "},
-    {&ColourScheme::HelpNormal, &ColourScheme::HelpBack, 42, 7, "                Normal             "},
-    {&ColourScheme::HelpBold, &ColourScheme::HelpBack, 42, 8, "                 Fett              "},
-    {&ColourScheme::InputFore, &ColourScheme::InputBack, 4, 15, "   Eingabetext   "},
-    {&ColourScheme::StatusFore, &ColourScheme::StatusBack, 4, 18, "   Statuszeile   "},
-    {&ColourScheme::LastLineFore, &ColourScheme::LastLineBack, 4, 21, "  letzte Zeile   "},
+    {&ColourScheme::MenuText, &ColourScheme::MenuBack, 56, 3, "enüauswahl"_cp},
+    {&ColourScheme::MenuHotKey, &ColourScheme::MenuBack, 55, 3, "M"_cp},
+    {&ColourScheme::MenuBarText, &ColourScheme::MenuBarBack, 16, 3, "enüauswahl"_cp},
+    {&ColourScheme::MenuBarHotKey, &ColourScheme::MenuBarBack, 15, 3, "M"_cp},
+    {&ColourScheme::OutputNormal, &ColourScheme::OutputBack, 5, 6, "             Normal             "_cp},
+    {&ColourScheme::OutputColour1, &ColourScheme::OutputBack, 5, 7, "            Farbe  1            "_cp},
+    {&ColourScheme::OutputColour2, &ColourScheme::OutputBack, 5, 8, "            Farbe  2            "_cp},
+    {&ColourScheme::OutputColour3, &ColourScheme::OutputBack, 5, 9, "            Farbe  3            "_cp},
+    {&ColourScheme::OutputColour4, &ColourScheme::OutputBack, 5, 10, "            Farbe  4            "_cp},
+    {&ColourScheme::HelpNormal, &ColourScheme::HelpBack, 42, 7, "                Normal             "_cp},
+    {&ColourScheme::HelpBold, &ColourScheme::HelpBack, 42, 8, "                 Fett              "_cp},
+    {&ColourScheme::InputFore, &ColourScheme::InputBack, 4, 15, "   Eingabetext   "_cp},
+    {&ColourScheme::StatusFore, &ColourScheme::StatusBack, 4, 18, "   Statuszeile   "_cp},
+    {&ColourScheme::LastLineFore, &ColourScheme::LastLineBack, 4, 21, "  letzte Zeile   "_cp},
 }};
 
 const ColourPoint& PointOf(int point) { return kPoints[static_cast<size_t>(point - 1)]; }
@@ -74,7 +74,7 @@ constexpr int kBackListColumn = 64;
 constexpr int kHighlightedBarItem = kBarConfiguration;
 constexpr int kMenuSampleRow = 3;
 
-const char* const kChoosePromptUtf8 = "einzelne Punkte: <CURSOR UP/DOWN> , Ändern: <ENTER> , Ende: <ESC>";
+constexpr std::string_view kChoosePrompt = "einzelne Punkte: <CURSOR UP/DOWN> , Ändern: <ENTER> , Ende: <ESC>"_cp;
 const char* const kChangePrompt =
     "Vordergrund: <CURSOR UP/DOWN>, Hintergrund: <PAGE UP/DOWN>, Ende: <ESC/ENTER>";
 
@@ -121,7 +121,7 @@ void DrawSample(Ui& ui, int point, bool marked) {
   const uint8_t back = ui.Colours.*p.Back;
   // Marked, the background gets its top bit: the adapter shows it blinking.
   WriteAt(ui.Screen, p.Column, p.Row, ui.Colours.*p.Fore, static_cast<uint8_t>(marked ? back + 8 : back),
-          Cp437(p.SampleUtf8));
+          Text(p.Sample));
 }
 
 // A dark foreground on the same background would be invisible, so that
@@ -267,7 +267,7 @@ void ChangePoint(Ui& ui, int point) {
 }  // namespace
 
 void ColourSelectionDialog(Ui& ui) {
-  const Text choosePrompt = Cp437(kChoosePromptUtf8);
+  const Text choosePrompt(kChoosePrompt);
   DrawLayout(ui);
   int point = 1;
   MarkPoint(ui, point);

@@ -4,13 +4,13 @@
 
 namespace vlx {
 
-const std::array<const char*, 16> kColourNamesUtf8 = {
-    "  schwarz     ", "  blau        ", "  grün        ", "  cyan        ",
-    "  rot         ", "  magenta     ", "  braun       ", "  hellgrau    ",
-    "  dunkelgrau  ", "  hellblau    ", "  hellgrün    ", "  hellcyan    ",
-    "  hellrot     ", "  hellmagenta ", "  gelb        ", "  weiss       ",
+const std::array<std::string_view, 16> kColourNames = {
+    "  schwarz     "_cp, "  blau        "_cp, "  grün        "_cp, "  cyan        "_cp,
+    "  rot         "_cp, "  magenta     "_cp, "  braun       "_cp, "  hellgrau    "_cp,
+    "  dunkelgrau  "_cp, "  hellblau    "_cp, "  hellgrün    "_cp, "  hellcyan    "_cp,
+    "  hellrot     "_cp, "  hellmagenta "_cp, "  gelb        "_cp, "  weiss       "_cp,
 };
 
-Text ColourName(uint8_t colour) { return Cp437(kColourNamesUtf8[colour & 15]); }
+Text ColourName(uint8_t colour) { return Text(kColourNames[colour & 15]); }
 
 }  // namespace vlx

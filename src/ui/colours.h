@@ -3,14 +3,15 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "base/colour_scheme.h"
 #include "base/text.h"
 
 namespace vlx {
 
-// Names of the 16 colours, 14 characters each, for the colour dialog.
-extern const std::array<const char*, 16> kColourNamesUtf8;
+// Names of the 16 colours, 14 characters each (code page 437).
+extern const std::array<std::string_view, 16> kColourNames;
 Text ColourName(uint8_t colour);
 
 }  // namespace vlx

@@ -326,14 +326,13 @@ MenuItemPlace PlaceOfMenuItem(const MenuDescriptor& menu, int item) {
 
 MenuDescriptor MainMenuBar() {
   MenuDescriptor bar = MenuBar(1);
-  const auto add = [&bar](std::string_view item, std::string_view help) { bar.Add(Cp437(item), Cp437(help)); };
-  add("Mailboxen", "Alle Ausgaben werden nach Mailboxen geordnet");
-  add("Download", "Übersicht über alle empfangenen Dateien");
-  add("Upload", "Übersicht über alle gesendeten Dateien");
-  add("Feiertage", "Feiertagsdatei verändern");
-  add("Konfiguration", "Programmkonfiguration");
-  add("Ausgabegerät", "Auswahl des Gerätes für Ausgaben");
-  add("Ende", "Programmende oder Neu einlesen");
+  bar.Add("Mailboxen", "Alle Ausgaben werden nach Mailboxen geordnet");
+  bar.Add("Download", "Übersicht über alle empfangenen Dateien"_cp);
+  bar.Add("Upload", "Übersicht über alle gesendeten Dateien"_cp);
+  bar.Add("Feiertage", "Feiertagsdatei verändern"_cp);
+  bar.Add("Konfiguration", "Programmkonfiguration");
+  bar.Add("Ausgabegerät"_cp, "Auswahl des Gerätes für Ausgaben"_cp);
+  bar.Add("Ende", "Programmende oder Neu einlesen");
   return bar;
 }
 

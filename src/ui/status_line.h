@@ -5,12 +5,13 @@
 
 #include <string_view>
 
+#include "platform/text_screen.h"
 #include "ui/ui.h"
 
 namespace vlx {
 
 constexpr int kStatusRow = 24;
-constexpr int kBottomRow = 25;
+constexpr int kBottomRow = kScreenRows;
 
 void PushScreen(Ui& ui);
 void PopScreen(Ui& ui);
