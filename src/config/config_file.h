@@ -16,7 +16,7 @@
 namespace vlx {
 
 // Only this many characters of a line are looked at.
-inline constexpr size_t kConfigLineLimit = 255;
+inline constexpr size_t kConfigLineLimit = kLineLimit;
 // The value is taken from at most this many characters after the "=".
 inline constexpr size_t kConfigValueWindow = 80;
 // A rebuilt value is padded with at most this many blanks to keep its

@@ -22,7 +22,7 @@ struct Configuration;
 // Where the reports go.
 enum class ReportDevice : uint8_t { Printer, Screen, File };
 
-constexpr size_t kReportLineMax = 255;
+constexpr size_t kReportLineMax = kLineLimit;
 
 // Page lengths per device. A report's line counter starts at the first
 // report row and a new page begins when it reaches the page length: 18

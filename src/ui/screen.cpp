@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/cp437.h"
+#include "base/version.h"
 
 namespace vlx {
 
@@ -32,8 +33,8 @@ uint8_t BoxPiece(BoxGroup group, LineStyle hStyle, LineStyle vStyle) {
   return kBoxChars[4 + group * 4 + StyleIndex(hStyle) * 2 + StyleIndex(vStyle)];
 }
 
-Text ProgramTitle() { return "Veltrano Analyse V0.69"; }
-Text WorkAreaTitle() { return "VELTRANO ANALYSE V0.69"; }
+Text ProgramTitle() { return Text("Veltrano Analyse ") + kVersionText; }
+Text WorkAreaTitle() { return Text("VELTRANO ANALYSE ") + kVersionText; }
 
 void InitScreen(Platform& machine, bool& monochromeDisplay, ColourScheme& colours) {
   monochromeDisplay = machine.IsMonochrome();
