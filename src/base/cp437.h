@@ -121,6 +121,10 @@ bool Cp437FromCodePoint(char32_t cp, uint8_t& byte);
 // every byte that belongs to no valid UTF-8 character.
 std::string Cp437(std::string_view utf8);
 
+// A literal goes through "..."_cp, which checks it while compiling.
+template <size_t N>
+std::string Cp437(const char (&literal)[N]) = delete;
+
 // Converts code page 437 text to UTF-8 glyphs (console output).
 // Bytes below 0x20 keep their control meaning only for '\n' and '\r'
 // when keepLineEnds is set; every other byte is drawn as its glyph.

@@ -94,17 +94,17 @@ std::vector<DialogField> PeriodFields(Configuration& config) {
 
 std::vector<DialogField> MaskFields(Configuration& config) {
   return {
-      TextField(Cp437("Dateimaske Download  einschließen"), FieldEditor::FileName, kNameWidth,
+      TextField("Dateimaske Download  einschließen"_cp, FieldEditor::FileName, kNameWidth,
                 config.DownloadInclude, kMaskMax),
-      TextField(Cp437("Dateimaske Download  ausschließen"), FieldEditor::FileName, kNameWidth,
+      TextField("Dateimaske Download  ausschließen"_cp, FieldEditor::FileName, kNameWidth,
                 config.DownloadExclude, kMaskMax),
-      TextField(Cp437("Dateimaske Upload    einschließen"), FieldEditor::FileName, kNameWidth,
+      TextField("Dateimaske Upload    einschließen"_cp, FieldEditor::FileName, kNameWidth,
                 config.UploadInclude, kMaskMax),
-      TextField(Cp437("Dateimaske Upload    ausschließen"), FieldEditor::FileName, kNameWidth,
+      TextField("Dateimaske Upload    ausschließen"_cp, FieldEditor::FileName, kNameWidth,
                 config.UploadExclude, kMaskMax),
-      TextField(Cp437("Maske      Mailboxen einschließen"), FieldEditor::FileName, kNameWidth,
+      TextField("Maske      Mailboxen einschließen"_cp, FieldEditor::FileName, kNameWidth,
                 config.MailboxInclude, kMaskMax),
-      TextField(Cp437("Maske      Mailboxen ausschließen"), FieldEditor::FreeText, kNameWidth,
+      TextField("Maske      Mailboxen ausschließen"_cp, FieldEditor::FreeText, kNameWidth,
                 config.MailboxExclude, kMaskMax),
   };
 }
@@ -135,10 +135,10 @@ std::vector<DialogField> FurtherParameterFields(Configuration& config) {
   // The name is kept as typed: it is completed only when read from the file.
   fields.push_back(TextField("Name der USE-Datei von VELTRANO", FieldEditor::FileName, kNameWidth,
                              config.UsageLogName, kUsageLogNameMax));
-  fields.push_back(TextField(Cp437("Währungssymbol"), FieldEditor::FreeText, 2, config.CurrencySymbol,
+  fields.push_back(TextField("Währungssymbol"_cp, FieldEditor::FreeText, 2, config.CurrencySymbol,
                              kCurrencySymbolMax));
   fields.push_back(UnitCostField(config.UnitCost));
-  fields.push_back(TextField(Cp437("Trennzeichen für Tarifzoneneingabe"), FieldEditor::FreeText, 1,
+  fields.push_back(TextField("Trennzeichen für Tarifzoneneingabe"_cp, FieldEditor::FreeText, 1,
                              config.ZoneSeparator, kZoneSeparatorMax));
   fields.push_back(DialogField{"Kostenberechnung (1=normal,2=reell)", FieldEditor::Number, 2,
                                [c = &config] { return Text(c->RealCostMethod ? "2" : "1"); },

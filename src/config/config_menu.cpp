@@ -42,16 +42,16 @@ void AddItem(MenuDescriptor& menu, const Text& text, const Text& help) {
 // The items in the order of ConfigMenuItem.
 MenuDescriptor ConfigMenuDescriptor(const ConfigFileNames& files) {
   MenuDescriptor menu = PullDownMenu(kConfigMenuColumn).StayOnScreen();
-  AddItem(menu, Text("Monatsauswertung ") + kSubmenuMark, Cp437("Auswertung für einen beliebigen Monat"));
-  AddItem(menu, "Jahresauswertung", Cp437("Auswertung für ein beliebiges Jahr (1.1.-31.12.)"));
-  AddItem(menu, "Auswertungszeitraum", Cp437("Datum festlegen für den Beginn und Ende der Auswertung"));
-  AddItem(menu, "Dateimasken", Cp437("Masken für empfangene,und gesendete Dateien, sowie Mailboxen"));
+  AddItem(menu, Text("Monatsauswertung ") + kSubmenuMark, "Auswertung für einen beliebigen Monat"_cp);
+  AddItem(menu, "Jahresauswertung", "Auswertung für ein beliebiges Jahr (1.1.-31.12.)"_cp);
+  AddItem(menu, "Auswertungszeitraum", "Datum festlegen für den Beginn und Ende der Auswertung"_cp);
+  AddItem(menu, "Dateimasken", "Masken für empfangene,und gesendete Dateien, sowie Mailboxen"_cp);
   AddItem(menu, "Zeittakt", "alle Zeittakte neu festlegen");
   AddItem(menu, "Tagestarif Beginn", "Festlegen, zu welcher Uhrzeit der Tagestarif beginnt");
   AddItem(menu, "Tagestarif Ende", "Festlegen, zu welcher Uhrzeit der Tagestarif endet");
-  AddItem(menu, "Farbwahl", Cp437("komplette Farbwahl für das Programm"));
+  AddItem(menu, "Farbwahl", "komplette Farbwahl für das Programm"_cp);
   AddItem(menu, "weitere Parameter", "weitere Parameter, wie Kosten einer Einheit, Trennzeichen usw. festlegen");
-  AddItem(menu, "Standardwerte setzen", Cp437("Standardwerte für die Konfiguration setzen"));
+  AddItem(menu, "Standardwerte setzen", "Standardwerte für die Konfiguration setzen"_cp);
   AddItem(menu, "Konfiguration abspeichern", "Abspeichern der Konfigurationsdatei " + files.ConfigFileName);
   AddItem(menu, "Konfiguration einlesen", "Einlesen der Konfigurationsdatei " + files.ConfigFileName);
   return menu;

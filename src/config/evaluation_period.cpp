@@ -32,7 +32,7 @@ MenuDescriptor MonthMenu(MonthYear current) {
   MenuDescriptor menu = PullDownMenu(kMonthMenuColumn, kMonthMenuRow);
   for (int i = 1; i <= kMonthsOffered; ++i) {
     const Text item = MonthItemText(MonthsBefore(current, i - 1));
-    menu.Add(item, Cp437("Auswertung für den Monat ") + item);
+    menu.Add(item, "Auswertung für den Monat "_cp + item);
   }
   return menu;
 }
@@ -88,9 +88,9 @@ void ShowSettingsChangedHint(Ui& ui) {
   const ColourScheme& colours = ui.Colours;
   DrawFrame(ui.Screen, 10, 18, 70, 21, colours.HelpNormal, colours.HelpBack, LineStyle::Single, LineStyle::Single);
   WriteAt(ui.Screen, 12, 19, colours.HelpNormal, colours.HelpBack,
-          Cp437("Damit die gemachten Änderungen im Programm gültig werden,"));
+          "Damit die gemachten Änderungen im Programm gültig werden,"_cp);
   WriteAt(ui.Screen, 12, 20, colours.HelpNormal, colours.HelpBack,
-          Cp437("müssen Sie den Menüpunkt Neu Einlesen im Endemenü wählen"));
+          "müssen Sie den Menüpunkt Neu Einlesen im Endemenü wählen"_cp);
   WriteAt(ui.Screen, 37, 20, colours.HelpBold, colours.HelpBack, "Neu Einlesen");
 }
 

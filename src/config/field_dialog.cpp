@@ -47,8 +47,7 @@ int NextDialogField(int current, EditResult result) {
 }
 
 void ClearWorkArea(Ui& ui) {
-  DrawFrame(ui.Screen, 1, 2, kScreenColumns, 23, ui.Colours.OutputNormal, ui.Colours.OutputBack,
-            LineStyle::Single, LineStyle::Single);
+  DrawWorkAreaFrame(ui.Screen, ui.Colours.OutputNormal, ui.Colours.OutputBack);
 }
 
 namespace {

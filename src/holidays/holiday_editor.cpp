@@ -131,7 +131,7 @@ void DeleteEntry(Ui& ui, HolidayState& state, int entry) {
     ++last;
   }
   EntryAt(state, last) = HolidayEntry{};
-  ShowStatus(ui, Cp437("Feiertag : ") + deletedText + Cp437(" wurde gelöscht"));
+  ShowStatus(ui, "Feiertag : "_cp + deletedText + " wurde gelöscht"_cp);
 }
 
 // The next key of the list; mouse movement arrives as the cursor keys, the
@@ -168,7 +168,7 @@ void AddHolidays(Ui& ui, HolidayState& state) {
     const auto freeEntry = std::find_if(state.HolidayList.begin(), state.HolidayList.end(),
                                    [](const HolidayEntry& e) { return !IsUsed(e); });
     if (freeEntry == state.HolidayList.end()) {
-      ShowStatus(ui, Cp437("Die maximale Anzahl von Einträgen ist erreicht"));
+      ShowStatus(ui, "Die maximale Anzahl von Einträgen ist erreicht"_cp);
       KeepStatusUntilKey(ui);
       return;
     }
@@ -180,7 +180,7 @@ void AddHolidays(Ui& ui, HolidayState& state) {
 
     const CalendarDate parsed = ParseDateLong(date);
     if (!IsHolidayDate(parsed)) {
-      ShowStatus(ui, Cp437("Dies ist kein gültiges Datum"));
+      ShowStatus(ui, "Dies ist kein gültiges Datum"_cp);
       KeepStatusUntilKey(ui);
       return;
     }
@@ -196,7 +196,7 @@ void AddHolidays(Ui& ui, HolidayState& state) {
 }
 
 void DeleteHolidays(Ui& ui, HolidayState& state) {
-  ShowStatus(ui, Cp437("Bewegen mit <CURSOR>, Löschen mit <ENTER>, Verlassen mit <ESC>"));
+  ShowStatus(ui, "Bewegen mit <CURSOR>, Löschen mit <ENTER>, Verlassen mit <ESC>"_cp);
   int cursor = 1;
   ShowHolidayList(ui, state, cursor);
   for (;;) {
@@ -230,7 +230,7 @@ void DeleteHolidayFile(Ui& ui, HolidayState& state) {
     ShowMessageUntilKey(ui, FileStatusText(status, "Feiertagsdatei"));
     return;
   }
-  ShowStatus(ui, Cp437("Feiertagsdatei ") + state.HolidayFileName + Cp437(" wurde gelöscht"));
+  ShowStatus(ui, "Feiertagsdatei "_cp + state.HolidayFileName + " wurde gelöscht"_cp);
   state.HolidayFileMissing = true;
   state.HolidayList.fill(HolidayEntry{});
   ShowHolidayList(ui, state, 0);
@@ -241,11 +241,11 @@ MenuResult HolidayMenu(const HolidayContext& context) {
   Ui& ui = context.Screen;
   HolidayState& state = context.Holidays;
   MenuDescriptor menu = PullDownMenu(kHolidayMenuColumn);
-  menu.Add(Cp437("Automatisch"), Cp437("Feiertage für ein Jahr automatisch erzeugen"));
-  menu.Add(Cp437("Hinzufügen"), Cp437("einen Feiertag hinzufügen"));
+  menu.Add("Automatisch"_cp, "Feiertage für ein Jahr automatisch erzeugen"_cp);
+  menu.Add("Hinzufügen"_cp, "einen Feiertag hinzufügen"_cp);
   if (!state.HolidayFileMissing) {
-    menu.Add(Cp437("Löschen"), Cp437("einen Feiertag löschen"));
-    menu.Add(Cp437("Datei Löschen"), Cp437("die komplette Feiertagsdatei löschen"));
+    menu.Add("Löschen"_cp, "einen Feiertag löschen"_cp);
+    menu.Add("Datei Löschen"_cp, "die komplette Feiertagsdatei löschen"_cp);
   }
   const MenuResult result = RunMenu(ui, menu);
   switch (result.ChosenItem()) {

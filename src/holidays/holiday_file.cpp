@@ -19,8 +19,8 @@ void AddHolidayYear(HolidayState& state, uint16_t year) {
 }
 
 Text SummaryText(const HolidayState& state, int count) {
-  Text text = count == 1 ? Cp437("Es ist ein Eintrag ")
-                         : Cp437("Es sind ") + DecimalText(count) + Cp437(" Einträge ");
+  Text text = count == 1 ? Text("Es ist ein Eintrag "_cp)
+                         : "Es sind "_cp + DecimalText(count) + " Einträge "_cp;
   Text years;
   int yearCount = 0;
   for (uint16_t year : state.HolidayYears) {
@@ -29,8 +29,8 @@ Text SummaryText(const HolidayState& state, int count) {
     years += DecimalText(year);
     ++yearCount;
   }
-  text += yearCount == 1 ? Cp437("aus dem Jahr ") : Cp437("aus den Jahren ");
-  return text + years + Cp437(" vorhanden.");
+  text += yearCount == 1 ? Text("aus dem Jahr "_cp) : "aus den Jahren "_cp;
+  return text + years + " vorhanden."_cp;
 }
 
 }  // namespace
@@ -66,9 +66,9 @@ Text LoadHolidayFile(HolidayState& state) {
 
   Text text;
   if (faulty) {
-    text = Cp437("In der Datei sind falsche Einträge vorhanden.");
+    text = "In der Datei sind falsche Einträge vorhanden."_cp;
   } else if (count == kMaxHolidays && !reader.AtEnd()) {
-    text = Cp437("In der Datei sind zu viele Einträge vorhanden.");
+    text = "In der Datei sind zu viele Einträge vorhanden."_cp;
   } else {
     text = SummaryText(state, count);
   }

@@ -81,21 +81,21 @@ void ShowGenerationBox(Ui& ui, const HolidayState& state, const Text& loadText, 
                        bool fileFound, uint16_t lastYear, bool appended) {
   const ColourScheme& colours = ui.Colours;
   ShowHolidayList(ui, state, 0);
-  DrawFrame(ui.Screen, 1, 18, 80, 23, colours.OutputNormal, colours.MenuBack, LineStyle::Single, LineStyle::Single);
+  DrawFrame(ui.Screen, 1, 18, kScreenColumns, 23, colours.OutputNormal, colours.MenuBack, LineStyle::Single, LineStyle::Single);
   ClearStatus(ui);
   const Text& name = state.HolidayFileName;
   if (pass == 1) {
-    const Text found = fileFound ? Cp437(" wurde gefunden :") : Cp437(" wurde nicht gefunden.");
-    WriteInBox(ui, 19, colours.OutputNormal, Cp437("Feiertagsdatei ") + name + found);
+    const Text found = fileFound ? Text(" wurde gefunden :"_cp) : " wurde nicht gefunden."_cp;
+    WriteInBox(ui, 19, colours.OutputNormal, "Feiertagsdatei "_cp + name + found);
   } else {
-    const Text how = appended ? Cp437(" wurden an die Datei ") + name + Cp437(" angehängt.")
-                              : Cp437(" wurden in der Datei ") + name + Cp437(" neu erzeugt.");
-    WriteInBox(ui, 19, colours.OutputColour1, Cp437("Die Feiertage des Jahres ") + DecimalText(lastYear) + how);
+    const Text how = appended ? " wurden an die Datei "_cp + name + " angehängt."_cp
+                              : " wurden in der Datei "_cp + name + " neu erzeugt."_cp;
+    WriteInBox(ui, 19, colours.OutputColour1, "Die Feiertage des Jahres "_cp + DecimalText(lastYear) + how);
   }
   WriteInBox(ui, 20, colours.OutputColour1, loadText);
   WriteInBox(ui, 21, colours.OutputNormal,
-             Cp437("Bitte geben Sie das Jahr an, für welches die Feiertagsdatei ") + name);
-  WriteInBox(ui, 22, colours.OutputNormal, Cp437("erzeugt werden soll. Verlassen Sie die Erzeugung mit <ESC>."));
+             "Bitte geben Sie das Jahr an, für welches die Feiertagsdatei "_cp + name);
+  WriteInBox(ui, 22, colours.OutputNormal, "erzeugt werden soll. Verlassen Sie die Erzeugung mit <ESC>."_cp);
 }
 
 // Asks for the year on the status line. False when the user leaves: Esc,
@@ -113,8 +113,8 @@ bool AskForYear(Ui& ui, uint16_t proposed, uint16_t& year) {
       year = static_cast<uint16_t>(value);
       return true;
     }
-    ShowMessageUntilKey(ui, Cp437("Das Jahr muss zwischen ") + DecimalText(kFirstHolidayYear) +
-                                Cp437(" und ") + DecimalText(kLastHolidayYear) + Cp437(" liegen."));
+    ShowMessageUntilKey(ui, "Das Jahr muss zwischen "_cp + DecimalText(kFirstHolidayYear) +
+                                " und "_cp + DecimalText(kLastHolidayYear) + " liegen."_cp);
   }
 }
 
@@ -122,7 +122,7 @@ enum class WriteChoice { NewFile, Append, Leave };
 
 WriteChoice AskNewOrAppend(Ui& ui) {
   MenuDescriptor menu = StatusLineChoice(1).AcrossFullWidth().StayOnScreen();
-  menu.Add(Cp437("Neue Datei erzeugen")).Add(Cp437("An bestehende Datei anhängen"));
+  menu.Add("Neue Datei erzeugen"_cp).Add("An bestehende Datei anhängen"_cp);
   switch (RunMenu(ui, menu).ChosenItem()) {
     case 1: return WriteChoice::NewFile;
     case 2: return WriteChoice::Append;
@@ -200,7 +200,7 @@ void ShowHolidayCell(Ui& ui, const HolidayState& state, int entry, bool highligh
 
 void ShowHolidayList(Ui& ui, const HolidayState& state, int highlight) {
   const ColourScheme& colours = ui.Colours;
-  DrawFrame(ui.Screen, 1, 2, 80, 23, colours.OutputNormal, colours.OutputBack, LineStyle::Single, LineStyle::Single);
+  DrawWorkAreaFrame(ui.Screen, colours.OutputNormal, colours.OutputBack);
   for (int column : {21, 41, 61}) {
     DrawVLine(ui.Screen, column, 3, 22, colours.OutputNormal, colours.OutputBack, LineStyle::Single);
   }

@@ -82,7 +82,7 @@ LongCallAnswer AskLongCall(Ui& ui, const CurrentCallState& call, bool logWritabl
   // A log that cannot take the change is not offered it; the write-back
   // says why.
   if (!logWritable) return answer;
-  ShowStatus(ui, Cp437("Soll die Änderung in die USE-Datei eingetragen werden ?"));
+  ShowStatus(ui, "Soll die Änderung in die USE-Datei eingetragen werden ?"_cp);
   answer.IntoTheLog = AskYesNo(ui);
   BlankStatus(ui);
   return answer;
@@ -117,7 +117,7 @@ LongCallAnswer ScreenReadingListener::LongCall(const CurrentCallState& call, boo
 }
 
 void ScreenReadingListener::LimitReached() {
-  ShowMessageUntilKey(ui_, Cp437("Die Datei ist zu groß und wird hier abgeschnitten. (SPACE)"));
+  ShowMessageUntilKey(ui_, "Die Datei ist zu groß und wird hier abgeschnitten. (SPACE)"_cp);
 }
 
 void ReadUsageLogOnScreen(Ui& ui, UsageLogReading& reading) {
@@ -135,7 +135,7 @@ void DrawEmptyWorkArea(Ui& ui, bool firstTime) {
     FillScreen(ui.Screen, ui.Colours.OutputBack);
     ClearArea(ui.Screen, 1, 1, 80, 1, ui.Colours.MenuBack);
   }
-  DrawFrame(ui.Screen, 1, 2, 80, 23, ui.Colours.OutputNormal, ui.Colours.OutputBack, LineStyle::Single, LineStyle::Single);
+  DrawWorkAreaFrame(ui.Screen, ui.Colours.OutputNormal, ui.Colours.OutputBack);
   ClearStatus(ui);
   ShowBottomLine(ui);
 }
@@ -165,7 +165,7 @@ void WriteBack(Ui& ui, const AnalysisTables& tables, const Configuration& config
       const FileStatus status =
           copyComplete ? CommitRewrite(copy.Target, copy.Scratch, &read) : FileStatus::Failed;
       if (status == FileStatus::Failed) {
-        ShowMessageUntilKey(ui, Cp437("Fehler: Die USE-Datei konnte nicht aktualisiert werden, sie bleibt unverändert."));
+        ShowMessageUntilKey(ui, "Fehler: Die USE-Datei konnte nicht aktualisiert werden, sie bleibt unverändert."_cp);
       } else if (status != FileStatus::Done) {
         ShowMessageUntilKey(ui, FileStatusText(status, "USE-Datei", copy.Scratch.Path()));
       }

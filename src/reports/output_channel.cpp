@@ -131,7 +131,7 @@ void PrinterEmitLine(const ReportContext& report) {
 
 }  // namespace
 
-Text PrinterWaitText() { return Cp437("bitte warten ...  Drucker läuft"); }
+Text PrinterWaitText() { return "bitte warten ...  Drucker läuft"_cp; }
 
 Text OutputFileErrorText(std::string_view fileName) {
   const std::string_view before = "Ausgabedatei ";
@@ -149,7 +149,7 @@ void OpenReportWindow(const ReportContext& report) {
     const uint8_t fore = ui.Colours.OutputNormal;
     const uint8_t back = ui.Colours.OutputBack;
     ClearStatus(ui);
-    DrawFrame(ui.Screen, 1, 2, 80, 23, fore, back, LineStyle::Single, LineStyle::Single);
+    DrawWorkAreaFrame(ui.Screen, fore, back);
     DrawHLine(ui.Screen, 2, 79, kRuleRow, fore, back, LineStyle::Single);
     PutCell(ui.Screen, 1, kRuleRow, kRuleJoinLeft, fore, back);
     PutCell(ui.Screen, 80, kRuleRow, kRuleJoinRight, fore, back);

@@ -17,7 +17,7 @@ void PrinterStatusText(PrinterState& printer, uint8_t status) {
   }
   if ((status & kPrinterIoError) && !(status & kPrinterOutOfPaper)) {
     printer.PrinterReady = false;
-    printer.PrinterMessage = Cp437("Übertragungsfehler zum Drucker");
+    printer.PrinterMessage = "Übertragungsfehler zum Drucker"_cp;
   }
   if (status & kPrinterOutOfPaper) {
     printer.PrinterReady = false;

@@ -71,33 +71,9 @@ Text FormatCost(double money) {
   // Beyond 10^15 there are no cents left to round; such amounts (and the
   // results of absurd unit costs) are written as they come.
   if (!std::isfinite(money) || std::fabs(money) >= 1e15) return FixedText(money, 8, 2);
-  // The amount is rounded as the decimal number it stands for: its 15
-  // significant digits are taken first, so that 2.675 (held as
-  // 2.67499999...) becomes 2.68 as the user would round it.
-  char digits[32];
-  std::snprintf(digits, sizeof digits, "%.14e", std::fabs(money));
-  // digits: "d.dddddddddddddde+XX"
-  int64_t mantissa = digits[0] - '0';
-  for (int i = 2; i <= 15; ++i) mantissa = mantissa * 10 + (digits[i] - '0');
-  const int exponent = std::atoi(digits + 17);
-  // money = mantissa x 10^(exponent - 14), so cents = mantissa x 10^(exponent - 12).
-  int64_t cents = 0;
-  const int shift = exponent - 12;
-  if (shift >= 0) {
-    cents = mantissa;
-    for (int i = 0; i < shift; ++i) cents *= 10;
-  } else if (shift >= -18) {
-    int64_t divisor = 1;
-    for (int i = 0; i < -shift; ++i) divisor *= 10;
-    cents = mantissa / divisor;
-    if ((mantissa % divisor) * 2 >= divisor) ++cents;
-  }
-  Text text = (money < 0 && cents != 0) ? "-" : "";
-  text += DecimalText(cents / 100);
-  text += '.';
-  text += static_cast<char>('0' + cents % 100 / 10);
-  text += static_cast<char>('0' + cents % 10);
-  return PadLeft(text, 8);
+  // Rounded as the decimal number it stands for, half away from zero, as
+  // every amount of money in the program.
+  return PadLeft(RoundedDecimalText(money, 2, 2), 8);
 }
 
 bool NameMaskMatch(std::string_view mask, std::string_view text) {

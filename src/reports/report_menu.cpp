@@ -17,7 +17,7 @@ MenuDescriptor ReportMenuDescriptor() {
   MenuDescriptor menu = PullDownMenu(1).StayOnScreen();
   menu.Add(Text("Alle Anrufe ") + kSubmenuMark, "Ausgabe aller Anrufe");
   menu.Add("Letzten 10 Anrufe", "Ausgabe der letzten 10 Anrufe");
-  menu.Add(Cp437("Mailboxenübersicht ") + kSubmenuMark, Cp437("Ausgabe einer kompletten Mailboxenübersicht"));
+  menu.Add(Text("Mailboxenübersicht "_cp) + kSubmenuMark, "Ausgabe einer kompletten Mailboxenübersicht"_cp);
   menu.Add(Text("Upload ") + kSubmenuMark, "Ausgabe von gesendeten Dateien nach Mailboxen geordnet");
   menu.Add(Text("Download ") + kSubmenuMark, "Ausgabe von empfangenen Dateien nach Mailboxen geordnet");
   return menu;

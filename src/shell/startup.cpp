@@ -146,8 +146,7 @@ void AnalysisCycle(ProgramState& state) {
                                " Bytes) zur Bearbeitung vorhanden\n");
     FatalExit(state);
   }
-  DrawFrame(ui.Screen, 1, 2, 80, 23, ui.Colours.OutputNormal, ui.Colours.OutputBack, LineStyle::Single,
-            LineStyle::Single);
+  DrawWorkAreaFrame(ui.Screen, ui.Colours.OutputNormal, ui.Colours.OutputBack);
   if (shell.FirstCycle) ShowStatusScreen(state);
   TextFileReader log;
   if (!AskForUsageLog(state, log)) {
@@ -179,7 +178,7 @@ namespace {
 void Shutdown(ProgramState& state) {
   Ui& ui = state.Screen;
   const ColourScheme& c = ui.Colours;
-  DrawFrame(ui.Screen, 1, 2, 80, 23, c.OutputNormal, c.OutputBack, LineStyle::Single, LineStyle::Single);
+  DrawWorkAreaFrame(ui.Screen, c.OutputNormal, c.OutputBack);
   const Text farewell = std::string("Programm VELTRANO-ANALYSE ") + kVersionText + " beendet";
   WriteAt(ui.Screen, CentredColumn(farewell), 7, c.OutputNormal, c.OutputBack, farewell);
   state.Machine.Present();

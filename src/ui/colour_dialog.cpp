@@ -174,7 +174,7 @@ void ShowMarkedPoint(Ui& ui, int point) {
 void DrawLayout(Ui& ui) {
   const ColourScheme& c = ui.Colours;
   TextScreen& screen = ui.Screen;
-  DrawFrame(screen, 1, 2, 80, 23, c.OutputNormal, c.OutputBack, LineStyle::Single, LineStyle::Single);
+  DrawWorkAreaFrame(screen, c.OutputNormal, c.OutputBack);
   ShowBottomLine(ui);
   ClearMenuSampleRow(ui);
   DrawFrame(screen, 3, 5, 38, 11, c.OutputNormal, c.OutputBack, LineStyle::Double, LineStyle::Double);
@@ -285,7 +285,7 @@ void ColourSelectionDialog(Ui& ui) {
     }
     if (!leave) ShowMarkedPoint(ui, point);
   }
-  DrawFrame(ui.Screen, 1, 2, 80, 23, ui.Colours.OutputNormal, ui.Colours.OutputBack, LineStyle::Single, LineStyle::Single);
+  DrawWorkAreaFrame(ui.Screen, ui.Colours.OutputNormal, ui.Colours.OutputBack);
 }
 
 }  // namespace vlx

@@ -107,6 +107,10 @@ void DrawFrame(TextScreen& screen, int left, int top, int right, int bottom, uin
   }
 }
 
+void DrawWorkAreaFrame(TextScreen& screen, uint8_t fore, uint8_t back) {
+  DrawFrame(screen, 1, 2, kScreenColumns, 23, fore, back, LineStyle::Single, LineStyle::Single);
+}
+
 void HideCursor(TextScreen& screen) { screen.CursorVisible = false; }
 void ShowCursor(TextScreen& screen) { screen.CursorVisible = true; }
 void PlaceCursor(TextScreen& screen, int column, int row) {

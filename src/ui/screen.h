@@ -56,6 +56,8 @@ void ClearArea(TextScreen& screen, int left, int top, int right, int bottom, uin
 void FillScreen(TextScreen& screen, uint8_t colour);
 void DrawFrame(TextScreen& screen, int left, int top, int right, int bottom, uint8_t fore, uint8_t back,
                LineStyle hStyle, LineStyle vStyle);
+// The single frame around the work area, rows 2 to 23 over the whole width.
+void DrawWorkAreaFrame(TextScreen& screen, uint8_t fore, uint8_t back);
 void HideCursor(TextScreen& screen);
 void ShowCursor(TextScreen& screen);
 void PlaceCursor(TextScreen& screen, int column, int row);

@@ -158,7 +158,7 @@ TEST_F(CorrectionsTest, OnlineTimesOverTwoHoursMayBeCorrected) {
 
 TEST_F(CorrectionsTest, OnlineTimeQuestionTexts) {
   const ColourScheme colours;
-  const std::string row21 = Cp437("Die ONLINE-Zeit dieser Verbindung beträgt mehr als 2 Stunden. Dies deutet");
+  const std::string row21 = "Die ONLINE-Zeit dieser Verbindung beträgt mehr als 2 Stunden. Dies deutet"_cp;
   const std::string row22 = "auf einen Fehler der USE-Datei. Passen Sie evtl. die ONLINE-Zeit an.";
   {
     // While the time is edited.
@@ -180,7 +180,7 @@ TEST_F(CorrectionsTest, OnlineTimeQuestionTexts) {
                  ScriptExhausted);
     EXPECT_TRUE(s.Blank(3, 21, 75, colours.OutputColour4));
     EXPECT_TRUE(s.Blank(3, 22, 75, colours.OutputColour4));
-    const std::string question = Cp437("Soll die Änderung in die USE-Datei eingetragen werden ?");
+    const std::string question = "Soll die Änderung in die USE-Datei eingetragen werden ?"_cp;
     EXPECT_EQ(s.Cells(3, kStatusRow, question.size()), question);
   }
   Session s;
@@ -220,7 +220,7 @@ TEST_F(CorrectionsTest, ZoneEnteredByHand) {
 TEST_F(CorrectionsTest, ZoneQuestionTexts) {
   Session s;
   EXPECT_THROW(AskTariffZone(s.ui), ScriptExhausted);
-  const std::string line = Cp437("Die USE-Datei hat keine Tarifzonenangabe über diese Mailbox.");
+  const std::string line = "Die USE-Datei hat keine Tarifzonenangabe über diese Mailbox."_cp;
   EXPECT_EQ(s.Cells(3, 22, line.size()), line);
   EXPECT_EQ(s.machine.AttributeAt(3, 22), Attribute(s.ui.Colours.OutputColour2, s.ui.Colours.OutputBack));
   const std::string prompt = "Tarifzone der Mailbox manuell eintragen = ";

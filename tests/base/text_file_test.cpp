@@ -127,8 +127,8 @@ TEST(TextFileTest, WriterEndsLinesWithCrLfAndReportsFailures) {
 TEST(TextFileTest, UmlautNamesAndThingsThatAreNoFiles) {
   test::TempFolder folder;
   test::WriteFile("Gebühren.use", "x\n");  // a UTF-8 name on disk
-  EXPECT_TRUE(FileExists(Cp437("GEBüHREN.USE")));
-  EXPECT_EQ(ReadAll(Cp437("Gebühren.use")), std::vector<std::string>{"x"});
+  EXPECT_TRUE(FileExists("GEBüHREN.USE"_cp));
+  EXPECT_EQ(ReadAll("Gebühren.use"_cp), std::vector<std::string>{"x"});
   ASSERT_EQ(::mkfifo("PIPE.CFG", 0600), 0);
   EXPECT_FALSE(FileExists("PIPE.CFG"));
   TextFileReader reader;

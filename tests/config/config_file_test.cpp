@@ -463,7 +463,7 @@ TEST_F(SaveConfigurationTest, TheColourSetNotInUseIsNeitherRewrittenNorAppended)
 }
 
 TEST_F(SaveConfigurationTest, KeepsEveryOtherLineByteForByte) {
-  const std::string umlauts = Cp437("; Gebühren für Mailboxen");
+  const std::string umlauts = "; Gebühren für Mailboxen"_cp;
   const std::string binary("\0\x01\xff\x1a=\x7f", 6);
   const std::string longComment = "; " + std::string(5000, 'x');
   const std::string farEquals = std::string(300, 'y') + "=1";

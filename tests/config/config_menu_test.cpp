@@ -84,8 +84,8 @@ struct MenuSession {
     return machine.AttributeAt(42, 2 + item) == Attribute(ui.Colours.MenuBarText, ui.Colours.MenuBarBack);
   }
   bool HintShown() const {
-    const std::string first = Cp437("Damit die gemachten Änderungen im Programm gültig werden,");
-    const std::string second = Cp437("müssen Sie den Menüpunkt Neu Einlesen im Endemenü wählen");
+    const std::string first = "Damit die gemachten Änderungen im Programm gültig werden,"_cp;
+    const std::string second = "müssen Sie den Menüpunkt Neu Einlesen im Endemenü wählen"_cp;
     return At(12, 19, first.size()) == first && At(12, 20, second.size()) == second;
   }
 
@@ -146,7 +146,7 @@ TEST_F(ConfigMenuTest, MonthMenuOffersTheLastTwelveMonths) {
     EXPECT_EQ(s.At(64, 3 + i, item.size()), item) << i;
   }
   EXPECT_EQ(s.machine.CharacterAt(62, 3), 0xDA);
-  EXPECT_EQ(s.Row(24).substr(2, 38), Cp437("Auswertung für den Monat Dezember 1991"));
+  EXPECT_EQ(s.Row(24).substr(2, 38), "Auswertung für den Monat Dezember 1991"_cp);
 }
 
 TEST_F(ConfigMenuTest, ChosenMonthBecomesThePeriodAndTheMenuStaysOpenWithTheHint) {
@@ -223,7 +223,7 @@ TEST_F(ConfigMenuTest, YearEvaluationShowsNoHint) {
   s.RunUntilItWaits();
   EXPECT_FALSE(s.HintShown());
   EXPECT_TRUE(s.MenuItemHighlighted(2));
-  const std::string help = Cp437("Auswertung für ein beliebiges Jahr (1.1.-31.12.)");
+  const std::string help = "Auswertung für ein beliebiges Jahr (1.1.-31.12.)"_cp;
   EXPECT_EQ(s.Row(24).substr(2, help.size()), help);
 }
 
@@ -306,15 +306,15 @@ TEST_F(ConfigMenuTest, IntervalDialogLaysOutItsTwentyFields) {
   EXPECT_EQ(s.machine.CharacterAt(80, 23), 0xD9);
   EXPECT_EQ(s.machine.AttributeAt(1, 2), Attribute(colours.OutputColour2, colours.OutputBack));
   for (int row = 3; row <= 22; ++row) EXPECT_EQ(s.machine.CharacterAt(40, row), 0xB3) << row;
-  EXPECT_EQ(s.Row(3), Cp437("\xE2\x94\x82 Länge (sek) für Nachttarif Zone 0    \xE2\x94\x82 720.000") +
-                          std::string(31, ' ') + Cp437("\xE2\x94\x82"));
-  EXPECT_EQ(s.At(3, 4, 37), Cp437("Länge (sek) für Nachttarif Zone 1    "));
+  EXPECT_EQ(s.Row(3), "\xE2\x94\x82 Länge (sek) für Nachttarif Zone 0    \xE2\x94\x82 720.000"_cp +
+                          std::string(31, ' ') + "\xE2\x94\x82"_cp);
+  EXPECT_EQ(s.At(3, 4, 37), "Länge (sek) für Nachttarif Zone 1    "_cp);
   EXPECT_EQ(s.At(42, 4, 37), "120.000" + std::string(30, ' '));
   EXPECT_EQ(s.At(42, 5, 7), " 38.571");
   EXPECT_EQ(s.At(42, 11, 7), "  4.420");
-  EXPECT_EQ(s.At(3, 13, 33), Cp437("Länge (sek) für Tagestarif Zone 0"));
+  EXPECT_EQ(s.At(3, 13, 33), "Länge (sek) für Tagestarif Zone 0"_cp);
   EXPECT_EQ(s.At(42, 13, 7), "480.000");
-  EXPECT_EQ(s.At(3, 22, 33), Cp437("Länge (sek) für Tagestarif Zone 9"));
+  EXPECT_EQ(s.At(3, 22, 33), "Länge (sek) für Tagestarif Zone 9"_cp);
   EXPECT_EQ(s.machine.AttributeAt(3, 4), Attribute(colours.OutputColour1, colours.OutputBack));
   EXPECT_EQ(s.machine.AttributeAt(42, 4), Attribute(colours.OutputColour2, colours.OutputBack));
   // The first field is being edited, in the input colours.
@@ -449,14 +449,14 @@ TEST_F(ConfigMenuTest, MasksAreStoredAsTyped) {
   s.machine.Key(kEnter);                                         // stepped over: all 40 stay
   s.machine.ExtendedKey(ext::ShiftF1);                            // "*"
   s.machine.ExtendedKey(ext::End).Key(kEnter);                    // emptied
-  s.machine.ExtendedKey(ext::End).Type(Cp437("Bär ä")).Key(kEnter);  // free text
+  s.machine.ExtendedKey(ext::End).Type("Bär ä"_cp).Key(kEnter);  // free text
   s.Run();
   EXPECT_EQ(s.config.DownloadInclude, "*.ZIP");
   EXPECT_EQ(s.config.DownloadExclude, std::string(37, '*'));
   EXPECT_EQ(s.config.UploadInclude, wildcards);
   EXPECT_EQ(s.config.UploadExclude, "*");
   EXPECT_EQ(s.config.MailboxInclude, "");
-  EXPECT_EQ(s.config.MailboxExclude, Cp437("Bär ä"));
+  EXPECT_EQ(s.config.MailboxExclude, "Bär ä"_cp);
 }
 
 TEST_F(ConfigMenuTest, MaskLeftWithEscKeepsAllItsCharactersAndTheChangesBefore) {
@@ -649,7 +649,7 @@ TEST_F(ConfigMenuTest, StandardwerteSetsTheDefaultsAndKeepsTheMenuOpen) {
     // The menu is drawn again, in the default colours, on its item 10.
     EXPECT_TRUE(s.MenuItemHighlighted(10));
     EXPECT_EQ(s.machine.AttributeAt(41, 2), Attribute(expected.MenuText, expected.MenuBack));
-    EXPECT_EQ(s.Row(24).substr(2, 42), Cp437("Standardwerte für die Konfiguration setzen"));
+    EXPECT_EQ(s.Row(24).substr(2, 42), "Standardwerte für die Konfiguration setzen"_cp);
     EXPECT_FALSE(s.ui.WorkAreaChanged);
   }
 }

@@ -272,7 +272,7 @@ TEST_F(HolidayEditorTest, ALongHelpTextGoesWholeIntoTheFile) {
 
 TEST_F(HolidayEditorTest, DeletingAHolidayKeepsEveryOtherLineOfTheFileWhole) {
   const std::string longLine =
-      Cp437("24.12.1992 ; Heiligabend, mit einem Hilfstext weit über achtunddreißig Zeichen");
+      "24.12.1992 ; Heiligabend, mit einem Hilfstext weit über achtunddreißig Zeichen"_cp;
   Load("01.01.1992 ; Neujahr\r\n"
        "Kommentarzeile ohne Datum\r\n" +
        longLine + "\r\n31.12.1992 ; Silvester\n");

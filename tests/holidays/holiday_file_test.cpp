@@ -14,8 +14,8 @@ namespace {
 
 using test::WriteFile;
 
-const Text kFaultyText = Cp437("In der Datei sind falsche Einträge vorhanden.");
-const Text kTooManyText = Cp437("In der Datei sind zu viele Einträge vorhanden.");
+const Text kFaultyText = "In der Datei sind falsche Einträge vorhanden."_cp;
+const Text kTooManyText = "In der Datei sind zu viele Einträge vorhanden."_cp;
 
 CalendarDate D(int day, int month, int year) {
   return CalendarDate{static_cast<uint8_t>(day), static_cast<uint8_t>(month),
@@ -68,7 +68,7 @@ TEST_F(HolidayFileTest, MissingFileGivesAnEmptyListAndNoText) {
 TEST_F(HolidayFileTest, OneLineIsDescribedInTheSingular) {
   state_.HolidayFileMissing = true;
   EXPECT_EQ(Load("01.01.1991 ; Neujahr\r\n"),
-            Cp437("Es ist ein Eintrag aus dem Jahr 1991 vorhanden."));
+            "Es ist ein Eintrag aus dem Jahr 1991 vorhanden."_cp);
   EXPECT_FALSE(state_.HolidayFileMissing);
   EXPECT_TRUE(DatesEqual(state_.HolidayList[0].Date, D(1, 1, 1991)));
   EXPECT_EQ(state_.HolidayList[0].Text, "01.01.1991 ; Neujahr");
@@ -79,7 +79,7 @@ TEST_F(HolidayFileTest, OneLineIsDescribedInTheSingular) {
 // after the last line is normal, an extra empty line after it is faulty.
 TEST_F(HolidayFileTest, LineEndsAndFinalEmptyLines) {
   const std::string two = "01.01.1991 ; Neujahr\r\n25.12.1991 ; 1. Weihnachtstag";
-  const Text ok = Cp437("Es sind 2 Einträge aus dem Jahr 1991 vorhanden.");
+  const Text ok = "Es sind 2 Einträge aus dem Jahr 1991 vorhanden."_cp;
   struct Case { std::string bytes; Text text; int entries; };
   const Case cases[] = {
       {two + "\r\n", ok, 2},
@@ -120,7 +120,7 @@ TEST_F(HolidayFileTest, FaultyLinesAreSkippedAndTheRestLoaded) {
 
 TEST_F(HolidayFileTest, EightyEntriesFillTheList) {
   EXPECT_EQ(Load(DatedLines(80, 1991)),
-            Cp437("Es sind 80 Einträge aus dem Jahr 1991 vorhanden."));
+            "Es sind 80 Einträge aus dem Jahr 1991 vorhanden."_cp);
   EXPECT_EQ(UsedEntries(), 80);
   EXPECT_TRUE(DatesEqual(state_.HolidayList[79].Date, D(21, 3, 1991)));
 }
@@ -151,17 +151,17 @@ TEST_F(HolidayFileTest, YearsAreNamedInTheOrderFirstMetAndAtMostFive) {
       "01.01.1993 ; a\r\n01.01.1991 ; b\r\n02.01.1993 ; c\r\n01.01.1994 ; d\r\n"
       "01.01.1995 ; e\r\n01.01.1996 ; f\r\n01.01.1997 ; g\r\n01.01.1991 ; h\r\n";
   EXPECT_EQ(Load(bytes),
-            Cp437("Es sind 8 Einträge aus den Jahren 1993,1991,1994,1995,1996 vorhanden."));
+            "Es sind 8 Einträge aus den Jahren 1993,1991,1994,1995,1996 vorhanden."_cp);
   EXPECT_EQ(UsedEntries(), 8);
   EXPECT_TRUE(IsHoliday(state_, D(1, 1, 1997)));
 
   EXPECT_EQ(Load("24.12.1991\r\n24.12.1991\r\n"),
-            Cp437("Es sind 2 Einträge aus dem Jahr 1991 vorhanden."));
+            "Es sind 2 Einträge aus dem Jahr 1991 vorhanden."_cp);
 }
 
 TEST_F(HolidayFileTest, LongLinesKeepThirtyEightCharacters) {
   const std::string line = "03.10.1991 ; Tag der Deutschen Einheit" + std::string(5000, 'x');
-  EXPECT_EQ(Load(line + "\r\n"), Cp437("Es ist ein Eintrag aus dem Jahr 1991 vorhanden."));
+  EXPECT_EQ(Load(line + "\r\n"), "Es ist ein Eintrag aus dem Jahr 1991 vorhanden."_cp);
   EXPECT_EQ(state_.HolidayList[0].Text, "03.10.1991 ; Tag der Deutschen Einheit");
   EXPECT_EQ(state_.HolidayList[0].Text.size(), kHolidayTextLength);
 }
@@ -188,7 +188,7 @@ TEST_F(HolidayFileTest, BinaryBytesNeverCrash) {
 TEST_F(HolidayFileTest, ReloadReplacesTheWholeList) {
   Load(DatedLines(30, 1991) + "01.01.1992\r\n01.01.1993\r\n");
   EXPECT_EQ(Load("24.12.1999 ; Heiligabend\r\n"),
-            Cp437("Es ist ein Eintrag aus dem Jahr 1999 vorhanden."));
+            "Es ist ein Eintrag aus dem Jahr 1999 vorhanden."_cp);
   EXPECT_EQ(UsedEntries(), 1);
   EXPECT_EQ(state_.HolidayYears[1], 0);
   EXPECT_FALSE(IsHoliday(state_, D(1, 1, 1991)));
@@ -202,7 +202,7 @@ TEST_F(HolidayFileTest, ReloadReplacesTheWholeList) {
 TEST_F(HolidayFileTest, NamedFileIsFoundInAnyLetterCase) {
   WriteFile("feier91.cfg", "03.10.1991 ; Tag der Deutschen Einheit\r\n");
   state_.HolidayFileName = "FEIER91.CFG";
-  EXPECT_EQ(LoadHolidayFile(state_), Cp437("Es ist ein Eintrag aus dem Jahr 1991 vorhanden."));
+  EXPECT_EQ(LoadHolidayFile(state_), "Es ist ein Eintrag aus dem Jahr 1991 vorhanden."_cp);
   EXPECT_TRUE(IsHoliday(state_, D(3, 10, 1991)));
 }
 

@@ -132,7 +132,7 @@ TEST(HolidayDates, DayOfRepentanceIsTheWednesdayFrom16To22November) {
     const std::vector<Text> lines = HolidayLines(static_cast<uint16_t>(year));
     const Text* repentance = nullptr;
     for (const Text& line : lines) {
-      if (line.find(Cp437("Buß- und Bettag")) != Text::npos) repentance = &line;
+      if (line.find("Buß- und Bettag"_cp) != Text::npos) repentance = &line;
     }
     ASSERT_NE(repentance, nullptr) << year;
     const CalendarDate date = ParseDateLong(*repentance);

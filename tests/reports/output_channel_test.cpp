@@ -236,7 +236,7 @@ TEST_F(OutputChannelTest, PrintedPagesCarryHeadersAndPageNumbersRunOn) {
   // The wait text is shown with the first line of the first printed report.
   bool waitShown = false;
   EXPECT_TRUE(RunReport(61, "SUMME", [&](int n) {
-    if (n == 2) waitShown = StatusShows(Cp437("bitte warten ...  Drucker läuft"));
+    if (n == 2) waitShown = StatusShows("bitte warten ...  Drucker läuft"_cp);
   }));
   EXPECT_TRUE(waitShown);
   EXPECT_EQ(StatusRow(), std::string(80, ' '));
@@ -249,7 +249,7 @@ TEST_F(OutputChannelTest, PrintedPagesCarryHeadersAndPageNumbersRunOn) {
   // A second report starts with a form feed and goes on counting; the wait
   // text is already set and not shown again.
   EXPECT_TRUE(RunReport(2, "SUMME", [&](int n) {
-    if (n == 2) waitShown = StatusShows(Cp437("bitte warten ...  Drucker läuft"));
+    if (n == 2) waitShown = StatusShows("bitte warten ...  Drucker läuft"_cp);
   }));
   EXPECT_FALSE(waitShown);
   expected += PrintedHeader(3, true) + ReportBody(1, 2) + " SUMME \r\n";
@@ -259,7 +259,7 @@ TEST_F(OutputChannelTest, PrintedPagesCarryHeadersAndPageNumbersRunOn) {
   // form feed, and shows the wait text again.
   SelectPrinter(printer, machine, output, 0);
   EXPECT_TRUE(RunReport(2, "SUMME", [&](int n) {
-    if (n == 2) waitShown = StatusShows(Cp437("bitte warten ...  Drucker läuft"));
+    if (n == 2) waitShown = StatusShows("bitte warten ...  Drucker läuft"_cp);
   }));
   EXPECT_TRUE(waitShown);
   expected += PrintedHeader(1, true) + ReportBody(1, 2) + " SUMME \r\n";

@@ -70,7 +70,7 @@ TEST_F(ReportSortTest, EqualKeysEndUpWhereTheExchangesLeaveThem) {
 TEST_F(ReportSortTest, NamesCompareAsCodePage437Bytes) {
   // Capitals before small letters, umlauts (0x8E) after both, a prefix
   // (also one without its trailing blank) first.
-  const std::vector<Text> names = {"B", "a", "A", "B", Cp437("Ä"), "AB ", "AB", "ABC"};
+  const std::vector<Text> names = {"B", "a", "A", "B", "Ä"_cp, "AB ", "AB", "ABC"};
   SortList list;
   const auto count = static_cast<uint16_t>(names.size());
   FillSortList(list.Items, count);
@@ -78,13 +78,13 @@ TEST_F(ReportSortTest, NamesCompareAsCodePage437Bytes) {
              [&](uint16_t entry) { return std::string_view(names[entry - 1]); });
   std::vector<Text> order;
   for (uint16_t place = 1; place <= count; ++place) order.push_back(names[list[place] - 1]);
-  EXPECT_EQ(order, (std::vector<Text>{"A", "AB", "AB ", "ABC", "B", "B", "a", Cp437("Ä")}));
+  EXPECT_EQ(order, (std::vector<Text>{"A", "AB", "AB ", "ABC", "B", "B", "a", "Ä"_cp}));
 }
 
 TEST_F(ReportSortTest, EqualNamesFollowTheExchangesToo) {
   // Entries 1 and 4 have equal names: 1 is exchanged to the back twice
   // and still ends in front of 4.
-  const std::vector<Text> names = {"B", "a", "A", "B", Cp437("Ä")};
+  const std::vector<Text> names = {"B", "a", "A", "B", "Ä"_cp};
   SortList list;
   FillSortList(list.Items, 5);
   ReportSort(ui, 5, list.Items, SortOrder::Ascending,

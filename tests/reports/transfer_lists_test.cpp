@@ -242,7 +242,7 @@ TEST_F(TransferListsTest, SortMenusDropFromTheirMenuItems) {
   // The frames hang below the bar items "Download" and "Upload"; each item
   // text stands after one blank inside the frame.
   const Case cases[] = {{DownloadListMenu, 12}, {UploadListMenu, 22}};
-  const std::vector<std::string> items = {"Unsortiert", "Name", Cp437("Größe"), "Zeit", "Kosten"};
+  const std::vector<std::string> items = {"Unsortiert", "Name", "Größe"_cp, "Zeit", "Kosten"};
   for (const Case& c : cases) {
     ScriptedPlatform m;
     Ui u{m};

@@ -89,8 +89,8 @@ TEST_F(ProgramRunTest, StatusScreenThenClosingMessage) {
   EXPECT_EQ(outcome.ExitCode, 0);
   EXPECT_EQ(Console(), (std::vector<std::string>{
                            "", "Veltrano Analyse V0.69", "", "", "Veltrano Analyse V0.69", "",
-                           Cp437("Sie haben das Programm für 2 Minuten und 6 Sekunden geladen."),
-                           Cp437("Vielen Dank für die Benutzung."), ""}));
+                           "Sie haben das Programm für 2 Minuten und 6 Sekunden geladen."_cp,
+                           "Vielen Dank für die Benutzung."_cp, ""}));
   EXPECT_EQ(machine.BrightConsoleText(),
             Cp437("Sie haben das Programm für 2 Minuten und 6 Sekunden geladen.\n"
                   "Vielen Dank für die Benutzung.\n"));
@@ -112,7 +112,7 @@ TEST_F(ProgramRunTest, StatusScreenCellByCell) {
   EXPECT_EQ(machine.RowText(19).substr(3, 31), "Feiertagsdatei wurde gefunden :");
   EXPECT_EQ(machine.AttributeAt(4, 19), colours.OutputColour3 + 16 * colours.OutputBack);
   EXPECT_EQ(machine.RowText(20).substr(3, 52),
-            Cp437("Es sind 2 Einträge aus dem Jahr 1992 vorhanden.") + "     ");
+            "Es sind 2 Einträge aus dem Jahr 1992 vorhanden."_cp + "     ");
   EXPECT_EQ(machine.AttributeAt(4, 20), colours.OutputColour2 + 16 * colours.OutputBack);
   // The usage-log prompt below the status screen, with the configured name.
   EXPECT_EQ(machine.RowText(22).substr(2, 72),

@@ -370,7 +370,7 @@ TEST_F(LineEditorTest, EachFieldKindAcceptsItsOwnCharacters) {
     std::string typed;
     std::string expected;
   };
-  const std::string umlauts = Cp437("äöüÄÖÜß");
+  const std::string umlauts = "äöüÄÖÜß"_cp;
   const Case cases[] = {
       {"number", [&](std::string& t) { return Text(t, 40, true); },
        "-1.5 0123456789+e,a'", "-1.5 0123456789"},
@@ -379,9 +379,9 @@ TEST_F(LineEditorTest, EachFieldKindAcceptsItsOwnCharacters) {
       {"text: refused ASCII", [&](std::string& t) { return Text(t, 40); },
        "a'`{|}~\x7f\t\x01z", "az"},
       {"text: German letters", [&](std::string& t) { return Text(t, 40); },
-       umlauts + Cp437("éàÇ£"), umlauts},
+       umlauts + "éàÇ£"_cp, umlauts},
       {"file name", [&](std::string& t) { return FileName(t, 40); },
-       "c:\\vl\\*.?_-09az" + Cp437("ä") + " /'#", "C:\\VL\\*.?_-09AZ"},
+       "c:\\vl\\*.?_-09az" + "ä"_cp + " /'#", "C:\\VL\\*.?_-09AZ"},
       {"file name keeps typed capitals", [&](std::string& t) { return FileName(t, 40); },
        "VL.Use", "VL.USE"},
   };

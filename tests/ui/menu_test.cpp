@@ -188,8 +188,8 @@ TEST_F(MenuTest, HotLetters) {
       {kVertical, {"Ende", "Ende", "EN", "--", "--", "1. Zeile"}, {0, 1, 0, 1, 0, 0}},
       {kHorizontal, {"ab", "ab", "AB"}, {0, 1, 0}},
       // Umlauts are no letters for the vertical rule and keep their case.
-      {kVertical, {Cp437("Ärger"), Cp437("Übel")}, {1, 1}},
-      {kHorizontal, {Cp437("ärger"), Cp437("Ärger")}, {0, 0}},
+      {kVertical, {"Ärger"_cp, "Übel"_cp}, {1, 1}},
+      {kHorizontal, {"ärger"_cp, "Ärger"_cp}, {0, 0}},
   };
   for (const Case& c : cases) {
     ScriptedPlatform m;
@@ -436,7 +436,7 @@ TEST_F(MenuTest, HorizontalLayoutAndBackground) {
   FillScreen(ui.Screen, 4);
   RunMenu(ui, MainMenuBar().ShowOnly());
   EXPECT_EQ(machine.RowText(1), " Mailboxen  Download  Upload  Feiertage  Konfiguration  " +
-                                    Cp437("Ausgabegerät") + "  Ende      ");
+                                    "Ausgabegerät"_cp + "  Ende      ");
   const int starts[] = {1, 12, 22, 30, 41, 56, 70};
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(machine.AttributeAt(starts[i] + 1, 1), i == 0 ? kBarHot : kNormalHot) << i + 1;

@@ -92,7 +92,7 @@ TEST_F(ScreenTest, TextPastColumn80ContinuesOnTheNextRowAndNeverLeavesTheScreen)
 }
 
 TEST(UpCaseTextTest, OnlyAsciiLettersChange) {
-  EXPECT_EQ(UpCaseText(Cp437("c:\\vt\\größe.use")), Cp437("C:\\VT\\GRößE.USE"));
+  EXPECT_EQ(UpCaseText("c:\\vt\\größe.use"_cp), "C:\\VT\\GRößE.USE"_cp);
 }
 
 TEST(InitScreenTest, BannerAndDefaultsFollowTheDisplay) {
