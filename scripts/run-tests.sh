@@ -2,21 +2,93 @@
 # Builds everything with warnings as errors and runs every test; then builds
 # and runs the whole suite again with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and gives every fuzz target a short run.
-set -euo pipefail
+#
+# Every pass runs, whatever the one before it gave. The whole output of a
+# pass goes to a log in its build folder; the screen shows each pass's result,
+# what failed and where to read more, and the last line sums up all passes.
+# The status is 0 only when every pass built and passed.
+#
+# The build folders may be moved with VLX_TEST_BUILD, VLX_SANITIZED_BUILD and
+# VLX_FUZZ_BUILD (default build-tests, build-sanitized, build-fuzz).
+set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/ensure-tools.sh"
+started=$SECONDS
+if ! "$root/scripts/ensure-tools.sh"; then
+  echo "Zusammenfassung: die nötigen Pakete fehlen und ließen sich nicht installieren; kein Test gelaufen"
+  exit 1
+fi
 jobs="$(nproc)"
+results=()
+status=0
 
-build="$root/build-tests"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLX_WERROR=ON >/dev/null
-cmake --build "$build"
-(cd "$build" && ctest --output-on-failure -j"$jobs")
+# One pass of the suite: configure and build in $2 with the cmake options
+# after "--", run ctest with the environment before "--". Its result goes to
+# results[] under the name $1.
+suite() {
+  local name="$1" build="$2"
+  shift 2
+  local env=()
+  while [ "$1" != "--" ]; do env+=("$1"); shift; done
+  shift
+  mkdir -p "$build"
+  local log="$build/run-tests.log"
+  echo "$name: bauen und testen (Protokoll: $log)"
+  if ! { cmake -S "$root" -B "$build" -G Ninja "$@" && cmake --build "$build"; } >"$log" 2>&1; then
+    tail -n 30 "$log"
+    echo "$name: Bau fehlgeschlagen"
+    results+=("$name Bau fehlgeschlagen")
+    status=1
+    return
+  fi
+  (cd "$build" && env "${env[@]}" ctest --output-on-failure -j"$jobs") >>"$log" 2>&1
+  local ctest_status=$?
+  # ctest's own count: "98% tests passed, 2 tests failed out of 100".
+  local count
+  count="$(grep -Eo '[0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)"
+  if [ -z "$count" ]; then
+    tail -n 30 "$log"
+    echo "$name: ctest hat keine Tests gezählt"
+    results+=("$name keine Tests gezählt")
+    status=1
+    return
+  fi
+  local failed total
+  failed="${count%% *}"
+  total="${count##* }"
+  if [ "$failed" -ne 0 ] || [ "$ctest_status" -ne 0 ]; then
+    sed -n '/The following tests FAILED:/,$p' "$log"
+    status=1
+  fi
+  echo "$name: $((total - failed))/$total bestanden"
+  results+=("$name $((total - failed))/$total bestanden, $failed fehlgeschlagen")
+}
 
-sanitized="$root/build-sanitized"
-cmake -S "$root" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVLX_WERROR=ON \
-  -DVLX_SANITIZE=address,undefined -DVLX_BENCH=OFF >/dev/null
-cmake --build "$sanitized"
-(cd "$sanitized" && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --output-on-failure -j"$jobs")
+suite normal "${VLX_TEST_BUILD:-$root/build-tests}" -- \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLX_WERROR=ON
 
-"$root/scripts/run-fuzz-smoke.sh"
+suite ASan+UBSan "${VLX_SANITIZED_BUILD:-$root/build-sanitized}" \
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 -- \
+  -DCMAKE_BUILD_TYPE=Debug -DVLX_WERROR=ON -DVLX_SANITIZE=address,undefined -DVLX_BENCH=OFF
+
+fuzz_build="${VLX_FUZZ_BUILD:-$root/build-fuzz}"
+mkdir -p "$fuzz_build"
+fuzz_log="$fuzz_build/run-fuzz-smoke.log"
+echo "Fuzz: bauen und kurz laufen lassen (Protokoll: $fuzz_log)"
+VLX_FUZZ_BUILD="$fuzz_build" "$root/scripts/run-fuzz-smoke.sh" >"$fuzz_log" 2>&1
+fuzz_status=$?
+fuzz_count="$(grep -E '^fuzz: ' "$fuzz_log" | tail -n 1)"
+if [ "$fuzz_status" -ne 0 ]; then
+  grep -E -B 40 '^fuzz [a-z_]+: FAILED$' "$fuzz_log" || tail -n 30 "$fuzz_log"
+  status=1
+fi
+case "$fuzz_count" in
+  "fuzz: "*" Ziele gelaufen, "*) results+=("Fuzz ${fuzz_count#fuzz: }") ;;
+  "fuzz: Bau fehlgeschlagen") results+=("Fuzz Bau fehlgeschlagen") ;;
+  *) results+=("Fuzz abgebrochen"); status=1 ;;
+esac
+
+elapsed=$((SECONDS - started))
+summary="Zusammenfassung: "
+for result in "${results[@]}"; do summary+="$result; "; done
+echo "$summary$((elapsed / 60)) min $((elapsed % 60)) s"
+exit "$status"
