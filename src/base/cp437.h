@@ -101,6 +101,10 @@ consteval const auto& operator""_cp() {
 }
 
 template <size_t N>
+constexpr bool operator==(const Cp437Literal<N>& a, std::string_view b) {
+  return a.View() == b;
+}
+template <size_t N>
 std::string operator+(const std::string& a, const Cp437Literal<N>& b) {
   return a + std::string(b.View());
 }

@@ -343,8 +343,8 @@ FileStatus BeginRewrite(std::string_view dosName, std::string_view suffix, Rewri
   return FileStatus::Done;
 }
 
-FileStatus BeginWhole(std::string_view dosName, std::string_view suffix, RewriteTarget& target, std::string& path,
-                      ScratchFile& scratch) {
+FileStatus BeginWhole(std::string_view dosName, std::string_view suffix, ExistingFile existing,
+                      RewriteTarget& target, std::string& path, ScratchFile& scratch) {
   const FileStatus prepared = PrepareRewrite(dosName, target);
   if (prepared == FileStatus::Missing) {
     target = RewriteTarget{};
@@ -352,7 +352,11 @@ FileStatus BeginWhole(std::string_view dosName, std::string_view suffix, Rewrite
     if (path.empty()) return FileStatus::Failed;
     struct stat st{};
     // A dangling link or anything else under the name is not replaced.
-    if (::lstat(path.c_str(), &st) == 0) return FileStatus::NotRegular;
+    if (::lstat(path.c_str(), &st) == 0) {
+      return existing == ExistingFile::Keep ? FileStatus::Exists : FileStatus::NotRegular;
+    }
+  } else if (existing == ExistingFile::Keep) {
+    return FileStatus::Exists;
   } else if (prepared != FileStatus::Done) {
     return prepared;
   }
@@ -360,7 +364,8 @@ FileStatus BeginWhole(std::string_view dosName, std::string_view suffix, Rewrite
   return FileStatus::Done;
 }
 
-FileStatus FinishWhole(const RewriteTarget& target, const std::string& path, ScratchFile& scratch) {
+FileStatus FinishWhole(const RewriteTarget& target, const std::string& path, ExistingFile existing,
+                       ScratchFile& scratch) {
   if (!target.Path.empty()) return CommitRewrite(target, scratch, nullptr);
   if (!scratch.Out().Close() || ::fchmod(scratch.Descriptor(), NewFileMode()) != 0 ||
       ::fsync(scratch.Descriptor()) != 0) {
@@ -370,7 +375,10 @@ FileStatus FinishWhole(const RewriteTarget& target, const std::string& path, Scr
   // link() never replaces a file that appeared meanwhile; where the file
   // system has no links, rename is the way.
   if (::link(scratch.Path().c_str(), path.c_str()) == 0) return FileStatus::Done;
-  if (errno == EEXIST) return FileStatus::Changed;
+  if (errno == EEXIST) return existing == ExistingFile::Keep ? FileStatus::Exists : FileStatus::Changed;
+  // Without links a new file could only be had by a rename, which would
+  // replace one that appeared meanwhile.
+  if (existing == ExistingFile::Keep) return FileStatus::Failed;
   if (::rename(scratch.Path().c_str(), path.c_str()) != 0) return FileStatus::Failed;
   scratch.HandOver();
   return FileStatus::Done;
@@ -390,6 +398,7 @@ Text FileStatusText(FileStatus status, std::string_view nounUtf8, const std::str
     case FileStatus::Changed: text = "Fehler: Die " + noun + " wurde inzwischen verändert, nichts geschrieben."; break;
     case FileStatus::NoBackup: text = "Fehler: Keine Sicherungskopie der " + noun + " möglich."; break;
     case FileStatus::Failed: text = "Fehler: Die " + noun + " konnte nicht geschrieben werden."; break;
+    case FileStatus::Exists: text = "Die " + noun + " gibt es schon, sie bleibt unverändert."; break;
     case FileStatus::FailedKept: {
       const size_t slash = keptPath.find_last_of('/');
       text = "Fehler beim Schreiben, der neue Inhalt steht in " +

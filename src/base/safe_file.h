@@ -26,7 +26,11 @@ enum class FileStatus {
   NoBackup,    // the backup could not be made
   Failed,      // a read or write failed; the file is as it was
   FailedKept,  // an in-place rewrite failed; the new contents are kept
+  Exists,      // a file that must be new exists already; it is left alone
 };
+
+// What WriteWholeFile does with a file that exists under the name.
+enum class ExistingFile { Replace, Keep };
 
 // --- removal on every way out
 
@@ -107,9 +111,12 @@ FileStatus CopyToBackup(const RewriteTarget& target, std::string_view backupDosN
 
 // Gives the file the contents the callback writes (false for a failure),
 // whatever it held before: an existing file is replaced as by a rewrite, a
-// missing one created, complete or not at all.
+// missing one created, complete or not at all. With ExistingFile::Keep
+// only a new file is made: anything under the name (also one that appears
+// while the contents are written) gives Exists and stays as it is.
 template <typename Contents>
-FileStatus WriteWholeFile(std::string_view dosName, std::string_view suffix, Contents&& contents);
+FileStatus WriteWholeFile(std::string_view dosName, std::string_view suffix, Contents&& contents,
+                          ExistingFile existing = ExistingFile::Replace);
 
 // Whether lines may be appended to the file (a missing one is created):
 // Done, NotRegular or ReadOnly.
@@ -125,9 +132,10 @@ FileStatus BeginRewrite(std::string_view dosName, std::string_view suffix, Rewri
                         ScratchFile& scratch);
 // Prepares a whole new contents: target.Path empty for a file to create
 // (then path names it).
-FileStatus BeginWhole(std::string_view dosName, std::string_view suffix, RewriteTarget& target,
-                      std::string& path, ScratchFile& scratch);
-FileStatus FinishWhole(const RewriteTarget& target, const std::string& path, ScratchFile& scratch);
+FileStatus BeginWhole(std::string_view dosName, std::string_view suffix, ExistingFile existing,
+                      RewriteTarget& target, std::string& path, ScratchFile& scratch);
+FileStatus FinishWhole(const RewriteTarget& target, const std::string& path, ExistingFile existing,
+                       ScratchFile& scratch);
 }  // namespace detail
 
 template <typename Transform>
@@ -152,14 +160,15 @@ FileStatus RewriteFile(std::string_view dosName, std::string_view suffix, Transf
 }
 
 template <typename Contents>
-FileStatus WriteWholeFile(std::string_view dosName, std::string_view suffix, Contents&& contents) {
+FileStatus WriteWholeFile(std::string_view dosName, std::string_view suffix, Contents&& contents,
+                          ExistingFile existing) {
   RewriteTarget target;
   std::string path;
   ScratchFile scratch;
-  const FileStatus begun = detail::BeginWhole(dosName, suffix, target, path, scratch);
+  const FileStatus begun = detail::BeginWhole(dosName, suffix, existing, target, path, scratch);
   if (begun != FileStatus::Done) return begun;
   if (!contents(scratch.Out())) return FileStatus::Failed;
-  return detail::FinishWhole(target, path, scratch);
+  return detail::FinishWhole(target, path, existing, scratch);
 }
 
 }  // namespace vlx

@@ -222,6 +222,8 @@ int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parame
   if (!FileExists(state.ConfigFiles.ConfigFileName)) {
     machine.ConsoleWrite(Text(1, kTriangle) + " Parameterdatei : " + state.ConfigFiles.ConfigFileName +
                          " nicht gefunden\n");
+    machine.ConsoleWrite("  Eine Konfiguration mit allen Voreinstellungen legt an: vlx --init " +
+                         state.ConfigFiles.ConfigFileName + "\n");
     FatalExit(state);
   }
   ReadConfiguration(state.Config, ui.Colours, ui.MonochromeDisplay, state.ConfigFiles);

@@ -34,7 +34,7 @@ using test::T;
 using test::WriteFile;
 
 constexpr char kLogName[] = "VL.USE";
-constexpr char kTooLarge[] = "Die Datei ist zu groß und wird hier abgeschnitten. (SPACE)";
+constexpr auto& kTooLarge = "Die Datei ist zu groß und wird hier abgeschnitten. (SPACE)"_cp;
 
 // --- fixture logs -----------------------------------------------------------
 
@@ -805,7 +805,7 @@ TEST_F(UsageLogReaderTest, EveryLimitStopsTheReadingWithItsMessage) {
       PrepareForLimit(r, c);
       if (c.asksZone) r.machine.Key(kKeyEnter);
       EXPECT_THROW(r.Run(Lines(log)), ScriptExhausted);
-      const std::string message = Cp437(kTooLarge);
+      const std::string message = std::string(kTooLarge);
       EXPECT_EQ(r.Cells(StatusCentredColumn(message), kStatusRow, message.size()), message);
     }
 
@@ -840,7 +840,7 @@ TEST_F(UsageLogReaderTest, ALimitAtTheLastCallOfTheLogIsReportedToo) {
   {
     Reading r;
     EXPECT_THROW(r.Run(Lines(log)), ScriptExhausted);
-    const std::string message = Cp437(kTooLarge);
+    const std::string message = std::string(kTooLarge);
     EXPECT_EQ(r.Cells(StatusCentredColumn(message), kStatusRow, message.size()), message);
   }
   Reading r;

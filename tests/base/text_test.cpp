@@ -67,9 +67,9 @@ TEST(Cp437Test, GermanTextsAndGlyphs) {
   EXPECT_EQ("äöüÄÖÜß"_cp, "\x84\x94\x81\x8E\x99\x9A\xE1");
   EXPECT_EQ("√"_cp, "\xFB");
   EXPECT_EQ("\x10 Text"_cp, "\x10 Text");  // ASCII and control bytes stay
-  EXPECT_EQ("€"_cp, "?");
-  EXPECT_EQ("\xC3"_cp, "?");              // broken UTF-8
-  EXPECT_EQ(Utf8Of"\x10\xFB\xC9\x1B"_cp, "►√╔←");
+  EXPECT_EQ(Cp437(std::string_view("€")), "?");  // at run time: no glyph
+  EXPECT_EQ(Cp437(std::string_view("\xC3")), "?");  // broken UTF-8
+  EXPECT_EQ(Utf8OfCp437("\x10\xFB\xC9\x1B"), "►√╔←");
   // Every byte but the blanks has a glyph of its own, and the glyph maps back.
   for (int b = 1; b < 255; ++b) {
     uint8_t back = 0;

@@ -209,7 +209,7 @@ TEST_F(MainMenuTest, OutputDeviceMenuChoosesTheFileAndMarksIt) {
   test::RunProgramUntilItWaits(machine, {});
   EXPECT_TRUE(test::PathExists("VLX.DAT")) << "the output file is opened at once";
   // The device menu again: the check mark stands on "Datei".
-  EXPECT_EQ(machine.RowText(5).substr(56, 8), " √ Datei"_cp.substr(0, 8));
+  EXPECT_EQ(machine.RowText(5).substr(56, 8), " √ Datei"_cp.View().substr(0, 8));
 }
 
 TEST_F(MainMenuTest, AnExistingOutputFileBringsTheAppendQuestion) {

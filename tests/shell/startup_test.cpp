@@ -92,8 +92,8 @@ TEST_F(ProgramRunTest, StatusScreenThenClosingMessage) {
                            "Sie haben das Programm für 2 Minuten und 6 Sekunden geladen."_cp,
                            "Vielen Dank für die Benutzung."_cp, ""}));
   EXPECT_EQ(machine.BrightConsoleText(),
-            Cp437("Sie haben das Programm für 2 Minuten und 6 Sekunden geladen.\n"
-                  "Vielen Dank für die Benutzung.\n"));
+            std::string("Sie haben das Programm für 2 Minuten und 6 Sekunden geladen.\n"
+                        "Vielen Dank für die Benutzung.\n"_cp));
   // The exit screen was shown for a second before the screen was cleared.
   EXPECT_EQ(machine.DelayedMilliseconds(), 1000u);
   EXPECT_TRUE(machine.Screen().CursorVisible);
