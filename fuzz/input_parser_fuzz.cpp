@@ -14,10 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       const vlx::ParsedInput parsed = vlx::ParseInput(rest, timedOut);
       if (parsed.Consumed > rest.size()) std::abort();
       for (const vlx::InputEvent& event : parsed.Events) {
-        if (event.IsMouse && (event.Mouse.Column < 1 || event.Mouse.Column > 80 || event.Mouse.Row < 1 ||
-                              event.Mouse.Row > 25)) {
-          std::abort();
-        }
+        // Mouse positions are terminal cells, counted from 1.
+        if (event.IsMouse && (event.Mouse.Column < 1 || event.Mouse.Row < 1)) std::abort();
+        if (event.IsInterrupt && (event.IsMouse || event.Extended)) std::abort();
       }
       if (parsed.Consumed == 0) {
         if (timedOut) std::abort();  // after the wait everything is used up

@@ -4,7 +4,6 @@
 
 #include "base/cp437.h"
 #include "base/utf8.h"
-#include "platform/text_screen.h"
 
 namespace vlx {
 namespace {
@@ -144,8 +143,9 @@ void PushPfKey(uint8_t final, int modifier, std::vector<InputEvent>& events) {
   }
 }
 
-uint16_t ClampCell(int value, int limit) {
-  return static_cast<uint16_t>(std::clamp(value, 1, limit));
+// A terminal counts its cells in 16 bits.
+uint16_t ClampCell(int value) {
+  return static_cast<uint16_t>(std::clamp(value, 1, static_cast<int>(UINT16_MAX)));
 }
 
 // A mouse report in the button code of the terminal mouse protocols: bits
@@ -158,8 +158,8 @@ void PushMouse(int code, int x, int y, MouseEventKind kind,
   const uint8_t button = kButtonOfBits[code & 3];
   InputEvent e;
   e.IsMouse = true;
-  e.Mouse.Column = ClampCell(x, kScreenColumns);
-  e.Mouse.Row = ClampCell(y, kScreenRows);
+  e.Mouse.Column = ClampCell(x);
+  e.Mouse.Row = ClampCell(y);
   if ((code & 32) != 0 && kind != MouseEventKind::Release) {
     e.Mouse.Kind = MouseEventKind::Move;
     e.Mouse.Button = button != 0 ? button : 1;
@@ -282,8 +282,13 @@ size_t ParseUtf8(std::string_view in, size_t pos, std::vector<InputEvent>& event
 
 size_t ParsePlain(uint8_t b, std::vector<InputEvent>& events) {
   switch (b) {
+    case 0x03: {  // Ctrl-C
+      InputEvent interrupt;
+      interrupt.IsInterrupt = true;
+      events.push_back(interrupt);
+      break;
+    }
     case 0x00:  // would read as the lead of an extended key
-    case 0x03:  // Ctrl-C
     case 0x1A:  // Ctrl-Z
     case 0x1C:  // Ctrl-\ .
       break;

@@ -25,6 +25,9 @@ constexpr int kEscapeWaitMilliseconds = 30;
 
 struct InputEvent {
   bool IsMouse = false;
+  // Ctrl-C: no key. It does nothing but end the program where nothing can
+  // be seen (a terminal too small for the screen).
+  bool IsInterrupt = false;
   // Key: Extended false gives the plain byte Code; Extended true gives a 0
   // followed by Code.
   bool Extended = false;
@@ -41,7 +44,8 @@ struct ParsedInput {
 // stays pending (not consumed) unless escapeTimedOut is set: then a lone
 // ESC is the Esc key and an incomplete rest is dropped. Unknown sequences
 // and keys without a meaning are consumed and dropped. Mouse coordinates
-// are limited to the 80 x 25 cells.
+// are the terminal's cells (from 1), as the terminal reports them; where
+// the screen stands among them is the platform's business.
 ParsedInput ParseInput(std::string_view pending, bool escapeTimedOut);
 
 }  // namespace vlx

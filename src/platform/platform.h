@@ -30,6 +30,12 @@ constexpr uint8_t kPrinterOutOfPaper = 0x20;
 constexpr uint8_t kPrinterNotBusy = 0x80;
 constexpr uint8_t kPrinterReadyStatus = kPrinterNotBusy | kPrinterSelected;
 
+// Thrown from a wait for input when the user ends the program through the
+// machine itself (q or Ctrl-C while the terminal is too small to show the
+// screen). The program catches it at its top and ends as "Programmende"
+// does; everything on the way unwinds by its destructors.
+struct ProgramEndRequested {};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -43,13 +49,18 @@ class Platform {
   // Shows the screen unless it was shown a few tens of milliseconds ago;
   // for long work that updates the screen often.
   virtual void PresentThrottled() = 0;
+  // False while the display has room for 24 rows only: row 25 (date and
+  // program name) is not shown. May change at any wait for input (the
+  // terminal was resized).
+  bool BottomRowShown() const { return bottomRowShown_; }
 
   // --- keyboard: codes as the PC keyboard gives them; an extended key is a
   // 0 followed by its code.
   virtual bool KeyPressed() = 0;
   virtual uint8_t ReadKey() = 0;
   // Blocks until a key or a mouse event has arrived (showing the screen
-  // first). Never busy-waits.
+  // first). Never busy-waits. This and ReadKey throw ProgramEndRequested
+  // when the user ends the program while waiting.
   virtual void WaitForInput() = 0;
 
   // --- mouse
@@ -82,6 +93,7 @@ class Platform {
   virtual void EndProgram(int code) = 0;
 
   TextScreen screen_;
+  bool bottomRowShown_ = true;
   MouseState mouse_;
   MemoryBudget memory_;
 };

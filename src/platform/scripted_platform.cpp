@@ -46,6 +46,11 @@ ScriptedPlatform& ScriptedPlatform::Pass(uint32_t seconds) {
   return *this;
 }
 
+ScriptedPlatform& ScriptedPlatform::RequestEnd() {
+  script_.push_back(Step{StepKind::EndRequest, 0, {}, 0});
+  return *this;
+}
+
 void ScriptedPlatform::SetClock(const LocalDateTime& now) {
   using namespace std::chrono;
   const year_month_day ymd{year{now.Year}, month{now.Month}, day{now.Day}};
@@ -111,6 +116,7 @@ uint8_t ScriptedPlatform::ReadKey() {
     script_.pop_front();
     if (step.Kind == StepKind::Key) return step.Code;
     if (step.Kind == StepKind::Mouse) mouse_.Apply(step.Mouse);
+    if (step.Kind == StepKind::EndRequest) throw ProgramEndRequested{};
   }
 }
 
@@ -118,6 +124,10 @@ void ScriptedPlatform::WaitForInput() {
   ++presentCount_;
   ApplyPasses();
   if (script_.empty()) Exhausted("waiting for a key or the mouse");
+  if (script_.front().Kind == StepKind::EndRequest) {
+    script_.pop_front();
+    throw ProgramEndRequested{};
+  }
   if (script_.front().Kind == StepKind::Mouse) {
     mouse_.Apply(script_.front().Mouse);
     script_.pop_front();

@@ -39,12 +39,17 @@ class ScriptedPlatform : public Platform {
   ScriptedPlatform& MouseMoveTo(uint16_t column, uint16_t row);
   // Lets time pass before the next scripted step.
   ScriptedPlatform& Pass(uint32_t seconds);
+  // The user ends the program through the machine at the next wait for
+  // input, as q does while the terminal is too small.
+  ScriptedPlatform& RequestEnd();
   size_t StepsLeft() const { return script_.size(); }
 
   // --- settings
   void SetClock(const LocalDateTime& now);
   void SetMonochrome(bool monochrome) { monochrome_ = monochrome; }
   void SetMouseAvailable(bool available) { mouseAvailable_ = available; }
+  // A display of 24 rows: row 25 is not shown (it is still written).
+  void SetBottomRowShown(bool shown) { bottomRowShown_ = shown; }
   // Answers every printer call: byte is -1 for a status query. The default
   // answers "ready" on port 0 and "time-out" on any other port.
   void SetPrinterResponder(std::function<uint8_t(uint8_t port, int byte)> responder);
@@ -81,7 +86,7 @@ class ScriptedPlatform : public Platform {
   void EndProgram(int code) override;
 
  private:
-  enum class StepKind { Key, Mouse, Pass };
+  enum class StepKind { Key, Mouse, Pass, EndRequest };
   struct Step {
     StepKind Kind;
     uint8_t Code = 0;

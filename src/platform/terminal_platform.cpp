@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,40 +192,11 @@ bool NameStartsWith(const char* term, const char* prefix) {
   return std::strncmp(term, prefix, std::strlen(prefix)) == 0;
 }
 
-// The message for a terminal smaller than 80 x 25, broken into lines that
-// fit its width, as bytes to draw it on a cleared screen.
+// Bytes that draw the size message on a cleared terminal.
 std::string SizeMessage(int columns, int rows) {
-  const std::string text = "Das Terminal ist zu klein: Veltrano Analyse braucht " + std::to_string(kScreenColumns) +
-                           " x " + std::to_string(kScreenRows) + " Zeichen, es hat " + std::to_string(columns) +
-                           " x " + std::to_string(rows) + ".";
-  const size_t width = columns > 0 ? static_cast<size_t>(columns) : 1;
-  std::vector<std::string> lines(1);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(start, end - start);
-    start = end + 1;
-    while (!word.empty()) {
-      std::string& line = lines.back();
-      const size_t room = line.empty() ? width : (line.size() + 1 < width ? width - line.size() - 1 : 0);
-      if (word.size() <= room) {
-        if (!line.empty()) line += ' ';
-        line += word;
-        word.clear();
-      } else if (line.empty()) {
-        line = word.substr(0, width);
-        word.erase(0, width);
-        lines.emplace_back();
-      } else {
-        lines.emplace_back();
-      }
-    }
-  }
-  std::string out;
-  for (size_t i = 0; i < lines.size() && i < static_cast<size_t>(rows > 0 ? rows : 1); ++i) {
-    out += "\x1b[" + std::to_string(i + 1) + ";1H" + lines[i];
-  }
+  std::string out = "\x1b[?2026l\x1b[0m\x1b[2J\x1b[?25l";
+  const std::vector<std::string> lines = SizeMessageLines(columns, rows);
+  for (size_t i = 0; i < lines.size(); ++i) out += "\x1b[" + std::to_string(i + 1) + ";1H" + lines[i];
   return out;
 }
 
@@ -303,24 +275,25 @@ void TerminalPlatform::LeaveFullScreen() {
   RestoreTerminalNow();
 }
 
-bool TerminalPlatform::CheckSize() {
+void TerminalPlatform::CheckSize() {
   winsize ws{};
-  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 || ws.ws_col == 0) {
-    tooSmall_ = false;  // size unknown: draw and hope
-    return true;
-  }
-  const bool small = ws.ws_col < kScreenColumns || ws.ws_row < kScreenRows;
-  if (small) {
-    std::string text = "\x1b[?2026l\x1b[0m\x1b[2J\x1b[H\x1b[?25l";
-    text += SizeMessage(ws.ws_col, ws.ws_row);
-    WriteToTerminal(text);
+  // Size unknown: the whole screen at the top left, drawn in hope.
+  const bool known = ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_col != 0;
+  placement_ = known ? PlaceScreen(ws.ws_col, ws.ws_row) : ScreenPlacement{};
+  if (!placement_.Fits) {
+    WriteToTerminal(SizeMessage(ws.ws_col, ws.ws_row));
     shadow_.Valid = false;
-  } else if (tooSmall_) {
-    WriteToTerminal("\x1b[0m\x1b[2J");
-    shadow_.Valid = false;
+    return;
   }
-  tooSmall_ = small;
-  return !small;
+  // The way out of the message is gone with it.
+  endRequested_ = false;
+  bottomRowShown_ = placement_.BottomRowShown();
+}
+
+void TerminalPlatform::EndIfRequested() {
+  if (!endRequested_) return;
+  endRequested_ = false;
+  throw ProgramEndRequested{};
 }
 
 void TerminalPlatform::HandleSignals() {
@@ -342,8 +315,7 @@ void TerminalPlatform::HandleSignals() {
   if (g_restore.Resized) {
     g_restore.Resized = 0;
     if (fullScreen_) {
-      // A larger terminal keeps the screen at its top left: clear the rest.
-      WriteToTerminal("\x1b[0m\x1b[2J");
+      // The screen is placed anew and drawn whole, margins cleared.
       shadow_.Valid = false;
       CheckSize();
     }
@@ -355,8 +327,8 @@ void TerminalPlatform::Present() {
   if (!fullScreen_) return;
   HandleSignals();
   lastPresent_ = std::chrono::steady_clock::now();
-  if (tooSmall_) return;
-  const std::string frame = RenderScreen(screen_, shadow_, colourMode_);
+  if (!placement_.Fits) return;
+  const std::string frame = RenderScreen(screen_, shadow_, colourMode_, placement_);
   if (!frame.empty()) WriteToTerminal(frame);
 }
 
@@ -393,7 +365,7 @@ bool TerminalPlatform::Pump(int timeoutMs) {
     }
     if (ready > 0 && (fds[1].revents & POLLIN)) {
       HandleSignals();
-      if (!tooSmall_) Present();
+      if (placement_.Fits) Present();
     }
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       char buffer[4096];
@@ -416,9 +388,19 @@ bool TerminalPlatform::Pump(int timeoutMs) {
       pending_.erase(0, parsed.Consumed);
       if (parsed.Consumed > 0) pendingSince_ = Clock::now();
       for (const InputEvent& event : parsed.Events) {
-        if (tooSmall_) continue;  // nobody can see what a key would do
+        if (!placement_.Fits) {
+          // Nobody can see what a key would do; only the way out the
+          // message names works.
+          if (event.IsInterrupt || (!event.IsMouse && !event.Extended && (event.Code == 'q' || event.Code == 'Q'))) {
+            endRequested_ = true;
+          }
+          continue;
+        }
+        if (event.IsInterrupt) continue;
         if (event.IsMouse) {
-          mouse_.Apply(event.Mouse);
+          const std::optional<MouseEvent> onScreen = MouseOnScreen(event.Mouse, placement_);
+          if (!onScreen) continue;
+          mouse_.Apply(*onScreen);
         } else {
           if (event.Extended) keys_.push_back(0);
           keys_.push_back(event.Code);
@@ -426,7 +408,7 @@ bool TerminalPlatform::Pump(int timeoutMs) {
         arrived = true;
       }
     }
-    if (arrived) return true;
+    if (arrived || endRequested_) return arrived;
     if (timeoutMs == 0) return false;
     if (timeoutMs > 0 && Clock::now() >= deadline) return false;
   }
@@ -440,7 +422,9 @@ bool TerminalPlatform::KeyPressed() {
 uint8_t TerminalPlatform::ReadKey() {
   while (keys_.empty()) {
     Present();
+    EndIfRequested();
     Pump(-1);
+    EndIfRequested();
   }
   const uint8_t key = keys_.front();
   keys_.pop_front();
@@ -450,7 +434,9 @@ uint8_t TerminalPlatform::ReadKey() {
 void TerminalPlatform::WaitForInput() {
   if (!keys_.empty()) return;
   Present();
+  EndIfRequested();
   Pump(-1);
+  EndIfRequested();
 }
 
 LocalDateTime TerminalPlatform::Now() {

@@ -12,6 +12,7 @@
 
 #include "platform/platform.h"
 #include "platform/printer_device.h"
+#include "platform/screen_placement.h"
 #include "platform/terminal_writer.h"
 
 namespace vlx {
@@ -61,12 +62,18 @@ class TerminalPlatform : public Platform {
   // something arrives). Returns true when a key or mouse event arrived.
   bool Pump(int timeoutMs);
   void HandleSignals();
-  bool CheckSize();
+  // Places the screen in the terminal as its size now allows; draws the
+  // size message when it is too small.
+  void CheckSize();
+  // Throws ProgramEndRequested when the user asked for the end meanwhile.
+  void EndIfRequested();
 
   ColourMode colourMode_;
   bool mouseAvailable_;
   bool fullScreen_ = false;
-  bool tooSmall_ = false;
+  ScreenPlacement placement_;
+  // q or Ctrl-C came while the size message showed.
+  bool endRequested_ = false;
   TerminalShadow shadow_;
   std::string pending_;
   std::chrono::steady_clock::time_point pendingSince_{};

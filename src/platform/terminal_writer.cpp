@@ -1,5 +1,6 @@
 #include "platform/terminal_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -65,11 +66,13 @@ void AppendNumber(std::string& out, int n) {
 }
 
 // Composes the frame while following where the terminal's cursor stands
-// and which rendition is active. Rows and columns are 0-based here; -1
-// means unknown.
+// and which rendition is active. Rows and columns are the screen's, 0-based
+// here; -1 means unknown. The placement's offsets are added on the way out.
 class FrameWriter {
  public:
-  FrameWriter(std::string& out, ColourMode mode) : out_(out), sgr_(SgrTable(mode)), mode_(mode) {}
+  FrameWriter(std::string& out, ColourMode mode, const ScreenPlacement& placement)
+      : out_(out), sgr_(SgrTable(mode)), mode_(mode), columnOffset_(placement.ColumnOffset),
+        rowOffset_(placement.RowOffset) {}
 
   void ForgetState() {
     row_ = -1;
@@ -77,10 +80,12 @@ class FrameWriter {
     currentSgr_ = nullptr;
   }
 
-  // Cursor at home, as after ESC [ H; the first cell selects its rendition.
+  // Cursor at the terminal's home, as after ESC [ H: the screen's top left
+  // only when the screen stands there. The first cell selects its rendition.
   void AssumeHomeAndDefault() {
-    row_ = 0;
-    column_ = 0;
+    const bool atHome = columnOffset_ == 0 && rowOffset_ == 0;
+    row_ = atHome ? 0 : -1;
+    column_ = atHome ? 0 : -1;
     currentSgr_ = nullptr;
   }
 
@@ -89,16 +94,18 @@ class FrameWriter {
 
   void MoveTo(int column, int row) {
     if (IsAt(column, row)) return;
+    const int terminalColumn = column + columnOffset_;
+    const int terminalRow = row + rowOffset_;
     out_ += "\x1b[";
     if (row_ == row) {
       // Same row: a column move alone (CHA) is shorter.
-      AppendNumber(out_, column + 1);
+      AppendNumber(out_, terminalColumn + 1);
       out_ += 'G';
     } else {
-      if (row != 0 || column != 0) AppendNumber(out_, row + 1);
-      if (column != 0) {
+      if (terminalRow != 0 || terminalColumn != 0) AppendNumber(out_, terminalRow + 1);
+      if (terminalColumn != 0) {
         out_ += ';';
-        AppendNumber(out_, column + 1);
+        AppendNumber(out_, terminalColumn + 1);
       }
       out_ += 'H';
     }
@@ -111,7 +118,8 @@ class FrameWriter {
   // possible or not cheaper than a cursor move.
   int RefillCost(const ScreenBuffer& cells, int column, int row) const {
     if (row_ != row || column_ < 0 || column_ >= column) return -1;
-    const int moveCost = column + 1 >= 10 ? 5 : 4;  // ESC [ n G
+    const int moveColumn = column + columnOffset_ + 1;
+    const int moveCost = moveColumn >= 100 ? 6 : moveColumn >= 10 ? 5 : 4;  // ESC [ n G
     int cost = 0;
     for (int c = column_; c < column; ++c) {
       const int offset = (row * kScreenColumns + c) * 2;
@@ -158,6 +166,8 @@ class FrameWriter {
   std::string& out_;
   const std::array<std::string, 256>& sgr_;
   ColourMode mode_;
+  int columnOffset_;
+  int rowOffset_;
   int row_ = -1;
   int column_ = -1;
   const std::string* currentSgr_ = nullptr;
@@ -211,12 +221,15 @@ std::string AttributeSgr(uint8_t attribute, ColourMode mode) {
   return out;
 }
 
-std::string RenderScreen(const TextScreen& screen, TerminalShadow& shadow, ColourMode mode) {
-  const bool cursorVisible = screen.CursorVisible;
+std::string RenderScreen(const TextScreen& screen, TerminalShadow& shadow, ColourMode mode,
+                         const ScreenPlacement& placement) {
+  const int shownRows = std::clamp(placement.ShownRows, 0, kScreenRows);
   const int cursorColumn = ClampedCursor(screen.CursorColumn, kScreenColumns);
   const int cursorRow = ClampedCursor(screen.CursorRow, kScreenRows);
-  const bool redrawAll = !shadow.Valid;
-  const bool cellsChanged = redrawAll || screen.Cells != shadow.Cells;
+  const bool cursorVisible = screen.CursorVisible && cursorRow < shownRows;
+  const bool redrawAll = !shadow.Valid || shadow.Placement != placement;
+  const auto shownEnd = screen.Cells.begin() + shownRows * kScreenColumns * 2;
+  const bool cellsChanged = redrawAll || !std::equal(screen.Cells.begin(), shownEnd, shadow.Cells.begin());
   const bool cursorChanged =
       redrawAll || cursorVisible != shadow.CursorVisible ||
       (cursorVisible && (cursorColumn != shadow.CursorColumn - 1 || cursorRow != shadow.CursorRow - 1));
@@ -226,7 +239,7 @@ std::string RenderScreen(const TextScreen& screen, TerminalShadow& shadow, Colou
   if (!cellsChanged) {
     // Only the cursor: no drawing, so neither hiding nor synchronising.
     if (cursorVisible) {
-      AppendCursorPosition(out, cursorColumn, cursorRow);
+      AppendCursorPosition(out, cursorColumn + placement.ColumnOffset, cursorRow + placement.RowOffset);
       out += kShowCursor;
     } else {
       out += kHideCursor;
@@ -235,14 +248,14 @@ std::string RenderScreen(const TextScreen& screen, TerminalShadow& shadow, Colou
     out.reserve(redrawAll ? 12000 : 256);
     out += kSyncBegin;
     out += kHideCursor;
-    FrameWriter writer(out, mode);
+    FrameWriter writer(out, mode, placement);
     if (redrawAll) {
       out += "\x1b[0m\x1b[2J\x1b[H";
       writer.AssumeHomeAndDefault();
     } else {
       writer.ForgetState();
     }
-    for (int row = 0; row < kScreenRows; ++row) {
+    for (int row = 0; row < shownRows; ++row) {
       for (int column = 0; column < kScreenColumns; ++column) {
         const int offset = (row * kScreenColumns + column) * 2;
         const uint8_t ch = screen.Cells[offset];
@@ -260,7 +273,7 @@ std::string RenderScreen(const TextScreen& screen, TerminalShadow& shadow, Colou
       }
     }
     if (cursorVisible) {
-      AppendCursorPosition(out, cursorColumn, cursorRow);
+      AppendCursorPosition(out, cursorColumn + placement.ColumnOffset, cursorRow + placement.RowOffset);
       out += kShowCursor;
     }
     out += kSyncEnd;
@@ -268,6 +281,7 @@ std::string RenderScreen(const TextScreen& screen, TerminalShadow& shadow, Colou
 
   shadow.Cells = screen.Cells;
   shadow.Valid = true;
+  shadow.Placement = placement;
   shadow.CursorVisible = cursorVisible;
   shadow.CursorColumn = static_cast<uint8_t>(cursorColumn + 1);
   shadow.CursorRow = static_cast<uint8_t>(cursorRow + 1);

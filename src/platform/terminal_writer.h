@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/screen_placement.h"
 #include "platform/text_screen.h"
 
 namespace vlx {
@@ -24,11 +25,15 @@ struct TerminalShadow {
   bool CursorVisible = false;
   uint8_t CursorColumn = 0;
   uint8_t CursorRow = 0;
+  ScreenPlacement Placement;    // where it was drawn
 };
 
-// Bytes that make the terminal show the screen; updates the shadow. Empty
-// when nothing changed. The result is drawn at the terminal's top left.
-std::string RenderScreen(const TextScreen& screen, TerminalShadow& shadow, ColourMode mode);
+// Bytes that make the terminal show the screen where the placement puts it
+// (the rows it shows; the cursor on a row not shown is hidden); updates the
+// shadow. Empty when nothing changed. A full redraw (an invalid shadow, or
+// another placement) clears the whole terminal first, margins included.
+std::string RenderScreen(const TextScreen& screen, TerminalShadow& shadow, ColourMode mode,
+                         const ScreenPlacement& placement = ScreenPlacement{});
 
 // The SGR sequence (ESC [ ... m) that selects an attribute byte, starting
 // from the default rendition.

@@ -175,7 +175,9 @@ void AnalysisCycle(ProgramState& state) {
 
 namespace {
 
-void Shutdown(ProgramState& state) {
+// The end on the screen: the farewell, and the report file closed (whose
+// failure is told and waits for a key).
+void CloseAtEnd(ProgramState& state) {
   Ui& ui = state.Screen;
   const ColourScheme& c = ui.Colours;
   DrawWorkAreaFrame(ui.Screen, c.OutputNormal, c.OutputBack);
@@ -190,6 +192,11 @@ void Shutdown(ProgramState& state) {
   if (state.Output.OutputDevice == ReportDevice::File) {
     CloseOutputFile(ReportContext{state.Screen, state.Output, state.Printer, state.Config});
   }
+}
+
+// The end on the console: the program's title, the time it was used and
+// the thanks.
+void SayGoodbye(ProgramState& state) {
   state.Machine.ConsoleWrite("\n");
   ConsoleTitleLines(state);
   const int32_t used = SecondsInUse(state.Shell.ProgramStartSeconds, SecondsSinceMidnight(state.Machine));
@@ -230,10 +237,21 @@ int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parame
   PlaceCursor(ui.Screen, 1, 1);
   state.Shell.MainMenuChoice = 1;
 
-  do {
-    AnalysisCycle(state);
-  } while (state.Shell.ReadAgain);
-  Shutdown(state);
+  try {
+    do {
+      AnalysisCycle(state);
+    } while (state.Shell.ReadAgain);
+  } catch (const ProgramEndRequested&) {
+    // Ended from a wait for input through the machine: the normal end
+    // follows, as after "Programmende".
+  }
+  try {
+    CloseAtEnd(state);
+  } catch (const ProgramEndRequested&) {
+    // Asked once more while a message of the end waited for a key: the
+    // report file is closed already, the rest of the end goes on.
+  }
+  SayGoodbye(state);
   return 0;
 }
 

@@ -25,6 +25,12 @@ InputEvent Ext(uint8_t code) {
   return e;
 }
 
+InputEvent Interrupt() {
+  InputEvent e;
+  e.IsInterrupt = true;
+  return e;
+}
+
 InputEvent Mouse(MouseEventKind kind, uint8_t button, uint16_t column, uint16_t row) {
   InputEvent e;
   e.IsMouse = true;
@@ -45,6 +51,8 @@ std::string Describe(const std::vector<InputEvent>& events) {
       s += std::string(kKinds[static_cast<int>(e.Mouse.Kind)]);
       if (e.Mouse.Kind != K::Move) s += std::to_string(e.Mouse.Button);
       s += '@' + std::to_string(e.Mouse.Column) + ',' + std::to_string(e.Mouse.Row);
+    } else if (e.IsInterrupt) {
+      s += "^C";
     } else {
       s += (e.Extended ? "0+" : "") + std::to_string(e.Code);
     }
@@ -198,9 +206,9 @@ const std::vector<Case>& MouseReports() {
       {"\x1b[<35;40;12M", {Mouse(K::Move, 1, 40, 12)}},  // no button held
       {"\x1b[<4;7;8M", {Mouse(K::Press, 1, 7, 8)}},     // Shift+click
       {"\x1b[<16;7;8M", {Mouse(K::Press, 1, 7, 8)}},    // Ctrl+click
-      {"\x1b[<0;200;99M", {Mouse(K::Press, 1, 80, 25)}},  // beyond the screen
+      {"\x1b[<0;200;99M", {Mouse(K::Press, 1, 200, 99)}},  // terminal cells, not screen cells
       {"\x1b[<0;0;0M", {Mouse(K::Press, 1, 1, 1)}},
-      {"\x1b[<0;99999999;9M", {Mouse(K::Press, 1, 80, 9)}},
+      {"\x1b[<0;99999999;9M", {Mouse(K::Press, 1, 65535, 9)}},
       {"\x1b[<64;10;5M", {}},                           // wheel
       {"\x1b[<65;10;5M", {}},
       {"\x1b[<128;10;5M", {}},                          // extra buttons
@@ -216,7 +224,7 @@ const std::vector<Case>& MouseReports() {
         Mouse(K::Release, 3, 10, 5)}},
       {"\x1b[M@+%", {Mouse(K::Move, 1, 11, 5)}},
       {"\x1b[M`*%", {}},                                // wheel
-      {"\x1b[M \xff\xff", {Mouse(K::Press, 1, 80, 25)}},
+      {"\x1b[M \xff\xff", {Mouse(K::Press, 1, 223, 223)}},
       {"\x1b[M \x01\x01", {Mouse(K::Press, 1, 1, 1)}},
       // urxvt: button code + 32; column; row.
       {"\x1b[32;10;5M", {Mouse(K::Press, 1, 10, 5)}},
@@ -254,8 +262,9 @@ TEST(InputParserTest, PlainBytes) {
       {"\x7f", {Plain(8)}},
       {"\x08", {Plain(8)}},
       {"\x01\x1d\x1f", {Plain(1), Plain(0x1d), Plain(0x1f)}},
-      // Ctrl-C, Ctrl-Z, Ctrl-\ and NUL are swallowed.
-      {"x\x03y", {Plain('x'), Plain('y')}},
+      // Ctrl-C is no key but an interrupt of its own; Ctrl-Z, Ctrl-\ and
+      // NUL are swallowed.
+      {"x\x03y", {Plain('x'), Interrupt(), Plain('y')}},
       {"\x1a\x1c", {}},
       {std::string("a\0b", 3), {Plain('a'), Plain('b')}},
   });
@@ -487,11 +496,11 @@ void ExpectSaneEvents(const std::vector<InputEvent>& events) {
   for (const InputEvent& e : events) {
     if (e.IsMouse) {
       EXPECT_GE(e.Mouse.Column, 1);
-      EXPECT_LE(e.Mouse.Column, 80);
       EXPECT_GE(e.Mouse.Row, 1);
-      EXPECT_LE(e.Mouse.Row, 25);
       EXPECT_GE(e.Mouse.Button, 1);
       EXPECT_LE(e.Mouse.Button, 3);
+    } else if (e.IsInterrupt) {
+      EXPECT_FALSE(e.Extended);
     } else if (e.Extended) {
       EXPECT_TRUE(IsKnownExtendedCode(e.Code)) << int{e.Code};
     } else {

@@ -1,6 +1,7 @@
 // The writer's output fed into a real terminal emulator (libvterm): what the
 // emulated terminal shows must be the text screen, cell by cell, in glyph
-// and rendition, after full redraws and after any sequence of updates.
+// and rendition, where the placement puts it in terminals of several sizes,
+// after full redraws and after any sequence of updates.
 #include <vterm.h>
 
 #include <gtest/gtest.h>
@@ -128,17 +129,18 @@ bool SameColour(const Emulator& emu, VTermColor actual, int expected, bool isFor
   return got.rgb.red == want.rgb.red && got.rgb.green == want.rgb.green && got.rgb.blue == want.rgb.blue;
 }
 
-// Compares every cell; reports the first few differences.
-::testing::AssertionResult ShowsScreen(const Emulator& emu, const TextScreen& screen, ColourMode mode) {
+// Compares every shown cell; reports the first few differences.
+::testing::AssertionResult ShowsScreen(const Emulator& emu, const TextScreen& screen, ColourMode mode,
+                                       const ScreenPlacement& placement) {
   std::ostringstream problems;
   int count = 0;
-  for (int row = 1; row <= kScreenRows; ++row) {
+  for (int row = 1; row <= placement.ShownRows; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
       const int offset = CellOffset(column, row);
       const uint8_t ch = screen.Cells[offset];
       const uint8_t attr = screen.Cells[offset + 1];
       const Look want = ExpectedLook(ch, attr, mode);
-      const VTermScreenCell cell = emu.Cell(column, row);
+      const VTermScreenCell cell = emu.Cell(column + placement.ColumnOffset, row + placement.RowOffset);
       const char32_t glyph = cell.chars[0] == 0 ? U' ' : cell.chars[0];
       const bool ok = glyph == want.Glyph && cell.chars[1] == 0 && cell.width == 1 &&
                       SameColour(emu, cell.fg, want.Fore, true) && SameColour(emu, cell.bg, want.Back, false) &&
@@ -156,14 +158,36 @@ bool SameColour(const Emulator& emu, VTermColor actual, int expected, bool isFor
   return ::testing::AssertionFailure() << count << " cells differ:" << problems.str();
 }
 
-::testing::AssertionResult ShowsCursor(const Emulator& emu, const TextScreen& screen) {
-  if (emu.CursorVisible() != screen.CursorVisible)
-    return ::testing::AssertionFailure() << "cursor visible " << emu.CursorVisible();
-  if (!screen.CursorVisible) return ::testing::AssertionSuccess();
+// A cursor on a row that is not shown is hidden.
+::testing::AssertionResult ShowsCursor(const Emulator& emu, const TextScreen& screen,
+                                       const ScreenPlacement& placement) {
+  const bool visible = screen.CursorVisible && screen.CursorRow <= placement.ShownRows;
+  if (emu.CursorVisible() != visible) return ::testing::AssertionFailure() << "cursor visible " << emu.CursorVisible();
+  if (!visible) return ::testing::AssertionSuccess();
   const VTermPos pos = emu.Cursor();
-  if (pos.col + 1 != screen.CursorColumn || pos.row + 1 != screen.CursorRow)
-    return ::testing::AssertionFailure() << "cursor at " << pos.col + 1 << "," << pos.row + 1 << " want "
-                                         << int(screen.CursorColumn) << "," << int(screen.CursorRow);
+  const int column = screen.CursorColumn + placement.ColumnOffset;
+  const int row = screen.CursorRow + placement.RowOffset;
+  if (pos.col + 1 != column || pos.row + 1 != row)
+    return ::testing::AssertionFailure() << "cursor at " << pos.col + 1 << "," << pos.row + 1 << " want " << column
+                                         << "," << row;
+  return ::testing::AssertionSuccess();
+}
+
+// Every terminal cell outside the shown screen is blank.
+::testing::AssertionResult MarginsBlank(const Emulator& emu, const ScreenPlacement& placement) {
+  for (int row = 1; row <= emu.Rows(); ++row) {
+    for (int column = 1; column <= emu.Columns(); ++column) {
+      const int screenColumn = column - placement.ColumnOffset;
+      const int screenRow = row - placement.RowOffset;
+      if (screenColumn >= 1 && screenColumn <= kScreenColumns && screenRow >= 1 && screenRow <= placement.ShownRows) {
+        continue;
+      }
+      const VTermScreenCell cell = emu.Cell(column, row);
+      if (cell.chars[0] != 0 && cell.chars[0] != ' ')
+        return ::testing::AssertionFailure() << "cell " << column << "," << row << " holds U+" << std::hex
+                                             << uint32_t(cell.chars[0]);
+    }
+  }
   return ::testing::AssertionSuccess();
 }
 
@@ -249,12 +273,15 @@ class WriterOnTerminalTest : public ::testing::TestWithParam<Terminal> {
   Emulator emu_{GetParam().Rows, GetParam().Columns};
   TerminalShadow shadow_;
   ColourMode mode_ = GetParam().Mode;
+  ScreenPlacement placement_ = PlaceScreen(GetParam().Columns, GetParam().Rows);
 
   std::string Show(const TextScreen& screen) {
-    const std::string bytes = RenderScreen(screen, shadow_, mode_);
+    const std::string bytes = RenderScreen(screen, shadow_, mode_, placement_);
     emu_.Feed(bytes);
     return bytes;
   }
+  ::testing::AssertionResult Shows(const TextScreen& screen) { return ShowsScreen(emu_, screen, mode_, placement_); }
+  ::testing::AssertionResult CursorShown(const TextScreen& screen) { return ShowsCursor(emu_, screen, placement_); }
 };
 
 TEST_P(WriterOnTerminalTest, AllBytesInAllAttributes) {
@@ -267,35 +294,30 @@ TEST_P(WriterOnTerminalTest, AllBytesInAllAttributes) {
   screen.CursorColumn = 17;
   screen.CursorRow = 9;
   Show(screen);
-  EXPECT_TRUE(ShowsScreen(emu_, screen, mode_));
-  EXPECT_TRUE(ShowsCursor(emu_, screen));
+  EXPECT_TRUE(Shows(screen));
+  EXPECT_TRUE(CursorShown(screen));
 }
 
 TEST_P(WriterOnTerminalTest, FullRedrawReplacesWhateverWasThere) {
   emu_.Feed("\x1b[44mgarbage everywhere\x1b[20;70Hmore\x1b[" + std::to_string(emu_.Rows()) + ";1Hlast row");
   const TextScreen screen = TypicalScreen();
   Show(screen);
-  EXPECT_TRUE(ShowsScreen(emu_, screen, mode_));
-  EXPECT_TRUE(ShowsCursor(emu_, screen));
-  // On a larger terminal the rest stays empty.
-  for (int row = 1; row <= emu_.Rows(); ++row) {
-    for (int column = row > kScreenRows ? 1 : kScreenColumns + 1; column <= emu_.Columns(); ++column) {
-      const VTermScreenCell cell = emu_.Cell(column, row);
-      EXPECT_TRUE(cell.chars[0] == 0 || cell.chars[0] == ' ') << column << "," << row;
-    }
-  }
+  EXPECT_TRUE(Shows(screen));
+  EXPECT_TRUE(CursorShown(screen));
+  // On a larger terminal the margins are cleared.
+  EXPECT_TRUE(MarginsBlank(emu_, placement_));
 
   // A lost shadow brings the full screen back.
   emu_.Feed("\x1b[5;5Hscribble\x1b[0m\x1b[2J");
   shadow_.Valid = false;
   Show(screen);
-  EXPECT_TRUE(ShowsScreen(emu_, screen, mode_));
+  EXPECT_TRUE(Shows(screen));
 }
 
 TEST_P(WriterOnTerminalTest, SmallChangeIsSentAsShortDiff) {
   TextScreen screen = TypicalScreen();
   const std::string full = Show(screen);
-  ASSERT_TRUE(ShowsScreen(emu_, screen, mode_));
+  ASSERT_TRUE(Shows(screen));
 
   // The menu highlight moves on, a counter changes, a marker appears.
   Write(screen, 15, 1, "Übersicht", 0x2F);
@@ -307,8 +329,8 @@ TEST_P(WriterOnTerminalTest, SmallChangeIsSentAsShortDiff) {
   screen.CursorColumn = 30;
   screen.CursorRow = 7;
   const std::string diff = Show(screen);
-  EXPECT_TRUE(ShowsScreen(emu_, screen, mode_));
-  EXPECT_TRUE(ShowsCursor(emu_, screen));
+  EXPECT_TRUE(Shows(screen));
+  EXPECT_TRUE(CursorShown(screen));
   EXPECT_LT(diff.size() * 10, full.size()) << diff.size() << " of " << full.size();
 
   EXPECT_EQ(Show(screen), "");
@@ -337,8 +359,8 @@ TEST_P(WriterOnTerminalTest, RandomUpdatesKeepTheTerminalInStep) {
     screen.CursorColumn = static_cast<uint8_t>(std::uniform_int_distribution<int>(1, kScreenColumns)(random));
     screen.CursorRow = static_cast<uint8_t>(std::uniform_int_distribution<int>(1, kScreenRows)(random));
     Show(screen);
-    ASSERT_TRUE(ShowsScreen(emu_, screen, mode_));
-    ASSERT_TRUE(ShowsCursor(emu_, screen));
+    ASSERT_TRUE(Shows(screen));
+    ASSERT_TRUE(CursorShown(screen));
   }
 }
 
@@ -363,16 +385,51 @@ TEST_P(WriterOnTerminalTest, CursorFollowsTheScreen) {
     screen.CursorRow = step.Row;
     if (step.ChangeCell) Put(screen, 40, 12, marker++, 0x1E);
     Show(screen);
-    EXPECT_TRUE(ShowsCursor(emu_, screen));
-    EXPECT_TRUE(ShowsScreen(emu_, screen, mode_));
+    EXPECT_TRUE(CursorShown(screen));
+    EXPECT_TRUE(Shows(screen));
   }
+}
+
+// The terminal was resized: the screen drawn at its old place is cleared
+// away and drawn whole at the new one.
+TEST_P(WriterOnTerminalTest, NewPlacementRedrawsAndClearsTheOldPlace) {
+  TextScreen screen = TypicalScreen();
+  const std::string atTopLeft = RenderScreen(screen, shadow_, mode_, PlaceScreen(kScreenColumns, kLeastScreenRows));
+  emu_.Feed(atTopLeft);
+  screen.CursorVisible = true;
+  screen.CursorColumn = 20;
+  screen.CursorRow = 24;
+  Show(screen);
+  EXPECT_TRUE(Shows(screen));
+  EXPECT_TRUE(CursorShown(screen));
+  EXPECT_TRUE(MarginsBlank(emu_, placement_));
+}
+
+// Row 25 changes: a terminal that shows it gets the change, one of 24 rows
+// gets nothing at all.
+TEST_P(WriterOnTerminalTest, BottomRowChangesReachOnlyATerminalShowingIt) {
+  TextScreen screen = TypicalScreen();
+  Show(screen);
+  Write(screen, 2, 25, "Di 15.01.1991", 0x2F);
+  const std::string bytes = Show(screen);
+  if (placement_.BottomRowShown()) {
+    EXPECT_NE(bytes, "");
+  } else {
+    EXPECT_EQ(bytes, "");
+  }
+  EXPECT_TRUE(Shows(screen));
+  EXPECT_TRUE(MarginsBlank(emu_, placement_));
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, WriterOnTerminalTest,
                          ::testing::Values(Terminal{ColourMode::Colours16, 25, 80},
                                            Terminal{ColourMode::Colours8, 25, 80},
                                            Terminal{ColourMode::Monochrome, 25, 80},
-                                           Terminal{ColourMode::Colours16, 40, 132}),
+                                           Terminal{ColourMode::Colours16, 40, 132},
+                                           Terminal{ColourMode::Colours16, 24, 80},
+                                           Terminal{ColourMode::Colours8, 30, 100},
+                                           Terminal{ColourMode::Colours16, 26, 81},
+                                           Terminal{ColourMode::Monochrome, 24, 120}),
                          [](const ::testing::TestParamInfo<Terminal>& info) { return Name(info.param); });
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -32,11 +33,13 @@ class TmuxSession {
   TmuxSession() : socket_("vlx-smoke-" + std::to_string(::getpid()) + "-" + std::to_string(++sessions_)) {}
   ~TmuxSession() { Shell(Tmux() + " kill-server 2>/dev/null"); }
   std::string Tmux() const { return "tmux -L " + socket_; }
-  // Runs the script in the folder, in a pane of 90 x 30. Esc reaches the
-  // program at once, not after tmux's wait for a following key.
-  void Start(const std::string& folder, const std::string& script) {
+  // Runs the script in the folder, in a pane of 90 x 30 unless told
+  // otherwise. Esc reaches the program at once, not after tmux's wait for a
+  // following key.
+  void Start(const std::string& folder, const std::string& script, int columns = 90, int rows = 30) {
     WriteFile(folder + "/session.sh", script);
-    Shell(Tmux() + " -f /dev/null new-session -d -x 90 -y 30 -c '" + folder + "' 'sleep 0.2; sh ./session.sh'");
+    Shell(Tmux() + " -f /dev/null new-session -d -x " + std::to_string(columns) + " -y " + std::to_string(rows) +
+          " -c '" + folder + "' 'sleep 0.2; sh ./session.sh'");
     Shell(Tmux() + " set -sg escape-time 0");
   }
   std::string Capture(bool escapes) const {
@@ -46,6 +49,33 @@ class TmuxSession {
     return Shell(Tmux() + " display-message -p -t 0 '" + format + "'");
   }
   void SendKeys(const std::string& keys) const { Shell(Tmux() + " send-keys -t 0 " + keys); }
+  // A click of the left button at the terminal cell (from 1), as the
+  // terminal reports it (SGR mouse mode): press and release.
+  void Click(int column, int row) const {
+    const std::string at = std::to_string(column) + ";" + std::to_string(row);
+    std::string hex;
+    for (const char c : "\x1b[<0;" + at + "M\x1b[<0;" + at + "m") {
+      char byte[4];
+      std::snprintf(byte, sizeof byte, " %02x", static_cast<unsigned char>(c));
+      hex += byte;
+    }
+    Shell(Tmux() + " send-keys -t 0 -H" + hex);
+  }
+  // The pane's lines as captured, without their line ends.
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const char c : Capture(false)) {
+      if (c == '\n') {
+        lines.push_back(line);
+        line.clear();
+      } else {
+        line.push_back(c);
+      }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+  }
   // Waits until the pane shows the text; false after the time-out.
   bool WaitFor(const std::string& text, int seconds = 15) const {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);

@@ -1,0 +1,156 @@
+// The real program in real terminals (tmux) of other sizes than 80 x 25:
+// 80 x 24 runs without the bottom row, a larger terminal shows the screen
+// centred (again after a resize) with the mouse following it, and a
+// terminal too small names q as the way out, which ends the program
+// normally.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/test_support.h"
+#include "tmux_session.h"
+
+namespace vlx {
+namespace {
+
+using test::QuitFromTheMenuBar;
+using test::Shell;
+using test::TmuxSession;
+
+constexpr char kMenuBar[] = " Mailboxen  Download  Upload  Feiertage  Konfiguration  Ausgabegerät  Ende";
+constexpr char kBottomLine[] = "Veltrano Analyse V0.69";
+// An item of the "Download" pull-down.
+constexpr char kDownloadItem[] = "Unsortiert";
+// Screen column of "Download" on the menu bar (row 1).
+constexpr int kDownloadColumn = 15;
+
+void CopyDemoFiles() {
+  for (const char* name : {"VLX.CFG", "VL.USE", "VLXFEIER.CFG"}) {
+    std::filesystem::copy_file(std::string(VLX_SOURCE_DIR) + "/examples/demo/" + name, name);
+  }
+}
+
+// Starts the program in a pane of the size and reads the demo log, up to
+// the menu bar.
+void StartOnTheMenuBar(TmuxSession& tmux, const std::string& folder, int columns, int rows) {
+  tmux.Start(folder, "TERM=xterm-256color " VLX_BINARY "\necho EXIT=$?\nsleep 60\n", columns, rows);
+  ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
+  tmux.SendKeys("Enter");
+  ASSERT_TRUE(tmux.WaitFor(kMenuBar)) << tmux.Capture(false);
+}
+
+// The line of the pane that holds the text, or -1.
+int LineWith(const std::vector<std::string>& lines, const std::string& text) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+// Where the screen stands: the menu bar at (column, row), 0-based, the
+// bottom of the frame 22 rows below it and the status line under that,
+// with only blanks around the screen.
+void ExpectScreenAt(const TmuxSession& tmux, int column, int row, bool bottomRow) {
+  const std::vector<std::string> lines = tmux.Lines();
+  const std::string pane = Joined(lines);
+  ASSERT_EQ(LineWith(lines, kMenuBar), row) << pane;
+  ASSERT_GT(lines.size(), static_cast<size_t>(row + 23)) << pane;
+  EXPECT_EQ(lines[row].find(kMenuBar), static_cast<size_t>(column)) << pane;
+  EXPECT_EQ(lines[row + 22].find("└──"), static_cast<size_t>(column)) << pane;
+  EXPECT_NE(lines[row + 23].find_first_not_of(' '), std::string::npos) << "the status line\n" << pane;
+  EXPECT_EQ(LineWith(lines, kBottomLine), bottomRow ? row + 24 : -1) << pane;
+  for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+    const bool onScreen = i >= row && i < row + (bottomRow ? 25 : 24);
+    if (!onScreen) {
+      EXPECT_EQ(lines[i].find_first_not_of(' '), std::string::npos) << "line " << i << "\n" << pane;
+    } else if (column > 0) {
+      EXPECT_EQ(lines[i].substr(0, column).find_first_not_of(' '), std::string::npos) << "line " << i << "\n"
+                                                                                       << pane;
+    }
+  }
+  EXPECT_EQ(pane.find("zu klein"), std::string::npos) << pane;
+}
+
+TEST(TmuxTerminalSizeTest, In80x24TheProgramRunsWithoutItsBottomRow) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  test::TempFolder folder;
+  CopyDemoFiles();
+  TmuxSession tmux;
+  ASSERT_NO_FATAL_FAILURE(StartOnTheMenuBar(tmux, folder.Path(), 80, 24));
+  ASSERT_NO_FATAL_FAILURE(ExpectScreenAt(tmux, 0, 0, false));
+  // The mouse counts rows as the screen does: a click on the bar opens
+  // "Download".
+  tmux.Click(kDownloadColumn, 1);
+  EXPECT_TRUE(tmux.WaitFor(kDownloadItem)) << tmux.Capture(false);
+  tmux.SendKeys("Escape");
+  QuitFromTheMenuBar(tmux);
+}
+
+TEST(TmuxTerminalSizeTest, ALargerTerminalShowsTheScreenCentred) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  test::TempFolder folder;
+  CopyDemoFiles();
+  TmuxSession tmux;
+  ASSERT_NO_FATAL_FAILURE(StartOnTheMenuBar(tmux, folder.Path(), 120, 40));
+  // (120 - 80) / 2 = 20 columns and (40 - 25) / 2 = 7 rows before it.
+  ASSERT_NO_FATAL_FAILURE(ExpectScreenAt(tmux, 20, 7, true));
+  // A click beside the bar is nobody's; one on "Download" opens it.
+  tmux.Click(5, 8);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(tmux.Capture(false).find("Alle Anrufe"), std::string::npos) << "no pull-down\n" << tmux.Capture(false);
+  EXPECT_EQ(tmux.Capture(false).find(kDownloadItem), std::string::npos) << "no pull-down\n" << tmux.Capture(false);
+  tmux.Click(20 + kDownloadColumn, 8);
+  ASSERT_TRUE(tmux.WaitFor(kDownloadItem)) << tmux.Capture(false);
+  tmux.SendKeys("Escape");
+  // Resized, the screen is centred anew: 10 columns and 2 rows before it.
+  Shell(tmux.Tmux() + " resize-window -t 0 -x 100 -y 30");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (LineWith(tmux.Lines(), kMenuBar) != 2 && std::chrono::steady_clock::now() < end) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_NO_FATAL_FAILURE(ExpectScreenAt(tmux, 10, 2, true));
+  QuitFromTheMenuBar(tmux);
+}
+
+// At the usage-log prompt in a terminal of 60 x 20: the message names the
+// way out, and q (or Ctrl-C) ends the program as "Programmende" does.
+TEST(TmuxTerminalSizeTest, TooSmallATerminalEndsWithQOrCtrlC) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  for (const char* key : {"q", "C-c"}) {
+    SCOPED_TRACE(key);
+    test::TempFolder folder;
+    CopyDemoFiles();
+    TmuxSession tmux;
+    tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY "\necho EXIT=$?\nsleep 60\n", 60, 20);
+    ASSERT_TRUE(tmux.WaitFor("zu klein")) << tmux.Capture(false);
+    std::string message;
+    for (const std::string& line : tmux.Lines()) message += line + " ";
+    EXPECT_NE(message.find("braucht 80 x 24 Zeichen, es hat 60 x 20."), std::string::npos) << message;
+    EXPECT_NE(message.find("mit q beenden."), std::string::npos) << message;
+    // Other keys do nothing (Esc would leave the prompt, and the program).
+    tmux.SendKeys("x Enter Escape");
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(tmux.Capture(false).find("EXIT="), std::string::npos) << tmux.Capture(false);
+    EXPECT_NE(tmux.Capture(false).find("zu klein"), std::string::npos) << tmux.Capture(false);
+    tmux.SendKeys(key);
+    ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Capture(false);
+    const std::string after = tmux.Capture(false);
+    EXPECT_NE(after.find("Sie haben das Programm für "), std::string::npos) << after;
+    EXPECT_NE(after.find("Vielen Dank für die Benutzung."), std::string::npos) << after;
+    EXPECT_EQ(after.find("zu klein"), std::string::npos) << "back on the normal screen\n" << after;
+    EXPECT_EQ(tmux.Format("#{alternate_on}"), "0\n");
+  }
+}
+
+}  // namespace
+}  // namespace vlx
