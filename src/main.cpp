@@ -51,6 +51,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   vlx::TerminalPlatform machine(line.Terminal);
-  const int code = vlx::RunVeltranoAnalyse(machine, line.Parameters);
+  const int code = vlx::RunVeltranoAnalyse(machine, line.Parameters, line.ReportEncoding);
   machine.Exit(code);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "base/memory_budget.h"
@@ -29,6 +30,30 @@ constexpr uint8_t kPrinterSelected = 0x10;
 constexpr uint8_t kPrinterOutOfPaper = 0x20;
 constexpr uint8_t kPrinterNotBusy = 0x80;
 constexpr uint8_t kPrinterReadyStatus = kPrinterNotBusy | kPrinterSelected;
+
+// What the printer port leads to: a printer device, which takes code page
+// 437 as its own character set; a regular file; or a command that each
+// printout is piped to as a job of its own.
+enum class PrinterKind : uint8_t { Device, File, Command };
+
+// Why a printout could not begin.
+enum class PrinterFault : uint8_t { None, Missing, NoPermission, CannotOpen, CannotStart };
+
+struct PrinterJobStart {
+  PrinterKind Kind = PrinterKind::Device;
+  PrinterFault Fault = PrinterFault::None;
+  std::string Name;  // the path or the command as given (UTF-8)
+};
+
+// How a printout ended. Only a command can fail here; what it wrote to its
+// output and error output is kept (its first part) for the message.
+struct PrinterJobEnd {
+  bool Failed = false;
+  int ExitStatus = 0;      // of a command that ended by itself
+  int Signal = 0;          // that ended it otherwise
+  bool TimedOut = false;   // it did not end in time and was stopped
+  std::string Output;      // as the command wrote it
+};
 
 // Thrown from a wait for input when the user ends the program through the
 // machine itself (q or Ctrl-C while the terminal is too small to show the
@@ -74,6 +99,11 @@ class Platform {
   // --- printer port: each returns the status byte.
   virtual uint8_t PrinterSend(uint8_t port, uint8_t byte) = 0;
   virtual uint8_t PrinterStatus(uint8_t port) = 0;
+  // A printout begins: the printer is opened (a command is started) and
+  // what it is told. Every printout that began is ended: cancelled when the
+  // user gave it up, which stops a command without a message.
+  virtual PrinterJobStart PrinterBeginJob(uint8_t port) = 0;
+  virtual PrinterJobEnd PrinterEndJob(uint8_t port, bool cancelled) = 0;
 
   // --- memory
   MemoryBudget& Memory() { return memory_; }

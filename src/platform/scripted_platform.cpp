@@ -162,6 +162,30 @@ uint8_t ScriptedPlatform::PrinterSend(uint8_t port, uint8_t byte) {
 
 uint8_t ScriptedPlatform::PrinterStatus(uint8_t port) { return printer_(port, -1); }
 
+PrinterJobStart ScriptedPlatform::PrinterBeginJob(uint8_t) {
+  if (jobStart_.Fault == PrinterFault::None) jobs_.push_back({printerOutput_.size(), printerOutput_.size()});
+  return jobStart_;
+}
+
+PrinterJobEnd ScriptedPlatform::PrinterEndJob(uint8_t, bool cancelled) {
+  if (jobs_.empty() || jobs_.back().Ended) {
+    // Ending a printout that never began is a fault of the program.
+    throw std::logic_error("a printout ended that had not begun");
+  }
+  PrinterJob& job = jobs_.back();
+  job.To = printerOutput_.size();
+  job.Ended = true;
+  job.Cancelled = cancelled;
+  return cancelled ? PrinterJobEnd{} : jobEnd_;
+}
+
+std::string ScriptedPlatform::PrinterJobOutput(size_t i) const {
+  if (i >= jobs_.size()) return {};
+  const PrinterJob& job = jobs_[i];
+  const size_t to = job.Ended ? job.To : printerOutput_.size();
+  return printerOutput_.substr(job.From, to - job.From);
+}
+
 void ScriptedPlatform::ConsoleWrite(std::string_view text, bool highIntensity) {
   console_.append(text);
   if (highIntensity) brightConsole_.append(text);

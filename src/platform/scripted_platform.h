@@ -53,9 +53,25 @@ class ScriptedPlatform : public Platform {
   // Answers every printer call: byte is -1 for a status query. The default
   // answers "ready" on port 0 and "time-out" on any other port.
   void SetPrinterResponder(std::function<uint8_t(uint8_t port, int byte)> responder);
+  // What every printout is told when it begins and when it ends; the
+  // default is a printer device that opens and never fails.
+  void SetPrinterJobStart(PrinterJobStart start) { jobStart_ = std::move(start); }
+  void SetPrinterJobEnd(PrinterJobEnd end) { jobEnd_ = std::move(end); }
+
+  // A printout as the printer port saw it: where its bytes lie in
+  // PrinterOutput() and how it ended.
+  struct PrinterJob {
+    size_t From = 0;
+    size_t To = 0;
+    bool Ended = false;
+    bool Cancelled = false;
+  };
 
   // --- what the program did
   const std::string& PrinterOutput() const { return printerOutput_; }
+  const std::vector<PrinterJob>& PrinterJobs() const { return jobs_; }
+  // The bytes of printout i (from 0) that the printer took.
+  std::string PrinterJobOutput(size_t i) const;
   const std::string& ConsoleText() const { return console_; }
   // The console text split into lines (without their line ends).
   std::vector<std::string> ConsoleLines() const;
@@ -80,6 +96,8 @@ class ScriptedPlatform : public Platform {
   void Delay(unsigned milliseconds) override;
   uint8_t PrinterSend(uint8_t port, uint8_t byte) override;
   uint8_t PrinterStatus(uint8_t port) override;
+  PrinterJobStart PrinterBeginJob(uint8_t port) override;
+  PrinterJobEnd PrinterEndJob(uint8_t port, bool cancelled) override;
   void ConsoleWrite(std::string_view text, bool highIntensity) override;
 
  protected:
@@ -104,6 +122,9 @@ class ScriptedPlatform : public Platform {
   bool mouseAvailable_ = true;
   std::function<uint8_t(uint8_t, int)> printer_;
   std::string printerOutput_;
+  PrinterJobStart jobStart_;
+  PrinterJobEnd jobEnd_;
+  std::vector<PrinterJob> jobs_;
   std::string console_;
   std::string brightConsole_;
   int presentCount_ = 0;

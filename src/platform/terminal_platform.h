@@ -47,6 +47,8 @@ class TerminalPlatform : public Platform {
   void Delay(unsigned milliseconds) override;
   uint8_t PrinterSend(uint8_t port, uint8_t byte) override;
   uint8_t PrinterStatus(uint8_t port) override;
+  PrinterJobStart PrinterBeginJob(uint8_t port) override { return printer_.BeginJob(port); }
+  PrinterJobEnd PrinterEndJob(uint8_t port, bool cancelled) override { return printer_.EndJob(port, cancelled); }
   void ConsoleWrite(std::string_view text, bool highIntensity) override;
 
  protected:

@@ -77,7 +77,10 @@ void CallListReport(const ReportContext& report, const AnalysisTables& tables, b
   OpenOutputFile(report);
   report.Screen.WorkAreaChanged = true;
   const ColumnHeaderSet set = ColumnHeaderSet::CallList;
-  if (!StartReportOutput(report, set)) return;
+  const ReportDescriptor descriptor =
+      all ? ReportDescriptor{"Alle Anrufe", SortOrderText(std::span(kSortItems), sortKind)}
+          : ReportDescriptor{"Letzte 10 Anrufe", ""};
+  if (!StartReportOutput(report, set, descriptor)) return;
 
   const uint16_t count = std::min(tables.CallTotal, kMaxCalls);
   SortList list;

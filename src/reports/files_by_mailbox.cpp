@@ -44,6 +44,7 @@ struct FileTransfer {
 // where a mailbox's list of transfers is kept.
 struct TransferSource {
   ColumnHeaderSet HeaderSet;
+  std::string_view Name;  // UTF-8, for the header of a report file
   std::string_view Include;
   std::string_view Exclude;
   uint16_t (*Count)(const MailboxRecord& mailbox);
@@ -75,12 +76,13 @@ FileTransfer ReceivedEntry(const AnalysisTables& tables, const MailboxRecord& ma
 }
 
 TransferSource SentFiles(const Configuration& config) {
-  return {ColumnHeaderSet::FilesSent, config.UploadInclude, config.UploadExclude, SentCount, SentEntry};
+  return {ColumnHeaderSet::FilesSent, "Gesendete Dateien nach Mailboxen", config.UploadInclude,
+          config.UploadExclude, SentCount, SentEntry};
 }
 
 TransferSource ReceivedFiles(const Configuration& config) {
-  return {ColumnHeaderSet::FilesReceived, config.DownloadInclude, config.DownloadExclude, ReceivedCount,
-          ReceivedEntry};
+  return {ColumnHeaderSet::FilesReceived, "Empfangene Dateien nach Mailboxen", config.DownloadInclude,
+          config.DownloadExclude, ReceivedCount, ReceivedEntry};
 }
 
 class MailboxFiles {
@@ -169,7 +171,9 @@ void FilesByMailboxReport(const ReportContext& report, const AnalysisTables& tab
                           const TransferSource& source, MailboxTransferSortKind sortKind) {
   OpenOutputFile(report);
   report.Screen.WorkAreaChanged = true;
-  if (!StartReportOutput(report, source.HeaderSet)) return;
+  const ReportDescriptor descriptor{std::string(source.Name),
+                                    SortOrderText(std::span(kSortMenuItems), sortKind)};
+  if (!StartReportOutput(report, source.HeaderSet, descriptor)) return;
 
   uint16_t line = kFirstReportRow;
   TransferTotals grand;

@@ -113,7 +113,9 @@ void MailboxOverviewReport(const ReportContext& report, const AnalysisTables& ta
   SortMailboxes(report, tables, n, sortKind, entries);
 
   const ColumnHeaderSet set = ColumnHeaderSet::MailboxOverview;
-  if (!StartReportOutput(report, set)) return;
+  if (!StartReportOutput(report, set, {"Mailboxenübersicht", SortOrderText(std::span(kSortItems), sortKind)})) {
+    return;
+  }
 
   const ColourScheme& colours = report.Screen.Colours;
   const double unitCost = report.Config.UnitCost;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "analysis/date_time.h"
 #include "base/cp437.h"
 #include "config/configuration.h"
 #include "reports/printer.h"
@@ -23,8 +24,6 @@ constexpr uint8_t kDoubleRule = 0xCD;  // "═"
 constexpr uint8_t kSingleRule = 0xC4;  // "─"
 constexpr uint8_t kRuleJoinLeft = 0xC3;   // "├"
 constexpr uint8_t kRuleJoinRight = 0xB4;  // "┤"
-// The longest message that still fits the status line beside its margins.
-constexpr size_t kStatusMessageMax = 76;
 
 struct Heading {
   int Column;
@@ -72,13 +71,14 @@ void TellOutputFileError(const ReportContext& report) {
 
 void WriteOutputFileLine(const ReportContext& report, std::string_view line) {
   TextFileWriter* file = report.Output.ReportOutputFile.get();
-  if (file == nullptr || !file->WriteLine(line)) TellOutputFileError(report);
-}
-
-void PrinterEndLine(const ReportContext& report) {
-  Platform& machine = report.Screen.Machine;
-  PrinterPutChar(report.Printer, machine, 13);
-  PrinterPutChar(report.Printer, machine, 10);
+  bool written = file != nullptr;
+  if (written && report.Output.FileEncoding == TextEncoding::Utf8) {
+    // The glyphs the screen shows, a control byte from the data included.
+    written = file->Write(Utf8OfCp437(line, false)) && file->Write("\n");
+  } else if (written) {
+    written = file->WriteLine(line);
+  }
+  if (!written) TellOutputFileError(report);
 }
 
 void PrinterPageHeader(const ReportContext& report) {
@@ -87,21 +87,42 @@ void PrinterPageHeader(const ReportContext& report) {
   PrinterNewPage(printer, machine);
   PrinterPutString(printer, machine,
                    PadRight(ProgramTitle(), kTitleWidth) + "SEITE " + DecimalText(printer.PageNumber));
-  PrinterEndLine(report);
+  PrinterEndLine(printer, machine);
+  if (printer.Encoding == TextEncoding::Utf8) {
+    PrinterPutString(printer, machine, report.Output.ReportName);
+    PrinterEndLine(printer, machine);
+  }
   PrinterPutString(printer, machine, Rule(kDoubleRule));
-  PrinterEndLine(report);
+  PrinterEndLine(printer, machine);
   PrinterFlushLine(printer, machine, report.Output);
   PrinterPutString(printer, machine, Rule(kSingleRule));
-  PrinterEndLine(report);
+  PrinterEndLine(printer, machine);
 }
 
 void FilePageHeader(const ReportContext& report) {
   WriteOutputFileLine(report, "");
   WriteOutputFileLine(report, ProgramTitle());
+  if (report.Output.FileEncoding == TextEncoding::Utf8) WriteOutputFileLine(report, report.Output.ReportName);
   WriteOutputFileLine(report, Rule(kDoubleRule));
   EmitReportLine(report);
   if (report.Output.PrintAborted) return;
   WriteOutputFileLine(report, Rule(kSingleRule));
+}
+
+// Begins a printout on the printer device; false, after saying why, when
+// the printer cannot be reached.
+bool BeginPrinterOutput(const ReportContext& report) {
+  if (report.Output.OutputDevice != ReportDevice::Printer) return true;
+  const Text fault = BeginPrintout(report.Printer, report.Screen.Machine, report.Output.Encoding);
+  if (fault.empty()) return true;
+  ShowMessageUntilKey(report.Screen, fault);
+  return false;
+}
+
+// Ends the printout under way; a command that failed is said.
+void EndPrinterOutput(const ReportContext& report, bool cancelled) {
+  const Text failure = EndPrintout(report.Printer, report.Screen.Machine, cancelled);
+  if (!failure.empty()) ShowMessageUntilKey(report.Screen, failure);
 }
 
 // Sends the report line to the printer until the printer takes it or the
@@ -130,6 +151,14 @@ void PrinterEmitLine(const ReportContext& report) {
 }
 
 }  // namespace
+
+Text ReportNameLine(const ReportDescriptor& descriptor, const Configuration& config) {
+  std::string line = descriptor.Name;
+  if (!descriptor.SortOrder.empty()) line += ", " + descriptor.SortOrder;
+  Text text = Cp437(line);
+  text += ", Zeitraum " + FormatDateLong(config.PeriodBegin) + " - " + FormatDateLong(config.PeriodEnd);
+  return text;
+}
 
 Text PrinterWaitText() { return "bitte warten ...  Drucker läuft"_cp; }
 
@@ -229,9 +258,11 @@ void OpenOutputFile(const ReportContext& report) {
   if (output.OutputDevice != ReportDevice::File || output.OutputFileOpen) return;
   if (!output.ReportOutputFile) output.ReportOutputFile = std::make_unique<TextFileWriter>();
   TextFileWriter& file = *output.ReportOutputFile;
-  const bool exists = FileExists(output.OutputFileName);
-  const bool opened = exists && output.AppendToOutputFile ? file.Append(output.OutputFileName)
-                                                          : file.Create(output.OutputFileName);
+  const bool append = FileExists(output.OutputFileName) && output.AppendToOutputFile;
+  // A file appended to stays in one encoding; an empty one, or one of
+  // plain ASCII without a line end, tells nothing and takes the choice.
+  output.FileEncoding = append ? EncodingOfFile(output.OutputFileName).value_or(output.Encoding) : output.Encoding;
+  const bool opened = append ? file.Append(output.OutputFileName) : file.Create(output.OutputFileName);
   output.OutputFileOpen = true;
   if (!opened) TellOutputFileError(report);
 }
@@ -247,8 +278,14 @@ void CloseOutputFile(const ReportContext& report) {
   output.OutputFileOpen = false;
 }
 
-bool StartReportOutput(const ReportContext& report, ColumnHeaderSet set) {
+bool StartReportOutput(const ReportContext& report, ColumnHeaderSet set, const ReportDescriptor& descriptor) {
   OpenReportWindow(report);
+  report.Output.ReportName = ReportNameLine(descriptor, report.Config);
+  if (!BeginPrinterOutput(report)) {
+    report.Output.PrintAborted = true;
+    ClearStatus(report.Screen);
+    return false;
+  }
   ShowColumnHeaders(report, set);
   return !report.Output.PrintAborted;
 }
@@ -256,6 +293,7 @@ bool StartReportOutput(const ReportContext& report, ColumnHeaderSet set) {
 bool NextReportLine(const ReportContext& report, ColumnHeaderSet set, uint16_t& lineCounter) {
   EmitReportLine(report);
   if (report.Output.PrintAborted) {
+    EndPrinterOutput(report, true);
     ClearStatus(report.Screen);
     return false;
   }
@@ -267,10 +305,12 @@ bool NextReportLine(const ReportContext& report, ColumnHeaderSet set, uint16_t& 
 bool FinishReport(const ReportContext& report) {
   EmitReportLine(report);
   if (report.Output.PrintAborted) {
+    EndPrinterOutput(report, true);
     ClearStatus(report.Screen);
     return false;
   }
   CloseOutputFile(report);
+  EndPrinterOutput(report, false);
   ClearStatus(report.Screen);
   return true;
 }

@@ -1,14 +1,18 @@
 // The output channel that every report goes through, whatever the device:
 // the report window and the wait between screen pages, the page header on
 // printer and file, the column headings, the report output file, and the
-// abort of printing.
+// abort of printing. Report files are written in UTF-8 with LF and a line
+// naming the report under the title, or in code page 437 with CR LF as the
+// DOS program wrote them.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "base/text.h"
+#include "base/text_encoding.h"
 #include "base/text_file.h"
 #include "platform/text_screen.h"
 #include "ui/screen.h"
@@ -23,6 +27,8 @@ struct Configuration;
 enum class ReportDevice : uint8_t { Printer, Screen, File };
 
 constexpr size_t kReportLineMax = kLineLimit;
+// The longest message that still fits the status line beside its margins.
+constexpr size_t kStatusMessageMax = 76;
 
 // Page lengths per device. A report's line counter starts at the first
 // report row and a new page begins when it reaches the page length: 18
@@ -43,6 +49,14 @@ enum class ColumnHeaderSet : uint8_t {
   FilesReceived,
 };
 
+// What a report is, for the line under the title of a UTF-8 header: its
+// name and the order it was sorted in, UTF-8 texts as the source writes
+// them (like the items of the sort menus).
+struct ReportDescriptor {
+  std::string Name;
+  std::string SortOrder;  // "sortiert nach Kosten"; empty when there is no choice
+};
+
 struct OutputChannel {
   ReportDevice OutputDevice = ReportDevice::Screen;
   uint16_t LinesPerPage = kScreenLinesPerPage;
@@ -57,6 +71,13 @@ struct OutputChannel {
   // Set once a failure of the output file has been told to the user, so
   // that it is told once per report and not for every line.
   bool OutputFileErrorShown = false;
+  // How new report files and printouts that do not go to a printer device
+  // are written (--encoding). A file appended to keeps its own encoding.
+  TextEncoding Encoding = TextEncoding::Utf8;
+  // The encoding of the open output file.
+  TextEncoding FileEncoding = TextEncoding::Utf8;
+  // The line under the title for the report under way (code page 437).
+  Text ReportName;
 };
 
 // What the channel operations work with: the state they read and write,
@@ -72,6 +93,11 @@ struct ReportContext {
 Text PrinterWaitText();
 // The message that tells that the output file cannot be written.
 Text OutputFileErrorText(std::string_view fileName);
+
+// "Mailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1991 -
+// 31.12.1991" (code page 437): the name, the sort order when there is one,
+// and the evaluation period of the configuration.
+Text ReportNameLine(const ReportDescriptor& descriptor, const Configuration& config);
 
 // Screen: clears the status line and draws the framed report window with
 // the rule under the heading row. Every device: clears PrintAborted.
@@ -91,20 +117,26 @@ void NewPage(const ReportContext& report, ColumnHeaderSet set, uint16_t& lineCou
 // Waits for a key, then clears the report rows; the headings stay.
 void NextScreenPage(const ReportContext& report);
 // File device only, when no file is open: appends to the output file or
-// creates it anew.
+// creates it anew. A new or empty file takes the chosen encoding, a file
+// appended to keeps its own (code page 437 when it is no valid UTF-8).
 void OpenOutputFile(const ReportContext& report);
 // File device only, when a file is open: closes it.
 void CloseOutputFile(const ReportContext& report);
 
 // The steps every report takes around its lines.
-// Draws the window and the headings; false when printing was aborted.
-bool StartReportOutput(const ReportContext& report, ColumnHeaderSet set);
+// Draws the window and the headings; on the printer a printout begins
+// first. False when printing was aborted, or when the printer could not be
+// reached (said on the status line until a key is pressed).
+bool StartReportOutput(const ReportContext& report, ColumnHeaderSet set, const ReportDescriptor& descriptor);
 // After a line has been placed: emits it, counts it and starts a new page
 // when the page is full. False when printing was aborted (the status line
-// is then cleared and the report must end at once).
+// is then cleared, the printout is given up and the report must end at
+// once).
 bool NextReportLine(const ReportContext& report, ColumnHeaderSet set, uint16_t& lineCounter);
 // After the total line has been placed: emits it and closes the output
-// file; the status line is cleared. False when printing was aborted.
+// file or ends the printout (a printing command that failed is said on the
+// status line until a key is pressed); the status line is cleared. False
+// when printing was aborted.
 bool FinishReport(const ReportContext& report);
 
 // Writes the text into the report: on the screen at its place, for the

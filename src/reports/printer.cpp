@@ -1,6 +1,7 @@
 #include "reports/printer.h"
 
 #include "base/cp437.h"
+#include "base/text.h"
 
 namespace vlx {
 
@@ -35,19 +36,29 @@ void PrinterPutChar(PrinterState& printer, Platform& machine, uint8_t character)
 }
 
 void PrinterPutString(PrinterState& printer, Platform& machine, std::string_view text) {
-  for (char c : text) PrinterPutChar(printer, machine, static_cast<uint8_t>(c));
+  if (printer.Encoding == TextEncoding::Cp437) {
+    for (char c : text) PrinterPutChar(printer, machine, static_cast<uint8_t>(c));
+    return;
+  }
+  for (char c : Utf8OfCp437(text, false)) PrinterPutChar(printer, machine, static_cast<uint8_t>(c));
+}
+
+void PrinterEndLine(PrinterState& printer, Platform& machine) {
+  if (printer.Encoding == TextEncoding::Cp437) PrinterPutChar(printer, machine, 13);
+  PrinterPutChar(printer, machine, 10);
 }
 
 void PrinterFlushLine(PrinterState& printer, Platform& machine, OutputChannel& output) {
   // The line holds names from the log and the configuration. A printer
   // takes bytes below the blank and DEL as commands, and only the program
   // itself sends those: the line's end, the form feed of a new page.
-  for (char c : output.ReportLine) {
+  Text line = output.ReportLine;
+  for (char& c : line) {
     const uint8_t byte = static_cast<uint8_t>(c);
-    PrinterPutChar(printer, machine, byte < 0x20 || byte == 0x7F ? ' ' : byte);
+    if (byte < 0x20 || byte == 0x7F) c = ' ';
   }
-  PrinterPutChar(printer, machine, 13);
-  PrinterPutChar(printer, machine, 10);
+  PrinterPutString(printer, machine, line);
+  PrinterEndLine(printer, machine);
   output.ReportLine.clear();
 }
 
@@ -80,5 +91,96 @@ void SelectPrinter(PrinterState& printer, Platform& machine, OutputChannel& outp
 void ClearReportLine(OutputChannel& output) { output.ReportLine.clear(); }
 
 void SuppressNextFormFeed(PrinterState& printer) { printer.FirstPagePending = true; }
+
+Text BeginPrintout(PrinterState& printer, Platform& machine, TextEncoding chosen) {
+  if (printer.JobOpen) EndPrintout(printer, machine, false);
+  const PrinterJobStart start = machine.PrinterBeginJob(printer.PrinterPort);
+  if (start.Fault != PrinterFault::None) return PrinterFaultText(start);
+  printer.JobOpen = true;
+  // A printer device has its own character set; a command is a Unix tool.
+  printer.Encoding = start.Kind == PrinterKind::Device    ? TextEncoding::Cp437
+                     : start.Kind == PrinterKind::Command ? TextEncoding::Utf8
+                                                          : chosen;
+  if (start.Kind == PrinterKind::Command) {
+    printer.PageNumber = 0;
+    printer.FirstPagePending = true;
+  }
+  return {};
+}
+
+Text EndPrintout(PrinterState& printer, Platform& machine, bool cancelled) {
+  if (!printer.JobOpen) return {};
+  printer.JobOpen = false;
+  const PrinterJobEnd end = machine.PrinterEndJob(printer.PrinterPort, cancelled);
+  return end.Failed ? PrinterCommandFailureText(end) : Text();
+}
+
+namespace {
+
+// A name from the command line in a message: in code page 437, and when it
+// is too long, its end (where a path names the printer).
+Text NameWithin(std::string_view utf8Name, size_t room) {
+  Text name = Cp437(utf8Name);
+  if (name.size() > room) name = "..." + name.substr(name.size() - (room - 3));
+  return name;
+}
+
+Text Within(std::string_view before, std::string_view name, std::string_view after) {
+  const size_t fixed = before.size() + after.size();
+  const size_t room = kStatusMessageMax > fixed + 3 ? kStatusMessageMax - fixed : 3;
+  return Text(before) + NameWithin(name, room) + Text(after);
+}
+
+// The first line of what a command wrote that says something, as one line
+// of code page 437 without control bytes.
+Text FirstOutputLine(std::string_view output) {
+  size_t from = 0;
+  while (from < output.size()) {
+    size_t end = output.find('\n', from);
+    if (end == std::string_view::npos) end = output.size();
+    Text line = Cp437(output.substr(from, end - from));
+    for (char& c : line) {
+      const uint8_t byte = static_cast<uint8_t>(c);
+      if (byte < 0x20 || byte == 0x7F) c = ' ';
+    }
+    const Text trimmed(TrimBlanks(line));
+    if (!trimmed.empty()) return trimmed;
+    from = end + 1;
+  }
+  return {};
+}
+
+}  // namespace
+
+Text PrinterFaultText(const PrinterJobStart& start) {
+  switch (start.Fault) {
+    case PrinterFault::Missing:
+      return Within("Drucker meldet sich nicht: ", start.Name, " gibt es nicht");
+    case PrinterFault::NoPermission:
+      return Within("Drucker meldet sich nicht: keine Berechtigung für "_cp, start.Name, "");
+    case PrinterFault::CannotOpen:
+      return Within("Drucker meldet sich nicht: ", start.Name, " kann nicht geöffnet werden"_cp);
+    case PrinterFault::CannotStart:
+      return Within("Druckbefehl kann nicht gestartet werden: ", start.Name, "");
+    case PrinterFault::None:
+      break;
+  }
+  return {};
+}
+
+Text PrinterCommandFailureText(const PrinterJobEnd& end) {
+  Text text;
+  if (end.TimedOut) {
+    text = "Druckbefehl endete nicht und wurde abgebrochen";
+  } else if (end.Signal != 0) {
+    text = "Druckbefehl durch Signal " + DecimalText(end.Signal) + " beendet";
+  } else {
+    text = "Druckbefehl fehlgeschlagen (Status " + DecimalText(end.ExitStatus) + ")";
+  }
+  const Text said = FirstOutputLine(end.Output);
+  if (!said.empty()) text += ": " + said;
+  if (text.size() > kStatusMessageMax) text.resize(kStatusMessageMax);
+  return text;
+}
 
 }  // namespace vlx

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "ui/menu.h"
@@ -34,6 +35,15 @@ std::optional<Kind> SortKindOf(const MenuResult& result) {
   const std::optional<uint8_t> place = ChosenSortPlace(result);
   if (!place) return std::nullopt;
   return static_cast<Kind>(*place);
+}
+
+// How the header of a report file names the order of the item at the
+// place (UTF-8): "unsortiert" for the first item, which is "Unsortiert" in
+// every sort menu, "sortiert nach Kosten" for the others.
+std::string SortOrderText(std::span<const SortMenuItem> items, size_t place);
+template <typename Kind>
+std::string SortOrderText(std::span<const SortMenuItem> items, Kind kind) {
+  return SortOrderText(items, static_cast<size_t>(kind));
 }
 
 // The same menu where only the sort kind counts.

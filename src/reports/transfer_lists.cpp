@@ -170,7 +170,8 @@ void DownloadListReport(const ReportContext& report, const AnalysisTables& table
   SortList list;
   PrepareList(report, n, list);
   SortDownloads(report.Screen, tables, n, list, sortKind);
-  if (!StartReportOutput(report, ColumnHeaderSet::DownloadList)) return;
+  const ReportDescriptor descriptor{"Empfangene Dateien", SortOrderText(std::span(kSortItems), sortKind)};
+  if (!StartReportOutput(report, ColumnHeaderSet::DownloadList, descriptor)) return;
 
   uint16_t row = kFirstReportRow;
   TransferTotals totals;
@@ -195,7 +196,8 @@ void UploadListReport(const ReportContext& report, const AnalysisTables& tables,
   SortList list;
   PrepareList(report, n, list);
   SortUploads(report.Screen, tables, n, list, sortKind);
-  if (!StartReportOutput(report, ColumnHeaderSet::UploadList)) return;
+  const ReportDescriptor descriptor{"Gesendete Dateien", SortOrderText(std::span(kSortItems), sortKind)};
+  if (!StartReportOutput(report, ColumnHeaderSet::UploadList, descriptor)) return;
 
   uint16_t row = kFirstReportRow;
   TransferTotals totals;

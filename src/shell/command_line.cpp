@@ -3,6 +3,7 @@
 #include "base/cp437.h"
 #include "base/file_names.h"
 #include "base/text.h"
+#include "base/text_encoding.h"
 #include "shell/startup.h"
 
 namespace vlx {
@@ -16,7 +17,10 @@ const char* UsageText() {
          "  Feiertagsdatei       Voreinstellung VLXFEIER.CFG\n"
          "\n"
          "Optionen:\n"
-         "  --printer PFAD       Gerät oder Datei für den Drucker (Voreinstellung /dev/lp0)\n"
+         "  --printer PFAD       Gerät oder Datei für den Drucker (Voreinstellung /dev/lp0);\n"
+         "                       '|BEFEHL' gibt jeden Ausdruck in UTF-8 an einen Befehl\n"
+         "  --encoding KODIERUNG Berichtsdateien und Ausdrucke in eine Datei: utf-8\n"
+         "                       (Voreinstellung) oder cp437 (wie unter DOS)\n"
          "  --memory BYTES       Speicher für die Tabellen (Voreinstellung 2097152)\n"
          "  --init [NAME]        schreibt eine Konfiguration mit allen Voreinstellungen\n"
          "                       und erklärenden Kommentaren (nie über eine bestehende\n"
@@ -57,6 +61,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       init = true;
     } else if (name == "--printer") {
       line.Terminal.PrinterPath = value();
+    } else if (name == "--encoding") {
+      const std::string text = value();
+      const std::optional<TextEncoding> encoding = EncodingOfName(text);
+      if (encoding) line.ReportEncoding = *encoding;
+      if (!missing && !encoding) line.Error = "--encoding kennt nur utf-8 und cp437, nicht " + text;
     } else if (name == "--memory") {
       int32_t bytes = 0;
       const std::string text = value();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_encoding.h"
 #include "platform/terminal_platform.h"
 
 namespace vlx {
@@ -14,6 +15,8 @@ enum class CommandAction { Run, Help, Version, Init };
 struct CommandLine {
   CommandAction Action = CommandAction::Run;
   TerminalOptions Terminal;
+  // How report files and printouts into a file are written.
+  TextEncoding ReportEncoding = TextEncoding::Utf8;
   // Configuration file and holiday file as given (code page 437).
   std::vector<std::string> Parameters;
   // For --init: the configuration file to create, completed as the first

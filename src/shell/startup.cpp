@@ -207,7 +207,8 @@ void SayGoodbye(ProgramState& state) {
 
 }  // namespace
 
-int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parameters) {
+int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parameters,
+                       TextEncoding reportEncoding) {
   ProgramState state(machine);
   Ui& ui = state.Screen;
   InitScreen(machine, ui.MonochromeDisplay, ui.Colours);
@@ -218,6 +219,7 @@ int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parame
   state.Shell.FirstCycle = true;
   state.Tables.ReadingAborted = false;
   state.Output = OutputChannel{};
+  state.Output.Encoding = reportEncoding;
   ui.Stack.ScreenStackDepth = 0;
 
   SetDefaultConfiguration(state.Config, ui.Colours, ui.MonochromeDisplay);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_encoding.h"
 #include "shell/program_state.h"
 
 namespace vlx {
@@ -31,6 +32,9 @@ void ShowStatusScreen(ProgramState& state);
 void AnalysisCycle(ProgramState& state);
 // Runs the whole program on the machine; returns the exit code of a normal
 // end (fatal ends go through Platform::Exit).
-int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parameters);
+// Report files and printouts to files and commands are written in the
+// encoding given.
+int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parameters,
+                       TextEncoding reportEncoding = TextEncoding::Utf8);
 
 }  // namespace vlx

@@ -87,7 +87,9 @@ class FilesByMailboxTest : public ::testing::Test {
     config.DownloadExclude = "*.EXE";
   }
 
+  // Files are compared in code page 437, the form of --encoding cp437.
   void UseDevice(ReportDevice device) {
+    output.Encoding = TextEncoding::Cp437;
     output.OutputDevice = device;
     output.LinesPerPage = device == ReportDevice::Screen    ? kScreenLinesPerPage
                           : device == ReportDevice::Printer ? kPrinterLinesPerPage

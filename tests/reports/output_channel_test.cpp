@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/text_encoding.h"
 #include "config/configuration.h"
 #include "platform/scripted_platform.h"
 #include "reports/printer.h"
@@ -56,7 +57,10 @@ class OutputChannelTest : public ::testing::Test {
   Configuration config;
   ReportContext report{ui, output, printer, config};
 
-  void UseDevice(ReportDevice device) {
+  // The byte-for-byte cases below write code page 437 (--encoding cp437);
+  // the UTF-8 form has cases of its own.
+  void UseDevice(ReportDevice device, TextEncoding encoding = TextEncoding::Cp437) {
+    output.Encoding = encoding;
     output.OutputDevice = device;
     output.LinesPerPage = device == ReportDevice::Screen    ? kScreenLinesPerPage
                           : device == ReportDevice::Printer ? kPrinterLinesPerPage
@@ -70,7 +74,7 @@ class OutputChannelTest : public ::testing::Test {
                  const std::function<void(int)>& beforeLine = {}) {
     const ColumnHeaderSet set = ColumnHeaderSet::MailboxOverview;
     OpenOutputFile(report);
-    if (!StartReportOutput(report, set)) return false;
+    if (!StartReportOutput(report, set, {"Mailboxenübersicht", "sortiert nach Kosten"})) return false;
     uint16_t counter = kFirstReportRow;
     for (int n = 1; n <= lines; ++n) {
       if (beforeLine) beforeLine(n);
@@ -392,6 +396,209 @@ TEST_F(OutputChannelTest, FileReportsAreAppendedOrRecreated) {
     EXPECT_EQ(machine.StepsLeft(), 0u);
     EXPECT_EQ(machine.PrinterOutput(), "");
   }
+}
+
+// The UTF-8 form of a filed report: the screen's glyphs, LF line ends, and
+// the line naming the report under the title.
+std::string Utf8Rule(const char* glyph) {
+  std::string rule;
+  for (int i = 0; i < 78; ++i) rule += glyph;
+  return rule;
+}
+
+std::string Utf8FiledReport(int lines, const std::string& total) {
+  std::string body;
+  for (int n = 1; n <= lines; ++n) body += " " + LineText(n) + " \n";
+  return "\n" + kTitle + "\nMailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1950 - 31.12.1999\n" +
+         Utf8Rule("═") + "\n" + kOverviewHeadingLine + "\n" + Utf8Rule("─") + "\n" + body + " " + total +
+         " \n";
+}
+
+TEST_F(OutputChannelTest, AReportFileIsUtf8WithTheScreensGlyphsAndItsName) {
+  test::TempFolder folder;
+  UseDevice(ReportDevice::File, TextEncoding::Utf8);
+  output.AppendToOutputFile = false;
+  // A name from the log in code page 437: an umlaut, a box piece and control
+  // bytes, filed as the screen shows them.
+  EXPECT_TRUE(RunReport(2, "M\x81ller \xC4\x01\x1B"));
+  const std::string file = test::ReadFile("VLX.DAT");
+  EXPECT_EQ(file, Utf8FiledReport(2, "Müller ─☺←"));
+  EXPECT_EQ(file.find('\r'), std::string::npos);
+  EXPECT_EQ(EncodingOfText(file), TextEncoding::Utf8);
+}
+
+TEST(ReportNameLineTest, NamesTheReportItsOrderAndThePeriod) {
+  Configuration config;
+  config.PeriodBegin = CalendarDate{1, 1, 1991};
+  config.PeriodEnd = CalendarDate{31, 12, 1991};
+  struct Case {
+    ReportDescriptor Descriptor;
+    std::string Line;
+  };
+  const Case cases[] = {
+      {{"Mailboxenübersicht", "sortiert nach Kosten"},
+       "Mailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1991 - 31.12.1991"},
+      {{"Letzte 10 Anrufe", ""}, "Letzte 10 Anrufe, Zeitraum 01.01.1991 - 31.12.1991"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8OfCp437(ReportNameLine(c.Descriptor, config)), c.Line);
+  }
+}
+
+// Appending keeps the file in one encoding, whichever is chosen; a file
+// that tells nothing, or one made anew, takes the choice.
+TEST_F(OutputChannelTest, AFileAppendedToKeepsItsEncoding) {
+  const std::string cp437File = FiledReport(1, "ALT");
+  const std::string utf8File = Utf8FiledReport(1, "ALT");
+  struct Case {
+    const char* Name;
+    const char* Existing;  // nullptr: no file yet
+    bool Append;
+    TextEncoding Chosen;
+    bool Utf8Expected;
+  };
+  const Case cases[] = {
+      {"code page 437 file, UTF-8 chosen", cp437File.c_str(), true, TextEncoding::Utf8, false},
+      {"UTF-8 file, code page 437 chosen", utf8File.c_str(), true, TextEncoding::Cp437, true},
+      {"ASCII lines with CR LF", "alt\r\n", true, TextEncoding::Utf8, false},
+      {"ASCII lines with LF", "alt\n", true, TextEncoding::Cp437, true},
+      {"empty file, UTF-8 chosen", "", true, TextEncoding::Utf8, true},
+      {"empty file, code page 437 chosen", "", true, TextEncoding::Cp437, false},
+      {"new file, code page 437 chosen", nullptr, true, TextEncoding::Cp437, false},
+      {"code page 437 file made anew", cp437File.c_str(), false, TextEncoding::Utf8, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TempFolder folder;
+    const std::string before = c.Existing != nullptr && c.Append ? c.Existing : "";
+    if (c.Existing != nullptr) test::WriteFile("VLX.DAT", c.Existing);
+    output = OutputChannel{};
+    UseDevice(ReportDevice::File, c.Chosen);
+    output.AppendToOutputFile = c.Append;
+    EXPECT_TRUE(RunReport(1, "NEU"));
+    EXPECT_EQ(test::ReadFile("VLX.DAT"), before + (c.Utf8Expected ? Utf8FiledReport(1, "NEU") : FiledReport(1, "NEU")));
+  }
+}
+
+// A printed page in the UTF-8 form, as a command or a printer file gets it.
+std::string Utf8PrintedHeader(int page, bool formFeed) {
+  const std::string title = kTitle + std::string(46, ' ') + "SEITE " + std::to_string(page);
+  return (formFeed ? "\f" : "") + title + "\nMailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1950 - 31.12.1999\n" +
+         Utf8Rule("═") + "\n" + kOverviewHeadingLine + "\n" + Utf8Rule("─") + "\n";
+}
+
+std::string Utf8Body(int from, int to) {
+  std::string body;
+  for (int n = from; n <= to; ++n) body += " " + LineText(n) + " \n";
+  return body;
+}
+
+// A command gets each printout as a job of its own, in UTF-8, whatever was
+// chosen for files: no form feed before it, its pages counted from 1.
+TEST_F(OutputChannelTest, EachPrintoutToACommandIsAJobOfItsOwn) {
+  machine.SetPrinterJobStart({PrinterKind::Command, PrinterFault::None, "lp -d office"});
+  UseDevice(ReportDevice::Printer, TextEncoding::Cp437);
+  SelectPrinter(printer, machine, output, 0);
+  EXPECT_TRUE(RunReport(61));
+  EXPECT_TRUE(RunReport(2));
+  ASSERT_EQ(machine.PrinterJobs().size(), 2u);
+  EXPECT_EQ(machine.PrinterJobOutput(0), Utf8PrintedHeader(1, false) + Utf8Body(1, 60) +
+                                             Utf8PrintedHeader(2, true) + Utf8Body(61, 61) + " SUMME \n");
+  EXPECT_EQ(machine.PrinterJobOutput(1), Utf8PrintedHeader(1, false) + Utf8Body(1, 2) + " SUMME \n");
+  for (const auto& job : machine.PrinterJobs()) {
+    EXPECT_TRUE(job.Ended);
+    EXPECT_FALSE(job.Cancelled);
+  }
+  EXPECT_EQ(StatusRow(), std::string(80, ' '));
+}
+
+TEST_F(OutputChannelTest, APrinterDeviceKeepsCodePage437AndAFileTakesTheChoice) {
+  struct Case {
+    const char* Name;
+    PrinterKind Kind;
+    TextEncoding Chosen;
+    bool Utf8Expected;
+  };
+  const Case cases[] = {
+      {"device, UTF-8 chosen", PrinterKind::Device, TextEncoding::Utf8, false},
+      {"file, UTF-8 chosen", PrinterKind::File, TextEncoding::Utf8, true},
+      {"file, code page 437 chosen", PrinterKind::File, TextEncoding::Cp437, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ScriptedPlatform printerMachine;
+    Ui printerUi{printerMachine};
+    PrinterState printerState;
+    OutputChannel printerOutput;
+    ReportContext printerReport{printerUi, printerOutput, printerState, config};
+    printerMachine.SetPrinterJobStart({c.Kind, PrinterFault::None, "DRUCKER.TXT"});
+    printerOutput.Encoding = c.Chosen;
+    printerOutput.OutputDevice = ReportDevice::Printer;
+    printerOutput.LinesPerPage = kPrinterLinesPerPage;
+    SuppressNextFormFeed(printerState);
+    SelectPrinter(printerState, printerMachine, printerOutput, 0);
+    ASSERT_TRUE(StartReportOutput(printerReport, ColumnHeaderSet::MailboxOverview,
+                                  {"Mailboxenübersicht", "sortiert nach Kosten"}));
+    // A control byte from the data goes out as a blank in either form.
+    ReportWriteAt(printerUi.Screen, printerOutput, 2, kFirstReportRow, 7, 0, "M\x81ller\x1b" "E");
+    ASSERT_TRUE(FinishReport(printerReport));
+    EXPECT_EQ(printerMachine.PrinterOutput(), c.Utf8Expected ? Utf8PrintedHeader(1, false) + " Müller E \n"
+                                                              : PrintedHeader(1, false) + " M\x81ller E \r\n");
+  }
+}
+
+// A printer that cannot be reached is said once and the printout ends
+// before anything is sent; the next printout tries again.
+TEST_F(OutputChannelTest, APrinterThatCannotBeOpenedIsSaidOnceAndThePrintoutEnds) {
+  machine.SetPrinterJobStart({PrinterKind::Device, PrinterFault::Missing, "/dev/lp0"});
+  UseDevice(ReportDevice::Printer);
+  SelectPrinter(printer, machine, output, 0);
+  EXPECT_THROW(RunReport(3), ScriptExhausted);
+  EXPECT_TRUE(StatusShowsCentred("Drucker meldet sich nicht: /dev/lp0 gibt es nicht"));
+  for (int report = 1; report <= 2; ++report) {
+    machine.Key(' ');
+    EXPECT_FALSE(RunReport(3));
+    EXPECT_EQ(machine.StepsLeft(), 0u);
+  }
+  EXPECT_EQ(StatusRow(), std::string(80, ' '));
+  EXPECT_EQ(machine.PrinterOutput(), "");
+  EXPECT_TRUE(machine.PrinterJobs().empty());
+}
+
+TEST_F(OutputChannelTest, AFailedPrintingCommandIsSaidOnceAtTheEnd) {
+  machine.SetPrinterJobStart({PrinterKind::Command, PrinterFault::None, "lp -d office"});
+  machine.SetPrinterJobEnd({true, 3, 0, false, "\nlp: Ziel \"office\" gibt es nicht\n"});
+  UseDevice(ReportDevice::Printer);
+  SelectPrinter(printer, machine, output, 0);
+  EXPECT_THROW(RunReport(3), ScriptExhausted);
+  EXPECT_TRUE(StatusShowsCentred("Druckbefehl fehlgeschlagen (Status 3): lp: Ziel \"office\" gibt es nicht"));
+  machine.Key(' ');
+  EXPECT_TRUE(RunReport(70));
+  EXPECT_EQ(machine.StepsLeft(), 0u);
+  EXPECT_EQ(StatusRow(), std::string(80, ' '));
+  EXPECT_EQ(machine.PrinterJobs().size(), 2u);
+}
+
+// Giving up a printout at the printer's question ends its job as
+// cancelled: a command is stopped, and nothing is said of it.
+TEST_F(OutputChannelTest, AnAbortedPrintoutEndsItsJobCancelled) {
+  machine.SetPrinterJobStart({PrinterKind::Command, PrinterFault::None, "lp"});
+  machine.SetPrinterJobEnd({true, 1, 0, false, "abgebrochen"});
+  UseDevice(ReportDevice::Printer);
+  SelectPrinter(printer, machine, output, 0);
+  EXPECT_FALSE(RunReport(5, "SUMME", [&](int n) {
+    if (n != 3) return;
+    machine.SetPrinterResponder([](uint8_t, int byte) -> uint8_t {
+      return byte < 0 ? kPrinterReadyStatus : kPrinterTimeOut;
+    });
+    machine.Type("j");
+  }));
+  EXPECT_EQ(machine.StepsLeft(), 0u);
+  ASSERT_EQ(machine.PrinterJobs().size(), 1u);
+  EXPECT_TRUE(machine.PrinterJobs()[0].Ended);
+  EXPECT_TRUE(machine.PrinterJobs()[0].Cancelled);
+  EXPECT_EQ(StatusRow(), std::string(80, ' '));
+  EXPECT_FALSE(printer.JobOpen);
 }
 
 TEST_F(OutputChannelTest, TheOutputFileIsOpenedAndClosedOnlyForTheFileDevice) {

@@ -116,6 +116,40 @@ TEST(PrinterTest, ControlBytesInAReportLinePrintAsBlanks) {
   }
 }
 
+TEST(PrinterTest, MessagesOfAPrinterThatFailsNameItAndFitTheStatusLine) {
+  const std::string longPath = "/srv/" + std::string(60, 'd') + "/drucker";
+  struct Case {
+    const char* Name;
+    Text Message;
+    std::string Expected;
+  };
+  const Case cases[] = {
+      {"missing", PrinterFaultText({PrinterKind::Device, PrinterFault::Missing, "/dev/lp0"}),
+       "Drucker meldet sich nicht: /dev/lp0 gibt es nicht"},
+      {"a long path keeps its end", PrinterFaultText({PrinterKind::File, PrinterFault::Missing, longPath}),
+       "Drucker meldet sich nicht: ..." + std::string(24, 'd') + "/drucker gibt es nicht"},
+      {"umlaut in the name", PrinterFaultText({PrinterKind::File, PrinterFault::NoPermission, "Bücher.txt"}),
+       "Drucker meldet sich nicht: keine Berechtigung für Bücher.txt"},
+      {"not opened", PrinterFaultText({PrinterKind::Device, PrinterFault::CannotOpen, "/dev/lp1"}),
+       "Drucker meldet sich nicht: /dev/lp1 kann nicht geöffnet werden"},
+      {"not started", PrinterFaultText({PrinterKind::Command, PrinterFault::CannotStart, "lp"}),
+       "Druckbefehl kann nicht gestartet werden: lp"},
+      {"exit status", PrinterCommandFailureText({true, 2, 0, false, ""}), "Druckbefehl fehlgeschlagen (Status 2)"},
+      {"first line that says something, controls as blanks",
+       PrinterCommandFailureText({true, 1, 0, false, "\n  \n\tlp: Fehler\a!\nzweite\n"}),
+       "Druckbefehl fehlgeschlagen (Status 1): lp: Fehler !"},
+      {"signal", PrinterCommandFailureText({true, 0, 9, false, ""}), "Druckbefehl durch Signal 9 beendet"},
+      {"time-out", PrinterCommandFailureText({true, 0, 9, true, ""}),
+       "Druckbefehl endete nicht und wurde abgebrochen"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Utf8OfCp437(c.Message), c.Expected) << c.Name;
+    EXPECT_LE(c.Message.size(), kStatusMessageMax) << c.Name;
+  }
+  const Text cut = PrinterCommandFailureText({true, 1, 0, false, std::string(200, 'x')});
+  EXPECT_EQ(cut.size(), kStatusMessageMax);
+}
+
 TEST(PrinterDeviceTest, WritesToAFileAndReportsWhatFails) {
   test::TempFolder folder;
   PrinterDevice device(folder.Path() + "/DRUCKER.TXT");

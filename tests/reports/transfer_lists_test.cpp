@@ -60,6 +60,7 @@ class TransferListsTest : public ::testing::Test {
     output.LinesPerPage = kFileLinesPerPage;
     output.OutputFileName = kFileName;
     output.AppendToOutputFile = false;
+    output.Encoding = TextEncoding::Cp437;  // files compared in code page 437
     AddMailbox("MAUS KA");
     AddMailbox("Fido Box");
     AddMailbox("Zeus");

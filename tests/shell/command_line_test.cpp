@@ -63,6 +63,32 @@ TEST(CommandLineTest, TakesTheArgumentsApart) {
   EXPECT_EQ(options.Parameters, std::vector<std::string>{"X"});
 }
 
+TEST(CommandLineTest, EncodingOfReportFiles) {
+  struct Case {
+    std::vector<std::string> Arguments;
+    TextEncoding Encoding;
+    bool Error;
+  };
+  const Case cases[] = {
+      {{}, TextEncoding::Utf8, false},
+      {{"--encoding", "cp437"}, TextEncoding::Cp437, false},
+      {{"--encoding=CP437"}, TextEncoding::Cp437, false},
+      {{"--encoding", "cp437", "--encoding", "utf-8"}, TextEncoding::Utf8, false},
+      {{"--encoding=UTF8", "X"}, TextEncoding::Utf8, false},
+      {{"--encoding", "latin1"}, TextEncoding::Utf8, true},
+      {{"--encoding="}, TextEncoding::Utf8, true},
+      {{"--encoding"}, TextEncoding::Utf8, true},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.Arguments);
+    const std::string shown = c.Arguments.empty() ? "" : c.Arguments.back();
+    EXPECT_EQ(!line.Error.empty(), c.Error) << shown << ": " << line.Error;
+    if (!c.Error) {
+      EXPECT_EQ(line.ReportEncoding, c.Encoding) << shown;
+    }
+  }
+}
+
 class InitialConfigurationTest : public ::testing::Test {
  protected:
   test::TempFolder folder_;
@@ -146,6 +172,9 @@ TEST_F(InitialConfigurationTest, TheProgramAnswersWithoutATerminal) {
   const BinaryOutcome usage = RunBinary("-q");
   EXPECT_EQ(usage.Status, 2);
   EXPECT_NE(usage.Out.find("unbekannte Option -q"), std::string::npos);
+  const BinaryOutcome encoding = RunBinary("--encoding latin1");
+  EXPECT_EQ(encoding.Status, 2);
+  EXPECT_NE(encoding.Out.find("--encoding"), std::string::npos) << encoding.Out;
 
   const BinaryOutcome init = RunBinary("--init meine");
   EXPECT_EQ(init.Status, 0) << init.Out;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/cp437.h"
+#include "base/text_encoding.h"
 #include "shell/startup.h"
 #include "support/test_support.h"
 
@@ -38,6 +39,18 @@ std::string FileHeader(const std::string& headings) {
          "\r\n";
 }
 
+// The mailbox overview of the fixture log sorted by name, in code page 437.
+std::string OverviewByName() {
+  const std::string alpha = "ALPHA BOX" + std::string(19, ' ');
+  const std::string zeta = "ZETA BOX" + std::string(20, ' ');
+  const std::string overviewHeadings =
+      ReportLineBuilder().At(2, "MAILBOX").At(32, "ANRUFE").At(41, "ONLINE").At(50, "KOSTEN IN DM").Done();
+  return FileHeader(overviewHeadings) +
+         ReportLineBuilder().At(2, alpha).At(32, "    1").At(38, "     1:00").At(50, "    0.00").Done() +
+         ReportLineBuilder().At(2, zeta).At(32, "    1").At(38, "    10:00").At(50, "    2.53").Done() +
+         ReportLineBuilder().At(2, "SUMME").At(32, "    2").At(38, "    11:00").At(50, "    2.53").Done();
+}
+
 class ReportsToFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,17 +78,11 @@ TEST_F(ReportsToFileTest, OverviewByNameAndDownloadListUnsorted) {
   machine.Type("M").Type("M").Type("N");
   // "Download", "Unsortiert"; then leave.
   machine.Type("D").Type("U").Key(27).Type("J");
-  ASSERT_EQ(test::RunProgram(machine, {}).ExitCode, 0);
+  ASSERT_EQ(test::RunProgram(machine, {}, TextEncoding::Cp437).ExitCode, 0);
 
   const std::string alpha = "ALPHA BOX" + std::string(19, ' ');
   const std::string zeta = "ZETA BOX" + std::string(20, ' ');
-  const std::string overviewHeadings =
-      ReportLineBuilder().At(2, "MAILBOX").At(32, "ANRUFE").At(41, "ONLINE").At(50, "KOSTEN IN DM").Done();
-  const std::string overview =
-      FileHeader(overviewHeadings) +
-      ReportLineBuilder().At(2, alpha).At(32, "    1").At(38, "     1:00").At(50, "    0.00").Done() +
-      ReportLineBuilder().At(2, zeta).At(32, "    1").At(38, "    10:00").At(50, "    2.53").Done() +
-      ReportLineBuilder().At(2, "SUMME").At(32, "    2").At(38, "    11:00").At(50, "    2.53").Done();
+  const std::string overview = OverviewByName();
 
   // Download list: name, mailbox, date, size, transfer time, cost (reell:
   // 40 s cost 1 unit, 40 + 50 s cost 2, so the second file adds 1).
@@ -105,6 +112,45 @@ TEST_F(ReportsToFileTest, OverviewByNameAndDownloadListUnsorted) {
   EXPECT_NE(rest.find("  427"), std::string::npos) << Utf8OfCp437(rest, true);
   EXPECT_NE(rest.find("    1:50"), std::string::npos);
   EXPECT_NE(rest.find("    0.46"), std::string::npos);
+}
+
+// Without --encoding the same reports are UTF-8 with LF, each named under
+// its title; the output file is read back as UTF-8.
+TEST_F(ReportsToFileTest, ReportFilesAreUtf8ByDefault) {
+  machine.Key(13).Type("A").Type("a").Key(13);
+  machine.Type("M").Type("M").Type("N");
+  machine.Type("D").Type("U").Key(27).Type("J");
+  ASSERT_EQ(test::RunProgram(machine, {}).ExitCode, 0);
+
+  const std::string file = test::ReadFile("VLX.DAT");
+  EXPECT_EQ(EncodingOfText(file), TextEncoding::Utf8);
+  EXPECT_EQ(file.find('\r'), std::string::npos);
+  // The code page 437 form, line by line in the screen's glyphs, with the
+  // name line after each title line.
+  std::string expected = Utf8OfCp437(OverviewByName(), true);
+  for (size_t at = expected.find("\r\n"); at != std::string::npos; at = expected.find("\r\n", at)) {
+    expected.replace(at, 2, "\n");
+  }
+  expected.replace(expected.find("V0.69\n") + 6, 0,
+                   "Mailboxenübersicht, sortiert nach Name, Zeitraum 01.01.1991 - 31.12.1992\n");
+  EXPECT_TRUE(file.starts_with(expected)) << file;
+  EXPECT_NE(file.find("═══"), std::string::npos);
+  EXPECT_NE(file.find("\nVeltrano Analyse V0.69\nEmpfangene Dateien, unsortiert, Zeitraum 01.01.1991 - 31.12.1992\n"),
+            std::string::npos)
+      << file;
+}
+
+// A code page 437 file appended to stays code page 437, whatever the
+// option says.
+TEST_F(ReportsToFileTest, AppendingToACodePage437FileKeepsIt) {
+  const std::string old = "\r\nVeltrano Analyse V0.69\r\n" + std::string(78, '\xCD') + "\r\n";
+  test::WriteFile("VLX.DAT", old);
+  // Read the log; the file device and the name as offered; "Ja" to
+  // appending; the overview by name; then leave.
+  machine.Key(13).Type("A").Type("a").Key(13).Type("J");
+  machine.Type("M").Type("M").Type("N").Key(27).Type("J");
+  ASSERT_EQ(test::RunProgram(machine, {}).ExitCode, 0);
+  EXPECT_EQ(test::ReadFile("VLX.DAT"), old + OverviewByName());
 }
 
 }  // namespace

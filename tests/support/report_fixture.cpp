@@ -155,6 +155,8 @@ void ReportTest::UseFile() {
   output.LinesPerPage = kFileLinesPerPage;
   output.OutputFileName = "VLX.DAT";
   output.AppendToOutputFile = false;
+  // The expected files of the report tests are the code page 437 form.
+  output.Encoding = TextEncoding::Cp437;
 }
 
 std::string ReportTest::OutputFileText() const { return ReadFile("VLX.DAT"); }

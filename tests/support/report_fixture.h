@@ -60,7 +60,8 @@ std::string PrinterHeader(int page, bool formFeed, const std::string& headings);
 // working folder for the output file.
 class ReportTest : public ::testing::Test {
  protected:
-  // Screen, printer (chosen anew, ready) or the file "VLX.DAT", recreated.
+  // Screen, printer (chosen anew, ready) or the file "VLX.DAT", recreated,
+  // in code page 437.
   void UseScreen();
   void UsePrinter();
   void UseFile();

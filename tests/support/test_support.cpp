@@ -77,10 +77,11 @@ std::string ScreenRowUtf8(const ScriptedPlatform& machine, int row) {
   return Utf8OfCp437(machine.RowText(row), false);
 }
 
-RunOutcome RunProgram(ScriptedPlatform& machine, const std::vector<std::string>& parameters) {
+RunOutcome RunProgram(ScriptedPlatform& machine, const std::vector<std::string>& parameters,
+                      TextEncoding reportEncoding) {
   RunOutcome outcome;
   try {
-    outcome.ExitCode = RunVeltranoAnalyse(machine, parameters);
+    outcome.ExitCode = RunVeltranoAnalyse(machine, parameters, reportEncoding);
   } catch (const ProgramExit& exit) {
     outcome.ExitCode = exit.Code;
   } catch (const ScriptExhausted& exhausted) {

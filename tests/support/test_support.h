@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_encoding.h"
 #include "platform/scripted_platform.h"
 
 namespace vlx::test {
@@ -48,7 +49,9 @@ struct RunOutcome {
 
 // Runs the program with the parameters; a fatal end gives its exit code,
 // running out of script fails the test with a clear message.
-RunOutcome RunProgram(ScriptedPlatform& machine, const std::vector<std::string>& parameters);
+// Report files are written in the encoding given (--encoding).
+RunOutcome RunProgram(ScriptedPlatform& machine, const std::vector<std::string>& parameters,
+                      TextEncoding reportEncoding = TextEncoding::Utf8);
 
 // Runs the program until it waits for input after the script has run out,
 // to look at the screen it waits on; fails the test if it ends instead.
