@@ -20,19 +20,17 @@ vlx::AnalysisTables FullCallTable() {
   for (uint16_t m = 0; m < kMailboxes; ++m) {
     tables.MailboxTable.push_back(std::make_unique<vlx::MailboxRecord>());
   }
+  tables.MailboxCount = kMailboxes;
   std::mt19937 random(19920305);
   std::uniform_int_distribution<uint32_t> units(0, 400);
   std::uniform_int_distribution<uint16_t> mailbox(1, kMailboxes);
   for (uint16_t call = 1; call <= vlx::kMaxCalls; ++call) {
     uint16_t m = mailbox(random);
     while (tables.Mailbox(m).CallCount == vlx::kMaxCallsPerMailbox) m = m % kMailboxes + 1;
-    vlx::MailboxRecord& record = tables.Mailbox(m);
-    const uint16_t slot = ++record.CallCount;
-    record.CallUnits[slot] = units(random);
-    tables.CallMailbox[call] = static_cast<uint8_t>(m);
-    tables.CallSlot[call] = static_cast<uint8_t>(slot);
+    vlx::CallRecord record;
+    record.Units = units(random);
+    vlx::AddCall(tables, m, record);
   }
-  tables.CallTotal = vlx::kMaxCalls;
   return tables;
 }
 
@@ -44,9 +42,7 @@ void BM_SortAllCallsByCost(benchmark::State& state) {
   for (auto _ : state) {
     vlx::FillSortList(list.Items, tables.CallTotal);
     vlx::ReportSort(ui, tables.CallTotal, list.Items, vlx::SortOrder::Descending,
-                    [&](uint16_t call) {
-                      return tables.Mailbox(tables.CallMailbox[call]).CallUnits[tables.CallSlot[call]];
-                    });
+                    [&](uint16_t call) { return tables.Call(call).Units; });
     benchmark::DoNotOptimize(list.Items.data());
     benchmark::ClobberMemory();
   }

@@ -20,31 +20,32 @@ namespace {
 vlx::AnalysisTables FullUploadTable() {
   vlx::AnalysisTables tables;
   for (uint16_t m = 1; m <= vlx::kMaxMailboxRecords; ++m) {
-    auto record = std::make_unique<vlx::MailboxRecord>();
-    record->Name = "Mailbox " + std::to_string(m);
-    tables.MailboxTable.push_back(std::move(record));
+    tables.MailboxTable.push_back(std::make_unique<vlx::MailboxRecord>());
   }
   tables.MailboxCount = vlx::kMaxMailboxRecords;
+  for (uint16_t m = 1; m <= vlx::kMaxMailboxRecords; ++m) vlx::AddMailbox(tables, "Mailbox " + std::to_string(m));
+  for (uint16_t u = 1; u <= vlx::kMaxUploadRecords; ++u) {
+    tables.UploadTable.push_back(std::make_unique<vlx::UploadRecord>());
+  }
+  tables.UploadCount = vlx::kMaxUploadRecords;
   std::mt19937 random(19920611);
   std::uniform_int_distribution<int> mailbox(1, vlx::kMaxMailboxRecords);
   std::uniform_int_distribution<int> minutes(0, 20);
   std::uniform_int_distribution<int> seconds(1, 59);
   std::uniform_int_distribution<int> size(1, 2000);
   for (uint16_t u = 1; u <= vlx::kMaxUploadRecords; ++u) {
-    auto record = std::make_unique<vlx::UploadRecord>();
-    record->FileName = vlx::PadRight("FILE" + std::to_string(u) + ".ZIP", vlx::kFileNameWidth);
-    record->SizeK = size(random);
+    const int32_t sizeK = size(random);
+    vlx::UploadRecord& record = tables.Upload(
+        vlx::AddUpload(tables, vlx::PadRight("FILE" + std::to_string(u) + ".ZIP", vlx::kFileNameWidth), sizeK));
     for (uint16_t j = 1; j <= vlx::kMaxSendingsPerFile; ++j) {
-      record->SentTo[j] = static_cast<uint8_t>(mailbox(random));
-      record->SentDate[j] = vlx::CalendarDate{static_cast<uint8_t>(j), 5, 1992};
-      const vlx::ClockTime time{0, static_cast<uint8_t>(minutes(random)),
-                                static_cast<uint8_t>(seconds(random))};
-      record->SentTime[j] = time;
-      record->SentUnits[j] = static_cast<uint32_t>(vlx::TimeToSeconds(time) / 60 + 1);
+      vlx::SendingRecord sending;
+      sending.Mailbox = static_cast<uint8_t>(mailbox(random));
+      sending.Date = vlx::CalendarDate{static_cast<uint8_t>(j), 5, 1992};
+      sending.Time = vlx::ClockTime{0, static_cast<uint8_t>(minutes(random)), static_cast<uint8_t>(seconds(random))};
+      sending.Units = static_cast<uint32_t>(vlx::TimeToSeconds(sending.Time) / 60 + 1);
+      vlx::AddSending(record, sending);
     }
-    tables.UploadTable.push_back(std::move(record));
   }
-  tables.UploadCount = vlx::kMaxUploadRecords;
   return tables;
 }
 

@@ -30,8 +30,8 @@ size_t WriteBigLog(int calls) {
 void Count(benchmark::State& state, const vlx::AnalysisTables& tables, size_t lines) {
   state.counters["lines"] = static_cast<double>(lines);
   state.counters["calls"] = tables.CallTotal;
-  state.counters["received"] = tables.Statistics.DownloadsUsed;
-  state.counters["names_sent"] = tables.Statistics.UploadsUsed;
+  state.counters["received"] = tables.DownloadsUsed;
+  state.counters["names_sent"] = tables.UploadsUsed;
   state.counters["ns_per_line"] =
       benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);

@@ -59,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const vlx::ScriptExhausted&) {
     return 0;  // more questions than answers: not a fault of the reader
   }
-  if (tables.Statistics.MailboxesUsed > tables.MailboxCount || tables.CallTotal > vlx::kMaxCalls) std::abort();
+  if (tables.MailboxesUsed > tables.MailboxCount || tables.UploadsUsed > tables.UploadCount ||
+      tables.DownloadsUsed > vlx::kMaxDownloadEntries || tables.CallTotal > vlx::kMaxCalls) {
+    std::abort();
+  }
 
   const std::vector<std::string> original = vlx::fuzz::Lines(std::string_view(reinterpret_cast<const char*>(data), size));
   const std::string copyBytes = vlx::fuzz::ReadBytes(kCopyName);

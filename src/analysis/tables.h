@@ -31,29 +31,62 @@ constexpr uint32_t kMailboxRecordReserve = 8000;
 constexpr uint32_t kUploadRecordReserve = 5500;
 constexpr uint16_t kMinimumRecords = 10;
 
-// Upload numbers reach 400, so they are held in 16 bits; units are kept
-// whole in 32 bits and sizes in kilobytes in 32 bits.
-struct MailboxRecord {
-  Text Name;  // empty = record not in use
-  OneBasedArray<uint16_t, kMaxUploadsPerMailbox> UploadIndex;
-  OneBasedArray<uint8_t, kMaxUploadsPerMailbox> UploadSlot;
-  OneBasedArray<uint16_t, kMaxDownloadsPerMailbox> DownloadIndex;
-  uint16_t CallCount = 0;
-  uint8_t TariffZone = 0;
-  OneBasedArray<uint16_t, kMaxCallsPerMailbox> CallNumber;
-  OneBasedArray<CalendarDate, kMaxCallsPerMailbox> CallDate;
-  OneBasedArray<ClockTime, kMaxCallsPerMailbox> CallStart;
-  OneBasedArray<ClockTime, kMaxCallsPerMailbox> CallDuration;
-  OneBasedArray<uint32_t, kMaxCallsPerMailbox> CallUnits;
+// How a call was priced: at the day tariff, at the night tariff on a
+// working day, or on a Saturday, Sunday or holiday (night tariff all day).
+enum class TariffKind : uint8_t { Day, Night, WeekendOrHoliday };
+
+// One call of a mailbox, as the reading priced it.
+struct CallRecord {
+  uint16_t Number = 0;  // its place in the list of calls (1 = first of the log)
+  CalendarDate Date;    // of its start
+  ClockTime Start;
+  ClockTime Duration;   // the online time
+  uint32_t Units = 0;   // kept whole in 32 bits
+  uint8_t TariffZone = 0;               // the zone it was priced in
+  TariffKind Tariff = TariffKind::Day;  // the tariff it was priced at
 };
 
+// One sending of a file: to which mailbox, when, for how long, at what
+// price.
+struct SendingRecord {
+  uint8_t Mailbox = 0;  // record number of the mailbox
+  CalendarDate Date;    // of the call it was made in
+  ClockTime Time;       // the transfer time
+  uint32_t Units = 0;
+};
+
+// A file a mailbox got: the upload record of its name and which of that
+// record's sendings went to the mailbox.
+struct FileSentRef {
+  uint16_t Upload = 0;  // upload numbers reach 400
+  uint8_t Sending = 0;
+};
+
+// A call of the log: the mailbox record and the place among its calls.
+struct CallListEntry {
+  uint8_t Mailbox = 0;
+  uint8_t Slot = 0;
+};
+
+// Every list in a record is filled from its first place on without gaps;
+// its count says how far.
+struct MailboxRecord {
+  Text Name;  // empty = record not in use
+  OneBasedArray<FileSentRef, kMaxUploadsPerMailbox> FilesSent;
+  uint16_t FilesSentCount = 0;
+  OneBasedArray<uint16_t, kMaxDownloadsPerMailbox> FilesReceived;  // download entry numbers
+  uint16_t FilesReceivedCount = 0;
+  uint8_t TariffZone = 0;  // of its latest Connect line with a zone, or as asked
+  OneBasedArray<CallRecord, kMaxCallsPerMailbox> Calls;
+  uint16_t CallCount = 0;
+};
+
+// All sendings of one file name, whatever the mailbox.
 struct UploadRecord {
   Text FileName;  // padded to 12 characters; empty = record not in use
-  int32_t SizeK = 0;
-  OneBasedArray<uint8_t, kMaxSendingsPerFile> SentTo;
-  OneBasedArray<CalendarDate, kMaxSendingsPerFile> SentDate;
-  OneBasedArray<ClockTime, kMaxSendingsPerFile> SentTime;
-  OneBasedArray<uint32_t, kMaxSendingsPerFile> SentUnits;
+  int32_t SizeK = 0;  // of its first sending
+  OneBasedArray<SendingRecord, kMaxSendingsPerFile> Sendings;
+  uint8_t SendingCount = 0;
 };
 
 struct DownloadEntry {
@@ -65,12 +98,10 @@ struct DownloadEntry {
   uint32_t Units = 0;
 };
 
+// The largest lists the reading met, for the progress panel.
 struct ReadingStatistics {
-  uint16_t MailboxesUsed = 0;
   uint16_t MaxCallsPerMailbox = 0;
-  uint16_t DownloadsUsed = 0;
   uint16_t MaxDownloadsPerMailbox = 0;
-  uint16_t UploadsUsed = 0;
   uint16_t MaxSameUploads = 0;
   uint16_t MaxUploadsPerMailbox = 0;
 };
@@ -108,15 +139,32 @@ struct ReaderState {
   bool TransfersOpen = false;
 };
 
+// Records and entries are taken in ascending order: those in use run from
+// the first up to the count of their table. PrepareTables sets every count
+// and every fact of the reading back to nothing.
 struct AnalysisTables {
   std::vector<std::unique_ptr<MailboxRecord>> MailboxTable;  // record n at n - 1
   std::vector<std::unique_ptr<UploadRecord>> UploadTable;
   std::vector<DownloadEntry> DownloadTable = std::vector<DownloadEntry>(kMaxDownloadEntries);
-  OneBasedArray<uint8_t, kMaxCalls> CallMailbox;
-  OneBasedArray<uint8_t, kMaxCalls> CallSlot;
-  uint16_t CallTotal = 0;
-  uint16_t MailboxCount = 0;
-  uint16_t UploadCount = 0;
+  OneBasedArray<CallListEntry, kMaxCalls> CallList;  // the calls in log order
+  uint16_t MailboxCount = 0;  // mailbox records obtained from memory
+  uint16_t UploadCount = 0;   // upload records obtained from memory
+  // What is in use:
+  uint16_t MailboxesUsed = 0;
+  uint16_t UploadsUsed = 0;
+  uint16_t DownloadsUsed = 0;
+  uint16_t CallTotal = 0;  // entries of CallList
+
+  // What the tables were read with, so that a report never derives it
+  // again from the configuration of the moment:
+  // the evaluation period as configured when the log was read ...
+  CalendarDate PeriodBegin;
+  CalendarDate PeriodEnd;
+  // ... and the latest date of the lines read, whether inside the period or
+  // not. Only a line whose date columns hold a real calendar date counts;
+  // all 0 when there was none.
+  CalendarDate LatestLogDate;
+
   uint32_t FreeMemoryAtStart = 0;
   uint16_t CurrentMailbox = 1;
   uint16_t CurrentUpload = 1;
@@ -131,11 +179,33 @@ struct AnalysisTables {
   const UploadRecord& Upload(uint16_t number) const { return *UploadTable[number - 1]; }
   DownloadEntry& Download(uint16_t number) { return DownloadTable[number - 1]; }
   const DownloadEntry& Download(uint16_t number) const { return DownloadTable[number - 1]; }
+  // Call k of the log.
+  const CallRecord& Call(uint16_t k) const { return Mailbox(CallList[k].Mailbox).Calls[CallList[k].Slot]; }
 };
 
-// Memory a record takes from the free memory when it is obtained.
+// Memory a record takes from the free memory when it is obtained. It is
+// the charge the tables have always been sized by, whatever a record holds
+// besides: the same free memory gives the same number of records.
 uint32_t MailboxRecordBytes();
 uint32_t UploadRecordBytes();
+
+// Adding to the tables; each keeps the counts. Nothing is added where
+// false or 0 is returned: the table or list is full.
+//
+// The next mailbox record, named; its number.
+uint16_t AddMailbox(AnalysisTables& tables, const Text& name);
+// The next upload record, with the file's name and size; its number.
+uint16_t AddUpload(AnalysisTables& tables, const Text& fileName, int32_t sizeK);
+// The next download entry; its number.
+uint16_t AddDownload(AnalysisTables& tables, const DownloadEntry& entry);
+// A call of the mailbox, at the end of its calls and of the list of calls;
+// its Number is given here.
+bool AddCall(AnalysisTables& tables, uint16_t mailbox, CallRecord call);
+// A sending of the file; its place among the record's sendings.
+uint8_t AddSending(UploadRecord& upload, const SendingRecord& sending);
+// A file sent to or received from the mailbox, at the end of its list.
+bool AddFileSent(MailboxRecord& mailbox, FileSentRef file);
+bool AddFileReceived(MailboxRecord& mailbox, uint16_t download);
 
 void ClearMailboxRecord(MailboxRecord& record);
 void ClearUploadRecord(UploadRecord& record);

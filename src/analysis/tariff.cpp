@@ -11,21 +11,31 @@ bool InWindow(int hour, int begin, int end) { return begin <= hour && hour < end
 
 }  // namespace
 
+TariffKind TariffKindOf(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
+                        int startHour, uint8_t zone) {
+  if (IsHoliday(holidays, date) || IsWeekend(date)) return TariffKind::WeekendOrHoliday;
+  if (zone > 9) return TariffKind::Night;
+  const bool day = InWindow(startHour, config.DayTariff1Begin[zone], config.DayTariff1End[zone]) ||
+                   InWindow(startHour, config.DayTariff2Begin[zone], config.DayTariff2End[zone]);
+  return day ? TariffKind::Day : TariffKind::Night;
+}
+
 bool IsDayTariff(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
                  int startHour, uint8_t zone) {
-  if (zone > 9) return false;
-  if (IsHoliday(holidays, date) || IsWeekend(date)) return false;
-  return InWindow(startHour, config.DayTariff1Begin[zone], config.DayTariff1End[zone]) ||
-         InWindow(startHour, config.DayTariff2Begin[zone], config.DayTariff2End[zone]);
+  return TariffKindOf(config, holidays, date, startHour, zone) == TariffKind::Day;
 }
 
 uint32_t ChargeUnits(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
                      const ClockTime& start, const ClockTime& duration, uint8_t zone) {
+  if (zone >= kFreeZone || TimeToSeconds(duration) <= 0) return 0;
+  return ChargeUnits(config, TariffKindOf(config, holidays, date, start.Hour, zone), duration, zone);
+}
+
+uint32_t ChargeUnits(const Configuration& config, TariffKind tariff, const ClockTime& duration, uint8_t zone) {
   if (zone >= kFreeZone) return 0;
   const int32_t seconds = TimeToSeconds(duration);
   if (seconds <= 0) return 0;
-  const double interval = IsDayTariff(config, holidays, date, start.Hour, zone) ? config.DayInterval[zone]
-                                                                                : config.NightInterval[zone];
+  const double interval = tariff == TariffKind::Day ? config.DayInterval[zone] : config.NightInterval[zone];
   // An interval that is not a positive number would divide by zero: such a
   // zone is charged like the free zone.
   if (!(interval > 0)) return 0;

@@ -14,6 +14,13 @@ namespace vlx {
 
 constexpr uint8_t kFreeZone = 9;
 
+// The tariff of a connection of the zone starting at that date and hour:
+// Saturdays, Sundays and holidays whatever the hour, otherwise the day
+// tariff inside one of the zone's two windows, the night tariff outside
+// them (and for a zone above 9, which has none).
+TariffKind TariffKindOf(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
+                        int startHour, uint8_t zone);
+
 // True when a connection of the zone starting at that date and hour is
 // charged at the day tariff.
 bool IsDayTariff(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
@@ -24,6 +31,8 @@ bool IsDayTariff(const Configuration& config, const HolidayState& holidays, cons
 // above 0 cost nothing.
 uint32_t ChargeUnits(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
                      const ClockTime& start, const ClockTime& duration, uint8_t zone);
+// The same with the tariff already decided.
+uint32_t ChargeUnits(const Configuration& config, TariffKind tariff, const ClockTime& duration, uint8_t zone);
 
 // Units attributed to a transfer of the given time within a call: priced on
 // its own ("normal"), or as the units its time adds to the call's transfers

@@ -1,6 +1,7 @@
 #include "analysis/usage_log_reader.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 #include "analysis/tariff.h"
@@ -56,11 +57,8 @@ class LogReader {
   void Rewrite(std::string& line) const;
 
   // The record number of every name met so far, so that finding a known
-  // mailbox or file does not compare it with every record. Records are
-  // taken in ascending order, so a new name takes the first free record,
-  // the one after the last used.
-  uint16_t FindRecord(std::unordered_map<std::string, uint16_t>& numbers, const Text& name, uint16_t used,
-                      uint16_t capacity);
+  // mailbox or file does not compare it with every record.
+  static uint16_t KnownRecord(const std::unordered_map<std::string, uint16_t>& numbers, const Text& name);
 
   UsageLogReading& r_;
   AnalysisTables& t_;
@@ -70,23 +68,29 @@ class LogReader {
   std::unordered_map<std::string, uint16_t> uploadNumbers_;
 };
 
-uint16_t LogReader::FindRecord(std::unordered_map<std::string, uint16_t>& numbers, const Text& name, uint16_t used,
-                               uint16_t capacity) {
+uint16_t LogReader::KnownRecord(const std::unordered_map<std::string, uint16_t>& numbers, const Text& name) {
   const auto known = numbers.find(name);
-  if (known != numbers.end()) return known->second;
-  if (used >= capacity) return 0;
-  return static_cast<uint16_t>(used + 1);
+  return known == numbers.end() ? 0 : known->second;
 }
 
 void LogReader::Run() {
   r_.Corrections = CorrectionState{};
   ResetCall();
-  const int32_t first = DayNumber(r_.Config.PeriodBegin);
-  const int32_t last = DayNumber(r_.Config.PeriodEnd);
+  t_.PeriodBegin = r_.Config.PeriodBegin;
+  t_.PeriodEnd = r_.Config.PeriodEnd;
+  const int32_t first = DayNumber(t_.PeriodBegin);
+  const int32_t last = DayNumber(t_.PeriodEnd);
+  t_.LatestLogDate = CalendarDate{};
+  int32_t latest = std::numeric_limits<int32_t>::min();
   TextFileWriter& copy = r_.Copy.Scratch.Out();
   std::string line;
   while (!t_.ReadingAborted && r_.Log.ReadLine(line, kLineLimit)) {
-    const int32_t day = DayNumber(LogLineDate(line, r_.Config.Century));
+    const CalendarDate date = LogLineDate(line, r_.Config.Century);
+    const int32_t day = DayNumber(date);
+    if (day > latest && IsValidDate(date)) {
+      latest = day;
+      t_.LatestLogDate = date;
+    }
     bool rewritten = false;
     if (day >= first && day <= last) {
       HandleLine(line, rewritten);
@@ -182,7 +186,8 @@ void LogReader::ConnectLine(std::string& line, bool& rewritten) {
   state_.TransfersOpen = true;
   r_.Listener.MailboxCalled(name);
 
-  const uint16_t number = FindRecord(mailboxNumbers_, name, t_.Statistics.MailboxesUsed, t_.MailboxCount);
+  const uint16_t known = KnownRecord(mailboxNumbers_, name);
+  const uint16_t number = known != 0 ? known : AddMailbox(t_, name);
   if (number == 0) {
     t_.ReadingAborted = true;
     // The call has no record to go to: it must not end up in another one,
@@ -194,9 +199,7 @@ void LogReader::ConnectLine(std::string& line, bool& rewritten) {
   }
   t_.CurrentMailbox = number;
   MailboxRecord& mailbox = t_.Mailbox(number);
-  if (mailbox.Name.empty()) {
-    t_.Statistics.MailboxesUsed = std::max(t_.Statistics.MailboxesUsed, number);
-    mailbox.Name = name;
+  if (known == 0) {
     mailboxNumbers_.emplace(name, number);
     if (!zoneFound) {
       const std::optional<uint8_t> zone = r_.Listener.ZoneFor(name);
@@ -248,36 +251,26 @@ void LogReader::ReceivedFile(std::string_view line) {
   const LastTransfer& file = state_.LastReception;
   const uint32_t units = TransferUnits(r_.Config, r_.Holidays, call_.Date, call_.OnlineTime, call_.Zone,
                                        file.TransferTime, call_.Transfers);
-  // Entries are taken in ascending order, so the first free one follows the
-  // last one used.
-  const uint16_t number = static_cast<uint16_t>(t_.Statistics.DownloadsUsed + 1);
-  if (number > kMaxDownloadEntries) {
-    t_.ReadingAborted = true;
-    return;
-  }
-  MailboxRecord& mailbox = t_.Mailbox(t_.CurrentMailbox);
-  uint16_t position = 0;
-  for (uint16_t p = 1; p <= kMaxDownloadsPerMailbox; ++p) {
-    if (mailbox.DownloadIndex[p] == 0) {
-      position = p;
-      break;
-    }
-  }
-  t_.CurrentDownload = number;
-  t_.Statistics.DownloadsUsed = number;
-  DownloadEntry& entry = t_.Download(number);
+  DownloadEntry entry;
   entry.FileName = file.FileName;
   entry.SizeK = file.SizeK;
   entry.Units = units;
   entry.Mailbox = static_cast<uint8_t>(t_.CurrentMailbox);
   entry.Date = call_.Date;
   entry.TransferTime = file.TransferTime;
-  if (position == 0) {
+  const uint16_t number = AddDownload(t_, entry);
+  if (number == 0) {
     t_.ReadingAborted = true;
     return;
   }
-  t_.Statistics.MaxDownloadsPerMailbox = std::max(t_.Statistics.MaxDownloadsPerMailbox, position);
-  mailbox.DownloadIndex[position] = number;
+  t_.CurrentDownload = number;
+  // The entry stays taken when the mailbox's list is full.
+  MailboxRecord& mailbox = t_.Mailbox(t_.CurrentMailbox);
+  if (!AddFileReceived(mailbox, number)) {
+    t_.ReadingAborted = true;
+    return;
+  }
+  t_.Statistics.MaxDownloadsPerMailbox = std::max(t_.Statistics.MaxDownloadsPerMailbox, mailbox.FilesReceivedCount);
 }
 
 void LogReader::SentFile(std::string_view line) {
@@ -286,69 +279,50 @@ void LogReader::SentFile(std::string_view line) {
   const LastTransfer& file = state_.LastSending;
   const uint32_t units = TransferUnits(r_.Config, r_.Holidays, call_.Date, call_.OnlineTime, call_.Zone,
                                        file.TransferTime, call_.Transfers);
-  const uint16_t number = FindRecord(uploadNumbers_, file.FileName, t_.Statistics.UploadsUsed, t_.UploadCount);
+  const uint16_t known = KnownRecord(uploadNumbers_, file.FileName);
+  const uint16_t number = known != 0 ? known : AddUpload(t_, file.FileName, file.SizeK);
   if (number == 0) {
     t_.ReadingAborted = true;
     return;
   }
   t_.CurrentUpload = number;
+  if (known == 0) uploadNumbers_.emplace(file.FileName, number);
   UploadRecord& upload = t_.Upload(number);
-  uint8_t sending = 0;
-  if (upload.FileName.empty()) {
-    t_.Statistics.UploadsUsed = std::max(t_.Statistics.UploadsUsed, number);
-    upload.FileName = file.FileName;
-    uploadNumbers_.emplace(file.FileName, number);
-    upload.SizeK = file.SizeK;
-    sending = 1;
-  } else {
-    for (uint8_t s = 1; s <= kMaxSendingsPerFile; ++s) {
-      if (upload.SentTo[s] == 0) {
-        sending = s;
-        break;
-      }
-    }
-    if (sending == 0) {
-      t_.ReadingAborted = true;
-      return;
-    }
-    t_.Statistics.MaxSameUploads = std::max<uint16_t>(t_.Statistics.MaxSameUploads, sending);
+  const uint8_t sending =
+      AddSending(upload, SendingRecord{static_cast<uint8_t>(t_.CurrentMailbox), call_.Date, file.TransferTime, units});
+  if (sending == 0) {
+    t_.ReadingAborted = true;
+    return;
   }
-  upload.SentTo[sending] = static_cast<uint8_t>(t_.CurrentMailbox);
-  upload.SentDate[sending] = call_.Date;
-  upload.SentTime[sending] = file.TransferTime;
-  upload.SentUnits[sending] = units;
+  // The first sending of a name is no repetition.
+  if (known != 0) t_.Statistics.MaxSameUploads = std::max<uint16_t>(t_.Statistics.MaxSameUploads, sending);
 
   MailboxRecord& mailbox = t_.Mailbox(t_.CurrentMailbox);
-  for (uint16_t p = 1; p <= kMaxUploadsPerMailbox; ++p) {
-    if (mailbox.UploadIndex[p] == 0) {
-      t_.Statistics.MaxUploadsPerMailbox = std::max(t_.Statistics.MaxUploadsPerMailbox, p);
-      mailbox.UploadIndex[p] = number;
-      mailbox.UploadSlot[p] = sending;
-      return;
-    }
+  if (!AddFileSent(mailbox, FileSentRef{number, sending})) {
+    t_.ReadingAborted = true;
+    return;
   }
-  t_.ReadingAborted = true;
+  t_.Statistics.MaxUploadsPerMailbox = std::max(t_.Statistics.MaxUploadsPerMailbox, mailbox.FilesSentCount);
 }
 
 void LogReader::RecordCall() {
   call_.OnlineDuration = TimeDifference(call_.OnlineTime, call_.OfflineTime);
   CheckLongCall(call_, r_.Listener, r_.Copy.Scratch.Out(), r_.Corrections, r_.Config.Century);
-  call_.Units = ChargeUnits(r_.Config, r_.Holidays, call_.Date, call_.OnlineTime, call_.OnlineDuration, call_.Zone);
-  MailboxRecord& mailbox = t_.Mailbox(t_.CurrentMailbox);
-  if (mailbox.CallCount >= kMaxCallsPerMailbox || t_.CallTotal >= kMaxCalls) {
+  const TariffKind tariff = TariffKindOf(r_.Config, r_.Holidays, call_.Date, call_.OnlineTime.Hour, call_.Zone);
+  call_.Units = ChargeUnits(r_.Config, tariff, call_.OnlineDuration, call_.Zone);
+  CallRecord call;
+  call.Date = call_.Date;
+  call.Start = call_.OnlineTime;
+  call.Duration = call_.OnlineDuration;
+  call.Units = call_.Units;
+  call.TariffZone = call_.Zone;
+  call.Tariff = tariff;
+  if (!AddCall(t_, t_.CurrentMailbox, call)) {
     t_.ReadingAborted = true;
     return;
   }
-  const uint16_t slot = ++mailbox.CallCount;
-  const uint16_t k = ++t_.CallTotal;
-  t_.CallMailbox[k] = static_cast<uint8_t>(t_.CurrentMailbox);
-  t_.CallSlot[k] = static_cast<uint8_t>(slot);
-  t_.Statistics.MaxCallsPerMailbox = std::max(t_.Statistics.MaxCallsPerMailbox, slot);
-  mailbox.CallNumber[slot] = k;
-  mailbox.CallDate[slot] = call_.Date;
-  mailbox.CallStart[slot] = call_.OnlineTime;
-  mailbox.CallDuration[slot] = call_.OnlineDuration;
-  mailbox.CallUnits[slot] = call_.Units;
+  t_.Statistics.MaxCallsPerMailbox =
+      std::max(t_.Statistics.MaxCallsPerMailbox, t_.Mailbox(t_.CurrentMailbox).CallCount);
 }
 
 }  // namespace

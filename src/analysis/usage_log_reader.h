@@ -36,7 +36,9 @@ struct UsageLogReading {
 };
 
 // The whole reading of the log into the tables, with the copy written on
-// the way. On return the log is closed; the copy stays for the write-back.
+// the way; the tables also keep the period it was read with and the latest
+// date of the log. On return the log is closed; the copy stays for the
+// write-back.
 void ReadUsageLog(UsageLogReading& reading);
 
 // A call of more than two hours is put to the listener; its answer corrects

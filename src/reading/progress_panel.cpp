@@ -15,18 +15,20 @@ constexpr int kNameRow = 19;
 
 struct PanelRow {
   const char* Label;
-  uint16_t ReadingStatistics::*Counter;  // null: CallTotal
+  uint16_t (*Counter)(const AnalysisTables& tables);
 };
 
 constexpr std::array<PanelRow, 8> kRows = {{
-    {"Anzahl Mailboxen :", &ReadingStatistics::MailboxesUsed},
-    {"Anzahl aller Anrufe :", nullptr},
-    {"Max. Anzahl der Anrufe pro Mailbox :", &ReadingStatistics::MaxCallsPerMailbox},
-    {"Anzahl aller Downloads :", &ReadingStatistics::DownloadsUsed},
-    {"Max. Anzahl der Downloads aus einer Mailbox:", &ReadingStatistics::MaxDownloadsPerMailbox},
-    {"Anzahl aller Uploads :", &ReadingStatistics::UploadsUsed},
-    {"Max. Anzahl der gleichen Uploads :", &ReadingStatistics::MaxSameUploads},
-    {"Max. Anzahl der Uploads in eine Mailbox :", &ReadingStatistics::MaxUploadsPerMailbox},
+    {"Anzahl Mailboxen :", [](const AnalysisTables& t) { return t.MailboxesUsed; }},
+    {"Anzahl aller Anrufe :", [](const AnalysisTables& t) { return t.CallTotal; }},
+    {"Max. Anzahl der Anrufe pro Mailbox :", [](const AnalysisTables& t) { return t.Statistics.MaxCallsPerMailbox; }},
+    {"Anzahl aller Downloads :", [](const AnalysisTables& t) { return t.DownloadsUsed; }},
+    {"Max. Anzahl der Downloads aus einer Mailbox:",
+     [](const AnalysisTables& t) { return t.Statistics.MaxDownloadsPerMailbox; }},
+    {"Anzahl aller Uploads :", [](const AnalysisTables& t) { return t.UploadsUsed; }},
+    {"Max. Anzahl der gleichen Uploads :", [](const AnalysisTables& t) { return t.Statistics.MaxSameUploads; }},
+    {"Max. Anzahl der Uploads in eine Mailbox :",
+     [](const AnalysisTables& t) { return t.Statistics.MaxUploadsPerMailbox; }},
 }};
 
 uint16_t Capacity(const AnalysisTables& tables, size_t row) {
@@ -75,8 +77,7 @@ void UpdateProgressPanel(Ui& ui, const AnalysisTables& tables, std::string_view 
   const ColourScheme& c = ui.Colours;
   WriteAt(ui.Screen, kCounterColumn, kLineRow, c.OutputNormal, c.OutputBack, line.substr(0, 17));
   for (size_t i = 0; i < kRows.size(); ++i) {
-    const uint16_t value = kRows[i].Counter ? tables.Statistics.*kRows[i].Counter : tables.CallTotal;
-    WriteCounter(ui, kFirstCounterRow + static_cast<int>(i), value);
+    WriteCounter(ui, kFirstCounterRow + static_cast<int>(i), kRows[i].Counter(tables));
   }
 }
 

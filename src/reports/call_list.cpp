@@ -31,30 +31,15 @@ constexpr int kTotalTitleColumn = 3;
 // The online time is always brown, whatever the colour scheme says.
 constexpr uint8_t kOnlineColour = 6;
 
-// Call k of the log: the slot of its mailbox's call arrays.
-struct CallRef {
-  const MailboxRecord& Mailbox;
-  uint8_t Slot;
-};
-
-CallRef CallOf(const AnalysisTables& tables, uint16_t k) {
-  return {tables.Mailbox(tables.CallMailbox[k]), tables.CallSlot[k]};
-}
-
 void SortCalls(Ui& ui, const AnalysisTables& tables, CallSortKind sortKind, std::span<uint16_t> list) {
   const uint16_t count = tables.CallTotal;
   switch (sortKind) {
     case CallSortKind::Zeit:
-      ReportSort(ui, count, list, SortOrder::Descending, [&](uint16_t k) {
-        const CallRef call = CallOf(tables, k);
-        return TimeToSeconds(call.Mailbox.CallDuration[call.Slot]);
-      });
+      ReportSort(ui, count, list, SortOrder::Descending,
+                 [&](uint16_t k) { return TimeToSeconds(tables.Call(k).Duration); });
       break;
     case CallSortKind::Kosten:
-      ReportSort(ui, count, list, SortOrder::Descending, [&](uint16_t k) {
-        const CallRef call = CallOf(tables, k);
-        return call.Mailbox.CallUnits[call.Slot];
-      });
+      ReportSort(ui, count, list, SortOrder::Descending, [&](uint16_t k) { return tables.Call(k).Units; });
       break;
     case CallSortKind::Unsortiert:
       break;
@@ -100,16 +85,15 @@ void CallListReport(const ReportContext& report, const AnalysisTables& tables, b
   ClockTime onlineTotal;
   double costTotal = 0;
   for (const uint16_t k : entries.subspan(first)) {
-    const CallRef call = CallOf(tables, k);
-    if (!MailboxListed(report, call.Mailbox.Name)) continue;
-    const ClockTime& online = call.Mailbox.CallDuration[call.Slot];
-    const double cost = CostOf(call.Mailbox.CallUnits[call.Slot], config.UnitCost);
+    const Text& name = tables.Mailbox(tables.CallList[k].Mailbox).Name;
+    if (!MailboxListed(report, name)) continue;
+    const CallRecord& call = tables.Call(k);
+    const ClockTime& online = call.Duration;
+    const double cost = CostOf(call.Units, config.UnitCost);
     PlaceField(report, kNumberColumn, row, colours.OutputNormal, FormatCount(k));
-    PlaceField(report, kNameColumn, row, colours.OutputColour2, call.Mailbox.Name);
-    PlaceField(report, kDateColumn, row, colours.OutputColour4,
-               FormatDate(call.Mailbox.CallDate[call.Slot], config.Century));
-    PlaceField(report, kStartColumn, row, colours.OutputColour4,
-               FormatClock(call.Mailbox.CallStart[call.Slot]));
+    PlaceField(report, kNameColumn, row, colours.OutputColour2, name);
+    PlaceField(report, kDateColumn, row, colours.OutputColour4, FormatDate(call.Date, config.Century));
+    PlaceField(report, kStartColumn, row, colours.OutputColour4, FormatClock(call.Start));
     PlaceField(report, kOnlineColumn, row, kOnlineColour, FormatDuration(online));
     PlaceField(report, kCostColumn, row, colours.OutputNormal, FormatCost(cost));
     AddTime(onlineTotal, online);

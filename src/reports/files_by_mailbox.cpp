@@ -51,27 +51,20 @@ struct TransferSource {
   FileTransfer (*Entry)(const AnalysisTables& tables, const MailboxRecord& mailbox, uint16_t position);
 };
 
-// The length of a mailbox's list: the places before its first 0.
-template <size_t N>
-uint16_t ListLength(const OneBasedArray<uint16_t, N>& list) {
-  const auto end = std::find(list.Items.begin(), list.Items.end(), uint16_t{0});
-  return static_cast<uint16_t>(end - list.Items.begin());
-}
-
-uint16_t SentCount(const MailboxRecord& mailbox) { return ListLength(mailbox.UploadIndex); }
-uint16_t ReceivedCount(const MailboxRecord& mailbox) { return ListLength(mailbox.DownloadIndex); }
+uint16_t SentCount(const MailboxRecord& mailbox) { return mailbox.FilesSentCount; }
+uint16_t ReceivedCount(const MailboxRecord& mailbox) { return mailbox.FilesReceivedCount; }
 
 // A file sent is stored once per name; the mailbox's list names the record
 // and which of its sendings went to this mailbox.
 FileTransfer SentEntry(const AnalysisTables& tables, const MailboxRecord& mailbox, uint16_t position) {
-  const UploadRecord& file = tables.Upload(mailbox.UploadIndex[position]);
-  const uint8_t sending = mailbox.UploadSlot[position];
-  return {file.FileName, file.SentDate[sending], file.SizeK, file.SentTime[sending],
-          file.SentUnits[sending]};
+  const FileSentRef ref = mailbox.FilesSent[position];
+  const UploadRecord& file = tables.Upload(ref.Upload);
+  const SendingRecord& sending = file.Sendings[ref.Sending];
+  return {file.FileName, sending.Date, file.SizeK, sending.Time, sending.Units};
 }
 
 FileTransfer ReceivedEntry(const AnalysisTables& tables, const MailboxRecord& mailbox, uint16_t position) {
-  const DownloadEntry& file = tables.Download(mailbox.DownloadIndex[position]);
+  const DownloadEntry& file = tables.Download(mailbox.FilesReceived[position]);
   return {file.FileName, file.Date, file.SizeK, file.TransferTime, file.Units};
 }
 
@@ -177,10 +170,8 @@ void FilesByMailboxReport(const ReportContext& report, const AnalysisTables& tab
 
   uint16_t line = kFirstReportRow;
   TransferTotals grand;
-  const size_t mailboxes = std::min<size_t>(tables.MailboxCount, tables.MailboxTable.size());
-  for (uint16_t number = 1; number <= mailboxes; ++number) {
+  for (uint16_t number = 1; number <= tables.MailboxesUsed; ++number) {
     const MailboxRecord& mailbox = tables.Mailbox(number);
-    if (mailbox.Name.empty()) break;
     const uint16_t count = source.Count(mailbox);
     if (count == 0 || !MailboxListed(report, mailbox.Name)) continue;
     const MailboxFiles files(report, tables, source, mailbox);

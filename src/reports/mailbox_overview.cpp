@@ -35,18 +35,10 @@ struct CallTotals {
 CallTotals TotalsOf(const MailboxRecord& mailbox) {
   CallTotals totals;
   for (uint16_t slot = 1; slot <= mailbox.CallCount; ++slot) {
-    AddTime(totals.Online, mailbox.CallDuration[slot]);
-    totals.Units += mailbox.CallUnits[slot];
+    AddTime(totals.Online, mailbox.Calls[slot].Duration);
+    totals.Units += mailbox.Calls[slot].Units;
   }
   return totals;
-}
-
-// The mailboxes in use: the records from the first up to the first unused
-// one.
-uint16_t MailboxesInUse(const AnalysisTables& tables) {
-  uint16_t n = 0;
-  while (n < tables.MailboxCount && !tables.Mailbox(n + 1).Name.empty()) ++n;
-  return n;
 }
 
 // The key of every mailbox 1..n computed once before the sort, each step
@@ -105,7 +97,7 @@ void MailboxOverviewReport(const ReportContext& report, const AnalysisTables& ta
   OpenOutputFile(report);
   report.Screen.WorkAreaChanged = true;
 
-  const uint16_t n = MailboxesInUse(tables);
+  const uint16_t n = tables.MailboxesUsed;
   ShowPleaseWait(report.Screen);
   std::array<uint16_t, kMaxMailboxRecords> list{};
   const std::span<uint16_t> entries = std::span(list).first(n);

@@ -40,28 +40,13 @@ std::string_view MailboxName(const AnalysisTables& tables, uint16_t number) {
   return tables.Mailbox(number).Name;
 }
 
-// Entries and records are taken in ascending order, so those in use run
-// from 1 up to the first empty one.
-uint16_t DownloadsInUse(const AnalysisTables& tables) {
-  uint16_t n = 0;
-  while (n < tables.DownloadTable.size() && !tables.Download(n + 1).FileName.empty()) ++n;
-  return n;
-}
-
-uint16_t UploadsInUse(const AnalysisTables& tables) {
-  const size_t limit = std::min<size_t>(tables.UploadCount, tables.UploadTable.size());
-  uint16_t n = 0;
-  while (n < limit && !tables.Upload(n + 1).FileName.empty()) ++n;
-  return n;
-}
-
 // The time a file's sendings took: the sum up to the first sending without
 // a transfer time, which ends it.
 ClockTime UploadTimeSum(const UploadRecord& record) {
   ClockTime sum;
-  for (uint16_t j = 1; j <= kMaxSendingsPerFile; ++j) {
-    if (TimeToSeconds(record.SentTime[j]) == 0) break;
-    AddTime(sum, record.SentTime[j]);
+  for (uint16_t j = 1; j <= record.SendingCount; ++j) {
+    if (TimeToSeconds(record.Sendings[j].Time) == 0) break;
+    AddTime(sum, record.Sendings[j].Time);
   }
   return sum;
 }
@@ -69,7 +54,7 @@ ClockTime UploadTimeSum(const UploadRecord& record) {
 // The units of all sendings of a file, kept whole.
 uint64_t UploadUnitSum(const UploadRecord& record) {
   uint64_t sum = 0;
-  for (const uint32_t units : record.SentUnits.Items) sum += units;
+  for (uint16_t j = 1; j <= record.SendingCount; ++j) sum += record.Sendings[j].Units;
   return sum;
 }
 
@@ -166,7 +151,7 @@ MenuResult UploadListMenu(const ReportContext& report, const AnalysisTables& tab
 void DownloadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind) {
   const Configuration& config = report.Config;
   const ColourScheme& colours = report.Screen.Colours;
-  const uint16_t n = DownloadsInUse(tables);
+  const uint16_t n = tables.DownloadsUsed;
   SortList list;
   PrepareList(report, n, list);
   SortDownloads(report.Screen, tables, n, list, sortKind);
@@ -192,7 +177,7 @@ void DownloadListReport(const ReportContext& report, const AnalysisTables& table
 void UploadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind) {
   const Configuration& config = report.Config;
   const ColourScheme& colours = report.Screen.Colours;
-  const uint16_t n = UploadsInUse(tables);
+  const uint16_t n = tables.UploadsUsed;
   SortList list;
   PrepareList(report, n, list);
   SortUploads(report.Screen, tables, n, list, sortKind);
@@ -206,16 +191,14 @@ void UploadListReport(const ReportContext& report, const AnalysisTables& tables,
     if (!FileMasksKeep(config.UploadInclude, config.UploadExclude, record.FileName)) continue;
     // The name stands on the line of the first sending only.
     PlaceField(report, kFileNameColumn, row, colours.OutputColour3, record.FileName);
-    uint16_t sendings = 0;
-    for (uint16_t j = 1; j <= kMaxSendingsPerFile && record.SentTo[j] != 0; ++j) {
-      const double cost = CostOf(record.SentUnits[j], config.UnitCost);
-      PlaceTransfer(report, tables, row, record.SentTo[j], record.SentDate[j], record.SizeK,
-                    record.SentTime[j], cost);
-      AddTransfer(totals, record.SizeK, record.SentTime[j], cost);
+    for (uint16_t j = 1; j <= record.SendingCount; ++j) {
+      const SendingRecord& sending = record.Sendings[j];
+      const double cost = CostOf(sending.Units, config.UnitCost);
+      PlaceTransfer(report, tables, row, sending.Mailbox, sending.Date, record.SizeK, sending.Time, cost);
+      AddTransfer(totals, record.SizeK, sending.Time, cost);
       if (!NextReportLine(report, ColumnHeaderSet::UploadList, row)) return;
-      ++sendings;
     }
-    if (sendings >= 2) {
+    if (record.SendingCount >= 2) {
       PlaceField(report, kSubtotalColumn, row, colours.OutputColour1, "SUMME");
       PlaceTimeAndCost(report, row, UploadTimeSum(record),
                        CostOf(static_cast<int64_t>(UploadUnitSum(record)), config.UnitCost));

@@ -49,15 +49,20 @@ TEST(TablesTest, LaterCyclesEmptyTheTablesWithTheSameCounts) {
   AnalysisTables tables;
   PrepareTables(tables, memory, 0, true);
   const uint32_t measured = tables.FreeMemoryAtStart;
-  tables.Mailbox(3).Name = "MAUS";
-  tables.Mailbox(3).CallCount = 5;
-  tables.Mailbox(3).CallUnits[5] = 77;
-  tables.Upload(400).FileName = "A.ZIP       ";
-  tables.Upload(400).SentTo[30] = 3;
-  tables.Download(1500).FileName = "B.ZIP       ";
-  tables.CallTotal = 5;
-  tables.CallMailbox[5] = 3;
-  tables.Statistics.MailboxesUsed = 3;
+  for (int m = 1; m <= 3; ++m) ASSERT_EQ(AddMailbox(tables, "BOX " + DecimalText(m)), m);
+  CallRecord call;
+  call.Units = 77;
+  ASSERT_TRUE(AddCall(tables, 3, call));
+  const uint16_t upload = AddUpload(tables, "A.ZIP       ", 5);
+  ASSERT_EQ(AddSending(tables.Upload(upload), SendingRecord{3, {}, {}, 1}), 1);
+  ASSERT_TRUE(AddFileSent(tables.Mailbox(3), FileSentRef{upload, 1}));
+  DownloadEntry entry;
+  entry.FileName = "B.ZIP       ";
+  ASSERT_EQ(AddDownload(tables, entry), 1);
+  ASSERT_TRUE(AddFileReceived(tables.Mailbox(3), 1));
+  tables.PeriodEnd = {31, 12, 1992};
+  tables.LatestLogDate = {5, 3, 1992};
+  tables.Statistics.MaxCallsPerMailbox = 1;
   tables.ReadingAborted = true;
   tables.Reader.EndTimePending = true;
   tables.Reader.CurrentCall.Name = "MAUS";
@@ -67,19 +72,28 @@ TEST(TablesTest, LaterCyclesEmptyTheTablesWithTheSameCounts) {
   EXPECT_EQ(tables.MailboxCount, 100);
   EXPECT_EQ(tables.UploadCount, 400);
   EXPECT_EQ(tables.FreeMemoryAtStart, measured);
+  EXPECT_EQ(tables.MailboxesUsed, 0);
+  EXPECT_EQ(tables.UploadsUsed, 0);
+  EXPECT_EQ(tables.DownloadsUsed, 0);
+  EXPECT_EQ(tables.CallTotal, 0);
   EXPECT_TRUE(tables.Mailbox(3).Name.empty());
   EXPECT_EQ(tables.Mailbox(3).CallCount, 0);
-  EXPECT_EQ(tables.Mailbox(3).CallUnits[5], 0u);
-  EXPECT_TRUE(tables.Upload(400).FileName.empty());
-  EXPECT_EQ(tables.Upload(400).SentTo[30], 0);
-  EXPECT_TRUE(tables.Download(1500).FileName.empty());
-  EXPECT_EQ(tables.CallTotal, 0);
-  EXPECT_EQ(tables.CallMailbox[5], 0);
-  EXPECT_EQ(tables.Statistics.MailboxesUsed, 0);
+  EXPECT_EQ(tables.Mailbox(3).Calls[1].Units, 0u);
+  EXPECT_EQ(tables.Mailbox(3).FilesSentCount, 0);
+  EXPECT_EQ(tables.Mailbox(3).FilesReceivedCount, 0);
+  EXPECT_TRUE(tables.Upload(upload).FileName.empty());
+  EXPECT_EQ(tables.Upload(upload).SendingCount, 0);
+  EXPECT_TRUE(tables.Download(1).FileName.empty());
+  EXPECT_EQ(tables.CallList[1].Mailbox, 0);
+  EXPECT_EQ(tables.PeriodEnd.Year, 0);
+  EXPECT_EQ(tables.LatestLogDate.Year, 0);
+  EXPECT_EQ(tables.Statistics.MaxCallsPerMailbox, 0);
   EXPECT_FALSE(tables.ReadingAborted);
   EXPECT_FALSE(tables.Reader.EndTimePending);
   EXPECT_TRUE(tables.Reader.CurrentCall.Name.empty());
   EXPECT_EQ(tables.CurrentMailbox, 1);
+  // The emptied tables fill from their first record again.
+  EXPECT_EQ(AddMailbox(tables, "NEU"), 1);
 }
 
 }  // namespace

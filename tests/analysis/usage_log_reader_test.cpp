@@ -158,13 +158,14 @@ std::string Trimmed(std::string_view text) { return std::string(TrimBlanks(text)
 std::vector<std::string> CallsInOrder(const AnalysisTables& t) {
   std::vector<std::string> calls;
   for (uint16_t k = 1; k <= t.CallTotal; ++k) {
-    const MailboxRecord& m = t.Mailbox(t.CallMailbox[k]);
-    const uint8_t slot = t.CallSlot[k];
+    const MailboxRecord& m = t.Mailbox(t.CallList[k].Mailbox);
+    const uint8_t slot = t.CallList[k].Slot;
     EXPECT_GE(slot, 1);
     EXPECT_LE(slot, m.CallCount);
-    EXPECT_EQ(m.CallNumber[slot], k);
-    calls.push_back(Trimmed(m.Name) + " " + FormatDateLong(m.CallDate[slot]) + " " + FormatClock(m.CallStart[slot]) +
-                    " " + FormatClock(m.CallDuration[slot]) + " " + DecimalText(m.CallUnits[slot]));
+    const CallRecord& call = m.Calls[slot];
+    EXPECT_EQ(call.Number, k);
+    calls.push_back(Trimmed(m.Name) + " " + FormatDateLong(call.Date) + " " + FormatClock(call.Start) + " " +
+                    FormatClock(call.Duration) + " " + DecimalText(call.Units));
   }
   return calls;
 }
@@ -219,7 +220,7 @@ TEST_F(UsageLogReaderTest, CallsAndTransfersFillTheTables) {
   // minute, zone 2 one every 18 seconds.
   EXPECT_EQ(CallsInOrder(t), (std::vector<std::string>{"MAUS KA 05.03.1991 10:00:05 00:10:00 11",
                                                         "BOX ZWEI 05.03.1991 11:00:10 00:05:00 17"}));
-  ASSERT_EQ(t.Statistics.MailboxesUsed, 2);
+  ASSERT_EQ(t.MailboxesUsed, 2);
   EXPECT_EQ(t.Mailbox(1).Name, PadRight("MAUS KA", 28));
   EXPECT_EQ(t.Mailbox(1).TariffZone, 1);
   EXPECT_EQ(t.Mailbox(2).Name, PadRight("BOX ZWEI", 28));
@@ -227,45 +228,45 @@ TEST_F(UsageLogReaderTest, CallsAndTransfersFillTheTables) {
   EXPECT_TRUE(t.Mailbox(3).Name.empty());
 
   // Receptions are never merged.
-  ASSERT_EQ(t.Statistics.DownloadsUsed, 2);
+  ASSERT_EQ(t.DownloadsUsed, 2);
   for (uint16_t n : {1, 2}) {
     EXPECT_EQ(t.Download(n).FileName, "TEST.ZIP    ");
     EXPECT_EQ(t.Download(n).Mailbox, 1);
     EXPECT_TRUE(DatesEqual(t.Download(n).Date, day));
-    EXPECT_EQ(t.Mailbox(1).DownloadIndex[n], n);
+    EXPECT_EQ(t.Mailbox(1).FilesReceived[n], n);
   }
   EXPECT_EQ(t.Download(1).SizeK, 120);
   EXPECT_EQ(t.Download(2).SizeK, 80);
   EXPECT_TRUE(SameTime(t.Download(1).TransferTime, T(0, 0, 40)));
   EXPECT_TRUE(SameTime(t.Download(2).TransferTime, T(0, 0, 10)));
-  EXPECT_EQ(t.Mailbox(1).DownloadIndex[3], 0);
-  EXPECT_EQ(t.Mailbox(2).DownloadIndex[1], 0);
+  EXPECT_EQ(t.Mailbox(1).FilesReceivedCount, 2);
+  EXPECT_EQ(t.Mailbox(2).FilesReceivedCount, 0);
   EXPECT_TRUE(t.Download(3).FileName.empty());
 
   // Sendings of one name are merged whatever the mailbox; the size stays
   // that of the first sending. A longer word than "Send" is passed over, a
   // long name cut to 12 characters.
-  ASSERT_EQ(t.Statistics.UploadsUsed, 2);
+  ASSERT_EQ(t.UploadsUsed, 2);
   const UploadRecord& upload = t.Upload(1);
   EXPECT_EQ(upload.FileName, "UPLOAD.ZIP  ");
   EXPECT_EQ(upload.SizeK, 30);
-  EXPECT_EQ(upload.SentTo[1], 1);
-  EXPECT_EQ(upload.SentTo[2], 2);
-  EXPECT_EQ(upload.SentTo[3], 0);
-  EXPECT_TRUE(SameTime(upload.SentTime[1], T(0, 0, 30)));
-  EXPECT_TRUE(SameTime(upload.SentTime[2], T(0, 0, 20)));
-  EXPECT_TRUE(DatesEqual(upload.SentDate[2], day));
+  EXPECT_EQ(upload.Sendings[1].Mailbox, 1);
+  EXPECT_EQ(upload.Sendings[2].Mailbox, 2);
+  EXPECT_EQ(upload.SendingCount, 2);
+  EXPECT_TRUE(SameTime(upload.Sendings[1].Time, T(0, 0, 30)));
+  EXPECT_TRUE(SameTime(upload.Sendings[2].Time, T(0, 0, 20)));
+  EXPECT_TRUE(DatesEqual(upload.Sendings[2].Date, day));
   EXPECT_EQ(t.Upload(2).FileName, "LONGFILENAME");
   EXPECT_EQ(t.Upload(2).SizeK, 5);
-  EXPECT_EQ(t.Upload(2).SentTo[1], 2);
+  EXPECT_EQ(t.Upload(2).Sendings[1].Mailbox, 2);
   EXPECT_TRUE(t.Upload(3).FileName.empty());
-  EXPECT_EQ(t.Mailbox(1).UploadIndex[1], 1);
-  EXPECT_EQ(t.Mailbox(1).UploadSlot[1], 1);
-  EXPECT_EQ(t.Mailbox(1).UploadIndex[2], 0);
-  EXPECT_EQ(t.Mailbox(2).UploadIndex[1], 1);
-  EXPECT_EQ(t.Mailbox(2).UploadSlot[1], 2);
-  EXPECT_EQ(t.Mailbox(2).UploadIndex[2], 2);
-  EXPECT_EQ(t.Mailbox(2).UploadSlot[2], 1);
+  EXPECT_EQ(t.Mailbox(1).FilesSent[1].Upload, 1);
+  EXPECT_EQ(t.Mailbox(1).FilesSent[1].Sending, 1);
+  EXPECT_EQ(t.Mailbox(1).FilesSentCount, 1);
+  EXPECT_EQ(t.Mailbox(2).FilesSent[1].Upload, 1);
+  EXPECT_EQ(t.Mailbox(2).FilesSent[1].Sending, 2);
+  EXPECT_EQ(t.Mailbox(2).FilesSent[2].Upload, 2);
+  EXPECT_EQ(t.Mailbox(2).FilesSent[2].Sending, 1);
 
   EXPECT_EQ(t.Statistics.MaxCallsPerMailbox, 1);
   EXPECT_EQ(t.Statistics.MaxDownloadsPerMailbox, 2);
@@ -300,11 +301,11 @@ TEST_F(UsageLogReaderTest, TransfersArePricedByTheChosenMethod) {
     const AnalysisTables& t = r.tables;
     EXPECT_EQ(t.Download(1).Units, c.received1) << c.realCost;
     EXPECT_EQ(t.Download(2).Units, c.received2) << c.realCost;
-    EXPECT_EQ(t.Upload(1).SentUnits[1], c.sent1) << c.realCost;
-    EXPECT_EQ(t.Upload(1).SentUnits[2], c.sent2) << c.realCost;
-    EXPECT_EQ(t.Upload(2).SentUnits[1], c.sent3) << c.realCost;
+    EXPECT_EQ(t.Upload(1).Sendings[1].Units, c.sent1) << c.realCost;
+    EXPECT_EQ(t.Upload(1).Sendings[2].Units, c.sent2) << c.realCost;
+    EXPECT_EQ(t.Upload(2).Sendings[1].Units, c.sent3) << c.realCost;
     // The call itself is priced apart from its transfers.
-    EXPECT_EQ(t.Mailbox(1).CallUnits[1], 11u) << c.realCost;
+    EXPECT_EQ(t.Mailbox(1).Calls[1].Units, 11u) << c.realCost;
   }
 }
 
@@ -381,7 +382,7 @@ TEST_F(UsageLogReaderTest, WhenACallIsRecorded) {
     Reading r;
     r.Run(Lines(c.log));
     EXPECT_EQ(CallsInOrder(r.tables), c.calls);
-    EXPECT_EQ(r.tables.Statistics.DownloadsUsed, c.downloads);
+    EXPECT_EQ(r.tables.DownloadsUsed, c.downloads);
     if (c.downloads == 1) {
       EXPECT_EQ(r.tables.Download(1).Mailbox, 1);
     }
@@ -396,7 +397,7 @@ TEST_F(UsageLogReaderTest, UnitsBeyondSixteenBitsAreKeptWhole) {
   r.Run(Lines({Connect("10:00:00", " 3-05-91", "MAUS", ":1"),
                Ev("10:30:00", " 3-05-91", "  Received BIG.ZIP (9999K) successful, time 02:00:00"),
                Ev("12:00:00", " 3-05-91", "  End session")}));
-  EXPECT_EQ(r.tables.Mailbox(1).CallUnits[1], 72001u);
+  EXPECT_EQ(r.tables.Mailbox(1).Calls[1].Units, 72001u);
   EXPECT_EQ(r.tables.Download(1).Units, 72001u);
   EXPECT_EQ(r.tables.Download(1).SizeK, 9999);
 }
@@ -405,12 +406,94 @@ TEST_F(UsageLogReaderTest, AReplacedCallLeavesItsMailboxWithoutCalls) {
   Reading r;
   r.Run(Lines({Connect("10:00:05", " 3-05-91", "A", ":1"), Connect("10:30:00", " 3-05-91", "B", ":2"),
                Ev("10:40:00", " 3-05-91", "  End session")}));
-  ASSERT_EQ(r.tables.Statistics.MailboxesUsed, 2);
+  ASSERT_EQ(r.tables.MailboxesUsed, 2);
   EXPECT_EQ(r.tables.Mailbox(1).CallCount, 0);
   EXPECT_EQ(r.tables.Mailbox(2).CallCount, 1);
-  EXPECT_EQ(r.tables.CallMailbox[1], 2);
+  EXPECT_EQ(r.tables.CallList[1].Mailbox, 2);
   // Priced in zone 2, the zone of the call that was recorded.
-  EXPECT_EQ(r.tables.Mailbox(2).CallUnits[1], 10 * 60 / 18 + 1u);
+  EXPECT_EQ(r.tables.Mailbox(2).Calls[1].Units, 10 * 60 / 18 + 1u);
+}
+
+TEST_F(UsageLogReaderTest, EveryCallKeepsTheZoneAndTariffItWasPricedAt) {
+  // Ten minutes from the given start: 5 March 1991 is a Tuesday, 9 March a
+  // Saturday.
+  struct Case {
+    const char* what;
+    const char* date;
+    const char* start;
+    const char* zone;
+    bool holiday;  // 5 March 1991 is in the holiday list
+    uint8_t pricedZone;
+    TariffKind tariff;
+    uint32_t units;
+  };
+  const Case cases[] = {
+      {"a working day inside the day window", " 3-05-91", "10:00:00", ":2", false, 2, TariffKind::Day, 34},
+      {"a working day after the day window", " 3-05-91", "20:00:00", ":1", false, 1, TariffKind::Night, 6},
+      {"a Saturday by day", " 3-09-91", "10:00:00", ":1", false, 1, TariffKind::WeekendOrHoliday, 6},
+      {"a holiday by day", " 3-05-91", "10:00:00", ":1", true, 1, TariffKind::WeekendOrHoliday, 6},
+      {"a free zone keeps its tariff", " 3-05-91", "10:00:00", ":9", false, 9, TariffKind::Day, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reading r;
+    if (c.holiday) r.holidays.HolidayList[0].Date = {5, 3, 1991};
+    std::string end = c.start;
+    end[3] = '1';  // ten minutes on
+    r.Run(Lines({Connect(c.start, c.date, "MAUS", c.zone), Ev(end, c.date, "  End session")}));
+    ASSERT_EQ(r.tables.CallTotal, 1);
+    const CallRecord& call = r.tables.Call(1);
+    EXPECT_EQ(call.TariffZone, c.pricedZone);
+    EXPECT_EQ(call.Tariff, c.tariff);
+    EXPECT_EQ(call.Units, c.units);
+  }
+}
+
+TEST_F(UsageLogReaderTest, ACallWithoutZoneKeepsTheZoneOfItsMailbox) {
+  Reading r;
+  // Zone 3 for the mailbox; neither the log nor the phone directory is
+  // rewritten.
+  r.machine.Type("3").Key(kKeyEnter).Type("n").Type("n");
+  r.Run(Lines(ShortCall("MAUS", "") + ShortCall("MAUS", "")));
+  EXPECT_EQ(r.machine.StepsLeft(), 0u);
+  ASSERT_EQ(r.tables.MailboxesUsed, 1);
+  ASSERT_EQ(r.tables.Mailbox(1).CallCount, 2);
+  for (uint16_t slot : {1, 2}) {
+    SCOPED_TRACE(slot);
+    const CallRecord& call = r.tables.Mailbox(1).Calls[slot];
+    EXPECT_EQ(call.TariffZone, 3);
+    EXPECT_EQ(call.Tariff, TariffKind::Day);
+    EXPECT_EQ(call.Units, 60 / 15 + 1u);  // zone 3 by day: a unit every 15 seconds
+  }
+}
+
+TEST_F(UsageLogReaderTest, EveryTableCountsWhatItHoldsAfreshForEachReading) {
+  // Mailboxes, uploads, downloads and calls in use; calls of the first
+  // mailbox, sendings of the first file, files sent to the second mailbox,
+  // files received from the first.
+  const auto countsOf = [](const AnalysisTables& t) {
+    return std::vector<uint16_t>{t.MailboxesUsed,
+                                 t.UploadsUsed,
+                                 t.DownloadsUsed,
+                                 t.CallTotal,
+                                 t.Mailbox(1).CallCount,
+                                 t.Upload(1).SendingCount,
+                                 t.Mailbox(2).FilesSentCount,
+                                 t.Mailbox(1).FilesReceivedCount};
+  };
+  Reading r;
+  r.Run(Lines(kTwoCalls));
+  EXPECT_EQ(countsOf(r.tables), (std::vector<uint16_t>{2, 2, 2, 2, 1, 2, 2, 2}));
+
+  // The next cycle empties the tables; a smaller log leaves nothing of the
+  // first one behind.
+  PrepareTables(r.tables, r.machine.Memory(), 0, false);
+  EXPECT_EQ(countsOf(r.tables), (std::vector<uint16_t>{0, 0, 0, 0, 0, 0, 0, 0}));
+  r.Run(Lines({Connect("10:00:00", " 3-05-91", "NEU", ":1"), Received("NEU.ZIP", 3, "00:00:05"),
+               Ev("10:01:00", " 3-05-91", "  End session")}));
+  EXPECT_EQ(countsOf(r.tables), (std::vector<uint16_t>{1, 0, 1, 1, 1, 0, 0, 1}));
+  EXPECT_EQ(r.tables.Mailbox(1).Name, PadRight("NEU", 28));
+  EXPECT_TRUE(r.tables.Mailbox(2).Name.empty());
 }
 
 // --- the evaluation period --------------------------------------------------
@@ -447,8 +530,8 @@ TEST_F(UsageLogReaderTest, OnlyLinesInThePeriodAreRead) {
         Ev("10:01:05", c.date, "  Offline"), Ev("10:01:10", c.date, "  End session")};
     r.Run(Lines(log));
     EXPECT_EQ(r.tables.CallTotal, c.read ? 1 : 0);
-    EXPECT_EQ(r.tables.Statistics.MailboxesUsed, c.read ? 1 : 0);
-    EXPECT_EQ(r.tables.Statistics.DownloadsUsed, c.read ? 1 : 0);
+    EXPECT_EQ(r.tables.MailboxesUsed, c.read ? 1 : 0);
+    EXPECT_EQ(r.tables.DownloadsUsed, c.read ? 1 : 0);
     // Lines outside the period are copied as they are.
     EXPECT_EQ(r.scratch, Lines(log));
     // ... and leave the panel's counters unwritten.
@@ -469,6 +552,34 @@ TEST_F(UsageLogReaderTest, LinesOutsideThePeriodTakeNoPartInACall) {
                Ev("00:00:40", " 3-11-91", "  End session")}));
   // The second call is never closed inside the period, and stays open.
   EXPECT_EQ(CallsInOrder(r.tables), (std::vector<std::string>{"MAUS 10.03.1991 00:00:10 00:01:00 1"}));
+}
+
+TEST_F(UsageLogReaderTest, TheTablesKeepThePeriodAndTheLatestDateOfTheLog) {
+  // The period is March 1991; every line is an Online line of that date.
+  struct Case {
+    const char* what;
+    std::vector<std::string> dates;
+    CalendarDate latest;
+  };
+  const Case cases[] = {
+      {"a line after the period", {" 3-05-91", " 4-02-91", " 3-06-91"}, {2, 4, 1991}},
+      {"a line before the period after a later one", {" 3-20-91", " 2-01-91"}, {20, 3, 1991}},
+      {"dates that are no calendar dates", {" 3-05-91", " 4-31-91", "13-01-91", " 0-00-99", "xx-yy-zz"}, {5, 3, 1991}},
+      {"no date at all", {"xx-yy-zz", "        "}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reading r;
+    r.config.PeriodBegin = {1, 3, 1991};
+    r.config.PeriodEnd = {31, 3, 1991};
+    std::vector<std::string> log;
+    for (const std::string& date : c.dates) log.push_back(Ev("10:00:00", date, "  Online"));
+    r.Run(Lines(log));
+    r.config.PeriodBegin = {1, 1, 1950};  // changed after the reading
+    EXPECT_TRUE(DatesEqual(r.tables.LatestLogDate, c.latest)) << FormatDateLong(r.tables.LatestLogDate);
+    EXPECT_TRUE(DatesEqual(r.tables.PeriodBegin, CalendarDate{1, 3, 1991}));
+    EXPECT_TRUE(DatesEqual(r.tables.PeriodEnd, CalendarDate{31, 3, 1991}));
+  }
 }
 
 // --- zones from Connect lines -----------------------------------------------
@@ -537,7 +648,7 @@ TEST_F(UsageLogReaderTest, ZonesAreAskedOnceAndWrittenIntoConnectLines) {
   EXPECT_EQ(r.machine.StepsLeft(), 0u);
 
   const AnalysisTables& t = r.tables;
-  ASSERT_EQ(t.Statistics.MailboxesUsed, 2);
+  ASSERT_EQ(t.MailboxesUsed, 2);
   EXPECT_EQ(t.Mailbox(1).Name, PadRight("NEUE BOX", 30));
   EXPECT_EQ(t.Mailbox(1).TariffZone, 4);
   EXPECT_EQ(t.Mailbox(2).Name, PadRight("NEUE BOX", 28));
@@ -614,7 +725,7 @@ TEST_F(UsageLogReaderTest, ALongLineIsCopiedWithoutGrowingMemory) {
       r.RunOnTheFile();
       const int64_t peak = StatusKiB("VmHWM:");
       std::fprintf(stderr, "memory grew by %lld KiB\n", static_cast<long long>(peak - before));
-      ok = before > 0 && peak - before < 16 * 1024 && r.tables.Statistics.DownloadsUsed == 1;
+      ok = before > 0 && peak - before < 16 * 1024 && r.tables.DownloadsUsed == 1;
     }
     std::_Exit(ok ? 0 : 1);
   }
@@ -713,7 +824,7 @@ const std::vector<LimitCase>& LimitCases() {
        },
        201,
        [](const AnalysisTables& t) {
-         EXPECT_EQ(t.Statistics.MailboxesUsed, 100);
+         EXPECT_EQ(t.MailboxesUsed, 100);
          EXPECT_EQ(t.CallTotal, 100);
          EXPECT_EQ(t.Mailbox(100).Name, PadRight("BOX 100", 28));
        }},
@@ -721,7 +832,7 @@ const std::vector<LimitCase>& LimitCases() {
        [] { return CallWith("BOX", DistinctSendings(5)); },
        5,
        [](const AnalysisTables& t) {
-         EXPECT_EQ(t.Statistics.UploadsUsed, 3);
+         EXPECT_EQ(t.UploadsUsed, 3);
          EXPECT_EQ(t.Statistics.MaxUploadsPerMailbox, 3);
          EXPECT_EQ(t.CallTotal, 0);
        }},
@@ -733,10 +844,10 @@ const std::vector<LimitCase>& LimitCases() {
        },
        7 * 202 + 1 + 101,
        [](const AnalysisTables& t) {
-         EXPECT_EQ(t.Statistics.DownloadsUsed, 1500);
+         EXPECT_EQ(t.DownloadsUsed, 1500);
          EXPECT_EQ(t.Statistics.MaxDownloadsPerMailbox, 200);
-         EXPECT_EQ(t.Mailbox(8).DownloadIndex[100], 1500);
-         EXPECT_EQ(t.Mailbox(8).DownloadIndex[101], 0);
+         EXPECT_EQ(t.Mailbox(8).FilesReceived[100], 1500);
+         EXPECT_EQ(t.Mailbox(8).FilesReceivedCount, 100);
          EXPECT_EQ(t.CallTotal, 7);
        }},
       {"the 201st call of a mailbox", false, false, [] { return CallsToMailboxes(1, 205); }, 402,
@@ -748,16 +859,17 @@ const std::vector<LimitCase>& LimitCases() {
       {"the 201st file received from a mailbox", false, false, [] { return CallWith("BOX", Receptions(205)); }, 202,
        [](const AnalysisTables& t) {
          EXPECT_EQ(t.Statistics.MaxDownloadsPerMailbox, 200);
-         EXPECT_EQ(t.Mailbox(1).DownloadIndex[200], 200);
+         EXPECT_EQ(t.Mailbox(1).FilesReceived[200], 200);
+         EXPECT_EQ(t.Mailbox(1).FilesReceivedCount, 200);
          // The entry is taken before the mailbox is found full.
-         EXPECT_EQ(t.Statistics.DownloadsUsed, 201);
+         EXPECT_EQ(t.DownloadsUsed, 201);
          EXPECT_EQ(t.CallTotal, 0);
        }},
       {"the 101st file sent to a mailbox", false, false, [] { return CallWith("BOX", DistinctSendings(105)); }, 102,
        [](const AnalysisTables& t) {
          EXPECT_EQ(t.Statistics.MaxUploadsPerMailbox, 100);
-         EXPECT_EQ(t.Statistics.UploadsUsed, 101);
-         EXPECT_EQ(t.Mailbox(1).UploadIndex[100], 100);
+         EXPECT_EQ(t.UploadsUsed, 101);
+         EXPECT_EQ(t.Mailbox(1).FilesSent[100].Upload, 100);
        }},
       {"the 31st sending of one file", false, false,
        [] {
@@ -768,8 +880,8 @@ const std::vector<LimitCase>& LimitCases() {
        32,
        [](const AnalysisTables& t) {
          EXPECT_EQ(t.Statistics.MaxSameUploads, 30);
-         EXPECT_EQ(t.Statistics.UploadsUsed, 1);
-         EXPECT_EQ(t.Upload(1).SentTo[30], 1);
+         EXPECT_EQ(t.UploadsUsed, 1);
+         EXPECT_EQ(t.Upload(1).Sendings[30].Mailbox, 1);
          EXPECT_EQ(t.Statistics.MaxUploadsPerMailbox, 30);
        }},
       {"the 5001st call", false, false, [] { return CallsToMailboxes(26, 200); }, 2 * 5001,
@@ -777,8 +889,8 @@ const std::vector<LimitCase>& LimitCases() {
          EXPECT_EQ(t.CallTotal, 5000);
          EXPECT_EQ(t.Mailbox(25).CallCount, 200);
          EXPECT_EQ(t.Mailbox(26).CallCount, 0);
-         EXPECT_EQ(t.CallMailbox[5000], 25);
-         EXPECT_EQ(t.CallSlot[5000], 200);
+         EXPECT_EQ(t.CallList[5000].Mailbox, 25);
+         EXPECT_EQ(t.CallList[5000].Slot, 200);
        }},
   };
   return cases;
@@ -944,7 +1056,7 @@ TEST_F(UsageLogReaderTest, BadInputIsReadWithoutLosingALine) {
   EXPECT_EQ(r.machine.StepsLeft(), 0u);
   const AnalysisTables& t = r.tables;
 
-  ASSERT_EQ(t.Statistics.MailboxesUsed, 2);
+  ASSERT_EQ(t.MailboxesUsed, 2);
   EXPECT_EQ(t.Mailbox(1).Name, PadRight(escName, 28));
   EXPECT_EQ(t.Mailbox(2).Name, std::string(30, ' '));
   // The first call ends at the Offline line whose seconds are no number.
@@ -952,7 +1064,7 @@ TEST_F(UsageLogReaderTest, BadInputIsReadWithoutLosingALine) {
                                                         " 05.03.1991 11:00:00 00:01:00 1"}));
   // The long line is analysed by its first 255 characters only: its
   // "success" lies beyond them.
-  ASSERT_EQ(t.Statistics.DownloadsUsed, 4);
+  ASSERT_EQ(t.DownloadsUsed, 4);
   struct Expected {
     const char* name;
     int32_t sizeK;
@@ -999,7 +1111,7 @@ TEST_F(UsageLogReaderTest, EmptyAndNearlyEmptyLogs) {
     Reading r;
     ASSERT_NO_THROW(r.Run(log));
     EXPECT_EQ(r.tables.CallTotal, 0);
-    EXPECT_EQ(r.tables.Statistics.MailboxesUsed, 0);
+    EXPECT_EQ(r.tables.MailboxesUsed, 0);
     EXPECT_EQ(r.Cells(50, 7, 7), std::string(7, ' '));
     EXPECT_EQ(ReadFile(kLogName), log);
   }
@@ -1017,8 +1129,8 @@ TEST_F(UsageLogReaderTest, LineEndsOfEveryKindGiveTheSameTables) {
     Reading r;
     r.Run(log);
     EXPECT_EQ(CallsInOrder(r.tables), CallsInOrder(base.tables));
-    EXPECT_EQ(r.tables.Statistics.DownloadsUsed, 2);
-    EXPECT_EQ(r.tables.Statistics.UploadsUsed, 2);
+    EXPECT_EQ(r.tables.DownloadsUsed, 2);
+    EXPECT_EQ(r.tables.UploadsUsed, 2);
     // The copy has every line, with CR LF, and ends as the log ends.
     EXPECT_EQ(r.scratch, log == lf ? Lines(lines) : crlfNoLast);
   }

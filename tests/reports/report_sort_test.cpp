@@ -154,22 +154,18 @@ TEST_F(ReportSortTest, CallsSortByTheirDurationsThroughTheTables) {
   tables.MailboxTable.push_back(std::make_unique<MailboxRecord>());
   tables.MailboxTable.push_back(std::make_unique<MailboxRecord>());
   const struct {
-    uint8_t mailbox;
-    uint8_t slot;
+    uint16_t mailbox;
     ClockTime duration;
-  } calls[] = {{1, 1, {255, 59, 59}}, {2, 1, {0, 0, 5}}, {1, 2, {256, 0, 0}}};
-  for (uint16_t n = 1; n <= 3; ++n) {
-    const auto& c = calls[n - 1];
-    tables.CallMailbox[n] = c.mailbox;
-    tables.CallSlot[n] = c.slot;
-    tables.Mailbox(c.mailbox).CallDuration[c.slot] = c.duration;
+  } calls[] = {{1, {255, 59, 59}}, {2, {0, 0, 5}}, {1, {256, 0, 0}}};
+  for (const auto& c : calls) {
+    CallRecord call;
+    call.Duration = c.duration;
+    ASSERT_TRUE(AddCall(tables, c.mailbox, call));
   }
-  tables.CallTotal = 3;
   SortList list;
   FillSortList(list.Items, tables.CallTotal);
-  ReportSort(ui, tables.CallTotal, list.Items, SortOrder::Descending, [&](uint16_t call) {
-    return TimeToSeconds(tables.Mailbox(tables.CallMailbox[call]).CallDuration[tables.CallSlot[call]]);
-  });
+  ReportSort(ui, tables.CallTotal, list.Items, SortOrder::Descending,
+             [&](uint16_t call) { return TimeToSeconds(tables.Call(call).Duration); });
   EXPECT_EQ(std::vector<uint16_t>(list.Items.begin(), list.Items.begin() + 3),
             (std::vector<uint16_t>{3, 1, 2}));
 }

@@ -22,16 +22,12 @@ TableRecorder::TableRecorder(AnalysisTables& tables) : tables_(tables) {
 }
 
 uint16_t TableRecorder::MailboxNumber(std::string_view name) {
+  const Text cut = CutText(name, kMailboxNameMax);
   uint16_t number = 1;
-  while (number <= tables_.MailboxCount && !tables_.Mailbox(number).Name.empty() &&
-         tables_.Mailbox(number).Name != name) {
-    ++number;
-  }
-  EXPECT_LE(number, tables_.MailboxCount) << "no free mailbox record";
-  MailboxRecord& mailbox = tables_.Mailbox(number);
-  if (mailbox.Name.empty()) {
-    mailbox.Name = CutText(name, kMailboxNameMax);
-    tables_.Statistics.MailboxesUsed = std::max(tables_.Statistics.MailboxesUsed, number);
+  while (number <= tables_.MailboxesUsed && tables_.Mailbox(number).Name != cut) ++number;
+  if (number > tables_.MailboxesUsed) {
+    number = AddMailbox(tables_, cut);
+    EXPECT_NE(number, 0) << "no free mailbox record";
   }
   tables_.CurrentMailbox = number;
   return number;
@@ -40,39 +36,30 @@ uint16_t TableRecorder::MailboxNumber(std::string_view name) {
 uint16_t TableRecorder::Call(std::string_view mailboxName, const CalendarDate& date,
                              const ClockTime& start, const ClockTime& duration, uint32_t units) {
   const uint16_t m = MailboxNumber(mailboxName);
-  MailboxRecord& mailbox = tables_.Mailbox(m);
-  EXPECT_LT(mailbox.CallCount, kMaxCallsPerMailbox);
-  EXPECT_LT(tables_.CallTotal, kMaxCalls);
-  const uint16_t slot = ++mailbox.CallCount;
-  const uint16_t k = ++tables_.CallTotal;
-  tables_.CallMailbox[k] = static_cast<uint8_t>(m);
-  tables_.CallSlot[k] = static_cast<uint8_t>(slot);
-  mailbox.CallNumber[slot] = k;
-  mailbox.CallDate[slot] = date;
-  mailbox.CallStart[slot] = start;
-  mailbox.CallDuration[slot] = duration;
-  mailbox.CallUnits[slot] = units;
-  return k;
+  CallRecord call;
+  call.Date = date;
+  call.Start = start;
+  call.Duration = duration;
+  call.Units = units;
+  EXPECT_TRUE(AddCall(tables_, m, call)) << "no room for the call";
+  return tables_.CallTotal;
 }
 
 uint16_t TableRecorder::Reception(std::string_view mailboxName, std::string_view fileName,
                                   int32_t sizeK, const CalendarDate& date, const ClockTime& time,
                                   uint32_t units) {
   const uint16_t m = MailboxNumber(mailboxName);
-  MailboxRecord& mailbox = tables_.Mailbox(m);
-  const uint16_t number = ++tables_.Statistics.DownloadsUsed;
-  DownloadEntry& entry = tables_.Download(number);
+  DownloadEntry entry;
   entry.FileName = PadRight(CutText(fileName, kFileNameWidth), kFileNameWidth);
   entry.SizeK = sizeK;
   entry.Units = units;
   entry.Mailbox = static_cast<uint8_t>(m);
   entry.Date = date;
   entry.TransferTime = time;
+  const uint16_t number = AddDownload(tables_, entry);
+  EXPECT_NE(number, 0) << "no free download entry";
   tables_.CurrentDownload = number;
-  uint16_t position = 1;
-  while (position <= kMaxDownloadsPerMailbox && mailbox.DownloadIndex[position] != 0) ++position;
-  EXPECT_LE(position, kMaxDownloadsPerMailbox);
-  mailbox.DownloadIndex[position] = number;
+  EXPECT_TRUE(AddFileReceived(tables_.Mailbox(m), number));
   return number;
 }
 
@@ -82,32 +69,16 @@ uint16_t TableRecorder::Sending(std::string_view mailboxName, std::string_view f
   const uint16_t m = MailboxNumber(mailboxName);
   const Text name = PadRight(CutText(fileName, kFileNameWidth), kFileNameWidth);
   uint16_t number = 1;
-  while (number <= tables_.UploadCount && !tables_.Upload(number).FileName.empty() &&
-         tables_.Upload(number).FileName != name) {
-    ++number;
+  while (number <= tables_.UploadsUsed && tables_.Upload(number).FileName != name) ++number;
+  if (number > tables_.UploadsUsed) {
+    number = AddUpload(tables_, name, sizeK);
+    EXPECT_NE(number, 0) << "no free upload record";
   }
-  EXPECT_LE(number, tables_.UploadCount) << "no free upload record";
-  UploadRecord& upload = tables_.Upload(number);
-  uint8_t sending = 1;
-  if (upload.FileName.empty()) {
-    upload.FileName = name;
-    upload.SizeK = sizeK;
-    tables_.Statistics.UploadsUsed = std::max(tables_.Statistics.UploadsUsed, number);
-  } else {
-    while (sending <= kMaxSendingsPerFile && upload.SentTo[sending] != 0) ++sending;
-    EXPECT_LE(sending, kMaxSendingsPerFile);
-  }
-  upload.SentTo[sending] = static_cast<uint8_t>(m);
-  upload.SentDate[sending] = date;
-  upload.SentTime[sending] = time;
-  upload.SentUnits[sending] = units;
+  const uint8_t sending =
+      AddSending(tables_.Upload(number), SendingRecord{static_cast<uint8_t>(m), date, time, units});
+  EXPECT_NE(sending, 0) << "no room for another sending";
   tables_.CurrentUpload = number;
-  MailboxRecord& mailbox = tables_.Mailbox(m);
-  uint16_t position = 1;
-  while (position <= kMaxUploadsPerMailbox && mailbox.UploadIndex[position] != 0) ++position;
-  EXPECT_LE(position, kMaxUploadsPerMailbox);
-  mailbox.UploadIndex[position] = number;
-  mailbox.UploadSlot[position] = sending;
+  EXPECT_TRUE(AddFileSent(tables_.Mailbox(m), FileSentRef{number, sending}));
   return number;
 }
 

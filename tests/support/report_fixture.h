@@ -22,10 +22,10 @@
 namespace vlx::test {
 
 // Records calls, receptions and sendings into the tables as the reader
-// does: a mailbox takes the next free record on its first call or
-// transfer, a call goes into its mailbox's call arrays and the call list,
-// a reception into the next download entry, a sending into the record of
-// its file name. The tables have their full number of records.
+// does, through the same additions: a mailbox takes the next free record on
+// its first call or transfer, a call goes into its mailbox's calls and the
+// call list, a reception into the next download entry, a sending into the
+// record of its file name. The tables have their full number of records.
 class TableRecorder {
  public:
   explicit TableRecorder(AnalysisTables& tables);
