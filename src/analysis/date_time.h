@@ -12,6 +12,7 @@ struct CalendarDate {
   uint8_t Day = 0;
   uint8_t Month = 0;
   uint16_t Year = 0;   // the full year (two digits only from ParseDateShort)
+  bool operator==(const CalendarDate&) const = default;
 };
 
 // A time of day or a duration. As a duration or a total the hours may

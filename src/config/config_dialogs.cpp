@@ -135,7 +135,7 @@ std::vector<DialogField> FurtherParameterFields(Configuration& config) {
   // The name is kept as typed: it is completed only when read from the file.
   fields.push_back(TextField("Name der USE-Datei von VELTRANO", FieldEditor::FileName, kNameWidth,
                              config.UsageLogName, kUsageLogNameMax));
-  fields.push_back(TextField("Währungssymbol"_cp, FieldEditor::FreeText, 2, config.CurrencySymbol,
+  fields.push_back(TextField("Währungssymbol"_cp, FieldEditor::FreeText, kCurrencySymbolMax, config.CurrencySymbol,
                              kCurrencySymbolMax));
   fields.push_back(UnitCostField(config.UnitCost));
   fields.push_back(TextField("Trennzeichen für Tarifzoneneingabe"_cp, FieldEditor::FreeText, 1,

@@ -57,31 +57,70 @@ MenuDescriptor ConfigMenuDescriptor(const ConfigFileNames& files) {
   return menu;
 }
 
+// After a change of what the reading uses: the hint, and the offer to read
+// the log again at once.
+void OfferReadingAgain(ConfigMenuContext& context) {
+  Ui& ui = context.Screen;
+  ShowSettingsChangedHint(ui);
+  ShowStatus(ui, "Jetzt neu einlesen ?");
+  context.ReadAgainNow = AskYesNo(ui);
+  ClearStatus(ui);
+}
+
+bool SameReadingSettings(const Configuration& a, const Configuration& b) {
+  return a.PeriodBegin == b.PeriodBegin && a.PeriodEnd == b.PeriodEnd && a.NightInterval == b.NightInterval &&
+         a.DayInterval == b.DayInterval && a.DayTariff1Begin == b.DayTariff1Begin &&
+         a.DayTariff2Begin == b.DayTariff2Begin && a.DayTariff1End == b.DayTariff1End &&
+         a.DayTariff2End == b.DayTariff2End && a.UsageLogName == b.UsageLogName &&
+         a.ZoneSeparator == b.ZoneSeparator && a.RealCostMethod == b.RealCostMethod &&
+         a.MaxMailboxes == b.MaxMailboxes && a.Century == b.Century;
+}
+
+// Runs a field dialog of settings that act at the next reading; the offer
+// follows when one of them changed.
+void RunReadingDialog(ConfigMenuContext& context, const std::vector<DialogField>& fields) {
+  const Configuration before = context.Config;
+  RunFieldDialog(context.Screen, fields);
+  if (!SameReadingSettings(before, context.Config)) OfferReadingAgain(context);
+}
+
 void RunConfigItem(ConfigMenuContext& context, int item) {
   Ui& ui = context.Screen;
   Configuration& config = context.Config;
   switch (item) {
-    case kMonthItem: MonthEvaluation(ui, config); break;
-    case kYearItem: YearEvaluation(ui, config, context.CurrentYear); break;
-    case kPeriodItem:
+    case kMonthItem:
+      if (MonthEvaluation(ui, config, context.LastMonth)) OfferReadingAgain(context);
+      break;
+    case kYearItem:
+      if (YearEvaluation(ui, config, context.CurrentYear)) OfferReadingAgain(context);
+      break;
+    case kPeriodItem: {
+      const Configuration before = config;
       RunFieldDialog(ui, PeriodFields(config));
       // Also after Esc: a date accepted before it has changed the period.
-      ShowSettingsChangedHint(ui);
+      if (SameReadingSettings(before, config)) {
+        ShowSettingsChangedHint(ui);
+      } else {
+        OfferReadingAgain(context);
+      }
       break;
+    }
     case kMasksItem: RunFieldDialog(ui, MaskFields(config)); break;
-    case kIntervalsItem: RunFieldDialog(ui, IntervalFields(config)); break;
-    case kDayTariffBeginItem: RunFieldDialog(ui, DayTariffBeginFields(config)); break;
-    case kDayTariffEndItem: RunFieldDialog(ui, DayTariffEndFields(config)); break;
+    case kIntervalsItem: RunReadingDialog(context, IntervalFields(config)); break;
+    case kDayTariffBeginItem: RunReadingDialog(context, DayTariffBeginFields(config)); break;
+    case kDayTariffEndItem: RunReadingDialog(context, DayTariffEndFields(config)); break;
     case kColoursItem:
       ColourSelectionDialog(ui);
       // The dialog has drawn over the whole work area.
       ui.WorkAreaChanged = true;
       break;
-    case kFurtherParametersItem: RunFieldDialog(ui, FurtherParameterFields(config)); break;
+    case kFurtherParametersItem: RunReadingDialog(context, FurtherParameterFields(config)); break;
     case kDefaultsItem: SetDefaultConfiguration(config, ui.Colours, ui.MonochromeDisplay); break;
     case kSaveItem: {
       const FileStatus saved = SaveConfiguration(config, ui.Colours, ui.MonochromeDisplay, context.ConfigFiles);
-      if (saved != FileStatus::Done) ShowMessageUntilKey(ui, FileStatusText(saved, "Konfigurationsdatei"));
+      PostStatusMessage(ui, saved == FileStatus::Done
+                                ? "Konfiguration in " + context.ConfigFiles.ConfigFileName + " gespeichert."
+                                : FileStatusText(saved, "Konfigurationsdatei"));
       break;
     }
     case kReadItem: ReadConfiguration(config, ui.Colours, ui.MonochromeDisplay, context.ConfigFiles); break;
@@ -102,7 +141,7 @@ MenuResult ConfigurationMenu(ConfigMenuContext& context) {
     if (outcome.Exit == MenuExit::Chosen) RunConfigItem(context, outcome.Item);
     // The item just used stays highlighted on the next turn.
     menu.Highlight(outcome.Item);
-  } while (outcome.Exit == MenuExit::Chosen && !ui.WorkAreaChanged);
+  } while (outcome.Exit == MenuExit::Chosen && !ui.WorkAreaChanged && !context.ReadAgainNow);
   if (ui.WorkAreaChanged) {
     // The dialog's result (with a hint box, if any) stays on the screen.
     DropScreen(ui);

@@ -8,6 +8,7 @@
 
 #include "config/configuration.h"
 #include "ui/menu.h"
+#include "ui/status_line.h"
 #include "ui/ui.h"
 
 namespace vlx {
@@ -21,6 +22,11 @@ struct ConfigMenuContext {
   const ConfigFileNames& ConfigFiles;
   // The year of the system date at start-up, offered by the year evaluation.
   uint16_t CurrentYear;
+  // The month evaluation offers the twelve months up to this one.
+  MonthYear LastMonth{1, 1991};
+  // Set when the user asked to read the log again at once after changing
+  // what the reading uses; the menu then ends.
+  bool ReadAgainNow = false;
 };
 
 // Runs the menu until a dialog has run, Esc, or a sideways move, and tells

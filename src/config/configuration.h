@@ -18,7 +18,7 @@ namespace vlx {
 inline constexpr size_t kUsageLogNameMax = 40;
 inline constexpr size_t kZoneSeparatorMax = 5;
 inline constexpr size_t kMaskMax = 40;
-inline constexpr size_t kCurrencySymbolMax = 2;
+inline constexpr size_t kCurrencySymbolMax = 3;  // EUR, CHF, USD
 
 struct Configuration {
   Text UsageLogName = "VL.USE";                    // D

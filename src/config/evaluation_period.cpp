@@ -58,23 +58,23 @@ EvaluationPeriod YearEvaluationPeriod(uint16_t year) {
   return EvaluationPeriod{CalendarDate{1, 1, year}, CalendarDate{31, 12, year}};
 }
 
-void MonthEvaluation(Ui& ui, Configuration& config) {
-  const MonthYear current = CurrentMonthYear(ui.Machine);
-  const MenuResult chosen = RunMenu(ui, MonthMenu(current));
-  if (chosen.Exit != MenuExit::Chosen) return;
-  const EvaluationPeriod period = MonthEvaluationPeriod(current, chosen.Item);
+bool MonthEvaluation(Ui& ui, Configuration& config, MonthYear lastMonth) {
+  const MenuResult chosen = RunMenu(ui, MonthMenu(lastMonth));
+  if (chosen.Exit != MenuExit::Chosen) return false;
+  const EvaluationPeriod period = MonthEvaluationPeriod(lastMonth, chosen.Item);
   config.PeriodBegin = period.Begin;
   config.PeriodEnd = period.End;
-  ShowSettingsChangedHint(ui);
+  return true;
 }
 
-void YearEvaluation(Ui& ui, Configuration& config, uint16_t currentYear) {
+bool YearEvaluation(Ui& ui, Configuration& config, uint16_t currentYear) {
   ShowStatus(ui, "bitte Jahreszahl eingeben = ");
   Text text = DecimalText(currentYear);
   EditResult result = kEditCancelled;
   EditText(ui, kYearFieldColumn, kStatusRow, kYearFieldWidth, text, result, true);
   int32_t year = 0;
-  if (result == kEditAccepted && ParseInteger(text, year) && year != 0) {
+  const bool accepted = result == kEditAccepted && ParseInteger(text, year) && year != 0;
+  if (accepted) {
     // A year typed with a minus sign wraps as the 16-bit year of a date
     // does; such a period simply holds no call.
     const EvaluationPeriod period = YearEvaluationPeriod(static_cast<uint16_t>(year));
@@ -82,6 +82,7 @@ void YearEvaluation(Ui& ui, Configuration& config, uint16_t currentYear) {
     config.PeriodEnd = period.End;
   }
   ClearStatus(ui);
+  return accepted;
 }
 
 void ShowSettingsChangedHint(Ui& ui) {

@@ -28,13 +28,13 @@ EvaluationPeriod MonthEvaluationPeriod(MonthYear current, int item);
 // 1 January to 31 December of the year.
 EvaluationPeriod YearEvaluationPeriod(uint16_t year);
 
-// The menu of the last twelve months; a chosen month becomes the period
-// and the hint is shown. The century stays as it is.
-void MonthEvaluation(Ui& ui, Configuration& config);
+// The menu of the twelve months up to lastMonth; a chosen month becomes
+// the period. The century stays as it is. True when a month was chosen.
+bool MonthEvaluation(Ui& ui, Configuration& config, MonthYear lastMonth);
 
 // Asks for a year on the status line, starting with the current year; an
-// accepted year other than 0 becomes the period. No hint is shown.
-void YearEvaluation(Ui& ui, Configuration& config, uint16_t currentYear);
+// accepted year other than 0 becomes the period. True when it did.
+bool YearEvaluation(Ui& ui, Configuration& config, uint16_t currentYear);
 
 // The box that tells the user to read the log again ("Neu Einlesen"). It
 // waits for nothing and stays until something draws over it.

@@ -122,7 +122,7 @@ void DeleteEntry(Ui& ui, HolidayState& state, int entry) {
   const Text deletedText = EntryAt(state, entry).Text;
   const FileStatus status = RemoveHolidayLine(state, entry, deletedText);
   if (status != FileStatus::Done) {
-    ShowMessageUntilKey(ui, FileStatusText(status, "Feiertagsdatei"));
+    PostStatusMessage(ui, FileStatusText(status, "Feiertagsdatei"));
     return;
   }
   int last = entry;
@@ -187,7 +187,7 @@ void AddHolidays(Ui& ui, HolidayState& state) {
     const Text line = date + " ; " + help;
     const FileStatus status = AppendHolidayLines(state.HolidayFileName, {line});
     if (status != FileStatus::Done) {
-      ShowMessageUntilKey(ui, FileStatusText(status, "Feiertagsdatei"));
+      PostStatusMessage(ui, FileStatusText(status, "Feiertagsdatei"));
       return;
     }
     *freeEntry = HolidayEntry{parsed, CutText(line, kHolidayTextLength)};
@@ -227,7 +227,7 @@ void DeleteHolidayFile(Ui& ui, HolidayState& state) {
     status = FileStatus::Failed;
   }
   if (status != FileStatus::Done) {
-    ShowMessageUntilKey(ui, FileStatusText(status, "Feiertagsdatei"));
+    PostStatusMessage(ui, FileStatusText(status, "Feiertagsdatei"));
     return;
   }
   ShowStatus(ui, "Feiertagsdatei "_cp + state.HolidayFileName + " wurde gelöscht"_cp);

@@ -207,7 +207,11 @@ void ShowHolidayList(Ui& ui, const HolidayState& state, int highlight) {
   for (int entry = 1; entry <= kMaxHolidays; ++entry) ShowHolidayCell(ui, state, entry, entry == highlight);
 }
 
-void HolidayGenerationDialog(Ui& ui, HolidayState& state, uint16_t currentYear) {
+namespace {
+
+// The generation passes until the user leaves; the last year written, 0
+// for none.
+uint16_t RunGenerationPasses(Ui& ui, HolidayState& state, uint16_t currentYear) {
   bool fileFound = false;
   bool appended = false;
   uint16_t lastYear = 0;
@@ -218,20 +222,34 @@ void HolidayGenerationDialog(Ui& ui, HolidayState& state, uint16_t currentYear) 
 
     const uint16_t proposed = pass == 1 ? currentYear : static_cast<uint16_t>(lastYear + 1);
     uint16_t year = 0;
-    if (!AskForYear(ui, proposed, year)) return;
+    if (!AskForYear(ui, proposed, year)) return lastYear;
 
     WriteChoice choice = WriteChoice::NewFile;
     if (fileFound) choice = AskNewOrAppend(ui);
-    if (choice == WriteChoice::Leave) return;
+    if (choice == WriteChoice::Leave) return lastYear;
     appended = choice == WriteChoice::Append;
     const FileStatus written = GenerateHolidays(state, year, appended);
     if (written != FileStatus::Done) {
-      ShowMessageUntilKey(ui, FileStatusText(written, "Feiertagsdatei"));
-      return;
+      PostStatusMessage(ui, FileStatusText(written, "Feiertagsdatei"));
+      return lastYear;
     }
     fileFound = true;
     lastYear = year;
   }
+}
+
+}  // namespace
+
+void HolidayGenerationDialog(Ui& ui, HolidayState& state, uint16_t currentYear) {
+  PushScreen(ui);
+  if (RunGenerationPasses(ui, state, currentYear) == 0) {
+    // Nothing written: the screen is as it was before.
+    PopScreen(ui);
+    return;
+  }
+  // The holidays written stay in view, without the box of the dialog.
+  DropScreen(ui);
+  ShowHolidayList(ui, state, 0);
 }
 
 }  // namespace vlx

@@ -57,7 +57,7 @@ void OfferPhoneDirectoryUpdate(Ui& ui, const AnalysisTables& tables, const Confi
   ShowStatusCentred(ui, "bitte warten... Telefondatei wird aktualisiert");
   ui.Machine.Present();
   const FileStatus status = UpdatePhoneDirectory(tables, config, name);
-  if (status != FileStatus::Done) ShowMessageUntilKey(ui, FileStatusText(status, "Telefondatei"));
+  if (status != FileStatus::Done) PostStatusMessage(ui, FileStatusText(status, "Telefondatei"));
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ void WriteBack(Ui& ui, const AnalysisTables& tables, const Configuration& config
   }
   if (copy.Writable != FileStatus::Done) {
     // A log that cannot be rewritten is not offered for it.
-    ShowMessageUntilKey(ui, FileStatusText(copy.Writable, "USE-Datei"));
+    PostStatusMessage(ui, FileStatusText(copy.Writable, "USE-Datei"));
   } else {
     ShowStatus(ui, "Soll die USE-Datei aktualisiert werden ?");
     if (AskYesNo(ui)) {
@@ -165,9 +165,9 @@ void WriteBack(Ui& ui, const AnalysisTables& tables, const Configuration& config
       const FileStatus status =
           copyComplete ? CommitRewrite(copy.Target, copy.Scratch, &read) : FileStatus::Failed;
       if (status == FileStatus::Failed) {
-        ShowMessageUntilKey(ui, "Fehler: Die USE-Datei konnte nicht aktualisiert werden, sie bleibt unverändert."_cp);
+        PostStatusMessage(ui, "Fehler: Die USE-Datei konnte nicht aktualisiert werden, sie bleibt unverändert."_cp);
       } else if (status != FileStatus::Done) {
-        ShowMessageUntilKey(ui, FileStatusText(status, "USE-Datei", copy.Scratch.Path()));
+        PostStatusMessage(ui, FileStatusText(status, "USE-Datei", copy.Scratch.Path()));
       }
     }
   }

@@ -246,7 +246,11 @@ void NewPage(const ReportContext& report, ColumnHeaderSet set, uint16_t& lineCou
 
 void NextScreenPage(const ReportContext& report) {
   Ui& ui = report.Screen;
-  WaitForAnyKey(ui);
+  // Esc ends the report as the printer's abort does; the page stays.
+  if (WaitBetweenPages(ui, report.Output.Pages) == PageStep::EndReport) {
+    report.Output.PrintAborted = true;
+    return;
+  }
   ClearStatus(ui);
   ClearArea(ui.Screen, 2, kFirstReportRow, 79, kLastReportRow, ui.Colours.OutputBack);
 }
@@ -280,6 +284,7 @@ void CloseOutputFile(const ReportContext& report) {
 
 bool StartReportOutput(const ReportContext& report, ColumnHeaderSet set, const ReportDescriptor& descriptor) {
   OpenReportWindow(report);
+  ReleasePages(report.Screen, report.Output.Pages);
   report.Output.ReportName = ReportNameLine(descriptor, report.Config);
   if (!BeginPrinterOutput(report)) {
     report.Output.PrintAborted = true;
@@ -292,13 +297,16 @@ bool StartReportOutput(const ReportContext& report, ColumnHeaderSet set, const R
 
 bool NextReportLine(const ReportContext& report, ColumnHeaderSet set, uint16_t& lineCounter) {
   EmitReportLine(report);
+  if (!report.Output.PrintAborted) {
+    ++lineCounter;
+    if (lineCounter == report.Output.LinesPerPage) NewPage(report, set, lineCounter);
+  }
   if (report.Output.PrintAborted) {
     EndPrinterOutput(report, true);
+    ReleasePages(report.Screen, report.Output.Pages);
     ClearStatus(report.Screen);
     return false;
   }
-  ++lineCounter;
-  if (lineCounter == report.Output.LinesPerPage) NewPage(report, set, lineCounter);
   return true;
 }
 
@@ -311,6 +319,9 @@ bool FinishReport(const ReportContext& report) {
   }
   CloseOutputFile(report);
   EndPrinterOutput(report, false);
+  // A report of more than one page waits on its last one too, so that the
+  // pages before can be seen again.
+  if (report.Output.OutputDevice == ReportDevice::Screen) WaitOnLastPage(report.Screen, report.Output.Pages);
   ClearStatus(report.Screen);
   return true;
 }

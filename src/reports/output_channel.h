@@ -15,6 +15,7 @@
 #include "base/text_encoding.h"
 #include "base/text_file.h"
 #include "platform/text_screen.h"
+#include "reports/screen_pages.h"
 #include "ui/screen.h"
 
 namespace vlx {
@@ -78,6 +79,8 @@ struct OutputChannel {
   TextEncoding FileEncoding = TextEncoding::Utf8;
   // The line under the title for the report under way (code page 437).
   Text ReportName;
+  // The screen pages of the report under way that the user has seen.
+  ScreenPages Pages;
 };
 
 // What the channel operations work with: the state they read and write,

@@ -32,8 +32,13 @@ const char* UsageText() {
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   bool init = false;
+  bool optionsEnded = false;  // after "--" every argument is a name
   for (size_t i = 0; i < arguments.size() && line.Error.empty(); ++i) {
     const std::string& arg = arguments[i];
+    if (optionsEnded) {
+      line.Parameters.push_back(Cp437(arg));
+      continue;
+    }
     if (arg == "-h" || arg == "--help") {
       line.Action = CommandAction::Help;
       return line;
@@ -42,8 +47,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.Action = CommandAction::Version;
       return line;
     }
-    if (arg.size() < 2 || arg[0] != '-' || arg == "--") {
-      if (arg != "--") line.Parameters.push_back(Cp437(arg));  // texts inside the program are code page 437
+    if (arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (arg.size() < 2 || arg[0] != '-') {
+      line.Parameters.push_back(Cp437(arg));  // texts inside the program are code page 437
       continue;
     }
     const size_t eq = arg.find('=');

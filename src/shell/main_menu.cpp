@@ -39,8 +39,14 @@ MenuResult RunBarItem(ProgramState& state, int item) {
     case kBarHolidays:
       return HolidayMenu(HolidayContext{state.Screen, state.Holidays, state.Shell.CurrentYear});
     case kBarConfiguration: {
-      ConfigMenuContext config{state.Screen, state.Config, state.ConfigFiles, state.Shell.CurrentYear};
-      return ConfigurationMenu(config);
+      ConfigMenuContext config{state.Screen, state.Config, state.ConfigFiles, state.Shell.CurrentYear,
+                               LastMonthOfLog(state)};
+      const MenuResult result = ConfigurationMenu(config);
+      if (config.ReadAgainNow) {
+        state.Shell.ReadAgain = true;
+        state.Shell.ReadWithoutAsking = true;
+      }
+      return result;
     }
     case kBarOutputDevice: return OutputDeviceMenu(state);
     case kBarEnd: return EndMenu(state);
@@ -50,12 +56,26 @@ MenuResult RunBarItem(ProgramState& state, int item) {
 
 }  // namespace
 
+MonthYear LastMonthOfLog(ProgramState& state) {
+  const CalendarDate& latest = state.Tables.LatestLogDate;
+  if (latest.Month == 0) return CurrentMonthYear(state.Machine);
+  return MonthYear{latest.Month, latest.Year};
+}
+
+Text PeriodLabel(const AnalysisTables& tables, const Configuration& config) {
+  Text label = "Zeitraum " + FormatDateLong(tables.PeriodBegin) + "-" + FormatDateLong(tables.PeriodEnd);
+  // The configuration says otherwise now: the figures are not yet its own.
+  if (!(tables.PeriodBegin == config.PeriodBegin && tables.PeriodEnd == config.PeriodEnd)) label += "*";
+  return label;
+}
+
 void MainMenu(ProgramState& state) {
   Ui& ui = state.Screen;
   MenuDescriptor bar = MainMenuBar();
   int selection = state.Shell.MainMenuChoice;
   bool leave = false;
   while (!leave) {
+    ui.PeriodText = PeriodLabel(state.Tables, state.Config);
     const MenuResult outcome = RunMenu(ui, bar.Highlight(selection));
     bar.Interactive = true;
     selection = outcome.Item;
@@ -68,7 +88,7 @@ void MainMenu(ProgramState& state) {
         const MenuResult pulled = RunBarItem(state, outcome.Item);
         // A choice in the end menu, program end or a new reading, ends the
         // main menu.
-        leave = outcome.Item == kBarEnd && pulled.Exit == MenuExit::Chosen;
+        leave = (outcome.Item == kBarEnd && pulled.Exit == MenuExit::Chosen) || state.Shell.ReadAgain;
         if (pulled.Exit == MenuExit::Left) step = -1;
         if (pulled.Exit == MenuExit::Right) step = 1;
         break;

@@ -5,6 +5,7 @@
 
 #include "shell/program_state.h"
 #include "ui/menu.h"
+#include "ui/status_line.h"
 
 namespace vlx {
 
@@ -15,5 +16,12 @@ void MainMenu(ProgramState& state);
 MenuResult EndMenu(ProgramState& state);
 MenuResult OutputDeviceMenu(ProgramState& state);
 void OutputFilePrompt(ProgramState& state);
+
+// The month the month evaluation counts back from: that of the latest date
+// of the log read, or the current one when it held none.
+MonthYear LastMonthOfLog(ProgramState& state);
+// "Zeitraum 01.11.1991-31.12.1992" of the figures, with "*" when the
+// configuration now names another period.
+Text PeriodLabel(const AnalysisTables& tables, const Configuration& config);
 
 }  // namespace vlx

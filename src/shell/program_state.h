@@ -19,6 +19,8 @@ struct ShellState {
   int32_t ProgramStartSeconds = 0;
   bool FirstCycle = true;
   bool ReadAgain = false;
+  // The next reading takes the log of the configuration without asking.
+  bool ReadWithoutAsking = false;
   uint8_t MainMenuChoice = 1;
 };
 

@@ -132,6 +132,14 @@ bool AskForUsageLog(ProgramState& state, TextFileReader& log) {
 
 }  // namespace
 
+Text ReadingSummaryText(const AnalysisTables& tables) {
+  const auto count = [](uint16_t n, const char* one, const char* many) {
+    return DecimalText(n) + " " + (n == 1 ? one : many);
+  };
+  return "USE-Datei eingelesen: " + count(tables.CallTotal, "Anruf", "Anrufe") + " von " +
+         count(tables.MailboxesUsed, "Mailbox", "Mailboxen") + ".";
+}
+
 void AnalysisCycle(ProgramState& state) {
   Ui& ui = state.Screen;
   ShellState& shell = state.Shell;
@@ -149,7 +157,9 @@ void AnalysisCycle(ProgramState& state) {
   DrawWorkAreaFrame(ui.Screen, ui.Colours.OutputNormal, ui.Colours.OutputBack);
   if (shell.FirstCycle) ShowStatusScreen(state);
   TextFileReader log;
-  if (!AskForUsageLog(state, log)) {
+  const bool asked = shell.ReadWithoutAsking;
+  shell.ReadWithoutAsking = false;
+  if (!(asked && log.Open(state.Config.UsageLogName)) && !AskForUsageLog(state, log)) {
     state.Tables.ReadingAborted = true;
     return;
   }
@@ -170,6 +180,8 @@ void AnalysisCycle(ProgramState& state) {
   ReadUsageLogOnScreen(ui, reading);
   ClearArea(ui.Screen, 2, 3, 79, 22, ui.Colours.OutputBack);
   ClearStatus(ui);
+  // A failure told during the reading goes first.
+  if (ui.PendingMessage.empty()) PostStatusMessage(ui, ReadingSummaryText(state.Tables));
   MainMenu(state);
 }
 

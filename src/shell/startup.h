@@ -29,6 +29,9 @@ void ShowTitle(ProgramState& state);
 void ShowStatusScreen(ProgramState& state);
 [[noreturn]] void FatalExit(ProgramState& state);
 
+// "USE-Datei eingelesen: 2 Anrufe von 1 Mailbox." after a reading.
+Text ReadingSummaryText(const AnalysisTables& tables);
+
 void AnalysisCycle(ProgramState& state);
 // Runs the whole program on the machine; returns the exit code of a normal
 // end (fatal ends go through Platform::Exit).

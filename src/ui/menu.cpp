@@ -212,6 +212,7 @@ MenuDescriptor StatusLineChoice(int column) {
 
 MenuResult RunMenu(Ui& ui, const MenuDescriptor& menu) {
   ShowDate(ui);
+  ShowPeriod(ui);
   const int itemCount = ItemCountOf(menu);
   const bool horizontal = menu.Orientation == MenuOrientation::Horizontal;
   const MenuLayout layout = LayOut(menu, itemCount);
@@ -223,12 +224,25 @@ MenuResult RunMenu(Ui& ui, const MenuDescriptor& menu) {
   int drawn = itemCount;
   // The terminal's own pointer is the mouse pointer: nothing to show here.
 
+  // A message posted for the user stands in place of the help line until
+  // the first event. A choice on the status line itself (a question) leaves
+  // it for the menu that follows.
+  Text message;
+  if (menu.Interactive && menu.MenuRow != kStatusRow) {
+    message = std::move(ui.PendingMessage);
+    ui.PendingMessage.clear();
+  }
+
   MenuResult result{MenuExit::Chosen, current};
   auto leave = [&](MenuExit exit, int item) { result = MenuResult{exit, item}; };
   for (bool done = false; !done;) {
     DrawItem(ui, menu, layout, drawn, false);
     DrawItem(ui, menu, layout, current, true);
-    if (menu.ShowHelp) ShowStatus(ui, menu.HelpLines[current]);
+    if (!message.empty()) {
+      ShowStatusCentred(ui, message);
+    } else if (menu.ShowHelp) {
+      ShowStatus(ui, menu.HelpLines[current]);
+    }
     drawn = current;
     if (!menu.Interactive) break;
 
@@ -236,7 +250,16 @@ MenuResult RunMenu(Ui& ui, const MenuDescriptor& menu) {
     int hotItem = 0;
     while (command == MenuCommand::Ignored) {
       MouseClickRecord click;
-      if (WaitForKeyOrMouse(ui, [&] { return MouseClick(ui, click); })) {
+      const bool keyArrived = WaitForKeyOrMouse(ui, [&] { return MouseClick(ui, click); });
+      if (!message.empty()) {
+        message.clear();
+        if (menu.ShowHelp) {
+          ShowStatus(ui, menu.HelpLines[current]);
+        } else {
+          ClearStatus(ui);
+        }
+      }
+      if (keyArrived) {
         const KeyPress key = ReadKeyPress(ui);
         command = CommandOfKey(key);
         if (command == MenuCommand::HotLetter) {
@@ -278,6 +301,12 @@ MenuResult RunMenu(Ui& ui, const MenuDescriptor& menu) {
         done = true;
         break;
       case MenuCommand::HotLetter:
+        // The chosen item is highlighted and its help shown while what it
+        // opens runs.
+        DrawItem(ui, menu, layout, drawn, false);
+        DrawItem(ui, menu, layout, hotItem, true);
+        if (menu.ShowHelp) ShowStatus(ui, menu.HelpLines[hotItem]);
+        current = drawn = hotItem;
         leave(MenuExit::Chosen, hotItem);
         done = true;
         break;

@@ -68,6 +68,11 @@ void ShowStatusCentred(Ui& ui, std::string_view text) {
           ui.Colours.StatusBack, text);
 }
 
+void PostStatusMessage(Ui& ui, std::string_view text) {
+  ui.PendingMessage = Text(text);
+  ShowStatusCentred(ui, text);
+}
+
 void ShowDate(Ui& ui) {
   const LocalDateTime now = ui.Machine.Now();
   Text text = " ";
@@ -80,6 +85,20 @@ void ShowBottomLine(Ui& ui) {
   WriteAt(ui.Screen, 13, kBottomRow, ui.Colours.LastLineFore, ui.Colours.LastLineBack,
           PadRight(ProgramTitle(), 68));
   ShowDate(ui);
+  ShowPeriod(ui);
+}
+
+void ShowPeriod(Ui& ui) {
+  if (ui.PeriodText.empty()) return;
+  const Text text = " " + ui.PeriodText + " ";
+  const int length = static_cast<int>(text.size());
+  if (ui.Machine.BottomRowShown()) {
+    WriteAt(ui.Screen, kScreenColumns + 1 - length, kBottomRow, ui.Colours.LastLineFore,
+            ui.Colours.LastLineBack, text);
+  } else {
+    // Inside the corners of the frame.
+    WriteAt(ui.Screen, kScreenColumns - length, 2, ui.Colours.OutputNormal, ui.Colours.OutputBack, text);
+  }
 }
 
 MonthYear CurrentMonthYear(Platform& machine) {

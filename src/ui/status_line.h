@@ -20,11 +20,18 @@ void DropScreen(Ui& ui);
 void ClearStatus(Ui& ui);
 void ShowStatus(Ui& ui, std::string_view text);
 void ShowStatusCentred(Ui& ui, std::string_view text);
+// Tells that something happened (or failed) without a wait of its own: the
+// message shows on the status line now and stays there in the next menu
+// until the first key or click, which then acts as it always does.
+void PostStatusMessage(Ui& ui, std::string_view text);
 // Column at which ShowStatusCentred starts a text.
 int StatusCentredColumn(std::string_view text);
 
 void ShowDate(Ui& ui);
 void ShowBottomLine(Ui& ui);
+// The period text of the Ui at the right end of the bottom line, or of the
+// top line of the work-area frame while the bottom row is not shown.
+void ShowPeriod(Ui& ui);
 
 struct MonthYear {
   int Month;

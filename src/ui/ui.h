@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "base/text.h"
 #include "platform/platform.h"
 #include "ui/colours.h"
 
@@ -29,6 +30,12 @@ struct Ui {
   ScreenStack Stack;
   bool MousePresent = false;
   bool WorkAreaChanged = false;  // drawn over by a dialog or report: the menu ends, the area is redrawn
+  // A message that the next menu shows on the status line in place of its
+  // help line until the first key or click (see PostStatusMessage).
+  Text PendingMessage;
+  // The evaluation period the figures cover, shown at the right end of the
+  // bottom line (of the frame's top line when the bottom row is not shown).
+  Text PeriodText;
 };
 
 }  // namespace vlx

@@ -325,18 +325,14 @@ TEST_F(WriteBackTest, NoPhoneDirectoryQuestionWithoutZones) {
 }
 
 TEST_F(WriteBackTest, AnIncompleteCopyNeverReplacesTheLog) {
-  {
-    Session s;
-    s.machine.Type("j");
-    EXPECT_THROW(RunWriteBack(s, true, false, false), ScriptExhausted);
-    const std::string status = s.Cells(1, kStatusRow, 80);
-    EXPECT_NE(status.find("Fehler"), std::string::npos) << status;
-    EXPECT_NE(status.find("USE-Datei"), std::string::npos) << status;
-  }
   Session s;
-  s.machine.Type("j").Key(kKeySpace);
+  s.machine.Type("j");
   RunWriteBack(s, true, false, false);
-  EXPECT_EQ(s.machine.StepsLeft(), 0u);
+  EXPECT_EQ(s.machine.StepsLeft(), 0u) << "the message waits for no key of its own";
+  // The failure is told in the next menu.
+  const std::string& message = s.ui.PendingMessage;
+  EXPECT_NE(message.find("Fehler"), std::string::npos) << message;
+  EXPECT_NE(message.find("USE-Datei"), std::string::npos) << message;
   EXPECT_EQ(ReadFile("VL.USE"), kOldLog);
   EXPECT_EQ(FolderContents(), std::vector<std::string>{"VL.USE"});
 }

@@ -1153,19 +1153,14 @@ TEST_F(UsageLogReaderTest, ACopyThatCouldNotBeWrittenNeverReplacesTheLog) {
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.fault));
     if (c.fault == Reading::CopyFault::DiskFull && !test::PathExists("/dev/full")) continue;
-    {
-      Reading r;
-      c.toMessage(r.machine);
-      EXPECT_THROW(r.Run(Lines(log), c.fault), ScriptExhausted);
-      // The user is told on the status line.
-      EXPECT_NE(r.Row(kStatusRow).find("USE-Datei"), std::string::npos) << r.Row(kStatusRow);
-      EXPECT_NE(r.Row(kStatusRow).find("Fehler"), std::string::npos) << r.Row(kStatusRow);
-    }
     Reading r;
     c.toMessage(r.machine);
-    r.machine.Key(kKeySpace).Type("n");
+    r.machine.Type("n");
     ASSERT_NO_THROW(r.Run(Lines(log), c.fault));
     EXPECT_EQ(r.machine.StepsLeft(), 0u);
+    // The user is told in the next menu.
+    EXPECT_NE(r.ui.PendingMessage.find("USE-Datei"), std::string::npos) << r.ui.PendingMessage;
+    EXPECT_NE(r.ui.PendingMessage.find("Fehler"), std::string::npos) << r.ui.PendingMessage;
     EXPECT_EQ(r.tables.Mailbox(1).TariffZone, 3);
     EXPECT_EQ(ReadFile(kLogName), Lines(log));
     EXPECT_EQ(test::FolderContents(), (std::vector<std::string>{kLogName}));

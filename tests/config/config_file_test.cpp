@@ -230,7 +230,7 @@ TEST_F(ReadConfigurationTest, ConvertsEachKindOfValue) {
       {"UB10=-5", kKeyUB10, "-5"},
       {"UE29=24", kKeyUE20 + 9, "24"},
       {"UB15=70000", kKeyUB10 + 5, "0"},
-      {"W=EURO", kKeyW, "EU"},
+      {"W=EURO", kKeyW, "EUR"},
       {"Z=ABCDEFG", kKeyZ, "ABCDE"},
       {"MMA=  *.X  ", kKeyMMA, "*.X"},
       {"MDE=" + std::string(50, 'M'), kKeyMDE, std::string(40, 'M')},

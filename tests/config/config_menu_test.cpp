@@ -93,7 +93,8 @@ struct MenuSession {
   Ui ui{machine};
   Configuration config;
   ConfigFileNames files;
-  ConfigMenuContext context{ui, config, files, 1992};
+  // Before any reading the months count back from the current one.
+  ConfigMenuContext context{ui, config, files, 1992, MonthYear{1, 1992}};
 };
 
 class ConfigMenuTest : public ::testing::Test {
@@ -149,10 +150,66 @@ TEST_F(ConfigMenuTest, MonthMenuOffersTheLastTwelveMonths) {
   EXPECT_EQ(s.Row(24).substr(2, 38), "Auswertung für den Monat Dezember 1991"_cp);
 }
 
+// After a reading they count back from the month of the log's latest date,
+// whatever today's date.
+TEST_F(ConfigMenuTest, MonthMenuCountsBackFromTheLastMonthOfTheLog) {
+  MenuSession s;
+  s.context.LastMonth = MonthYear{3, 1991};
+  s.machine.Type(std::string(1, kMonthKey));
+  s.RunUntilItWaits();
+  EXPECT_EQ(s.At(64, 4, 9), "M\x84rz 1991");
+  EXPECT_EQ(s.At(64, 15, 10), "April 1990");
+  MenuSession chosen;
+  chosen.context.LastMonth = MonthYear{3, 1991};
+  chosen.machine.Type(std::string(1, kMonthKey)).ExtendedKey(ext::Down).ExtendedKey(ext::Down).Key(kEnter);
+  chosen.RunUntilItWaits();
+  EXPECT_EQ(Date(chosen.config.PeriodBegin), "01.01.1991");
+  EXPECT_EQ(Date(chosen.config.PeriodEnd), "31.01.1991");
+}
+
+// A change that acts at the next reading offers that reading at once; "Ja"
+// ends the menu with the request, "Nein" leaves the hint and goes on.
+TEST_F(ConfigMenuTest, AChangeForTheReadingOffersToReadAgainAtOnce) {
+  const struct {
+    const char* name;
+    Keys keys;
+    bool asked;
+  } cases[] = {
+      {"month", [](ScriptedPlatform& m) { m.Type(std::string(1, kMonthKey)).Key(kEnter); }, true},
+      {"year", [](ScriptedPlatform& m) { m.Type(std::string(1, kYearKey)).Key(kEnter); }, true},
+      {"year left", [](ScriptedPlatform& m) { m.Type(std::string(1, kYearKey)).Key(kEsc); }, false},
+      {"period changed",
+       [](ScriptedPlatform& m) { m.Type(std::string(1, kPeriodKey)).Type("15031991").Key(kEnter).Key(kEsc); }, true},
+      {"period unchanged", [](ScriptedPlatform& m) { m.Type(std::string(1, kPeriodKey)).Key(kEsc); }, false},
+      {"intervals changed", [](ScriptedPlatform& m) { m.Type(std::string(1, kIntervalsKey)).Type("99").Key(kEnter).Key(kEsc); }, true},
+      {"masks", [](ScriptedPlatform& m) { m.Type(std::string(1, kMasksKey)).Type("X").Key(kEnter).Key(kEsc); }, false},
+  };
+  for (const bool yes : {true, false}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (yes ? " Ja" : " Nein"));
+      MenuSession s;
+      c.keys(s.machine);
+      if (c.asked) {
+        if (yes) s.machine.Type("J");
+        if (!yes) s.machine.Type("N");
+      }
+      try {
+        ConfigurationMenu(s.context);  // the month and year items keep the menu open
+      } catch (const ScriptExhausted&) {
+      }
+      EXPECT_EQ(s.machine.StepsLeft(), 0u);
+      EXPECT_EQ(s.context.ReadAgainNow, c.asked && yes);
+      if (c.asked && !yes) {
+        EXPECT_TRUE(s.HintShown());
+      }
+    }
+  }
+}
+
 TEST_F(ConfigMenuTest, ChosenMonthBecomesThePeriodAndTheMenuStaysOpenWithTheHint) {
   MenuSession s;
   s.config.Century = 2000;
-  s.machine.Type(std::string(1, kMonthKey)).ExtendedKey(ext::Down).Key(kEnter);
+  s.machine.Type(std::string(1, kMonthKey)).ExtendedKey(ext::Down).Key(kEnter).Type("N");
   s.RunUntilItWaits();
   EXPECT_EQ(Date(s.config.PeriodBegin), "01.12.1991");
   EXPECT_EQ(Date(s.config.PeriodEnd), "31.12.1991");
@@ -192,9 +249,9 @@ TEST_F(ConfigMenuTest, YearEvaluationTakesOnlyAnAcceptedYearOtherThanZero) {
     const char* begin;
     const char* end;
   } cases[] = {
-      {"Enter", [](ScriptedPlatform& m) { m.Key(kEnter); }, "01.01.1992", "31.12.1992"},
-      {"typed", [](ScriptedPlatform& m) { m.Type("2001").Key(kEnter); }, "01.01.2001", "31.12.2001"},
-      {"Down", [](ScriptedPlatform& m) { m.Type("20").ExtendedKey(ext::Down); }, "01.01.2092", "31.12.2092"},
+      {"Enter", [](ScriptedPlatform& m) { m.Key(kEnter).Type("N"); }, "01.01.1992", "31.12.1992"},
+      {"typed", [](ScriptedPlatform& m) { m.Type("2001").Key(kEnter).Type("N"); }, "01.01.2001", "31.12.2001"},
+      {"Down", [](ScriptedPlatform& m) { m.Type("20").ExtendedKey(ext::Down).Type("N"); }, "01.01.2092", "31.12.2092"},
       {"Esc", [](ScriptedPlatform& m) { m.Type("2001").Key(kEsc); }, "01.01.1950", "31.12.1999"},
       {"Up", [](ScriptedPlatform& m) { m.Type("2001").ExtendedKey(ext::Up); }, "01.01.1950", "31.12.1999"},
       {"F1", [](ScriptedPlatform& m) { m.Type("2001").ExtendedKey(ext::F1); }, "01.01.1950", "31.12.1999"},
@@ -217,14 +274,12 @@ TEST_F(ConfigMenuTest, YearEvaluationTakesOnlyAnAcceptedYearOtherThanZero) {
   }
 }
 
-TEST_F(ConfigMenuTest, YearEvaluationShowsNoHint) {
+TEST_F(ConfigMenuTest, YearEvaluationAsksWhetherToReadAgain) {
   MenuSession s;
   s.machine.Type(std::string(1, kYearKey)).Key(kEnter);
   s.RunUntilItWaits();
-  EXPECT_FALSE(s.HintShown());
-  EXPECT_TRUE(s.MenuItemHighlighted(2));
-  const std::string help = "Auswertung für ein beliebiges Jahr (1.1.-31.12.)"_cp;
-  EXPECT_EQ(s.Row(24).substr(2, help.size()), help);
+  EXPECT_TRUE(s.HintShown());
+  EXPECT_EQ(s.Row(24).substr(2, 20), "Jetzt neu einlesen ?");
 }
 
 // ---------------------------------------------------------------------------
@@ -256,8 +311,8 @@ TEST_F(ConfigMenuTest, EscAndSidewaysMovesRestoreTheScreenAndClearTheStatusLine)
       {"Left from 2", [](ScriptedPlatform& m) { m.ExtendedKey(ext::Down).ExtendedKey(ext::Left); },
        test::LeftFrom(2)},
       // The year evaluation keeps the menu open, its item highlighted.
-      {"year, then Esc", [](ScriptedPlatform& m) { m.Type("J").Key(kEnter).Key(kEsc); }, test::Cancelled(2)},
-      {"year, then Right", [](ScriptedPlatform& m) { m.Type("J").Key(kEnter).ExtendedKey(ext::Right); },
+      {"year, then Esc", [](ScriptedPlatform& m) { m.Type("J").Key(kEnter).Type("N").Key(kEsc); }, test::Cancelled(2)},
+      {"year, then Right", [](ScriptedPlatform& m) { m.Type("J").Key(kEnter).Type("N").ExtendedKey(ext::Right); },
        test::RightFrom(2)},
   };
   for (const auto& c : cases) {
@@ -391,12 +446,12 @@ TEST_F(ConfigMenuTest, PeriodDialogTakesExistingDatesAndTheirCentury) {
     const char* end;
     uint16_t century;
   } cases[] = {
-      {"end in the next century", [](ScriptedPlatform& m) { m.Key(kEnter).Type("31122001").Key(kEnter); },
+      {"end in the next century", [](ScriptedPlatform& m) { m.Key(kEnter).Type("31122001").Key(kEnter).Type("N"); },
        "01.01.1950", "31.12.2001", 2000},
-      {"begin only, then Esc", [](ScriptedPlatform& m) { m.Type("15031991").Key(kEnter).Key(kEsc); },
+      {"begin only, then Esc", [](ScriptedPlatform& m) { m.Type("15031991").Key(kEnter).Key(kEsc).Type("N"); },
        "15.03.1991", "31.12.1999", 1900},
       {"the last date decides the century",
-       [](ScriptedPlatform& m) { m.Type("01012005").ExtendedKey(ext::Down).Type("31121999").Key(kEnter); },
+       [](ScriptedPlatform& m) { m.Type("01012005").ExtendedKey(ext::Down).Type("31121999").Key(kEnter).Type("N"); },
        "01.01.2005", "31.12.1999", 1900},
       {"a date that does not exist", [](ScriptedPlatform& m) { m.Type("31021992").Key(kEnter).Key(kEsc); },
        "01.01.1950", "31.12.1999", 1800},
@@ -405,7 +460,7 @@ TEST_F(ConfigMenuTest, PeriodDialogTakesExistingDatesAndTheirCentury) {
       {"typed and left with Esc", [](ScriptedPlatform& m) { m.Type("01012005").Key(kEsc); },
        "01.01.1950", "31.12.1999", 1800},
       {"Up stays in the first field",
-       [](ScriptedPlatform& m) { m.Type("02021992").ExtendedKey(ext::Up).Type("03").Key(kEnter).Key(kEsc); },
+       [](ScriptedPlatform& m) { m.Type("02021992").ExtendedKey(ext::Up).Type("03").Key(kEnter).Key(kEsc).Type("N"); },
        "03.02.1992", "31.12.1999", 1900},
   };
   for (const auto& c : cases) {
@@ -481,6 +536,7 @@ TEST_F(ConfigMenuTest, IntervalsAndHoursAreStoredOnlyWhenTheyReadAsNumbers) {
   s.machine.Key(kEnter);                                       // N5 as shown
   s.machine.ExtendedKey(ext::F9);                              // N6 as shown, on to T6
   s.machine.ExtendedKey(ext::End).Type("9999999").Key(kEsc);   // T6 not taken
+  s.machine.Type("N");                                         // not read again now
   s.Run();
   EXPECT_EQ(s.config.NightInterval[0], 90.5);
   EXPECT_EQ(s.config.NightInterval[1], 0);
@@ -499,6 +555,7 @@ TEST_F(ConfigMenuTest, IntervalsAndHoursAreStoredOnlyWhenTheyReadAsNumbers) {
   hours.machine.ExtendedKey(ext::End).Key(kEnter);              // emptied: 0
   hours.machine.ExtendedKey(ext::F7);                           // on to the second window, zone 2
   hours.machine.Type("99").ExtendedKey(ext::F10);               // beyond the last field
+  hours.machine.Type("N");
   hours.Run();
   EXPECT_EQ(hours.config.DayTariff1Begin[0], 7);
   EXPECT_EQ(hours.config.DayTariff1Begin[1], -5);
@@ -512,6 +569,7 @@ TEST_F(ConfigMenuTest, IntervalsAndHoursAreStoredOnlyWhenTheyReadAsNumbers) {
   ends.machine.ExtendedKey(ext::End).Type("25").Key(kEnter);    // zone 6: an hour beyond the day
   ends.machine.ExtendedKey(ext::F8);                            // on to the second window, zone 6
   ends.machine.Type("21").Key(kEsc);
+  ends.machine.Type("N");
   ends.Run();
   EXPECT_EQ(ends.config.DayTariff1End[5], 18);
   EXPECT_EQ(ends.config.DayTariff1End[6], 25);
@@ -542,14 +600,15 @@ TEST_F(ConfigMenuTest, FurtherParametersAreTakenAsTyped) {
   MenuSession s;
   s.machine.Type(std::string(1, kFurtherKey));
   s.machine.ExtendedKey(ext::End).Type("c:\\vt\\log").Key(kEnter);  // no completion
-  s.machine.ExtendedKey(ext::End).Type("Fr").Key(kEnter);
+  s.machine.ExtendedKey(ext::End).Type("EUR").Key(kEnter);  // three characters fit
   s.machine.ExtendedKey(ext::End).Type("0.12").Key(kEnter);
   s.machine.Type("#").Key(kEnter);
   s.machine.ExtendedKey(ext::End).Type("1").Key(kEnter);
   s.machine.ExtendedKey(ext::End).Type("-1").Key(kEnter);
+  s.machine.Type("N");
   s.Run();
   EXPECT_EQ(s.config.UsageLogName, "C:\\VT\\LOG");
-  EXPECT_EQ(s.config.CurrencySymbol, "Fr");
+  EXPECT_EQ(s.config.CurrencySymbol, "EUR");
   EXPECT_EQ(s.config.UnitCost, 0.12);
   EXPECT_EQ(s.config.ZoneSeparator, "#");
   EXPECT_FALSE(s.config.RealCostMethod);
@@ -574,6 +633,7 @@ TEST_F(ConfigMenuTest, CostMethodOneIsNormalAndEveryOtherNumberReal) {
     s.machine.ExtendedKey(ext::End);
     if (c.typed) s.machine.Type(c.typed);
     s.machine.Key(kEnter).ExtendedKey(ext::End).Key(kEnter);          // limit emptied: automatic
+    s.machine.Type("N");
     s.Run();
     EXPECT_EQ(s.config.RealCostMethod, c.real);
     EXPECT_EQ(s.config.MaxMailboxes, 0);
@@ -595,7 +655,12 @@ TEST_F(ConfigMenuTest, EveryFieldTakesAnyKeysWithoutHarm) {
       for (uint8_t command : commands) s.machine.ExtendedKey(command);
       s.machine.Type(printable.substr(16, 10)).Key(kEnter);
     }
-    ConfigurationMenu(s.context);
+    s.machine.Type("N");  // the offer to read again, where a setting changed
+    try {
+      ConfigurationMenu(s.context);
+    } catch (const ScriptExhausted&) {
+      ADD_FAILURE() << "the dialog did not end";
+    }
     EXPECT_EQ(s.ui.Stack.ScreenStackDepth, 0);
     EXPECT_TRUE(s.ui.WorkAreaChanged);
     const Configuration& c = s.config;
@@ -603,7 +668,7 @@ TEST_F(ConfigMenuTest, EveryFieldTakesAnyKeysWithoutHarm) {
                              &c.MailboxInclude, &c.MailboxExclude, &c.UsageLogName}) {
       EXPECT_LE(mask->size(), 40u);
     }
-    EXPECT_LE(c.CurrencySymbol.size(), 2u);
+    EXPECT_LE(c.CurrencySymbol.size(), kCurrencySymbolMax);
     EXPECT_LE(c.ZoneSeparator.size(), 1u);
     // What the dialogs stored can be saved and read back.
     test::WriteFile("VLX.CFG", "");
@@ -728,19 +793,19 @@ TEST_F(ConfigMenuTest, SaveWritesTheDialogsChangesIntoTheUsersFile) {
   s.machine.Type("Test*").Key(kEnter);
   s.Run();
   // The period, into the next century.
-  s.machine.Type(std::string(1, kPeriodKey)).Type("01022000").Key(kEnter).Type("29022000").Key(kEnter);
+  s.machine.Type(std::string(1, kPeriodKey)).Type("01022000").Key(kEnter).Type("29022000").Key(kEnter).Type("N");
   ConfigurationMenu(s.context);
   // Currency, cost and cost method.
   s.machine.Type(std::string(1, kFurtherKey)).Key(kEnter).ExtendedKey(ext::End).Type("EU").Key(kEnter);
-  s.machine.ExtendedKey(ext::End).Type("0.12").Key(kEnter).Key(kEnter).Type("1").Key(kEnter).Key(kEsc);
+  s.machine.ExtendedKey(ext::End).Type("0.12").Key(kEnter).Key(kEnter).Type("1").Key(kEnter).Key(kEsc).Type("N");
   ConfigurationMenu(s.context);
   // N0, then on to T0.
   s.machine.Type(std::string(1, kIntervalsKey)).Type("60").ExtendedKey(ext::F9);
-  s.machine.ExtendedKey(ext::End).Type("4.5").Key(kEnter).Key(kEsc);
+  s.machine.ExtendedKey(ext::End).Type("4.5").Key(kEnter).Key(kEsc).Type("N");
   ConfigurationMenu(s.context);
   // The end of the first window of zone 6, then of the second.
   s.machine.Type(std::string(1, kDayTariffEndKey)).ExtendedKey(ext::F5).ExtendedKey(ext::End).Type("17");
-  s.machine.ExtendedKey(ext::Up).ExtendedKey(ext::F10).ExtendedKey(ext::End).Type("22").Key(kEnter).Key(kEsc);
+  s.machine.ExtendedKey(ext::Up).ExtendedKey(ext::F10).ExtendedKey(ext::End).Type("22").Key(kEnter).Key(kEsc).Type("N");
   ConfigurationMenu(s.context);
   // The colour of the menus, as the colour dialog would leave it.
   s.ui.Colours.MenuBack = 3;

@@ -351,7 +351,9 @@ TEST_F(HolidayScreenTest, ANewFileAfterAnAppendedYearHoldsOnlyTheNewYear) {
   std::string expected;
   for (const Text& line : HolidayLines(1992)) expected += line + "\r\n";
   EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), expected) << "the 15 lines of 1992 alone";
-  EXPECT_EQ(TextFrom(3, 19), "Die Feiertage des Jahres 1992 wurden in der Datei VLXFEIER.CFG neu erzeugt.");
+  // Left with Esc: the list of what was written stays, the dialog's box goes.
+  EXPECT_EQ(TextFrom(1, 19).find("Feiertage des Jahres"), std::string::npos);
+  EXPECT_EQ(TextFrom(2, 3).substr(0, 19), "01.01.1992 ; Neujah");
   EXPECT_EQ(state.HolidayList[0].Text, "01.01.1992 ; Neujahr");
   EXPECT_TRUE(IsHoliday(state, D(20, 4, 1992))) << "Easter Monday 1992";
   EXPECT_FALSE(IsHoliday(state, D(1, 4, 1991))) << "1991 is gone";
@@ -379,9 +381,12 @@ TEST_F(HolidayScreenTest, YearsThatEndTheDialogWithoutWriting) {
       {"a lone minus", [&] { machine.Type("-   ").Key(kKeyEnter); }},
   };
   for (const Case& c : cases) {
+    FillScreen(ui.Screen, 0x17);
+    const ScreenBuffer before = ui.Screen.Cells;
     c.Keys();
     RunDialog(1991);
     EXPECT_FALSE(test::PathExists("VLXFEIER.CFG")) << c.Name;
+    EXPECT_TRUE(ui.Screen.Cells == before) << c.Name << ": the screen is as it was";
   }
 }
 
@@ -403,7 +408,7 @@ TEST_F(HolidayScreenTest, YearsOutsideTheCalendarRangeAreRefusedAndAskedAgain) {
   const std::string file = test::ReadFile("VLXFEIER.CFG");
   EXPECT_EQ(file.substr(0, 22), "01.01.1583 ; Neujahr\r\n");
   EXPECT_NE(file.find("31.12.2199 ; Silvester\r\n"), std::string::npos);
-  EXPECT_EQ(TextFrom(3, 20), "Es sind 30 Einträge aus den Jahren 1583,2199 vorhanden.");
+  EXPECT_EQ(TextFrom(1, 21).find("Bitte geben Sie das Jahr an"), std::string::npos) << "no box left behind";
 }
 
 }  // namespace

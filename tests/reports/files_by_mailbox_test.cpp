@@ -324,7 +324,7 @@ TEST_F(FilesByMailboxTest, ALongReportWaitsForAKeyBetweenScreenPages) {
   FillLongFixture(17);
   UseDevice(ReportDevice::Screen);
   EXPECT_THROW(SentFilesReport(context, tables, MailboxTransferSortKind::Unsortiert), ScriptExhausted);
-  const std::string wait = "Weiter mit beliebiger Taste";
+  const std::string wait = PageWaitText();
   const std::string status = machine.RowText(kStatusRow);
   EXPECT_EQ(status.substr(StatusCentredColumn(wait) - 1, wait.size()), wait);
   EXPECT_EQ(WindowRow(3), kHeadings.substr(1));
@@ -354,7 +354,7 @@ TEST_F(FilesByMailboxTest, ALongReportWaitsForAKeyBetweenScreenPages) {
         << f.Column << "," << f.Row;
   }
 
-  machine.Key(kKeySpace);
+  machine.Key(kKeySpace).Key(kKeySpace);  // the last page waits too
   SentFilesReport(context, tables, MailboxTransferSortKind::Unsortiert);
   EXPECT_EQ(machine.StepsLeft(), 0u);
   EXPECT_EQ(WindowRow(5), kSingleRule);

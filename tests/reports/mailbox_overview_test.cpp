@@ -157,8 +157,9 @@ TEST_F(MailboxOverviewTest, TheNineteenthMailboxStartsTheSecondScreenPage) {
   EXPECT_EQ(machine.AttributeAt(46, 22), Attribute(ui.Colours.OutputNormal, back));
   EXPECT_EQ(machine.AttributeAt(57, 22), Attribute(ui.Colours.OutputNormal, back));
 
-  // Page two after a key: the last mailbox and the total, the rest cleared.
-  machine.Key(' ');
+  // Page two after a key: the last mailbox and the total, the rest cleared;
+  // the last page waits too.
+  machine.Key(' ').Key(' ');
   MailboxOverviewReport(report, tables, OverviewSortKind::Unsortiert);
   EXPECT_EQ(WindowRow(5).substr(0, 6), "Box 19");
   EXPECT_EQ(WindowRow(6), LineWith({{1, "SUMME"}, {31, "   19"}, {37, "  3:10:00"}, {49, "   19.00"}}) +

@@ -1,4 +1,5 @@
 #include "reports/output_channel.h"
+#include "platform/input_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -196,17 +197,17 @@ TEST_F(OutputChannelTest, EighteenLinesFillAScreenPageAndTheTotalStandsAloneOnTh
   UseDevice(ReportDevice::Screen);
   // Without a key the report waits after the 18th line, all of them shown.
   EXPECT_THROW(RunReport(18), ScriptExhausted);
-  EXPECT_TRUE(StatusShowsCentred("Weiter mit beliebiger Taste"));
+  EXPECT_TRUE(StatusShowsCentred(PageWaitText()));
   for (int n = 1; n <= 18; ++n) {
     EXPECT_EQ(WindowRow(4 + n), WindowRowWith(LineText(n))) << n;
     EXPECT_EQ(machine.AttributeAt(2, 4 + n), Attribute(ui.Colours.OutputColour1, ui.Colours.OutputBack));
   }
 
-  // With a key the next page holds only the total, below the same headings.
+  // With a key the next page holds only the total, below the same headings;
+  // the last page of a report of two waits too.
   EXPECT_TRUE(RunReport(18, "SUMME", [&](int n) {
-    if (n == 18) machine.Key(' ');
+    if (n == 18) machine.Key(' ').Key(' ');
   }));
-  EXPECT_EQ(machine.StepsLeft(), 0u);
   EXPECT_EQ(WindowRow(3).substr(0, 7), "MAILBOX");
   EXPECT_EQ(WindowRow(5), WindowRowWith("SUMME"));
   for (int row = 6; row <= 22; ++row) EXPECT_EQ(WindowRow(row), std::string(78, ' ')) << row;
@@ -224,12 +225,42 @@ TEST_F(OutputChannelTest, ScreenPagesFollowEachOtherAfterAKey) {
       EXPECT_EQ(StatusRow(), std::string(80, ' ')) << n;
       EXPECT_EQ(WindowRow(5), std::string(78, ' ')) << n;
     }
+    if (n == 40) machine.Key(' ');  // the last page waits as well
   }));
   EXPECT_EQ(machine.StepsLeft(), 0u);
   for (int n = 37; n <= 40; ++n) EXPECT_EQ(WindowRow(n - 32), WindowRowWith(LineText(n))) << n;
   EXPECT_EQ(WindowRow(9), WindowRowWith("SUMME"));
   EXPECT_EQ(WindowRow(10), std::string(78, ' '));
   EXPECT_EQ(machine.PrinterOutput(), "");
+}
+
+// At a page's wait PgUp and Home show the pages kept, other keys step
+// forward through them and then go on; Esc ends the report as the
+// printer's abort does. The kept pages are given back to the memory budget.
+TEST_F(OutputChannelTest, ScreenPagesGoBackAndEscEndsTheReport) {
+  UseDevice(ReportDevice::Screen);
+  const uint32_t before = machine.Memory().Free();
+  std::vector<std::string> firstRows;
+  EXPECT_FALSE(RunReport(60, "SUMME", [&](int n) {
+    if (n == 18) {
+      // Page 1 waits: PgUp has nothing before it, a key goes on.
+      machine.ExtendedKey(ext::PgUp).Key(' ');
+    }
+    if (n == 36) {
+      // Page 2 waits: back to page 1, forward to page 2, Home, then Esc.
+      machine.ExtendedKey(ext::PgUp);
+      machine.ExtendedKey(ext::Down);
+      machine.ExtendedKey(ext::Home);
+      machine.Key(27);
+    }
+    firstRows.push_back(WindowRow(5));
+  }));
+  EXPECT_EQ(machine.StepsLeft(), 0u);
+  EXPECT_TRUE(output.PrintAborted);
+  // The report ended during the wait after line 36: no line after it.
+  EXPECT_EQ(firstRows.size(), 36u);
+  EXPECT_EQ(WindowRow(5), WindowRowWith(LineText(19))) << "page 2 stays on the screen";
+  EXPECT_EQ(machine.Memory().Free(), before);
 }
 
 TEST_F(OutputChannelTest, PrintedPagesCarryHeadersAndPageNumbersRunOn) {

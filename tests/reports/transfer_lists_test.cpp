@@ -308,7 +308,7 @@ TEST_F(TransferListsTest, ScreenListWaitsAfterEachPage) {
   EXPECT_THROW(UploadListMenu(report, tables), ScriptExhausted);
   EXPECT_EQ(window(3), shown(Line(" DATEINAME    MAILBOX", " DATUM       KB   ONLINE   KOSTEN ")));
   for (int j = 1; j <= 18; ++j) EXPECT_EQ(window(4 + j), shown(sending(j))) << j;
-  EXPECT_EQ(TrimBlanks(machine.RowText(kStatusRow)), "Weiter mit beliebiger Taste");
+  EXPECT_EQ(TrimBlanks(machine.RowText(kStatusRow)), PageWaitText());
   const ColourScheme& colours = ui.Colours;
   const auto colourAt = [&](int column, int row) {
     return machine.AttributeAt(column, row) & 0x0F;
@@ -326,7 +326,7 @@ TEST_F(TransferListsTest, ScreenListWaitsAfterEachPage) {
   ScriptedPlatform second;
   Ui secondUi{second};
   ReportContext secondReport{secondUi, output, printer, config};
-  second.Type("U").Type(" ");
+  second.Type("U").Type(" ").Type(" ");  // the last page waits too
   UploadListMenu(secondReport, tables);
   EXPECT_EQ(second.StepsLeft(), 0u);
   const auto secondWindow = [&](int row) { return second.RowText(row).substr(1, 78); };

@@ -206,14 +206,11 @@ std::vector<HostileCase> Cases() {
                      WriteStandardSetup(CallWithoutZone());
                      ::chmod("VL.USE", 0444);
                    },
-                   // The zone; the log is said to be read-only instead of
-                   // the question.
-                   [](ScriptedPlatform& machine) { machine.Key(13).Type("5").Key(13); },
-                   [](ScriptedPlatform& machine) {
-                     // Past the message; "Nein" to the phone directory.
-                     machine.Type(" ").Type("N");
-                     Leave(machine);
-                   },
+                   // The zone, then "Nein" to the phone directory: the log
+                   // is said to be read-only instead of the question, in
+                   // the menu that follows.
+                   [](ScriptedPlatform& machine) { machine.Key(13).Type("5").Key(13).Type("N"); },
+                   [](ScriptedPlatform& machine) { Leave(machine); },
                    "Die USE-Datei ist schreibgeschützt und bleibt unverändert.", {"VL.USE"}, nullptr});
 
   // A configuration or holiday file without write permission is left as it

@@ -156,9 +156,9 @@ TEST_F(MainMenuTest, MovesBetweenTheBarAndThePullDowns) {
       {"Esc in a pull-down returns to its item", {Plain('F'), kEsc}, 4, 0, "Feiertagsdatei verändern"},
       {"Esc in the Download sort menu", {Plain('D'), kEsc}, 2, 0, "Übersicht über alle empfangenen Dateien"},
       // Sideways out of a menu inside a pull-down: that pull-down comes back.
-      // A hot letter leaves the bar without moving its highlight.
+      // A hot letter highlights the bar item it opens.
       {"Left out of the call-list sort menu", {Plain('M'), Plain('A'), kLeft}, 1, 1},
-      {"Right out of the month menu", {Plain('K'), Plain('M'), kRight}, 1, 5},
+      {"Right out of the month menu", {Plain('K'), Plain('M'), kRight}, 5, 5},
   };
   const ColourScheme colours = DefaultColourScheme(false);
   for (const Case& c : cases) {
@@ -200,7 +200,8 @@ TEST_F(MainMenuTest, NeuEinlesenKeepsTheBarItemForTheNextCycle) {
   const ColourScheme colours = DefaultColourScheme(false);
   EXPECT_EQ(machine.AttributeAt(71, 1) >> 4, colours.MenuBarBack) << "Ende highlighted";
   EXPECT_EQ(machine.AttributeAt(2, 1) >> 4, colours.MenuBack);
-  EXPECT_EQ(machine.RowText(24).substr(2, 30), "Programmende oder Neu einlesen");
+  // Until the first key the status line tells what was read.
+  EXPECT_NE(machine.RowText(24).find("USE-Datei eingelesen: "), std::string::npos) << machine.RowText(24);
 }
 
 TEST_F(MainMenuTest, OutputDeviceMenuChoosesTheFileAndMarksIt) {

@@ -160,6 +160,8 @@ TEST_F(ProgramRunTest, MissingConfigurationFileEndsWithFailure) {
   EXPECT_EQ(outcome.ExitCode, 1);
   EXPECT_EQ(Console(), (std::vector<std::string>{"", "Veltrano Analyse V0.69", "",
                                                  "\x10 Parameterdatei : FEHLT.CFG nicht gefunden",
+                                                 "  Eine Konfiguration mit allen Voreinstellungen legt an: "
+                                                 "vlx --init FEHLT.CFG",
                                                  "\x10 Programm Abbruch", ""}));
 }
 

@@ -367,20 +367,50 @@ TEST_F(MenuTest, EnterBlinksFourTimesAndEndsHighlighted) {
   EXPECT_EQ(m.AttributeAt(68, 3), kNormal);
 }
 
-TEST_F(MenuTest, HotLetterAndEscLeaveAtOnceWithoutRedrawing) {
+// A hot letter highlights its item and shows its help (what it opens runs
+// under them); Esc leaves the highlight where it was. Neither blinks.
+TEST_F(MenuTest, HotLetterAndEscLeaveAtOnceWithoutBlinking) {
   for (const char key : {'n', '\x1b'}) {
     ScriptedPlatform m;
     Ui u{m};
     u.Colours = ui.Colours;
     MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVertical, 2, 65, 1);
     menu.Framed = true;
+    menu.ShowHelp = true;
+    menu.HelpLines[1] = "Hilfe eins";
+    menu.HelpLines[2] = "Hilfe zwei";
     m.Key(static_cast<uint8_t>(key));
     EXPECT_EQ(RunMenu(u, menu), key == 'n' ? Chosen(2) : Cancelled(1));
     EXPECT_EQ(m.DelayedMilliseconds(), 0u);
-    // The highlight stays where it was.
-    EXPECT_EQ(m.AttributeAt(68, 3), kBar);
-    EXPECT_EQ(m.AttributeAt(68, 4), kNormal);
+    const bool hot = key == 'n';
+    EXPECT_EQ(m.AttributeAt(68, 3), hot ? kNormal : kBar);
+    EXPECT_EQ(m.AttributeAt(68, 4), hot ? kBar : kNormal);
+    EXPECT_EQ(m.RowText(24).substr(2, 10), hot ? "Hilfe zwei" : "Hilfe eins");
   }
+}
+
+// A posted message stands in place of the help line until the first event,
+// which then acts as usual (here: moves the highlight).
+TEST_F(MenuTest, APostedMessageShowsUntilTheFirstKeyWhichStillActs) {
+  ScriptedPlatform m;
+  Ui u{m};
+  u.Colours = ui.Colours;
+  MenuDescriptor menu = MakeMenu({"Eins", "Zwei"}, kVertical, 2, 10, 1);
+  menu.ShowHelp = true;
+  menu.HelpLines[1] = "Hilfe eins";
+  menu.HelpLines[2] = "Hilfe zwei";
+  PostStatusMessage(u, "Konfiguration gespeichert.");
+  m.ExtendedKey(ext::Down);
+  EXPECT_THROW(RunMenu(u, menu), ScriptExhausted);
+  EXPECT_EQ(m.RowText(24).substr(2, 10), "Hilfe zwei") << "the key moved the highlight";
+  EXPECT_TRUE(u.PendingMessage.empty());
+
+  ScriptedPlatform waiting;
+  Ui w{waiting};
+  w.Colours = ui.Colours;
+  PostStatusMessage(w, "Konfiguration gespeichert.");
+  EXPECT_THROW(RunMenu(w, menu), ScriptExhausted);
+  EXPECT_NE(waiting.RowText(24).find("Konfiguration gespeichert."), std::string::npos);
 }
 
 TEST_F(MenuTest, MouseHitTest) {
