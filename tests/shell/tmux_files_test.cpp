@@ -21,7 +21,6 @@ using test::TmuxSession;
 constexpr char kWriteBackQuestion[] = "Soll die USE-Datei aktualisiert werden ?";
 constexpr char kPhoneQuestion[] = "Soll die Telefondatei von Veltrano aktualisiert werden ?";
 constexpr char kZonePrompt[] = "Tarifzone der Mailbox manuell eintragen =";
-constexpr char kBarHelp[] = "Alle Ausgaben werden nach Mailboxen geordnet";
 
 std::string LogLine(const std::string& stamp, const std::string& text) { return stamp + " " + text + "\r\n"; }
 
@@ -61,7 +60,7 @@ void UpToTheWriteBack(TmuxSession& tmux, const std::string& folder, const std::s
 void NoPhoneDirectoryAndQuit(const TmuxSession& tmux) {
   ASSERT_TRUE(tmux.WaitFor(kPhoneQuestion)) << tmux.Capture(false);
   tmux.SendKeys("n");
-  ASSERT_TRUE(tmux.WaitFor(kBarHelp)) << tmux.Capture(false);
+  ASSERT_TRUE(tmux.WaitFor(test::kReadingDone)) << tmux.Capture(false);
   test::QuitFromTheMenuBar(tmux);
 }
 
@@ -89,11 +88,12 @@ TEST(TmuxFilesTest, TwoCopiesAndAWriterBesideThemLoseNoLine) {
   EXPECT_NE(rewritten.find(next), std::string::npos) << "the call logged meanwhile is kept";
 
   // The second one finds the log changed since it read it and writes
-  // nothing.
+  // nothing; the menu bar says so.
   second.SendKeys("j");
+  ASSERT_TRUE(second.WaitFor(kPhoneQuestion)) << second.Capture(false);
+  second.SendKeys("n");
   ASSERT_TRUE(second.WaitFor("wurde inzwischen verändert")) << second.Capture(false);
-  second.SendKeys("Space");
-  NoPhoneDirectoryAndQuit(second);
+  test::QuitFromTheMenuBar(second);
   EXPECT_EQ(test::ReadFile("VL.USE"), rewritten);
   EXPECT_TRUE(OwnFiles().empty());
 }

@@ -95,6 +95,10 @@ inline constexpr char kQuitQuestion[] = "Wollen Sie das Programm wirklich verlas
 
 // Leaves the program from its menu bar with Esc and "Ja"; the session's
 // script echoes the exit status.
+// The status line on the menu bar right after a reading, until the first
+// key.
+constexpr char kReadingDone[] = "USE-Datei eingelesen: ";
+
 inline void QuitFromTheMenuBar(const TmuxSession& tmux) {
   tmux.SendKeys("Escape");
   ASSERT_TRUE(tmux.WaitFor(kQuitQuestion)) << tmux.Capture(false);

@@ -102,7 +102,7 @@ TEST(TmuxSmokeTest, ReadsTheDemoLogAndPagesThroughAReport) {
   tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY " --printer DRUCKER.TXT\necho EXIT=$?\nsleep 60\n");
   ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
   tmux.SendKeys("Enter");
-  ASSERT_TRUE(tmux.WaitFor("Alle Ausgaben werden nach Mailboxen geordnet")) << tmux.Capture(false);
+  ASSERT_TRUE(tmux.WaitFor(test::kReadingDone)) << tmux.Capture(false);
   // "Download", sorted by "Kosten".
   tmux.SendKeys("d");
   ASSERT_TRUE(tmux.WaitFor("Unsortiert")) << tmux.Capture(false);
@@ -141,7 +141,7 @@ TEST(TmuxSmokeTest, ChangesAColourAndSavesTheConfiguration) {
   tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY "\necho EXIT=$?\nsleep 60\n");
   ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
   tmux.SendKeys("Enter");
-  ASSERT_TRUE(tmux.WaitFor("Alle Ausgaben werden nach Mailboxen geordnet")) << tmux.Capture(false);
+  ASSERT_TRUE(tmux.WaitFor(test::kReadingDone)) << tmux.Capture(false);
   tmux.SendKeys("k");
   ASSERT_TRUE(tmux.WaitFor("Farbwahl")) << tmux.Capture(false);
   tmux.SendKeys("f");

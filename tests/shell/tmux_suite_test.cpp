@@ -23,7 +23,6 @@ using test::TmuxSession;
 using test::kQuitQuestion;
 using test::QuitFromTheMenuBar;
 
-constexpr char kBarHelp[] = "Alle Ausgaben werden nach Mailboxen geordnet";
 constexpr char kMenuBar[] = " Mailboxen  Download  Upload  Feiertage  Konfiguration  Ausgabegerät  Ende";
 // In the pull-down; the help line of the bar names it as well.
 constexpr char kEndItem[] = "│ Programmende";
@@ -54,7 +53,7 @@ void StartOnTheMenuBar(TmuxSession& tmux, const std::string& folder, const std::
   tmux.Start(folder, "TERM=xterm-256color " VLX_BINARY + parameters + "\necho EXIT=$?\nsleep 60\n");
   ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
   tmux.SendKeys("Enter");
-  ASSERT_TRUE(tmux.WaitFor(kBarHelp)) << tmux.Capture(false);
+  ASSERT_TRUE(tmux.WaitFor(test::kReadingDone)) << tmux.Capture(false);
 }
 
 bool WaitForFileText(const std::string& path, const std::string& text, int seconds = 15) {
@@ -173,7 +172,7 @@ TEST(TmuxSuiteTest, TooSmallATerminalIsReportedAndTheScreenComesBack) {
   Shell(tmux.Tmux() + " resize-window -t 0 -x 90 -y 30");
   ASSERT_TRUE(tmux.WaitFor(kMenuBar)) << tmux.Capture(false);
   EXPECT_TRUE(WaitForGone(tmux, "zu klein")) << tmux.Capture(false);
-  EXPECT_TRUE(Shows(tmux, kBarHelp)) << tmux.Capture(false);
+  EXPECT_TRUE(Shows(tmux, test::kReadingDone)) << tmux.Capture(false);
   QuitFromTheMenuBar(tmux);
 }
 
@@ -226,7 +225,7 @@ TEST(TmuxSuiteTest, WaitingForAKeyCostsNoProcessorTime) {
                             "echo EXIT=$?\nsleep 60\n");
   ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
   tmux.SendKeys("Enter");
-  ASSERT_TRUE(tmux.WaitFor(kBarHelp)) << tmux.Capture(false);
+  ASSERT_TRUE(tmux.WaitFor(test::kReadingDone)) << tmux.Capture(false);
   const std::string pid = ReadPid("vlx.pid");
   ASSERT_FALSE(pid.empty());
   ASSERT_NE(Shell("pgrep -f '" VLX_BINARY "'").find(pid), std::string::npos) << "the process is the program";
