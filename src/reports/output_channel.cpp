@@ -317,7 +317,13 @@ bool FinishReport(const ReportContext& report) {
     ClearStatus(report.Screen);
     return false;
   }
+  const OutputChannel& output = report.Output;
+  const bool toFile = output.OutputDevice == ReportDevice::File && output.OutputFileOpen &&
+                      output.ReportOutputFile != nullptr && output.ReportOutputFile->IsOpen();
   CloseOutputFile(report);
+  if (toFile && !output.OutputFileErrorShown) {
+    PostStatusMessage(report.Screen, "Bericht an " + output.OutputFileName + " angehängt."_cp);
+  }
   EndPrinterOutput(report, false);
   // A report of more than one page waits on its last one too, so that the
   // pages before can be seen again.

@@ -395,6 +395,8 @@ TEST_F(OutputChannelTest, ControlBytesFromTheDataPrintAsBlanksAndAreFiledAsTheyA
   UseDevice(ReportDevice::File);
   EXPECT_TRUE(RunReport(1, name));
   EXPECT_EQ(test::ReadFile("VLX.DAT"), FiledReport(1, name));
+  // The next menu tells where the report went.
+  EXPECT_EQ(ui.PendingMessage, "Bericht an VLX.DAT angehängt."_cp);
 }
 
 TEST_F(OutputChannelTest, FileReportsAreAppendedOrRecreated) {
@@ -682,6 +684,7 @@ TEST_F(OutputChannelTest, AFileThatCannotBeCreatedIsToldOncePerReport) {
   machine.Key(' ');
   EXPECT_TRUE(RunReport(30));
   EXPECT_EQ(machine.StepsLeft(), 0u);
+  EXPECT_TRUE(ui.PendingMessage.empty()) << "no report is said to be written";
   EXPECT_EQ(StatusRow(), std::string(80, ' '));
   EXPECT_FALSE(test::PathExists("fehlt"));
 }
