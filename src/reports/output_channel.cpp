@@ -152,11 +152,14 @@ void PrinterEmitLine(const ReportContext& report) {
 
 }  // namespace
 
-Text ReportNameLine(const ReportDescriptor& descriptor, const Configuration& config) {
+Text ReportNameLine(const ReportDescriptor& descriptor, const Configuration& config, const OutputChannel& output) {
   std::string line = descriptor.Name;
   if (!descriptor.SortOrder.empty()) line += ", " + descriptor.SortOrder;
   Text text = Cp437(line);
-  text += ", Zeitraum " + FormatDateLong(config.PeriodBegin) + " - " + FormatDateLong(config.PeriodEnd);
+  const bool read = output.FiguresBegin.Month != 0;
+  const CalendarDate& begin = read ? output.FiguresBegin : config.PeriodBegin;
+  const CalendarDate& end = read ? output.FiguresEnd : config.PeriodEnd;
+  text += ", Zeitraum " + FormatDateLong(begin) + " - " + FormatDateLong(end);
   return text;
 }
 
@@ -285,7 +288,7 @@ void CloseOutputFile(const ReportContext& report) {
 bool StartReportOutput(const ReportContext& report, ColumnHeaderSet set, const ReportDescriptor& descriptor) {
   OpenReportWindow(report);
   ReleasePages(report.Screen, report.Output.Pages);
-  report.Output.ReportName = ReportNameLine(descriptor, report.Config);
+  report.Output.ReportName = ReportNameLine(descriptor, report.Config, report.Output);
   if (!BeginPrinterOutput(report)) {
     report.Output.PrintAborted = true;
     ClearStatus(report.Screen);

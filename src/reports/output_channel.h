@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/date_time.h"
 #include "base/text.h"
 #include "base/text_encoding.h"
 #include "base/text_file.h"
@@ -81,6 +82,10 @@ struct OutputChannel {
   Text ReportName;
   // The screen pages of the report under way that the user has seen.
   ScreenPages Pages;
+  // The period the figures were read with, named under the title; while
+  // nothing was read (Month 0) the configured one.
+  CalendarDate FiguresBegin;
+  CalendarDate FiguresEnd;
 };
 
 // What the channel operations work with: the state they read and write,
@@ -99,8 +104,9 @@ Text OutputFileErrorText(std::string_view fileName);
 
 // "Mailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1991 -
 // 31.12.1991" (code page 437): the name, the sort order when there is one,
-// and the evaluation period of the configuration.
-Text ReportNameLine(const ReportDescriptor& descriptor, const Configuration& config);
+// and the period the figures were read with (the configured one while
+// nothing was read).
+Text ReportNameLine(const ReportDescriptor& descriptor, const Configuration& config, const OutputChannel& output);
 
 // Screen: clears the status line and draws the framed report window with
 // the rule under the heading row. Every device: clears PrintAborted.

@@ -178,6 +178,8 @@ void AnalysisCycle(ProgramState& state) {
   ScreenReadingListener listener(ui);
   UsageLogReading reading{state.Tables, state.Config, state.Holidays, log, copy, listener};
   ReadUsageLogOnScreen(ui, reading);
+  state.Output.FiguresBegin = state.Tables.PeriodBegin;
+  state.Output.FiguresEnd = state.Tables.PeriodEnd;
   ClearArea(ui.Screen, 2, 3, 79, 22, ui.Colours.OutputBack);
   ClearStatus(ui);
   // A failure told during the reading goes first.

@@ -473,9 +473,17 @@ TEST(ReportNameLineTest, NamesTheReportItsOrderAndThePeriod) {
        "Mailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1991 - 31.12.1991"},
       {{"Letzte 10 Anrufe", ""}, "Letzte 10 Anrufe, Zeitraum 01.01.1991 - 31.12.1991"},
   };
+  const OutputChannel nothingRead;
   for (const Case& c : cases) {
-    EXPECT_EQ(Utf8OfCp437(ReportNameLine(c.Descriptor, config)), c.Line);
+    EXPECT_EQ(Utf8OfCp437(ReportNameLine(c.Descriptor, config, nothingRead)), c.Line);
   }
+  // After a reading the figures' period counts, whatever the configuration
+  // says by now.
+  OutputChannel read;
+  read.FiguresBegin = CalendarDate{1, 3, 1992};
+  read.FiguresEnd = CalendarDate{31, 3, 1992};
+  EXPECT_EQ(Utf8OfCp437(ReportNameLine({"Letzte 10 Anrufe", ""}, config, read)),
+            "Letzte 10 Anrufe, Zeitraum 01.03.1992 - 31.03.1992");
 }
 
 // Appending keeps the file in one encoding, whichever is chosen; a file
