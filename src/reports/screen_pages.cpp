@@ -31,7 +31,7 @@ void Keep(Ui& ui, ScreenPages& pages) {
 }  // namespace
 
 Text PageWaitText() {
-  return "Weiter mit beliebiger Taste \xFA Esc: Ende \xFA Bild\x18: zur\x81" "ck \xFA Pos1: erste Seite";
+  return "Weiter mit beliebiger Taste · Esc: Ende · Bild↑: zurück · Pos1: erste Seite"_cp;
 }
 
 PageStep WaitBetweenPages(Ui& ui, ScreenPages& pages) {
