@@ -114,7 +114,11 @@ ConfigLine ParseConfigLine(std::string_view line) {
     // The first ";" of a setting line: its key holds none.
     result.CommentColumn = equals + 1 + semicolon + 1;
   }
-  result.Value = Text(TrimBlanks(value));
+  // A CR at the end belongs to a line end whose LF is missing (the file's
+  // last line), as the writer takes it too: it is no part of the value.
+  std::string_view trimmed = TrimBlanks(value);
+  while (!trimmed.empty() && trimmed.back() == '\r') trimmed = TrimBlanks(trimmed.substr(0, trimmed.size() - 1));
+  result.Value = Text(trimmed);
 
   const Text key = UpCaseText(TrimBlanks(line.substr(0, equals)));
   result.KeyNumber = FindConfigKey(key);

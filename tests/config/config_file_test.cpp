@@ -52,6 +52,8 @@ TEST(ParseConfigLineTest, AnalysesKeyValueAndColumns) {
       {"fcv4=3", kKeyColour0 + 20, "3", 3, 3, 6, 0},
       {"F;MH=3", 0, "3", 3, 3, 6, 0},
       {"MDA=", kKeyMDA, "", 0, 0, 5, 0},
+      // A last line whose LF is missing: its CR is no part of the value.
+      {"MDE=*.ZIP\r ", kKeyMDE, "*.ZIP", 0, 0, 5, 0},
       // The value window ends 80 characters after the "=".
       {"D=" + std::string(79, 'x') + ";c", kKeyD, std::string(79, 'x'), 0, 0, 3, 82},
       {"D=" + std::string(80, 'x') + ";c", kKeyD, std::string(80, 'x'), 0, 0, 3, 0},
