@@ -16,6 +16,15 @@
 namespace vlx {
 namespace {
 
+// The end of a value: blanks, and a CR that belongs to a line end whose LF
+// is missing (the file's last line, as the writer takes it too), are no
+// part of it.
+std::string_view TrimValueEnd(std::string_view value) {
+  std::string_view trimmed = TrimBlanks(value);
+  while (!trimmed.empty() && trimmed.back() == '\r') trimmed = TrimBlanks(trimmed.substr(0, trimmed.size() - 1));
+  return trimmed;
+}
+
 bool InRange(int keyNumber, int first, int count) {
   return keyNumber >= first && keyNumber < first + count;
 }
@@ -114,11 +123,7 @@ ConfigLine ParseConfigLine(std::string_view line) {
     // The first ";" of a setting line: its key holds none.
     result.CommentColumn = equals + 1 + semicolon + 1;
   }
-  // A CR at the end belongs to a line end whose LF is missing (the file's
-  // last line), as the writer takes it too: it is no part of the value.
-  std::string_view trimmed = TrimBlanks(value);
-  while (!trimmed.empty() && trimmed.back() == '\r') trimmed = TrimBlanks(trimmed.substr(0, trimmed.size() - 1));
-  result.Value = Text(trimmed);
+  result.Value = Text(TrimValueEnd(value));
 
   const Text key = UpCaseText(TrimBlanks(line.substr(0, equals)));
   result.KeyNumber = FindConfigKey(key);
@@ -138,9 +143,10 @@ void ApplyConfigLine(const ConfigLine& parsed, Configuration& config, ColourSche
   if (key == 0) return;
   size_t maxLength = 0;
   if (Text* text = TextField(config, key, maxLength)) {
-    // Blanks that end up at the end of a cut value are dropped, as the
-    // blanks after any value are.
-    *text = Text(TrimBlanks(CutText(parsed.Value, maxLength)));
+    // Blanks or a CR that end up at the end of a cut value are dropped, as
+    // they are after any value: the writer would take that CR as half of
+    // the line end.
+    *text = Text(TrimValueEnd(CutText(parsed.Value, maxLength)));
   } else if (uint8_t* slot = ColourSlotOfKey(colours, key)) {
     *slot = static_cast<uint8_t>(parsed.IntValue);
   } else if (int16_t* hour = TariffHour(config, key)) {

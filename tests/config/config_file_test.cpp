@@ -626,17 +626,18 @@ TEST_F(SaveConfigurationTest, NoBackupMeansNoReplacement) {
 
 namespace vlx {
 
-// A text value cut to its field may end in blanks; they are dropped like the
-// blanks after any value, so that a save and a new reading give it back.
+// A text value cut to its field may end in blanks or a lone CR; they are
+// dropped like the blanks after any value, so that a save and a new reading
+// give it back (a CR written at a line's end would be taken as its line end).
 TEST_F(SaveConfigurationTest, ACutValueLosesItsTrailingBlanksAndSurvivesASave) {
-  WriteFile("VLX.CFG", "W=A   B\r\nz = :v   x\r\n");
+  WriteFile("VLX.CFG", "W=A   B\r\nz = :v   x\r\nW=DM\rP; Trennzeichen\r\n");
   ReadConfiguration(config_, colours_, false, ConfigFileNames{});
-  EXPECT_EQ(config_.CurrencySymbol, "A");
+  EXPECT_EQ(config_.CurrencySymbol, "DM");
   EXPECT_EQ(config_.ZoneSeparator, ":v");
   ASSERT_TRUE(Save());
   Configuration reread;
   ReadConfiguration(reread, colours_, false, ConfigFileNames{});
-  EXPECT_EQ(reread.CurrencySymbol, "A");
+  EXPECT_EQ(reread.CurrencySymbol, "DM");
   EXPECT_EQ(reread.ZoneSeparator, ":v");
 }
 
