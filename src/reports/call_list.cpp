@@ -28,22 +28,34 @@ constexpr int kStartColumn = 49;
 constexpr int kOnlineColumn = 59;
 constexpr int kCostColumn = 70;
 constexpr int kTotalTitleColumn = 3;
-// The online time is always brown, whatever the colour scheme says.
-constexpr uint8_t kOnlineColour = 6;
 
-void SortCalls(Ui& ui, const AnalysisTables& tables, CallSortKind sortKind, std::span<uint16_t> list) {
+void SortCalls(ReportProgress& progress, const AnalysisTables& tables, CallSortKind sortKind,
+               std::span<uint16_t> list) {
   const uint16_t count = tables.CallTotal;
   switch (sortKind) {
     case CallSortKind::Zeit:
-      ReportSort(ui, count, list, SortOrder::Descending,
+      ReportSort(progress, count, list, SortOrder::Descending,
                  [&](uint16_t k) { return TimeToSeconds(tables.Call(k).Duration); });
       break;
     case CallSortKind::Kosten:
-      ReportSort(ui, count, list, SortOrder::Descending, [&](uint16_t k) { return tables.Call(k).Units; });
+      ReportSort(progress, count, list, SortOrder::Descending, [&](uint16_t k) { return tables.Call(k).Units; });
       break;
     case CallSortKind::Unsortiert:
       break;
   }
+}
+
+// The tariff kind as the CSV and JSON forms name it.
+std::string_view TariffName(TariffKind kind) {
+  switch (kind) {
+    case TariffKind::Day:
+      return "tag";
+    case TariffKind::Night:
+      return "nacht";
+    case TariffKind::WeekendOrHoliday:
+      return "wochenende";
+  }
+  return "tag";
 }
 
 }  // namespace
@@ -61,11 +73,18 @@ void CallListReport(const ReportContext& report, const AnalysisTables& tables, b
                     CallSortKind sortKind) {
   OpenOutputFile(report);
   report.Screen.WorkAreaChanged = true;
-  const ColumnHeaderSet set = ColumnHeaderSet::CallList;
-  const ReportDescriptor descriptor =
-      all ? ReportDescriptor{"Alle Anrufe", SortOrderText(std::span(kSortItems), sortKind)}
-          : ReportDescriptor{"Letzte 10 Anrufe", ""};
-  if (!StartReportOutput(report, set, descriptor)) return;
+  ScreenProgress progress(report.Screen);
+  ShowReport(report, CallListRows(ReportSource{tables, report.Config, progress}, all, sortKind));
+}
+
+ReportTable CallListRows(const ReportSource& source, bool all, CallSortKind sortKind) {
+  const AnalysisTables& tables = source.Tables;
+  const Configuration& config = source.Config;
+  ReportTable table;
+  table.Kind = all ? ReportKind::AllCalls : ReportKind::LastCalls;
+  table.Set = ColumnHeaderSet::CallList;
+  table.Descriptor = all ? ReportDescriptor{"Alle Anrufe", SortOrderText(std::span(kSortItems), sortKind)}
+                         : ReportDescriptor{"Letzte 10 Anrufe", ""};
 
   const uint16_t count = std::min(tables.CallTotal, kMaxCalls);
   SortList list;
@@ -73,39 +92,38 @@ void CallListReport(const ReportContext& report, const AnalysisTables& tables, b
   FillSortList(entries, count);
   size_t first = 0;
   if (all) {
-    ShowPleaseWait(report.Screen);
-    SortCalls(report.Screen, tables, sortKind, entries);
+    source.Progress.PleaseWait();
+    SortCalls(source.Progress, tables, sortKind, entries);
   } else if (count > kLastCallsListed) {
     first = count - kLastCallsListed;
   }
 
-  const ColourScheme& colours = report.Screen.Colours;
-  const Configuration& config = report.Config;
-  uint16_t row = kFirstReportRow;
   ClockTime onlineTotal;
+  uint64_t unitTotal = 0;
   double costTotal = 0;
   for (const uint16_t k : entries.subspan(first)) {
     const Text& name = tables.Mailbox(tables.CallList[k].Mailbox).Name;
-    if (!MailboxListed(report, name)) continue;
+    if (!MailboxListed(config, name)) continue;
     const CallRecord& call = tables.Call(k);
-    const ClockTime& online = call.Duration;
     const double cost = CostOf(call.Units, config.UnitCost);
-    PlaceField(report, kNumberColumn, row, colours.OutputNormal, FormatCount(k));
-    PlaceField(report, kNameColumn, row, colours.OutputColour2, name);
-    PlaceField(report, kDateColumn, row, colours.OutputColour4, FormatDate(call.Date, config.Century));
-    PlaceField(report, kStartColumn, row, colours.OutputColour4, FormatClock(call.Start));
-    PlaceField(report, kOnlineColumn, row, kOnlineColour, FormatDuration(online));
-    PlaceField(report, kCostColumn, row, colours.OutputNormal, FormatCost(cost));
-    AddTime(onlineTotal, online);
+    table.Rows.push_back({RowKind::Entry,
+                          {CountCell(FieldName::Number, kNumberColumn, CellColour::Normal, k),
+                           TextCell(FieldName::Mailbox, kNameColumn, CellColour::Colour2, name),
+                           DateCell(kDateColumn, CellColour::Colour4, call.Date),
+                           ClockCell(kStartColumn, CellColour::Colour4, call.Start),
+                           DurationCell(kOnlineColumn, CellColour::Brown, call.Duration),
+                           MoneyCell(kCostColumn, CellColour::Normal, cost, call.Units),
+                           CountCell(FieldName::Zone, 0, CellColour::Normal, call.TariffZone),
+                           TextCell(FieldName::Tariff, 0, CellColour::Normal, TariffName(call.Tariff))}});
+    AddTime(onlineTotal, call.Duration);
+    unitTotal += call.Units;
     costTotal += cost;
-    if (!NextReportLine(report, set, row)) return;
   }
-
-  const uint8_t fore = colours.OutputColour1;
-  PlaceField(report, kTotalTitleColumn, row, fore, "SUMME");
-  PlaceField(report, kOnlineColumn, row, fore, FormatDuration(onlineTotal));
-  PlaceField(report, kCostColumn, row, fore, FormatCost(costTotal));
-  FinishReport(report);
+  table.Rows.push_back({RowKind::Total,
+                        {TextCell(FieldName::Label, kTotalTitleColumn, CellColour::Colour1, "SUMME"),
+                         DurationCell(kOnlineColumn, CellColour::Colour1, onlineTotal),
+                         MoneyCell(kCostColumn, CellColour::Colour1, costTotal, static_cast<int64_t>(unitTotal))}});
+  return table;
 }
 
 }  // namespace vlx

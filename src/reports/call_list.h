@@ -7,6 +7,7 @@
 
 #include "analysis/tables.h"
 #include "reports/output_channel.h"
+#include "reports/report_rows.h"
 
 namespace vlx {
 
@@ -22,5 +23,7 @@ void CallListMenu(const ReportContext& report, const AnalysisTables& tables, boo
 // Calls of mailboxes that the mailbox masks leave out are not listed.
 void CallListReport(const ReportContext& report, const AnalysisTables& tables, bool all,
                     CallSortKind sortKind);
+// The rows of that report.
+ReportTable CallListRows(const ReportSource& source, bool all, CallSortKind sortKind);
 
 }  // namespace vlx

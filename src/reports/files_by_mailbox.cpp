@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kMailboxNameColumn = 2;
 constexpr int kFileNameColumn = 33;
-constexpr int kRuleFrom = 2;
-constexpr int kRuleTo = 79;
 constexpr uint8_t kSentMenuRow = 6;
 constexpr uint8_t kReceivedMenuRow = 7;
 constexpr uint8_t kSortMenuColumn = 24;
@@ -80,11 +78,11 @@ TransferSource ReceivedFiles(const Configuration& config) {
 
 class MailboxFiles {
  public:
-  MailboxFiles(const ReportContext& report, const AnalysisTables& tables, const TransferSource& source,
-               const MailboxRecord& mailbox)
-      : report_(report), tables_(tables), source_(source), mailbox_(mailbox) {}
+  MailboxFiles(const AnalysisTables& tables, const TransferSource& source, const MailboxRecord& mailbox)
+      : tables_(tables), source_(source), mailbox_(mailbox) {}
 
   FileTransfer Entry(uint16_t position) const { return source_.Entry(tables_, mailbox_, position); }
+
   bool Listed(std::string_view fileName) const {
     return FileMasksKeep(source_.Include, source_.Exclude, fileName);
   }
@@ -96,20 +94,19 @@ class MailboxFiles {
     return false;
   }
 
-  void Sort(std::span<uint16_t> list, MailboxTransferSortKind sortKind) const {
-    Ui& ui = report_.Screen;
+  void Sort(ReportProgress& progress, std::span<uint16_t> list, MailboxTransferSortKind sortKind) const {
     const auto count = static_cast<uint16_t>(list.size());
     switch (sortKind) {
       case MailboxTransferSortKind::Name:
-        ReportSort(ui, count, list, SortOrder::Ascending,
+        ReportSort(progress, count, list, SortOrder::Ascending,
                    [this](uint16_t position) { return Entry(position).FileName; });
         break;
       case MailboxTransferSortKind::Zeit:
-        ReportSort(ui, count, list, SortOrder::Descending,
+        ReportSort(progress, count, list, SortOrder::Descending,
                    [this](uint16_t position) { return TimeToSeconds(Entry(position).Time); });
         break;
       case MailboxTransferSortKind::Kosten:
-        ReportSort(ui, count, list, SortOrder::Descending,
+        ReportSort(progress, count, list, SortOrder::Descending,
                    [this](uint16_t position) { return Entry(position).Units; });
         break;
       case MailboxTransferSortKind::Unsortiert:  // the order of transfer
@@ -118,73 +115,75 @@ class MailboxFiles {
   }
 
  private:
-  const ReportContext& report_;
   const AnalysisTables& tables_;
   const TransferSource& source_;
   const MailboxRecord& mailbox_;
 };
 
-// The lines of one mailbox: its name on the line of its first file, the
-// file lines in the chosen order, and under more than one file (counted
-// before the masks) the subtotal and a rule. False when printing was
-// aborted.
-bool ListMailbox(const ReportContext& report, const MailboxFiles& files, std::string_view name,
-                 uint16_t count, MailboxTransferSortKind sortKind, ColumnHeaderSet set, uint16_t& line,
-                 TransferTotals& grand) {
-  const ColourScheme& colours = report.Screen.Colours;
-  PlaceField(report, kMailboxNameColumn, line, colours.OutputColour2, name);
-
+// The rows of one mailbox: its name on the row of its first file (every
+// row carries it for the forms that list rows on their own), the file rows
+// in the chosen order, and under more than one file (counted before the
+// masks) the subtotal and a rule.
+void ListMailbox(const ReportSource& source, const MailboxFiles& files, std::string_view name, uint16_t count,
+                 MailboxTransferSortKind sortKind, ReportTable& table, TransferTotals& grand) {
   std::array<uint16_t, std::max(kMaxUploadsPerMailbox, kMaxDownloadsPerMailbox)> order{};
   const std::span<uint16_t> list(order.data(), std::min<size_t>(count, order.size()));
   FillSortList(list, count);
-  ShowPleaseWait(report.Screen);
-  files.Sort(list, sortKind);
-
+  source.Progress.PleaseWait();
+  files.Sort(source.Progress, list, sortKind);
   TransferTotals totals;
+  bool first = true;
   for (const uint16_t position : list) {
     const FileTransfer file = files.Entry(position);
     if (!files.Listed(file.FileName)) continue;
-    const double cost = CostOf(file.Units, report.Config.UnitCost);
-    PlaceField(report, kFileNameColumn, line, colours.OutputColour3, file.FileName);
-    PlaceTransferFields(report, line, file.Date, file.SizeK, file.Time, cost);
-    AddTransfer(totals, file.SizeK, file.Time, cost);
-    AddTransfer(grand, file.SizeK, file.Time, cost);
-    if (!NextReportLine(report, set, line)) return false;
+    const double cost = CostOf(file.Units, source.Config.UnitCost);
+    ReportRow row{RowKind::Entry,
+                  {TextCell(FieldName::Mailbox, first ? kMailboxNameColumn : 0, CellColour::Colour2, name),
+                   TextCell(FieldName::FileName, kFileNameColumn, CellColour::Colour3, file.FileName)}};
+    AddTransferCells(row.Cells, file.Date, file.SizeK, file.Time, cost, file.Units);
+    table.Rows.push_back(std::move(row));
+    first = false;
+    AddTransfer(totals, file.SizeK, file.Time, cost, file.Units);
+    AddTransfer(grand, file.SizeK, file.Time, cost, file.Units);
   }
-  if (count < 2) return true;
-  PlaceField(report, kFileNameColumn, line, colours.OutputColour1, "SUMME");
-  PlaceTransferTotals(report, line, totals);
-  if (!NextReportLine(report, set, line)) return false;
-  ReportHLine(report.Screen.Screen, report.Output, kRuleFrom, kRuleTo, line, colours.OutputColour1,
-              colours.OutputBack, LineStyle::Single);
-  return NextReportLine(report, set, line);
+  if (count < 2) return;
+  ReportRow subtotal{RowKind::Subtotal,
+                     {TextCell(FieldName::Mailbox, 0, CellColour::Colour2, name),
+                      TextCell(FieldName::Label, kFileNameColumn, CellColour::Colour1, "SUMME")}};
+  AddTransferTotalCells(subtotal.Cells, totals);
+  table.Rows.push_back(std::move(subtotal));
+  table.Rows.push_back({RowKind::Rule, {}});
 }
 
-void FilesByMailboxReport(const ReportContext& report, const AnalysisTables& tables,
-                          const TransferSource& source, MailboxTransferSortKind sortKind) {
-  OpenOutputFile(report);
-  report.Screen.WorkAreaChanged = true;
-  const ReportDescriptor descriptor{std::string(source.Name),
-                                    SortOrderText(std::span(kSortMenuItems), sortKind)};
-  if (!StartReportOutput(report, source.HeaderSet, descriptor)) return;
-
-  uint16_t line = kFirstReportRow;
+ReportTable FilesByMailboxRows(const ReportSource& source, const TransferSource& transfers,
+                               MailboxTransferSortKind sortKind) {
+  const AnalysisTables& tables = source.Tables;
+  ReportTable table;
+  table.Kind = transfers.HeaderSet == ColumnHeaderSet::FilesSent ? ReportKind::FilesSent : ReportKind::FilesReceived;
+  table.Set = transfers.HeaderSet;
+  table.Descriptor = {std::string(transfers.Name), SortOrderText(std::span(kSortMenuItems), sortKind)};
   TransferTotals grand;
   for (uint16_t number = 1; number <= tables.MailboxesUsed; ++number) {
     const MailboxRecord& mailbox = tables.Mailbox(number);
-    const uint16_t count = source.Count(mailbox);
-    if (count == 0 || !MailboxListed(report, mailbox.Name)) continue;
-    const MailboxFiles files(report, tables, source, mailbox);
+    const uint16_t count = transfers.Count(mailbox);
+    if (count == 0 || !MailboxListed(source.Config, mailbox.Name)) continue;
+    const MailboxFiles files(tables, transfers, mailbox);
     // A mailbox none of whose files passes the masks shows nothing at all.
     if (!files.AnyListed(count)) continue;
-    if (!ListMailbox(report, files, mailbox.Name, count, sortKind, source.HeaderSet, line, grand)) {
-      return;
-    }
+    ListMailbox(source, files, mailbox.Name, count, sortKind, table, grand);
   }
+  ReportRow total{RowKind::Total, {TextCell(FieldName::Label, kMailboxNameColumn, CellColour::Colour1, "GESAMTSUMME")}};
+  AddTransferTotalCells(total.Cells, grand);
+  table.Rows.push_back(std::move(total));
+  return table;
+}
 
-  PlaceField(report, kMailboxNameColumn, line, report.Screen.Colours.OutputColour1, "GESAMTSUMME");
-  PlaceTransferTotals(report, line, grand);
-  FinishReport(report);
+void FilesByMailboxReport(const ReportContext& report, const AnalysisTables& tables,
+                          const TransferSource& transfers, MailboxTransferSortKind sortKind) {
+  OpenOutputFile(report);
+  report.Screen.WorkAreaChanged = true;
+  ScreenProgress progress(report.Screen);
+  ShowReport(report, FilesByMailboxRows(ReportSource{tables, report.Config, progress}, transfers, sortKind));
 }
 
 }  // namespace
@@ -207,6 +206,14 @@ void SentFilesReport(const ReportContext& report, const AnalysisTables& tables, 
 
 void ReceivedFilesReport(const ReportContext& report, const AnalysisTables& tables, MailboxTransferSortKind sortKind) {
   FilesByMailboxReport(report, tables, ReceivedFiles(report.Config), sortKind);
+}
+
+ReportTable SentFilesRows(const ReportSource& source, MailboxTransferSortKind sortKind) {
+  return FilesByMailboxRows(source, SentFiles(source.Config), sortKind);
+}
+
+ReportTable ReceivedFilesRows(const ReportSource& source, MailboxTransferSortKind sortKind) {
+  return FilesByMailboxRows(source, ReceivedFiles(source.Config), sortKind);
 }
 
 }  // namespace vlx

@@ -9,6 +9,7 @@
 
 #include "analysis/tables.h"
 #include "reports/output_channel.h"
+#include "reports/report_rows.h"
 
 namespace vlx {
 
@@ -23,5 +24,8 @@ void ReceivedFilesMenu(const ReportContext& report, const AnalysisTables& tables
 // The reports themselves, sorted by a MailboxTransferSortKind.
 void SentFilesReport(const ReportContext& report, const AnalysisTables& tables, MailboxTransferSortKind sortKind);
 void ReceivedFilesReport(const ReportContext& report, const AnalysisTables& tables, MailboxTransferSortKind sortKind);
+// Their rows.
+ReportTable SentFilesRows(const ReportSource& source, MailboxTransferSortKind sortKind);
+ReportTable ReceivedFilesRows(const ReportSource& source, MailboxTransferSortKind sortKind);
 
 }  // namespace vlx

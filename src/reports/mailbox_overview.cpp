@@ -42,42 +42,40 @@ CallTotals TotalsOf(const MailboxRecord& mailbox) {
 }
 
 // The key of every mailbox 1..n computed once before the sort, each step
-// counted on the status line.
+// counted on the progress.
 template <typename Key, typename KeyOfTotals>
-std::array<Key, kMaxMailboxRecords> PrecomputedKeys(const ReportContext& report,
-                                                    const AnalysisTables& tables, uint16_t n,
-                                                    KeyOfTotals keyOfTotals) {
+std::array<Key, kMaxMailboxRecords> PrecomputedKeys(ReportProgress& progress, const AnalysisTables& tables,
+                                                    uint16_t n, KeyOfTotals keyOfTotals) {
   std::array<Key, kMaxMailboxRecords> keys{};
   for (uint16_t i = 1; i <= n; ++i) {
-    ShowCounter(report.Screen, i);
+    progress.Counter(i);
     keys[i - 1] = keyOfTotals(TotalsOf(tables.Mailbox(i)));
   }
-  ShowPleaseWait(report.Screen);
+  progress.PleaseWait();
   return keys;
 }
 
-void SortMailboxes(const ReportContext& report, const AnalysisTables& tables, uint16_t n,
+void SortMailboxes(ReportProgress& progress, const AnalysisTables& tables, uint16_t n,
                    OverviewSortKind sortKind, std::span<uint16_t> list) {
-  Ui& ui = report.Screen;
   switch (sortKind) {
     case OverviewSortKind::Name:
-      ReportSort(ui, n, list, SortOrder::Ascending,
+      ReportSort(progress, n, list, SortOrder::Ascending,
                  [&](uint16_t m) { return std::string_view(tables.Mailbox(m).Name); });
       break;
     case OverviewSortKind::Anrufe:
-      ReportSort(ui, n, list, SortOrder::Descending,
+      ReportSort(progress, n, list, SortOrder::Descending,
                  [&](uint16_t m) { return tables.Mailbox(m).CallCount; });
       break;
     case OverviewSortKind::Zeit: {
       const auto keys = PrecomputedKeys<int32_t>(
-          report, tables, n, [](const CallTotals& t) { return TimeToSeconds(t.Online); });
-      ReportSort(ui, n, list, SortOrder::Descending, [&](uint16_t m) { return keys[m - 1]; });
+          progress, tables, n, [](const CallTotals& t) { return TimeToSeconds(t.Online); });
+      ReportSort(progress, n, list, SortOrder::Descending, [&](uint16_t m) { return keys[m - 1]; });
       break;
     }
     case OverviewSortKind::Kosten: {
-      const auto keys = PrecomputedKeys<uint64_t>(report, tables, n,
+      const auto keys = PrecomputedKeys<uint64_t>(progress, tables, n,
                                                   [](const CallTotals& t) { return t.Units; });
-      ReportSort(ui, n, list, SortOrder::Descending, [&](uint16_t m) { return keys[m - 1]; });
+      ReportSort(progress, n, list, SortOrder::Descending, [&](uint16_t m) { return keys[m - 1]; });
       break;
     }
     case OverviewSortKind::Unsortiert:
@@ -96,46 +94,49 @@ void MailboxOverviewReport(const ReportContext& report, const AnalysisTables& ta
                            OverviewSortKind sortKind) {
   OpenOutputFile(report);
   report.Screen.WorkAreaChanged = true;
+  ScreenProgress progress(report.Screen);
+  ShowReport(report, MailboxOverviewRows(ReportSource{tables, report.Config, progress}, sortKind));
+}
 
+ReportTable MailboxOverviewRows(const ReportSource& source, OverviewSortKind sortKind) {
+  const AnalysisTables& tables = source.Tables;
   const uint16_t n = tables.MailboxesUsed;
-  ShowPleaseWait(report.Screen);
+  source.Progress.PleaseWait();
   std::array<uint16_t, kMaxMailboxRecords> list{};
   const std::span<uint16_t> entries = std::span(list).first(n);
   FillSortList(entries, n);
-  SortMailboxes(report, tables, n, sortKind, entries);
+  SortMailboxes(source.Progress, tables, n, sortKind, entries);
 
-  const ColumnHeaderSet set = ColumnHeaderSet::MailboxOverview;
-  if (!StartReportOutput(report, set, {"Mailboxenübersicht", SortOrderText(std::span(kSortItems), sortKind)})) {
-    return;
-  }
-
-  const ColourScheme& colours = report.Screen.Colours;
-  const double unitCost = report.Config.UnitCost;
-  uint16_t row = kFirstReportRow;
+  ReportTable table;
+  table.Kind = ReportKind::Overview;
+  table.Set = ColumnHeaderSet::MailboxOverview;
+  table.Descriptor = {"Mailboxenübersicht", SortOrderText(std::span(kSortItems), sortKind)};
+  const double unitCost = source.Config.UnitCost;
   uint32_t callTotal = 0;
   ClockTime onlineTotal;
+  uint64_t unitTotal = 0;
   double costTotal = 0;
   for (const uint16_t number : entries) {
     const MailboxRecord& mailbox = tables.Mailbox(number);
-    if (!MailboxListed(report, mailbox.Name)) continue;
+    if (!MailboxListed(source.Config, mailbox.Name)) continue;
     const CallTotals totals = TotalsOf(mailbox);
     const double cost = CostOf(static_cast<int64_t>(totals.Units), unitCost);
-    PlaceField(report, kNameColumn, row, colours.OutputColour2, mailbox.Name);
-    PlaceField(report, kCallsColumn, row, colours.OutputColour3, FormatCount(mailbox.CallCount));
-    PlaceField(report, kOnlineColumn, row, colours.OutputNormal, FormatDuration(totals.Online));
-    PlaceField(report, kCostColumn, row, colours.OutputNormal, FormatCost(cost));
+    table.Rows.push_back({RowKind::Entry,
+                          {TextCell(FieldName::Mailbox, kNameColumn, CellColour::Colour2, mailbox.Name),
+                           CountCell(FieldName::Calls, kCallsColumn, CellColour::Colour3, mailbox.CallCount),
+                           DurationCell(kOnlineColumn, CellColour::Normal, totals.Online),
+                           MoneyCell(kCostColumn, CellColour::Normal, cost, static_cast<int64_t>(totals.Units))}});
     callTotal += mailbox.CallCount;
     AddTime(onlineTotal, totals.Online);
+    unitTotal += totals.Units;
     costTotal += cost;
-    if (!NextReportLine(report, set, row)) return;
   }
-
-  const uint8_t fore = colours.OutputColour1;
-  PlaceField(report, kNameColumn, row, fore, "SUMME");
-  PlaceField(report, kCallsColumn, row, fore, FormatCount(callTotal));
-  PlaceField(report, kOnlineColumn, row, fore, FormatDuration(onlineTotal));
-  PlaceField(report, kCostColumn, row, fore, FormatCost(costTotal));
-  FinishReport(report);
+  table.Rows.push_back({RowKind::Total,
+                        {TextCell(FieldName::Label, kNameColumn, CellColour::Colour1, "SUMME"),
+                         CountCell(FieldName::Calls, kCallsColumn, CellColour::Colour1, callTotal),
+                         DurationCell(kOnlineColumn, CellColour::Colour1, onlineTotal),
+                         MoneyCell(kCostColumn, CellColour::Colour1, costTotal, static_cast<int64_t>(unitTotal))}});
+  return table;
 }
 
 }  // namespace vlx

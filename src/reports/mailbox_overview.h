@@ -6,6 +6,7 @@
 
 #include "analysis/tables.h"
 #include "reports/output_channel.h"
+#include "reports/report_rows.h"
 
 namespace vlx {
 
@@ -20,5 +21,7 @@ void MailboxOverviewMenu(const ReportContext& report, const AnalysisTables& tabl
 // listed and count in no total.
 void MailboxOverviewReport(const ReportContext& report, const AnalysisTables& tables,
                            OverviewSortKind sortKind);
+// The rows of that report.
+ReportTable MailboxOverviewRows(const ReportSource& source, OverviewSortKind sortKind);
 
 }  // namespace vlx

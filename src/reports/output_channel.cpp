@@ -7,6 +7,7 @@
 #include "base/cp437.h"
 #include "config/configuration.h"
 #include "reports/printer.h"
+#include "reports/report_text.h"
 #include "ui/input.h"
 #include "ui/menu.h"
 #include "ui/screen.h"
@@ -18,47 +19,39 @@ namespace {
 constexpr int kHeadingRow = 3;
 constexpr int kRuleRow = 4;
 constexpr int kLastReportRow = 22;
-constexpr size_t kRuleWidth = 78;
 constexpr size_t kTitleWidth = 68;
-constexpr uint8_t kDoubleRule = 0xCD;  // "═"
-constexpr uint8_t kSingleRule = 0xC4;  // "─"
 constexpr uint8_t kRuleJoinLeft = 0xC3;   // "├"
 constexpr uint8_t kRuleJoinRight = 0xB4;  // "┤"
+// The online time of the call list is always brown, whatever the colour
+// scheme says.
+constexpr uint8_t kBrown = 6;
 
-struct Heading {
-  int Column;
-  const char* Text;
-  bool WithCurrency;
-};
-
-constexpr std::array<Heading, 6> kCallListHeadings{{
-    {2, "ANRUF", false}, {9, "MAILBOX", false}, {39, "DATUM", false},
-    {49, "UHRZEIT", false}, {61, "ONLINE", false}, {70, "KOSTEN ", true},
-}};
-constexpr std::array<Heading, 4> kOverviewHeadings{{
-    {2, "MAILBOX", false}, {32, "ANRUFE", false}, {41, "ONLINE", false}, {50, "KOSTEN IN ", true},
-}};
-constexpr std::array<Heading, 6> kTransferListHeadings{{
-    {2, "DATEINAME", false}, {15, "MAILBOX", false}, {47, "DATUM", false},
-    {59, "KB", false}, {64, "ONLINE", false}, {73, "KOSTEN", false},
-}};
-constexpr std::array<Heading, 6> kTransfersByMailboxHeadings{{
-    {2, "MAILBOX", false}, {33, "DATEINAME", false}, {47, "DATUM", false},
-    {59, "KB", false}, {64, "ONLINE", false}, {73, "KOSTEN", false},
-}};
-
-template <size_t N>
-void WriteHeadings(const ReportContext& report, const std::array<Heading, N>& headings) {
-  const ColourScheme& colours = report.Screen.Colours;
-  for (const Heading& heading : headings) {
-    Text text = heading.Text;
-    if (heading.WithCurrency) text += report.Config.CurrencySymbol;
-    ReportWriteAt(report.Screen.Screen, report.Output, heading.Column, kHeadingRow,
-                  colours.OutputNormal, colours.OutputBack, text);
+uint8_t ColourOf(const ColourScheme& colours, CellColour colour) {
+  switch (colour) {
+    case CellColour::Normal:
+      return colours.OutputNormal;
+    case CellColour::Colour1:
+      return colours.OutputColour1;
+    case CellColour::Colour2:
+      return colours.OutputColour2;
+    case CellColour::Colour3:
+      return colours.OutputColour3;
+    case CellColour::Colour4:
+      return colours.OutputColour4;
+    case CellColour::Brown:
+      return kBrown;
   }
+  return colours.OutputNormal;
 }
 
-Text Rule(uint8_t character) { return Text(kRuleWidth, static_cast<char>(character)); }
+void WriteHeadings(const ReportContext& report, ColumnHeaderSet set) {
+  const ColourScheme& colours = report.Screen.Colours;
+  for (const ColumnHeading& heading : HeadingsOf(set)) {
+    Text text = heading.Label;
+    if (heading.WithCurrency) text += report.Config.CurrencySymbol;
+    WriteAt(report.Screen.Screen, heading.Column, kHeadingRow, colours.OutputNormal, colours.OutputBack, text);
+  }
+}
 
 // Tells the user, once per report, that the output file cannot be written.
 // The report itself goes on.
@@ -92,21 +85,19 @@ void PrinterPageHeader(const ReportContext& report) {
     PrinterPutString(printer, machine, report.Output.ReportName);
     PrinterEndLine(printer, machine);
   }
-  PrinterPutString(printer, machine, Rule(kDoubleRule));
+  PrinterPutString(printer, machine, ReportRule(LineStyle::Double));
   PrinterEndLine(printer, machine);
   PrinterFlushLine(printer, machine, report.Output);
-  PrinterPutString(printer, machine, Rule(kSingleRule));
+  PrinterPutString(printer, machine, ReportRule(LineStyle::Single));
   PrinterEndLine(printer, machine);
 }
 
-void FilePageHeader(const ReportContext& report) {
-  WriteOutputFileLine(report, "");
-  WriteOutputFileLine(report, ProgramTitle());
-  if (report.Output.FileEncoding == TextEncoding::Utf8) WriteOutputFileLine(report, report.Output.ReportName);
-  WriteOutputFileLine(report, Rule(kDoubleRule));
-  EmitReportLine(report);
-  if (report.Output.PrintAborted) return;
-  WriteOutputFileLine(report, Rule(kSingleRule));
+void FilePageHeader(const ReportContext& report, ColumnHeaderSet set) {
+  const OutputChannel& output = report.Output;
+  const Text nameLine = output.FileEncoding == TextEncoding::Utf8 ? output.ReportName : Text();
+  for (const Text& line : FileHeaderLines(set, report.Config.CurrencySymbol, nameLine)) {
+    WriteOutputFileLine(report, line);
+  }
 }
 
 // Begins a printout on the printer device; false, after saying why, when
@@ -153,14 +144,15 @@ void PrinterEmitLine(const ReportContext& report) {
 }  // namespace
 
 Text ReportNameLine(const ReportDescriptor& descriptor, const Configuration& config, const OutputChannel& output) {
+  const bool read = output.FiguresBegin.Month != 0;
+  return ReportNameLine(descriptor, read ? output.FiguresBegin : config.PeriodBegin,
+                        read ? output.FiguresEnd : config.PeriodEnd);
+}
+
+Text ReportNameLine(const ReportDescriptor& descriptor, const CalendarDate& begin, const CalendarDate& end) {
   std::string line = descriptor.Name;
   if (!descriptor.SortOrder.empty()) line += ", " + descriptor.SortOrder;
-  Text text = Cp437(line);
-  const bool read = output.FiguresBegin.Month != 0;
-  const CalendarDate& begin = read ? output.FiguresBegin : config.PeriodBegin;
-  const CalendarDate& end = read ? output.FiguresEnd : config.PeriodEnd;
-  text += ", Zeitraum " + FormatDateLong(begin) + " - " + FormatDateLong(end);
-  return text;
+  return Cp437(line) + ", Zeitraum " + FormatDateLong(begin) + " - " + FormatDateLong(end);
 }
 
 Text PrinterWaitText() { return "bitte warten ...  Drucker läuft"_cp; }
@@ -190,34 +182,16 @@ void OpenReportWindow(const ReportContext& report) {
 }
 
 void ShowColumnHeaders(const ReportContext& report, ColumnHeaderSet set) {
-  switch (set) {
-    case ColumnHeaderSet::CallList:
-      WriteHeadings(report, kCallListHeadings);
-      break;
-    case ColumnHeaderSet::MailboxOverview:
-      WriteHeadings(report, kOverviewHeadings);
-      break;
-    case ColumnHeaderSet::DownloadList:
-    case ColumnHeaderSet::UploadList:
-      WriteHeadings(report, kTransferListHeadings);
-      break;
-    case ColumnHeaderSet::FilesSent:
-    case ColumnHeaderSet::FilesReceived:
-      WriteHeadings(report, kTransfersByMailboxHeadings);
-      break;
-  }
-  PrintPageHeader(report);
-}
-
-void PrintPageHeader(const ReportContext& report) {
   switch (report.Output.OutputDevice) {
+    case ReportDevice::Screen:
+      WriteHeadings(report, set);
+      break;
     case ReportDevice::Printer:
+      report.Output.ReportLine = HeadingLine(set, report.Config.CurrencySymbol);
       PrinterPageHeader(report);
       break;
     case ReportDevice::File:
-      FilePageHeader(report);
-      break;
-    case ReportDevice::Screen:
+      FilePageHeader(report, set);
       break;
   }
 }
@@ -335,18 +309,37 @@ bool FinishReport(const ReportContext& report) {
   return true;
 }
 
+bool ShowReport(const ReportContext& report, const ReportTable& table) {
+  if (!StartReportOutput(report, table.Set, table.Descriptor)) return false;
+  uint16_t lineCounter = kFirstReportRow;
+  for (size_t i = 0; i < table.Rows.size(); ++i) {
+    PlaceRow(report, table.Rows[i], lineCounter);
+    if (i + 1 == table.Rows.size()) break;
+    if (!NextReportLine(report, table.Set, lineCounter)) return false;
+  }
+  return FinishReport(report);
+}
+
+void PlaceRow(const ReportContext& report, const ReportRow& row, uint16_t lineCounter) {
+  const ColourScheme& colours = report.Screen.Colours;
+  if (row.Kind == RowKind::Rule) {
+    ReportHLine(report.Screen.Screen, report.Output, kRuleFromColumn, kRuleToColumn, lineCounter,
+                colours.OutputColour1, colours.OutputBack, LineStyle::Single);
+    return;
+  }
+  ForEachPlacedCell(row, report.Config.Century, [&](int column, CellColour colour, std::string_view text) {
+    ReportWriteAt(report.Screen.Screen, report.Output, column, lineCounter, ColourOf(colours, colour),
+                  colours.OutputBack, text);
+  });
+}
+
 void ReportWriteAt(TextScreen& screen, OutputChannel& output, int column, int row, uint8_t fore,
                    uint8_t back, std::string_view text) {
   if (output.OutputDevice == ReportDevice::Screen) {
     WriteAt(screen, column, row, fore, back, text);
     return;
   }
-  if (column < 1) return;
-  const size_t end = static_cast<size_t>(column) + text.size();  // length the line must reach
-  Text& line = output.ReportLine;
-  if (line.size() < end) line.resize(end, ' ');
-  line.replace(static_cast<size_t>(column) - 1, text.size(), text);
-  if (line.size() > kReportLineMax) line.resize(kReportLineMax);
+  PlaceInLine(output.ReportLine, column, text);
 }
 
 void ReportHLine(TextScreen& screen, OutputChannel& output, int fromColumn, int toColumn, int row,
@@ -355,12 +348,7 @@ void ReportHLine(TextScreen& screen, OutputChannel& output, int fromColumn, int 
     DrawHLine(screen, fromColumn, toColumn, row, fore, back, style);
     return;
   }
-  toColumn = std::min<int>(toColumn, kReportLineMax);
-  Text& line = output.ReportLine;
-  if (toColumn > 0 && line.size() < static_cast<size_t>(toColumn)) line.resize(toColumn, ' ');
-  for (int c = std::max(fromColumn, 1); c <= toColumn; ++c) {
-    line[c - 1] = static_cast<char>(HorizontalPiece(style));
-  }
+  RuleInLine(output.ReportLine, fromColumn, toColumn, style);
 }
 
 }  // namespace vlx

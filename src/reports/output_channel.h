@@ -16,6 +16,7 @@
 #include "base/text_encoding.h"
 #include "base/text_file.h"
 #include "platform/text_screen.h"
+#include "reports/report_rows.h"
 #include "reports/screen_pages.h"
 #include "ui/screen.h"
 
@@ -40,24 +41,6 @@ constexpr uint16_t kScreenLinesPerPage = 23;
 constexpr uint16_t kPrinterLinesPerPage = 65;
 constexpr uint16_t kFileLinesPerPage = 65535;
 constexpr uint16_t kFirstReportRow = 5;
-
-// The column heading sets, one per report.
-enum class ColumnHeaderSet : uint8_t {
-  CallList,
-  MailboxOverview,
-  DownloadList,
-  UploadList,
-  FilesSent,
-  FilesReceived,
-};
-
-// What a report is, for the line under the title of a UTF-8 header: its
-// name and the order it was sorted in, UTF-8 texts as the source writes
-// them (like the items of the sort menus).
-struct ReportDescriptor {
-  std::string Name;
-  std::string SortOrder;  // "sortiert nach Kosten"; empty when there is no choice
-};
 
 struct OutputChannel {
   ReportDevice OutputDevice = ReportDevice::Screen;
@@ -107,6 +90,8 @@ Text OutputFileErrorText(std::string_view fileName);
 // and the period the figures were read with (the configured one while
 // nothing was read).
 Text ReportNameLine(const ReportDescriptor& descriptor, const Configuration& config, const OutputChannel& output);
+// The same line for the period given.
+Text ReportNameLine(const ReportDescriptor& descriptor, const CalendarDate& begin, const CalendarDate& end);
 
 // Screen: clears the status line and draws the framed report window with
 // the rule under the heading row. Every device: clears PrintAborted.
@@ -147,6 +132,14 @@ bool NextReportLine(const ReportContext& report, ColumnHeaderSet set, uint16_t& 
 // status line until a key is pressed); the status line is cleared. False
 // when printing was aborted.
 bool FinishReport(const ReportContext& report);
+
+// The whole report on the device: the window and headings, the rows with
+// their pages, the end. False when printing was aborted or the printer
+// could not be reached.
+bool ShowReport(const ReportContext& report, const ReportTable& table);
+// Places the fields of the row at the report row (the line counter), in
+// their colours; a rule row draws its rule.
+void PlaceRow(const ReportContext& report, const ReportRow& row, uint16_t lineCounter);
 
 // Writes the text into the report: on the screen at its place, for the
 // printer and the file into the report line at the column.

@@ -15,7 +15,11 @@ void PlaceField(const ReportContext& report, int column, uint16_t row, uint8_t f
 Text FormatCount(uint32_t count) { return PadLeft(DecimalText(count), 5); }
 
 bool MailboxListed(const ReportContext& report, std::string_view name) {
-  return NameMasksKeep(report.Config.MailboxInclude, report.Config.MailboxExclude, name);
+  return MailboxListed(report.Config, name);
+}
+
+bool MailboxListed(const Configuration& config, std::string_view name) {
+  return NameMasksKeep(config.MailboxInclude, config.MailboxExclude, name);
 }
 
 }  // namespace vlx

@@ -24,5 +24,6 @@ Text FormatCount(uint32_t count);
 // True when the configured mailbox masks keep the mailbox: the include mask
 // matches its name and the exclude mask does not.
 bool MailboxListed(const ReportContext& report, std::string_view name);
+bool MailboxListed(const Configuration& config, std::string_view name);
 
 }  // namespace vlx

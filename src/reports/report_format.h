@@ -9,6 +9,7 @@
 
 #include "analysis/date_time.h"
 #include "base/text.h"
+#include "reports/report_rows.h"
 #include "ui/ui.h"
 
 namespace vlx {
@@ -52,5 +53,16 @@ void ShowPleaseWait(Ui& ui);
 // The progress counter of a sort: n right-aligned in 5 characters at
 // column 70 of the status line, in the status colours.
 void ShowCounter(Ui& ui, uint16_t n);
+
+// The progress of a report on the status line.
+class ScreenProgress : public ReportProgress {
+ public:
+  explicit ScreenProgress(Ui& ui) : ui_(ui) {}
+  void PleaseWait() override { ShowPleaseWait(ui_); }
+  void Counter(uint16_t pass) override { ShowCounter(ui_, pass); }
+
+ private:
+  Ui& ui_;
+};
 
 }  // namespace vlx

@@ -16,7 +16,7 @@
 #include "analysis/tables.h"
 #include "base/one_based.h"
 #include "reports/report_format.h"
-#include "ui/ui.h"
+#include "reports/report_rows.h"
 
 namespace vlx {
 
@@ -35,12 +35,12 @@ void FillSortList(std::span<uint16_t> list, uint16_t count);
 
 namespace detail {
 
-template <bool Descending, typename KeyOf>
-void ExchangePasses(Ui& ui, std::span<uint16_t> list, KeyOf& keyOf) {
+template <bool Descending, typename Progress, typename KeyOf>
+void ExchangePasses(Progress& progress, std::span<uint16_t> list, KeyOf& keyOf) {
   using Key = std::remove_cvref_t<std::invoke_result_t<KeyOf&, uint16_t>>;
   const size_t n = list.size();
   for (size_t i = 0; i + 1 < n; ++i) {
-    ShowCounter(ui, static_cast<uint16_t>(i + 1));
+    ShowCounter(progress, static_cast<uint16_t>(i + 1));
     // The key of the entry at place i changes only when it is exchanged.
     Key keyI = keyOf(list[i]);
     for (size_t j = i + 1; j < n; ++j) {
@@ -57,14 +57,15 @@ void ExchangePasses(Ui& ui, std::span<uint16_t> list, KeyOf& keyOf) {
 }  // namespace detail
 
 // Sorts the first count entries of the list: for every place i but the
-// last (its number shown with ShowCounter) each later place j whose entry
+// last (its number shown with ShowCounter on the progress: a Ui, or a
+// ReportProgress) each later place j whose entry
 // comes strictly before the entry at place i is exchanged with it. keyOf
 // gives the key of an entry number: an unsigned number for units, sizes
 // and counts, TimeToSeconds for times, a std::string_view into the tables
 // for names (byte order, code page 437, a prefix first). Lists of fewer
 // than two entries are left alone and show no counter.
-template <typename KeyOf>
-void ReportSort(Ui& ui, uint16_t count, std::span<uint16_t> list, SortOrder order, KeyOf&& keyOf) {
+template <typename Progress, typename KeyOf>
+void ReportSort(Progress& progress, uint16_t count, std::span<uint16_t> list, SortOrder order, KeyOf&& keyOf) {
   using Key = std::remove_cvref_t<std::invoke_result_t<KeyOf&, uint16_t>>;
   static_assert(std::totally_ordered<Key>, "a sort key must be ordered");
   static_assert(!std::is_same_v<Key, std::string>,
@@ -74,9 +75,9 @@ void ReportSort(Ui& ui, uint16_t count, std::span<uint16_t> list, SortOrder orde
   const std::span<uint16_t> entries = list.first(std::min<size_t>(count, list.size()));
   if (entries.size() < 2) return;
   if (order == SortOrder::Descending) {
-    detail::ExchangePasses<true>(ui, entries, keyOf);
+    detail::ExchangePasses<true>(progress, entries, keyOf);
   } else {
-    detail::ExchangePasses<false>(ui, entries, keyOf);
+    detail::ExchangePasses<false>(progress, entries, keyOf);
   }
 }
 

@@ -1,50 +1,34 @@
 #include "reports/transfer_fields.h"
 
-#include <algorithm>
-
-#include "config/configuration.h"
-#include "reports/report_fields.h"
-#include "reports/report_format.h"
-
 namespace vlx {
 
 uint32_t SizeOf(int32_t sizeK) { return static_cast<uint32_t>(sizeK); }
 
-void AddTransfer(TransferTotals& totals, int32_t sizeK, const ClockTime& time, double cost) {
+void AddTransfer(TransferTotals& totals, int32_t sizeK, const ClockTime& time, double cost, uint32_t units) {
   totals.SizeK += SizeOf(sizeK);
   AddTime(totals.Time, time);
   totals.Cost += cost;
+  totals.Units += units;
 }
 
-Text FormatSize(uint64_t sizeK) { return PadLeft(DecimalText(static_cast<int64_t>(sizeK)), 5); }
+Text FormatSize(uint64_t sizeK) { return PadLeft(DecimalText(static_cast<int64_t>(sizeK)), kSizeWidth); }
 
-void PlaceSize(const ReportContext& report, uint16_t row, uint8_t fore, uint64_t sizeK) {
-  const Text text = FormatSize(sizeK);
-  const int end = kTransferSizeColumn + kSizeWidth;
-  const int column = std::max(1, end - static_cast<int>(text.size()));
-  PlaceField(report, column, row, fore, text);
+void AddTransferCells(std::vector<ReportCell>& cells, const CalendarDate& date, int32_t sizeK,
+                      const ClockTime& time, double cost, uint32_t units) {
+  cells.push_back(DateCell(kTransferDateColumn, CellColour::Colour2, date));
+  cells.push_back(SizeCell(kTransferSizeColumn, CellColour::Colour4, SizeOf(sizeK)));
+  cells.push_back(DurationCell(kTransferTimeColumn, CellColour::Normal, time));
+  cells.push_back(MoneyCell(kTransferCostColumn, CellColour::Normal, cost, units));
 }
 
-void PlaceTransferFields(const ReportContext& report, uint16_t row, const CalendarDate& date,
-                         int32_t sizeK, const ClockTime& time, double cost) {
-  const ColourScheme& colours = report.Screen.Colours;
-  PlaceField(report, kTransferDateColumn, row, colours.OutputColour2,
-             FormatDate(date, report.Config.Century));
-  PlaceSize(report, row, colours.OutputColour4, SizeOf(sizeK));
-  PlaceField(report, kTransferTimeColumn, row, colours.OutputNormal, FormatDuration(time));
-  PlaceField(report, kTransferCostColumn, row, colours.OutputNormal, FormatCost(cost));
+void AddTimeAndCostCells(std::vector<ReportCell>& cells, const ClockTime& time, double cost, uint64_t units) {
+  cells.push_back(DurationCell(kTransferTimeColumn, CellColour::Colour1, time));
+  cells.push_back(MoneyCell(kTransferCostColumn, CellColour::Colour1, cost, static_cast<int64_t>(units)));
 }
 
-void PlaceTimeAndCost(const ReportContext& report, uint16_t row, const ClockTime& time,
-                      double cost) {
-  const uint8_t fore = report.Screen.Colours.OutputColour1;
-  PlaceField(report, kTransferTimeColumn, row, fore, FormatDuration(time));
-  PlaceField(report, kTransferCostColumn, row, fore, FormatCost(cost));
-}
-
-void PlaceTransferTotals(const ReportContext& report, uint16_t row, const TransferTotals& totals) {
-  PlaceSize(report, row, report.Screen.Colours.OutputColour1, totals.SizeK);
-  PlaceTimeAndCost(report, row, totals.Time, totals.Cost);
+void AddTransferTotalCells(std::vector<ReportCell>& cells, const TransferTotals& totals) {
+  cells.push_back(SizeCell(kTransferSizeColumn, CellColour::Colour1, totals.SizeK));
+  AddTimeAndCostCells(cells, totals.Time, totals.Cost, totals.Units);
 }
 
 }  // namespace vlx

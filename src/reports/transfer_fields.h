@@ -3,10 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "analysis/date_time.h"
 #include "base/text.h"
-#include "reports/output_channel.h"
+#include "reports/report_rows.h"
 
 namespace vlx {
 
@@ -22,33 +23,27 @@ struct TransferTotals {
   uint64_t SizeK = 0;
   ClockTime Time;
   double Cost = 0.0;
+  uint64_t Units = 0;
 };
 
 // A size as the lists read it: the kilobytes as an unsigned number.
 uint32_t SizeOf(int32_t sizeK);
-
-void AddTransfer(TransferTotals& totals, int32_t sizeK, const ClockTime& time, double cost);
+void AddTransfer(TransferTotals& totals, int32_t sizeK, const ClockTime& time, double cost, uint32_t units);
 
 // Kilobytes in decimal, right-aligned in 5 characters; a wider number keeps
 // all its digits.
 Text FormatSize(uint64_t sizeK);
 
-// A size right-aligned in the 5 positions from column 56, so that it ends
-// under the heading "KB". A wider number (a total beyond 99999 KB) starts
-// further left, where a total line is empty, rather than losing a digit
-// to the transfer time that follows it.
-void PlaceSize(const ReportContext& report, uint16_t row, uint8_t fore, uint64_t sizeK);
-
-// The fields of a transfer line from the date on: date (46), size (56),
-// transfer time (61) and cost (71), in the colours of a transfer line.
-void PlaceTransferFields(const ReportContext& report, uint16_t row, const CalendarDate& date,
-                         int32_t sizeK, const ClockTime& time, double cost);
-
+// The fields of a transfer line from the date on: date (46), size (56,
+// right-aligned so that it ends under the heading "KB"), transfer time (61)
+// and cost (71), in the colours of a transfer line.
+void AddTransferCells(std::vector<ReportCell>& cells, const CalendarDate& date, int32_t sizeK,
+                      const ClockTime& time, double cost, uint32_t units);
 // Time (61) and cost (71) of a subtotal or total, in the sum colour.
-void PlaceTimeAndCost(const ReportContext& report, uint16_t row, const ClockTime& time,
-                      double cost);
-
-// Size (56), time (61) and cost (71) of the totals, in the sum colour.
-void PlaceTransferTotals(const ReportContext& report, uint16_t row, const TransferTotals& totals);
+void AddTimeAndCostCells(std::vector<ReportCell>& cells, const ClockTime& time, double cost, uint64_t units);
+// Size (56), time (61) and cost (71) of the totals, in the sum colour. A
+// total beyond 99999 KB starts further left, where a total line is empty,
+// rather than losing a digit to the transfer time that follows it.
+void AddTransferTotalCells(std::vector<ReportCell>& cells, const TransferTotals& totals);
 
 }  // namespace vlx

@@ -58,23 +58,24 @@ uint64_t UploadUnitSum(const UploadRecord& record) {
   return sum;
 }
 
-void SortDownloads(Ui& ui, const AnalysisTables& tables, uint16_t n, SortList& list, TransferListSortKind sortKind) {
+void SortDownloads(ReportProgress& progress, const AnalysisTables& tables, uint16_t n, SortList& list,
+                   TransferListSortKind sortKind) {
   const auto entry = [&tables](uint16_t e) -> const DownloadEntry& { return tables.Download(e); };
   switch (sortKind) {
     case TransferListSortKind::Name:
-      ReportSort(ui, n, list.Items, SortOrder::Ascending,
+      ReportSort(progress, n, list.Items, SortOrder::Ascending,
                  [&](uint16_t e) { return std::string_view(entry(e).FileName); });
       break;
     case TransferListSortKind::Groesse:
-      ReportSort(ui, n, list.Items, SortOrder::Descending,
+      ReportSort(progress, n, list.Items, SortOrder::Descending,
                  [&](uint16_t e) { return SizeOf(entry(e).SizeK); });
       break;
     case TransferListSortKind::Zeit:
-      ReportSort(ui, n, list.Items, SortOrder::Descending,
+      ReportSort(progress, n, list.Items, SortOrder::Descending,
                  [&](uint16_t e) { return TimeToSeconds(entry(e).TransferTime); });
       break;
     case TransferListSortKind::Kosten:
-      ReportSort(ui, n, list.Items, SortOrder::Descending,
+      ReportSort(progress, n, list.Items, SortOrder::Descending,
                  [&](uint16_t e) { return entry(e).Units; });
       break;
     case TransferListSortKind::Unsortiert:
@@ -82,28 +83,29 @@ void SortDownloads(Ui& ui, const AnalysisTables& tables, uint16_t n, SortList& l
   }
 }
 
-void SortUploads(Ui& ui, const AnalysisTables& tables, uint16_t n, SortList& list, TransferListSortKind sortKind) {
+void SortUploads(ReportProgress& progress, const AnalysisTables& tables, uint16_t n, SortList& list,
+                 TransferListSortKind sortKind) {
   const auto record = [&tables](uint16_t u) -> const UploadRecord& { return tables.Upload(u); };
   switch (sortKind) {
     case TransferListSortKind::Name:
-      ReportSort(ui, n, list.Items, SortOrder::Ascending,
+      ReportSort(progress, n, list.Items, SortOrder::Ascending,
                  [&](uint16_t u) { return std::string_view(record(u).FileName); });
       break;
     case TransferListSortKind::Groesse:
-      ReportSort(ui, n, list.Items, SortOrder::Descending,
+      ReportSort(progress, n, list.Items, SortOrder::Descending,
                  [&](uint16_t u) { return SizeOf(record(u).SizeK); });
       break;
     case TransferListSortKind::Zeit: {
       // The sums are taken once per record rather than at every comparison.
       OneBasedArray<int32_t, kMaxUploadRecords> seconds;
       for (uint16_t u = 1; u <= n; ++u) seconds[u] = TimeToSeconds(UploadTimeSum(record(u)));
-      ReportSort(ui, n, list.Items, SortOrder::Descending, [&](uint16_t u) { return seconds[u]; });
+      ReportSort(progress, n, list.Items, SortOrder::Descending, [&](uint16_t u) { return seconds[u]; });
       break;
     }
     case TransferListSortKind::Kosten: {
       OneBasedArray<uint64_t, kMaxUploadRecords> units;
       for (uint16_t u = 1; u <= n; ++u) units[u] = UploadUnitSum(record(u));
-      ReportSort(ui, n, list.Items, SortOrder::Descending, [&](uint16_t u) { return units[u]; });
+      ReportSort(progress, n, list.Items, SortOrder::Descending, [&](uint16_t u) { return units[u]; });
       break;
     }
     case TransferListSortKind::Unsortiert:
@@ -111,27 +113,33 @@ void SortUploads(Ui& ui, const AnalysisTables& tables, uint16_t n, SortList& lis
   }
 }
 
-// The first step of both lists: the output file, the wait message and the
-// table order of the n entries.
-void PrepareList(const ReportContext& report, uint16_t n, SortList& list) {
-  OpenOutputFile(report);
-  ShowPleaseWait(report.Screen);
+// The table of a list, its entries 1..n in table order until sorted.
+ReportTable NewList(const ReportSource& source, ReportKind kind, ColumnHeaderSet set, std::string_view name,
+                    TransferListSortKind sortKind, uint16_t n, SortList& list) {
+  source.Progress.PleaseWait();
   FillSortList(list.Items, n);
+  ReportTable table;
+  table.Kind = kind;
+  table.Set = set;
+  table.Descriptor = {std::string(name), SortOrderText(std::span(kSortItems), sortKind)};
+  return table;
 }
 
-// Places one transfer line from the mailbox on.
-void PlaceTransfer(const ReportContext& report, const AnalysisTables& tables, uint16_t row,
-                   uint16_t mailbox, const CalendarDate& date, int32_t sizeK, const ClockTime& time,
-                   double cost) {
-  PlaceField(report, kMailboxColumn, row, report.Screen.Colours.OutputColour2,
-             MailboxName(tables, mailbox));
-  PlaceTransferFields(report, row, date, sizeK, time, cost);
+// The cells of one transfer line from the mailbox on.
+void AddTransfer(std::vector<ReportCell>& cells, const AnalysisTables& tables, uint16_t mailbox,
+                 const CalendarDate& date, int32_t sizeK, const ClockTime& time, double cost, uint32_t units) {
+  cells.push_back(TextCell(FieldName::Mailbox, kMailboxColumn, CellColour::Colour2, MailboxName(tables, mailbox)));
+  AddTransferCells(cells, date, sizeK, time, cost, units);
 }
 
-void PlaceTotalLine(const ReportContext& report, uint16_t row, std::string_view label,
-                    const TransferTotals& totals) {
-  PlaceField(report, kTotalColumn, row, report.Screen.Colours.OutputColour1, label);
-  PlaceTransferTotals(report, row, totals);
+void AddTotalRow(ReportTable& table, std::string_view label, const TransferTotals& totals) {
+  ReportRow row{RowKind::Total, {TextCell(FieldName::Label, kTotalColumn, CellColour::Colour1, label)}};
+  AddTransferTotalCells(row.Cells, totals);
+  table.Rows.push_back(std::move(row));
+}
+
+ReportCell FileNameCell(int column, std::string_view name) {
+  return TextCell(FieldName::FileName, column, CellColour::Colour3, name);
 }
 
 }  // namespace
@@ -149,64 +157,85 @@ MenuResult UploadListMenu(const ReportContext& report, const AnalysisTables& tab
 }
 
 void DownloadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind) {
-  const Configuration& config = report.Config;
-  const ColourScheme& colours = report.Screen.Colours;
+  OpenOutputFile(report);
+  ScreenProgress progress(report.Screen);
+  ShowReport(report, DownloadListRows(ReportSource{tables, report.Config, progress}, sortKind));
+}
+
+void UploadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind) {
+  OpenOutputFile(report);
+  ScreenProgress progress(report.Screen);
+  ShowReport(report, UploadListRows(ReportSource{tables, report.Config, progress}, sortKind));
+}
+
+ReportTable DownloadListRows(const ReportSource& source, TransferListSortKind sortKind) {
+  const AnalysisTables& tables = source.Tables;
+  const Configuration& config = source.Config;
   const uint16_t n = tables.DownloadsUsed;
   SortList list;
-  PrepareList(report, n, list);
-  SortDownloads(report.Screen, tables, n, list, sortKind);
-  const ReportDescriptor descriptor{"Empfangene Dateien", SortOrderText(std::span(kSortItems), sortKind)};
-  if (!StartReportOutput(report, ColumnHeaderSet::DownloadList, descriptor)) return;
-
-  uint16_t row = kFirstReportRow;
+  ReportTable table =
+      NewList(source, ReportKind::DownloadList, ColumnHeaderSet::DownloadList, "Empfangene Dateien", sortKind, n, list);
+  SortDownloads(source.Progress, tables, n, list, sortKind);
   TransferTotals totals;
   for (uint16_t place = 1; place <= n; ++place) {
     const DownloadEntry& entry = tables.Download(list[place]);
     if (!FileMasksKeep(config.DownloadInclude, config.DownloadExclude, entry.FileName)) continue;
     const double cost = CostOf(entry.Units, config.UnitCost);
-    PlaceField(report, kFileNameColumn, row, colours.OutputColour3, entry.FileName);
-    PlaceTransfer(report, tables, row, entry.Mailbox, entry.Date, entry.SizeK, entry.TransferTime,
-                  cost);
-    AddTransfer(totals, entry.SizeK, entry.TransferTime, cost);
-    if (!NextReportLine(report, ColumnHeaderSet::DownloadList, row)) return;
+    ReportRow row{RowKind::Entry, {FileNameCell(kFileNameColumn, entry.FileName)}};
+    AddTransfer(row.Cells, tables, entry.Mailbox, entry.Date, entry.SizeK, entry.TransferTime, cost, entry.Units);
+    table.Rows.push_back(std::move(row));
+    AddTransfer(totals, entry.SizeK, entry.TransferTime, cost, entry.Units);
   }
-  PlaceTotalLine(report, row, "SUMME", totals);
-  FinishReport(report);
+  AddTotalRow(table, "SUMME", totals);
+  return table;
 }
 
-void UploadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind) {
-  const Configuration& config = report.Config;
-  const ColourScheme& colours = report.Screen.Colours;
+ReportTable UploadListRows(const ReportSource& source, TransferListSortKind sortKind) {
+  const AnalysisTables& tables = source.Tables;
+  const Configuration& config = source.Config;
   const uint16_t n = tables.UploadsUsed;
   SortList list;
-  PrepareList(report, n, list);
-  SortUploads(report.Screen, tables, n, list, sortKind);
-  const ReportDescriptor descriptor{"Gesendete Dateien", SortOrderText(std::span(kSortItems), sortKind)};
-  if (!StartReportOutput(report, ColumnHeaderSet::UploadList, descriptor)) return;
-
-  uint16_t row = kFirstReportRow;
+  ReportTable table =
+      NewList(source, ReportKind::UploadList, ColumnHeaderSet::UploadList, "Gesendete Dateien", sortKind, n, list);
+  SortUploads(source.Progress, tables, n, list, sortKind);
   TransferTotals totals;
+  // A name placed but not yet on a line (a file without sendings) stands on
+  // the next line that is written, as the text form shows it.
+  std::vector<ReportCell> pending;
   for (uint16_t place = 1; place <= n; ++place) {
     const UploadRecord& record = tables.Upload(list[place]);
     if (!FileMasksKeep(config.UploadInclude, config.UploadExclude, record.FileName)) continue;
-    // The name stands on the line of the first sending only.
-    PlaceField(report, kFileNameColumn, row, colours.OutputColour3, record.FileName);
+    // The name stands on the line of the first sending only; every row
+    // carries it for the forms that list rows on their own.
+    pending.push_back(FileNameCell(kFileNameColumn, record.FileName));
     for (uint16_t j = 1; j <= record.SendingCount; ++j) {
       const SendingRecord& sending = record.Sendings[j];
       const double cost = CostOf(sending.Units, config.UnitCost);
-      PlaceTransfer(report, tables, row, sending.Mailbox, sending.Date, record.SizeK, sending.Time, cost);
-      AddTransfer(totals, record.SizeK, sending.Time, cost);
-      if (!NextReportLine(report, ColumnHeaderSet::UploadList, row)) return;
+      ReportRow row{RowKind::Entry, std::move(pending)};
+      pending.clear();
+      if (j > 1) row.Cells.push_back(FileNameCell(0, record.FileName));
+      AddTransfer(row.Cells, tables, sending.Mailbox, sending.Date, record.SizeK, sending.Time, cost, sending.Units);
+      table.Rows.push_back(std::move(row));
+      AddTransfer(totals, record.SizeK, sending.Time, cost, sending.Units);
     }
     if (record.SendingCount >= 2) {
-      PlaceField(report, kSubtotalColumn, row, colours.OutputColour1, "SUMME");
-      PlaceTimeAndCost(report, row, UploadTimeSum(record),
-                       CostOf(static_cast<int64_t>(UploadUnitSum(record)), config.UnitCost));
-      if (!NextReportLine(report, ColumnHeaderSet::UploadList, row)) return;
+      const uint64_t units = UploadUnitSum(record);
+      ReportRow subtotal{RowKind::Subtotal,
+                         {FileNameCell(0, record.FileName),
+                          TextCell(FieldName::Label, kSubtotalColumn, CellColour::Colour1, "SUMME")}};
+      AddTimeAndCostCells(subtotal.Cells, UploadTimeSum(record), CostOf(static_cast<int64_t>(units), config.UnitCost),
+                          units);
+      table.Rows.push_back(std::move(subtotal));
     }
   }
-  PlaceTotalLine(report, row, "GESAMTSUMME", totals);
-  FinishReport(report);
+  AddTotalRow(table, "GESAMTSUMME", totals);
+  // A name still pending lies under the total, as it did on the line.
+  if (!pending.empty()) {
+    ReportRow& total = table.Rows.back();
+    pending.insert(pending.end(), total.Cells.begin(), total.Cells.end());
+    total.Cells = std::move(pending);
+  }
+  return table;
 }
 
 }  // namespace vlx

@@ -6,6 +6,7 @@
 
 #include "analysis/tables.h"
 #include "reports/output_channel.h"
+#include "reports/report_rows.h"
 #include "ui/menu.h"
 
 namespace vlx {
@@ -29,5 +30,8 @@ MenuResult UploadListMenu(const ReportContext& report, const AnalysisTables& tab
 // The lists themselves, in the order of the sort kind.
 void DownloadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind);
 void UploadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind);
+// Their rows.
+ReportTable DownloadListRows(const ReportSource& source, TransferListSortKind sortKind);
+ReportTable UploadListRows(const ReportSource& source, TransferListSortKind sortKind);
 
 }  // namespace vlx

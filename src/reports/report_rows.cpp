@@ -1,0 +1,107 @@
+#include "reports/report_rows.h"
+
+#include <array>
+
+namespace vlx {
+namespace {
+
+constexpr std::array<std::string_view, 7> kReportNames{
+    "uebersicht", "anrufe", "letzte10", "upload-mailbox", "download-mailbox", "uploads", "downloads",
+};
+
+constexpr std::string_view kOverviewSorts[] = {"unsortiert", "name", "anrufe", "zeit", "kosten"};
+constexpr std::string_view kCallSorts[] = {"unsortiert", "zeit", "kosten"};
+constexpr std::string_view kNoSort[] = {"unsortiert"};
+constexpr std::string_view kByMailboxSorts[] = {"unsortiert", "name", "zeit", "kosten"};
+constexpr std::string_view kTransferListSorts[] = {"unsortiert", "name", "groesse", "zeit", "kosten"};
+
+ReportCell Cell(FieldName name, CellFormat format, int column, CellColour colour) {
+  ReportCell cell;
+  cell.Name = name;
+  cell.Format = format;
+  cell.Column = static_cast<int16_t>(column);
+  cell.Colour = colour;
+  return cell;
+}
+
+}  // namespace
+
+const ReportCell* ReportRow::Find(FieldName name) const {
+  // The last one, as the line shows the field placed last.
+  for (auto cell = Cells.rbegin(); cell != Cells.rend(); ++cell) {
+    if (cell->Name == name) return &*cell;
+  }
+  return nullptr;
+}
+
+ReportCell TextCell(FieldName name, int column, CellColour colour, std::string_view text) {
+  ReportCell cell = Cell(name, CellFormat::Text, column, colour);
+  cell.Str = Text(text);
+  return cell;
+}
+
+ReportCell CountCell(FieldName name, int column, CellColour colour, int64_t count) {
+  ReportCell cell = Cell(name, CellFormat::Count, column, colour);
+  cell.Number = count;
+  return cell;
+}
+
+ReportCell SizeCell(int column, CellColour colour, uint64_t sizeK) {
+  ReportCell cell = Cell(FieldName::SizeK, CellFormat::Size, column, colour);
+  cell.Number = static_cast<int64_t>(sizeK);
+  return cell;
+}
+
+ReportCell DateCell(int column, CellColour colour, const CalendarDate& date) {
+  ReportCell cell = Cell(FieldName::Date, CellFormat::Date, column, colour);
+  cell.Date = date;
+  return cell;
+}
+
+ReportCell ClockCell(int column, CellColour colour, const ClockTime& time) {
+  ReportCell cell = Cell(FieldName::Start, CellFormat::Clock, column, colour);
+  cell.Time = time;
+  return cell;
+}
+
+ReportCell DurationCell(int column, CellColour colour, const ClockTime& time) {
+  ReportCell cell = Cell(FieldName::Online, CellFormat::Duration, column, colour);
+  cell.Time = time;
+  return cell;
+}
+
+ReportCell MoneyCell(int column, CellColour colour, double money, int64_t units) {
+  ReportCell cell = Cell(FieldName::Cost, CellFormat::Money, column, colour);
+  cell.Money = money;
+  cell.Number = units;
+  return cell;
+}
+
+std::string_view ReportCommandName(ReportKind kind) { return kReportNames[static_cast<size_t>(kind)]; }
+
+std::optional<ReportKind> ReportKindOfName(std::string_view name) {
+  for (size_t i = 0; i < kReportNames.size(); ++i) {
+    if (kReportNames[i] == name) return static_cast<ReportKind>(i);
+  }
+  return std::nullopt;
+}
+
+std::span<const std::string_view> SortNamesOf(ReportKind kind) {
+  switch (kind) {
+    case ReportKind::Overview:
+      return kOverviewSorts;
+    case ReportKind::AllCalls:
+      return kCallSorts;
+    case ReportKind::LastCalls:
+      return kNoSort;
+    case ReportKind::FilesSent:
+    case ReportKind::FilesReceived:
+      return kByMailboxSorts;
+    case ReportKind::UploadList:
+    case ReportKind::DownloadList:
+      return kTransferListSorts;
+  }
+  return kNoSort;
+}
+
+}  // namespace vlx

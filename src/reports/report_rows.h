@@ -1,0 +1,153 @@
+// What a report is made of, apart from how it is shown: typed rows (an
+// entry with its fields, a subtotal, a rule, a total) that a report yields
+// once and every sink renders its own way: the fixed columns of screen,
+// printer and file, CSV, JSON, HTML. A cell knows the column it stands at
+// in the text form and the colour it is shown in there, and keeps its value
+// as a value (a date, seconds, units and money), so that no sink parses a
+// formatted text back.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/date_time.h"
+#include "base/text.h"
+
+namespace vlx {
+
+// The reports there are, in the order of their command-line names.
+enum class ReportKind : uint8_t {
+  Overview,       // uebersicht
+  AllCalls,       // anrufe
+  LastCalls,      // letzte10
+  FilesSent,      // upload-mailbox
+  FilesReceived,  // download-mailbox
+  UploadList,     // uploads
+  DownloadList,   // downloads
+};
+
+// The column heading sets, one per report.
+enum class ColumnHeaderSet : uint8_t {
+  CallList,
+  MailboxOverview,
+  DownloadList,
+  UploadList,
+  FilesSent,
+  FilesReceived,
+};
+
+// What a report is, for the line under the title of a UTF-8 header: its
+// name and the order it was sorted in, UTF-8 texts as the source writes
+// them (like the items of the sort menus).
+struct ReportDescriptor {
+  std::string Name;
+  std::string SortOrder;  // "sortiert nach Kosten"; empty when there is no choice
+};
+
+enum class RowKind : uint8_t { Entry, Subtotal, Rule, Total };
+
+// How a value is written in the text form.
+enum class CellFormat : uint8_t {
+  Text,      // as it is
+  Count,     // right-aligned in 5 places
+  Size,      // kilobytes right-aligned in the 5 places from the column on
+  Date,      // DD.MM.YY
+  Clock,     // a time of day HH:MM:SS
+  Duration,  // a duration HH:MM:SS
+  Money,     // two decimals, right-aligned in 8 places
+};
+
+// The colour a cell has on the screen, from the report colours of the
+// scheme; the online time of the call list is always brown.
+enum class CellColour : uint8_t { Normal, Colour1, Colour2, Colour3, Colour4, Brown };
+
+// What a field is, for the sinks that name their columns.
+enum class FieldName : uint8_t {
+  Label,     // "SUMME", "GESAMTSUMME": text form only
+  Number,    // the call's number in the log
+  Mailbox,
+  FileName,
+  Date,
+  Start,     // the time of day a call began
+  Calls,
+  Online,    // a duration
+  SizeK,
+  Cost,      // money, with the units it was priced from
+  Zone,      // the tariff zone a call was priced in
+  Tariff,    // the tariff kind of a call
+};
+
+struct ReportCell {
+  FieldName Name = FieldName::Label;
+  CellFormat Format = CellFormat::Text;
+  CellColour Colour = CellColour::Normal;
+  // The column of the text form, 0 for a field the text form leaves out.
+  int16_t Column = 0;
+  Text Str;             // Text: the bytes of the tables (code page 437)
+  int64_t Number = 0;   // Count, Size; the units of Money
+  CalendarDate Date;    // Date
+  ClockTime Time;       // Clock, Duration
+  double Money = 0.0;   // Money
+};
+
+struct ReportRow {
+  RowKind Kind = RowKind::Entry;
+  std::vector<ReportCell> Cells;
+
+  // The field of that name (the last one placed), or nullptr.
+  const ReportCell* Find(FieldName name) const;
+};
+
+struct ReportTable {
+  ReportKind Kind = ReportKind::Overview;
+  ColumnHeaderSet Set = ColumnHeaderSet::MailboxOverview;
+  ReportDescriptor Descriptor;
+  // The sort order's name on the command line ("kosten").
+  std::string SortName = "unsortiert";
+  std::vector<ReportRow> Rows;  // the last one is the total
+};
+
+// Cells of each kind.
+ReportCell TextCell(FieldName name, int column, CellColour colour, std::string_view text);
+ReportCell CountCell(FieldName name, int column, CellColour colour, int64_t count);
+ReportCell SizeCell(int column, CellColour colour, uint64_t sizeK);
+ReportCell DateCell(int column, CellColour colour, const CalendarDate& date);
+ReportCell ClockCell(int column, CellColour colour, const ClockTime& time);
+ReportCell DurationCell(int column, CellColour colour, const ClockTime& time);
+ReportCell MoneyCell(int column, CellColour colour, double money, int64_t units);
+
+// What a report shows while it prepares its rows: a wait message, and the
+// number of each pass of a sort. A front end without a screen shows
+// nothing.
+class ReportProgress {
+ public:
+  virtual ~ReportProgress() = default;
+  virtual void PleaseWait() {}
+  virtual void Counter(uint16_t /*pass*/) {}
+};
+inline void ShowCounter(ReportProgress& progress, uint16_t pass) { progress.Counter(pass); }
+inline void ShowPleaseWait(ReportProgress& progress) { progress.PleaseWait(); }
+
+struct AnalysisTables;
+struct Configuration;
+
+// What every report is made from.
+struct ReportSource {
+  const AnalysisTables& Tables;
+  const Configuration& Config;
+  ReportProgress& Progress;
+};
+
+// The command-line names of the reports and their sort orders.
+std::string_view ReportCommandName(ReportKind kind);
+std::optional<ReportKind> ReportKindOfName(std::string_view name);
+// The sort orders a report offers, by their command-line names, in the
+// order of its sort menu ("unsortiert" first); the last ten calls offer
+// only "unsortiert".
+std::span<const std::string_view> SortNamesOf(ReportKind kind);
+
+}  // namespace vlx

@@ -1,0 +1,139 @@
+#include "reports/report_text.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/text_file.h"
+#include "reports/report_fields.h"
+#include "reports/report_format.h"
+#include "reports/transfer_fields.h"
+
+namespace vlx {
+namespace {
+
+constexpr size_t kRuleWidth = 78;
+
+constexpr std::array<ColumnHeading, 6> kCallListHeadings{{
+    {2, "ANRUF", false}, {9, "MAILBOX", false}, {39, "DATUM", false},
+    {49, "UHRZEIT", false}, {61, "ONLINE", false}, {70, "KOSTEN ", true},
+}};
+constexpr std::array<ColumnHeading, 4> kOverviewHeadings{{
+    {2, "MAILBOX", false}, {32, "ANRUFE", false}, {41, "ONLINE", false}, {50, "KOSTEN IN ", true},
+}};
+constexpr std::array<ColumnHeading, 6> kTransferListHeadings{{
+    {2, "DATEINAME", false}, {15, "MAILBOX", false}, {47, "DATUM", false},
+    {59, "KB", false}, {64, "ONLINE", false}, {73, "KOSTEN", false},
+}};
+constexpr std::array<ColumnHeading, 6> kTransfersByMailboxHeadings{{
+    {2, "MAILBOX", false}, {33, "DATEINAME", false}, {47, "DATUM", false},
+    {59, "KB", false}, {64, "ONLINE", false}, {73, "KOSTEN", false},
+}};
+
+}  // namespace
+
+std::span<const ColumnHeading> HeadingsOf(ColumnHeaderSet set) {
+  switch (set) {
+    case ColumnHeaderSet::CallList:
+      return kCallListHeadings;
+    case ColumnHeaderSet::MailboxOverview:
+      return kOverviewHeadings;
+    case ColumnHeaderSet::DownloadList:
+    case ColumnHeaderSet::UploadList:
+      return kTransferListHeadings;
+    case ColumnHeaderSet::FilesSent:
+    case ColumnHeaderSet::FilesReceived:
+      return kTransfersByMailboxHeadings;
+  }
+  return {};
+}
+
+Text CellText(const ReportCell& cell, uint16_t century) {
+  switch (cell.Format) {
+    case CellFormat::Text:
+      return cell.Str;
+    case CellFormat::Count:
+      return FormatCount(static_cast<uint32_t>(cell.Number));
+    case CellFormat::Size:
+      return FormatSize(static_cast<uint64_t>(cell.Number));
+    case CellFormat::Date:
+      return FormatDate(cell.Date, century);
+    case CellFormat::Clock:
+      return FormatClock(cell.Time);
+    case CellFormat::Duration:
+      return FormatDuration(cell.Time);
+    case CellFormat::Money:
+      return FormatCost(cell.Money);
+  }
+  return {};
+}
+
+void ForEachPlacedCell(const ReportRow& row, uint16_t century,
+                       const std::function<void(int, CellColour, std::string_view)>& place) {
+  for (const ReportCell& cell : row.Cells) {
+    if (cell.Column == 0) continue;
+    const Text text = CellText(cell, century);
+    int column = cell.Column;
+    if (cell.Format == CellFormat::Size) {
+      column = std::max(1, cell.Column + kSizeWidth - static_cast<int>(text.size()));
+    }
+    place(column, cell.Colour, text);
+  }
+}
+
+Text ReportRule(LineStyle style) { return Text(kRuleWidth, static_cast<char>(HorizontalPiece(style))); }
+
+void PlaceInLine(Text& line, int column, std::string_view text) {
+  if (column < 1) return;
+  const size_t end = static_cast<size_t>(column) + text.size();  // length the line must reach
+  if (line.size() < end) line.resize(end, ' ');
+  line.replace(static_cast<size_t>(column) - 1, text.size(), text);
+  if (line.size() > kLineLimit) line.resize(kLineLimit);
+}
+
+void RuleInLine(Text& line, int fromColumn, int toColumn, LineStyle style) {
+  toColumn = std::min<int>(toColumn, kLineLimit);
+  if (toColumn > 0 && line.size() < static_cast<size_t>(toColumn)) line.resize(toColumn, ' ');
+  for (int c = std::max(fromColumn, 1); c <= toColumn; ++c) {
+    line[c - 1] = static_cast<char>(HorizontalPiece(style));
+  }
+}
+
+Text HeadingLine(ColumnHeaderSet set, std::string_view currency) {
+  Text line;
+  for (const ColumnHeading& heading : HeadingsOf(set)) {
+    Text label = heading.Label;
+    if (heading.WithCurrency) label += currency;
+    PlaceInLine(line, heading.Column, label);
+  }
+  return line;
+}
+
+Text RowLine(const ReportRow& row, uint16_t century) {
+  Text line;
+  if (row.Kind == RowKind::Rule) {
+    RuleInLine(line, kRuleFromColumn, kRuleToColumn, LineStyle::Single);
+    return line;
+  }
+  ForEachPlacedCell(row, century, [&line](int column, CellColour, std::string_view text) {
+    PlaceInLine(line, column, text);
+  });
+  return line;
+}
+
+std::vector<Text> FileHeaderLines(ColumnHeaderSet set, std::string_view currency, std::string_view nameLine) {
+  std::vector<Text> lines{"", ProgramTitle()};
+  if (!nameLine.empty()) lines.emplace_back(nameLine);
+  lines.push_back(ReportRule(LineStyle::Double));
+  lines.push_back(HeadingLine(set, currency));
+  lines.push_back(ReportRule(LineStyle::Single));
+  return lines;
+}
+
+std::vector<Text> ReportFileLines(const ReportTable& table, uint16_t century, std::string_view currency,
+                                  std::string_view nameLine) {
+  std::vector<Text> lines = FileHeaderLines(table.Set, currency, nameLine);
+  for (const ReportRow& row : table.Rows) lines.push_back(RowLine(row, century));
+  return lines;
+}
+
+}  // namespace vlx
