@@ -1,10 +1,12 @@
 // Veltrano Analyse: analyser of the usage log of the Veltrano terminal
 // program. Builds the terminal machine and runs the program on it.
 #include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
 #include "base/cp437.h"
+#include "batch/command_line_reports.h"
 #include "base/safe_file.h"
 #include "base/version.h"
 #include "config/initial_config.h"
@@ -31,7 +33,7 @@ int WriteInitialConfigurationFile(const std::string& name) {
 int main(int argc, char** argv) {
   const vlx::CommandLine line = vlx::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.Error.empty()) {
-    std::fprintf(stderr, "vlx: %s\n\n%s", line.Error.c_str(), vlx::UsageText());
+    std::fprintf(stderr, "vlx: %s (Hilfe: vlx --help)\n", line.Error.c_str());
     return 2;
   }
   switch (line.Action) {
@@ -43,6 +45,10 @@ int main(int argc, char** argv) {
       return 0;
     case vlx::CommandAction::Init:
       return WriteInitialConfigurationFile(line.InitFileName);
+    case vlx::CommandAction::Report:
+      // No terminal is needed: standard input and output may be pipes.
+      std::ios::sync_with_stdio(false);
+      return vlx::RunCommandLineReports(line, std::cout, std::cerr);
     case vlx::CommandAction::Run:
       break;
   }

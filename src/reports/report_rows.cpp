@@ -79,6 +79,8 @@ ReportCell MoneyCell(int column, CellColour colour, double money, int64_t units)
 
 std::string_view ReportCommandName(ReportKind kind) { return kReportNames[static_cast<size_t>(kind)]; }
 
+std::span<const std::string_view> ReportCommandNames() { return kReportNames; }
+
 std::optional<ReportKind> ReportKindOfName(std::string_view name) {
   for (size_t i = 0; i < kReportNames.size(); ++i) {
     if (kReportNames[i] == name) return static_cast<ReportKind>(i);

@@ -1,5 +1,8 @@
 #include "shell/command_line.h"
 
+#include <span>
+#include <string_view>
+
 #include "base/cp437.h"
 #include "base/file_names.h"
 #include "base/text.h"
@@ -8,8 +11,66 @@
 
 namespace vlx {
 
+namespace {
+
+// "a, b oder c"
+std::string ChoiceList(std::span<const std::string_view> names) {
+  std::string text;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " oder " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+}  // namespace
+
+std::optional<ReportRequest> ParseReportRequest(std::string_view text, std::string& error) {
+  const size_t colon = text.find(':');
+  const std::string_view name = text.substr(0, colon);
+  const std::optional<ReportKind> kind = ReportKindOfName(name);
+  if (!kind) {
+    error = "unbekannter Bericht " + std::string(name) + "; möglich sind " + ChoiceList(ReportCommandNames());
+    return std::nullopt;
+  }
+  ReportRequest request{*kind, 0};
+  if (colon == std::string_view::npos) return request;
+  const std::string_view sort = text.substr(colon + 1);
+  const std::span<const std::string_view> sorts = SortNamesOf(*kind);
+  for (size_t place = 0; place < sorts.size(); ++place) {
+    if (sorts[place] == sort) {
+      request.SortPlace = place;
+      return request;
+    }
+  }
+  error = "der Bericht " + std::string(name) + " kennt die Sortierung " + std::string(sort) +
+          " nicht; möglich " + (sorts.size() == 1 ? "ist nur " : "sind ") + ChoiceList(sorts);
+  return std::nullopt;
+}
+
+bool ParsePeriodOption(std::string_view text, CalendarDate& begin, CalendarDate& end, std::string& error) {
+  const size_t dash = text.find('-');
+  const bool shaped = dash == 10 && text.size() == 21;
+  if (shaped) {
+    begin = ParseDateLong(text.substr(0, 10));
+    end = ParseDateLong(text.substr(11));
+  }
+  if (!shaped || begin.Day == 0 || end.Day == 0) {
+    error = "--period braucht TT.MM.JJJJ-TT.MM.JJJJ, nicht " + std::string(text);
+    return false;
+  }
+  if (DayNumber(end) < DayNumber(begin)) {
+    error = "--period: das Ende " + FormatDateLong(end) + " liegt vor dem Beginn " + FormatDateLong(begin);
+    return false;
+  }
+  return true;
+}
+
 const char* UsageText() {
   return "Aufruf: vlx [Optionen] [Konfigurationsdatei [Feiertagsdatei]]\n"
+         "       vlx --report NAME[:SORTIERUNG] [--report ...] [--format text|csv|json]\n"
+         "           [--period TT.MM.JJJJ-TT.MM.JJJJ] [--zone N] [--encoding utf-8|cp437]\n"
+         "           [Konfigurationsdatei [Feiertagsdatei]]\n"
          "       vlx --init [Konfigurationsdatei]\n"
          "\n"
          "  Konfigurationsdatei  Voreinstellung VLX.CFG (ein Verzeichnis mit \\ oder / am\n"
@@ -22,16 +83,32 @@ const char* UsageText() {
          "  --encoding KODIERUNG Berichtsdateien und Ausdrucke in eine Datei: utf-8\n"
          "                       (Voreinstellung) oder cp437 (wie unter DOS)\n"
          "  --memory BYTES       Speicher für die Tabellen (Voreinstellung 2097152)\n"
+         "  --report NAME[:SORTIERUNG]\n"
+         "                       gibt einen Bericht auf die Standardausgabe, ohne Terminal\n"
+         "                       und ohne eine Datei zu schreiben; NAME: uebersicht,\n"
+         "                       anrufe, letzte10, upload-mailbox, download-mailbox,\n"
+         "                       uploads, downloads; SORTIERUNG: unsortiert, name,\n"
+         "                       anrufe, groesse, zeit, kosten, soweit der Bericht sie\n"
+         "                       anbietet; mehrmals für mehrere Berichte\n"
+         "  --format FORM        text (Voreinstellung, wie die Ausgabedatei), csv oder json\n"
+         "  --period VON-BIS     Auswertungszeitraum nur für diesen Lauf\n"
+         "  --zone N             Tarifzone (0-9) für Mailboxen ohne Zone; ohne sie endet\n"
+         "                       der Lauf mit Status 3, wenn es solche Mailboxen gibt\n"
          "  --init [NAME]        schreibt eine Konfiguration mit allen Voreinstellungen\n"
          "                       und erklärenden Kommentaren (nie über eine bestehende\n"
          "                       Datei) und endet\n"
          "  -h, --help           diese Hilfe\n"
-         "  -V, --version        die Version\n";
+         "  -V, --version        die Version\n"
+         "\n"
+         "Status: 0 fertig, 1 Datei fehlt oder ist nicht lesbar, 2 falscher Aufruf,\n"
+         "        3 Mailboxen ohne Tarifzone, 4 eine Tabelle ist voll (Bericht unvollständig)\n";
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   bool init = false;
+  bool encodingGiven = false;
+  std::vector<std::string> reportOnly;  // options that need --report
   bool optionsEnded = false;  // after "--" every argument is a name
   for (size_t i = 0; i < arguments.size() && line.Error.empty(); ++i) {
     const std::string& arg = arguments[i];
@@ -75,6 +152,42 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       const std::optional<TextEncoding> encoding = EncodingOfName(text);
       if (encoding) line.ReportEncoding = *encoding;
       if (!missing && !encoding) line.Error = "--encoding kennt nur utf-8 und cp437, nicht " + text;
+      encodingGiven = true;
+    } else if (name == "--report") {
+      const std::string text = value();
+      if (!missing) {
+        const std::optional<ReportRequest> request = ParseReportRequest(text, line.Error);
+        if (request) line.Reports.Reports.push_back(*request);
+      }
+    } else if (name == "--format") {
+      const std::string text = value();
+      reportOnly.push_back(name);
+      if (text == "text") {
+        line.Reports.Format = ReportFormat::Text;
+      } else if (text == "csv") {
+        line.Reports.Format = ReportFormat::Csv;
+      } else if (text == "json") {
+        line.Reports.Format = ReportFormat::Json;
+      } else if (!missing) {
+        line.Error = "--format kennt text, csv und json, nicht " + text;
+      }
+    } else if (name == "--period") {
+      const std::string text = value();
+      reportOnly.push_back(name);
+      CalendarDate begin;
+      CalendarDate end;
+      if (!missing && ParsePeriodOption(text, begin, end, line.Error)) {
+        line.Reports.PeriodBegin = begin;
+        line.Reports.PeriodEnd = end;
+      }
+    } else if (name == "--zone") {
+      const std::string text = value();
+      reportOnly.push_back(name);
+      int32_t zone = -1;
+      if (!missing && (!ParseInteger(text, zone) || zone < 0 || zone > 9)) {
+        line.Error = "--zone braucht eine Tarifzone von 0 bis 9, nicht " + text;
+      }
+      line.Reports.Zone = static_cast<uint8_t>(zone);
     } else if (name == "--memory") {
       int32_t bytes = 0;
       const std::string text = value();
@@ -85,7 +198,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     if (missing) line.Error = "Option " + name + " braucht einen Wert";
   }
-  if (!line.Error.empty() || !init) return line;
+  if (!line.Error.empty()) return line;
+  if (!line.Reports.Reports.empty()) {
+    if (init) {
+      line.Error = "--init und --report schließen einander aus";
+    } else if (line.Parameters.size() > 2) {
+      line.Error = "zu viele Dateinamen: höchstens Konfigurationsdatei und Feiertagsdatei";
+    } else if (encodingGiven && line.ReportEncoding == TextEncoding::Cp437 &&
+               line.Reports.Format != ReportFormat::Text) {
+      line.Error = "CSV und JSON sind immer UTF-8: --encoding cp437 gilt nur für --format text";
+    } else {
+      line.Action = CommandAction::Report;
+    }
+    return line;
+  }
+  if (!reportOnly.empty()) {
+    line.Error = "die Option " + reportOnly.front() + " gilt nur mit --report";
+    return line;
+  }
+  if (!init) return line;
   if (line.Parameters.size() > 1) {
     line.Error = "--init nimmt nur den Namen der Konfigurationsdatei";
     return line;

@@ -2,15 +2,41 @@
 // taken apart without touching the terminal or any file.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "analysis/date_time.h"
+#include "reports/report_rows.h"
 
 #include "base/text_encoding.h"
 #include "platform/terminal_platform.h"
 
 namespace vlx {
 
-enum class CommandAction { Run, Help, Version, Init };
+enum class CommandAction { Run, Help, Version, Init, Report };
+
+// The forms of the command-line reports.
+enum class ReportFormat : uint8_t { Text, Csv, Json };
+
+// One --report: the report and the place of its sort order in the
+// report's list of orders (0 = unsortiert).
+struct ReportRequest {
+  ReportKind Kind = ReportKind::Overview;
+  size_t SortPlace = 0;
+};
+
+// The reports asked for on the command line and how.
+struct ReportOptions {
+  std::vector<ReportRequest> Reports;
+  ReportFormat Format = ReportFormat::Text;
+  // --period: the evaluation period of this run, in place of the configured.
+  std::optional<CalendarDate> PeriodBegin;
+  std::optional<CalendarDate> PeriodEnd;
+  // --zone: the tariff zone of mailboxes the log gives none.
+  std::optional<uint8_t> Zone;
+};
 
 struct CommandLine {
   CommandAction Action = CommandAction::Run;
@@ -22,12 +48,21 @@ struct CommandLine {
   // For --init: the configuration file to create, completed as the first
   // parameter is.
   std::string InitFileName;
+  // For --report.
+  ReportOptions Reports;
   // Empty, or the German message of a usage error (exit status 2).
   std::string Error;
 };
 
 // The usage text of --help (UTF-8).
 const char* UsageText();
+
+// "uebersicht", "anrufe:kosten": the request, or the German message of
+// the usage error that lists the valid choices.
+std::optional<ReportRequest> ParseReportRequest(std::string_view text, std::string& error);
+// "01.01.1991-31.12.1991" (both dates with four-digit years, the first not
+// after the second): false and the message otherwise.
+bool ParsePeriodOption(std::string_view text, CalendarDate& begin, CalendarDate& end, std::string& error);
 
 // Takes the arguments apart (without the program name).
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

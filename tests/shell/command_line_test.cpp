@@ -63,6 +63,44 @@ TEST(CommandLineTest, TakesTheArgumentsApart) {
   EXPECT_EQ(options.Parameters, std::vector<std::string>{"X"});
 }
 
+TEST(CommandLineTest, ReportOptions) {
+  const CommandLine line = ParseCommandLine({"--report", "uebersicht:kosten", "--report=letzte10", "--format",
+                                             "json", "--period", "01.12.1999-31.01.2000", "--zone", "3", "MEINE"});
+  ASSERT_EQ(line.Error, "");
+  EXPECT_EQ(line.Action, CommandAction::Report);
+  ASSERT_EQ(line.Reports.Reports.size(), 2u);
+  EXPECT_EQ(line.Reports.Reports[0].Kind, ReportKind::Overview);
+  EXPECT_EQ(line.Reports.Reports[0].SortPlace, 4u);  // unsortiert, name, anrufe, zeit, kosten
+  EXPECT_EQ(line.Reports.Reports[1].Kind, ReportKind::LastCalls);
+  EXPECT_EQ(line.Reports.Format, ReportFormat::Json);
+  EXPECT_EQ(line.Reports.PeriodBegin->Year, 1999);
+  EXPECT_EQ(line.Reports.PeriodEnd->Year, 2000);
+  EXPECT_EQ(line.Reports.Zone, 3);
+  EXPECT_EQ(line.Parameters, std::vector<std::string>{"MEINE"});
+
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Mention;  // in the message
+  } errors[] = {
+      {{"--report", "alles"}, "uebersicht, anrufe, letzte10"},
+      {{"--report", "anrufe:name"}, "unsortiert, zeit oder kosten"},
+      {{"--report", "letzte10:zeit"}, "nur unsortiert"},
+      {{"--report", "anrufe", "--format", "xml"}, "text, csv und json"},
+      {{"--report", "anrufe", "--zone", "10"}, "0 bis 9"},
+      {{"--report", "anrufe", "--period", "31.12.1992-01.01.1992"}, "vor dem Beginn"},
+      {{"--report", "anrufe", "--period", "31.02.1992-01.03.1992"}, "TT.MM.JJJJ"},
+      {{"--report", "anrufe", "--format", "json", "--encoding", "cp437"}, "UTF-8"},
+      {{"--report", "anrufe", "--init"}, "--init"},
+      {{"--report", "anrufe", "A", "B", "C"}, "zu viele"},
+      {{"--zone", "1"}, "nur mit --report"},
+  };
+  for (const auto& c : errors) {
+    SCOPED_TRACE(c.Mention);
+    const CommandLine wrong = ParseCommandLine(c.Arguments);
+    EXPECT_NE(wrong.Error.find(c.Mention), std::string::npos) << wrong.Error;
+  }
+}
+
 TEST(CommandLineTest, EncodingOfReportFiles) {
   struct Case {
     std::vector<std::string> Arguments;

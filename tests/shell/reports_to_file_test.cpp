@@ -6,18 +6,11 @@
 #include "base/cp437.h"
 #include "base/text_encoding.h"
 #include "shell/startup.h"
+#include "support/fixture_logs.h"
 #include "support/test_support.h"
 
 namespace vlx {
 namespace {
-
-std::string Line(const char* stamp, const std::string& text) { return std::string(stamp) + " " + text + "\r\n"; }
-
-std::string Connect(const char* stamp, const std::string& nameField) {
-  std::string line = std::string(stamp) + " Connect";
-  line.resize(30, ' ');
-  return line + nameField + "\r\n";
-}
 
 // Places texts at columns the way report lines are built: each text leaves
 // one blank behind it when it lengthens the line.
@@ -56,16 +49,7 @@ class ReportsToFileTest : public ::testing::Test {
   void SetUp() override {
     test::WriteFile("VLX.CFG", "SD=01.01.91\r\nED=31.12.92\r\nE=0.23\r\n");
     test::WriteFile("VLXFEIER.CFG", "01.01.1992 ; Neujahr\r\n");
-    // Monday 2 March 1992: ZETA BOX (zone 1, day tariff: 600 s / 60 = 10, so
-    // 11 units) receives two files; ALPHA BOX (zone 9, free) one.
-    test::WriteFile("VL.USE",
-                    Line("10:00:00  3-02-92", "Online") + Connect("10:00:05  3-02-92", "ZETA BOX:1") +
-                        Line("10:01:00  3-02-92", "Receive EINS.ZIP (120K) Zmodem success, time 00:00:40") +
-                        Line("10:02:00  3-02-92", "Receive ZWEI.TXT (7K) Zmodem success, time 00:00:50") +
-                        Line("10:10:05  3-02-92", "Offline") + Line("10:10:10  3-02-92", "End") +
-                        Line("10:20:00  3-02-92", "Online") + Connect("10:20:05  3-02-92", "ALPHA BOX:9") +
-                        Line("10:20:30  3-02-92", "Receive DREI.ARJ (300K) Zmodem success, time 00:00:20") +
-                        Line("10:21:05  3-02-92", "Offline") + Line("10:21:10  3-02-92", "End"));
+    test::WriteFile("VL.USE", test::EndToEndLog());
   }
   test::TempFolder folder;
   ScriptedPlatform machine;

@@ -1,0 +1,168 @@
+#include "batch/command_line_reports.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/log_copy.h"
+#include "analysis/tables.h"
+#include "analysis/usage_log_reader.h"
+#include "base/cp437.h"
+#include "base/file_names.h"
+#include "base/memory_budget.h"
+#include "base/text_file.h"
+#include "config/config_file.h"
+#include "config/configuration.h"
+#include "holidays/holiday_file.h"
+#include "reports/report_catalog.h"
+#include "shell/startup.h"
+#include "sinks/sink_context.h"
+
+namespace vlx {
+namespace {
+
+// Answers the reading's questions from the options: the zone of a mailbox
+// the log gives none, or a note of its name; long calls are kept as they
+// are; a full table is noted.
+class CommandLineReadingListener : public ReadingListener {
+ public:
+  explicit CommandLineReadingListener(std::optional<uint8_t> zone) : zone_(zone) {}
+
+  std::optional<uint8_t> ZoneFor(std::string_view mailboxName) override {
+    if (zone_) return zone_;
+    const std::string name(mailboxName);
+    if (std::find(unzoned_.begin(), unzoned_.end(), name) == unzoned_.end()) unzoned_.push_back(name);
+    return std::nullopt;
+  }
+
+  void LimitReached() override { limitReached_ = true; }
+
+  const std::vector<std::string>& Unzoned() const { return unzoned_; }
+  bool LimitWasReached() const { return limitReached_; }
+
+ private:
+  std::optional<uint8_t> zone_;
+  std::vector<std::string> unzoned_;
+  bool limitReached_ = false;
+};
+
+void Say(std::ostream& err, const std::string& message) { err << "vlx: " << message << '\n'; }
+
+// The file as the user named it, in UTF-8.
+std::string Shown(const Text& name) { return Utf8OfCp437(name, false); }
+
+// Missing or unreadable: the German reason, or nothing when it can be read.
+std::optional<std::string> WhyUnreadable(const Text& name) {
+  if (!FileExists(name)) return std::string("nicht gefunden");
+  TextFileReader reader;
+  if (!reader.Open(name)) return std::string("nicht lesbar");
+  return std::nullopt;
+}
+
+std::string JoinedNames(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    if (!text.empty()) text += ", ";
+    text += Utf8OfCp437(name, false);
+  }
+  return text;
+}
+
+void WriteReports(std::ostream& out, ReportFormat format, const std::vector<ReportTable>& reports,
+                  const SinkContext& context) {
+  switch (format) {
+    case ReportFormat::Text:
+      WriteTextReports(out, reports, context);
+      break;
+    case ReportFormat::Csv:
+      WriteCsvReports(out, reports, context);
+      break;
+    case ReportFormat::Json:
+      WriteJsonReports(out, reports, context);
+      break;
+  }
+}
+
+}  // namespace
+
+int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostream& err) {
+  const ReportOptions& options = line.Reports;
+  ConfigFileNames names;
+  HolidayState holidays;
+  ApplyCommandLine(line.Parameters, names, holidays.HolidayFileName);
+
+  if (const auto why = WhyUnreadable(names.ConfigFileName)) {
+    Say(err, "Konfigurationsdatei " + Shown(names.ConfigFileName) + " " + *why +
+                 " (eine mit allen Voreinstellungen legt an: vlx --init " + Shown(names.ConfigFileName) + ")");
+    return kReportFileProblem;
+  }
+  Configuration config;
+  ColourScheme colours;
+  SetDefaultConfiguration(config, colours, false);
+  ReadConfiguration(config, colours, false, names);
+  if (options.PeriodBegin && options.PeriodEnd) {
+    config.PeriodBegin = *options.PeriodBegin;
+    config.PeriodEnd = *options.PeriodEnd;
+    config.Century = static_cast<uint16_t>(options.PeriodEnd->Year / 100 * 100);
+  }
+
+  LoadHolidayFile(holidays);
+  if (holidays.HolidayFileMissing) {
+    const std::string why = WhyUnreadable(holidays.HolidayFileName).value_or("nicht lesbar");
+    if (line.Parameters.size() >= 2) {
+      Say(err, "Feiertagsdatei " + Shown(holidays.HolidayFileName) + " " + why);
+      return kReportFileProblem;
+    }
+    Say(err, "Warnung: Feiertagsdatei " + Shown(holidays.HolidayFileName) + " " + why +
+                 ", gerechnet ohne Feiertage");
+  }
+
+  TextFileReader log;
+  if (const auto why = WhyUnreadable(config.UsageLogName); why || !log.Open(config.UsageLogName)) {
+    Say(err, "USE-Datei " + Shown(config.UsageLogName) + " " + why.value_or("nicht lesbar"));
+    return kReportFileProblem;
+  }
+
+  MemoryBudget memory(line.Terminal.MemoryBudget);
+  AnalysisTables tables;
+  PrepareTables(tables, memory, config.MaxMailboxes, true);
+  if (tables.MailboxCount < kMinimumRecords || tables.UploadCount < kMinimumRecords) {
+    Say(err, "zu wenig Speicher für die Tabellen (--memory " + std::to_string(line.Terminal.MemoryBudget) + ")");
+    return kReportUsageError;
+  }
+  // Nothing is written: the copy of the log is never begun.
+  UsageLogCopy copy;
+  CommandLineReadingListener listener(options.Zone);
+  UsageLogReading reading{tables, config, holidays, log, copy, listener};
+  ReadUsageLog(reading);
+
+  if (!listener.Unzoned().empty()) {
+    Say(err, "Mailboxen ohne Tarifzone: " + JoinedNames(listener.Unzoned()) +
+                 " (mit --zone N werden sie in Zone N gerechnet)");
+    return kReportMailboxWithoutZone;
+  }
+
+  ReportProgress silent;
+  const ReportSource source{tables, config, silent};
+  std::vector<ReportTable> reports;
+  reports.reserve(options.Reports.size());
+  for (const ReportRequest& request : options.Reports) {
+    reports.push_back(BuildReport(source, request.Kind, request.SortPlace));
+  }
+  const SinkContext context{tables.PeriodBegin, tables.PeriodEnd, config.Century, config.CurrencySymbol,
+                            config.UnitCost, line.ReportEncoding};
+  WriteReports(out, options.Format, reports, context);
+  out.flush();
+  if (!out) {
+    Say(err, "die Berichte konnten nicht vollständig ausgegeben werden");
+    return kReportFileProblem;
+  }
+  if (listener.LimitWasReached() || reading.StoppedByLimit) {
+    Say(err, "eine Tabelle ist voll: die Berichte umfassen nur das bis dahin Gelesene");
+    return kReportTableFull;
+  }
+  return kReportsDone;
+}
+
+}  // namespace vlx

@@ -1,0 +1,49 @@
+#include <string>
+#include <string_view>
+
+#include "sinks/field_columns.h"
+#include "sinks/sink_context.h"
+
+namespace vlx {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+// A field quoted when it holds a comma, a quote or a line end, its quotes
+// doubled.
+std::string CsvField(std::string_view text) {
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+void WriteCsvTable(std::ostream& out, const ReportTable& table) {
+  const std::span<const FieldColumn> columns = ColumnsOf(table.Kind);
+  for (size_t i = 0; i < columns.size(); ++i) out << (i > 0 ? "," : "") << columns[i].Name;
+  out << kLineEnd;
+  for (const ReportRow& row : table.Rows) {
+    if (row.Kind != RowKind::Entry) continue;
+    for (size_t i = 0; i < columns.size(); ++i) {
+      if (i > 0) out << ',';
+      if (const ReportCell* cell = row.Find(columns[i].Field)) out << CsvField(FieldValueOf(*cell, columns[i]).Text);
+    }
+    out << kLineEnd;
+  }
+}
+
+}  // namespace
+
+void WriteCsvReports(std::ostream& out, std::span<const ReportTable> tables, const SinkContext&) {
+  const bool several = tables.size() > 1;
+  for (size_t i = 0; i < tables.size(); ++i) {
+    if (i > 0) out << kLineEnd;
+    if (several) out << "# " << ReportCommandName(tables[i].Kind) << ':' << tables[i].SortName << kLineEnd;
+    WriteCsvTable(out, tables[i]);
+  }
+}
+
+}  // namespace vlx

@@ -1,0 +1,39 @@
+// What every sink of the command-line reports needs besides the rows: the
+// period the figures were read with and the settings that shape the text.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <span>
+
+#include "analysis/date_time.h"
+#include "base/text.h"
+#include "base/text_encoding.h"
+#include "reports/report_rows.h"
+
+namespace vlx {
+
+struct SinkContext {
+  CalendarDate PeriodBegin;
+  CalendarDate PeriodEnd;
+  uint16_t Century = 1900;
+  Text Currency;  // code page 437, as configured
+  double UnitCost = 0.0;
+  TextEncoding Encoding = TextEncoding::Utf8;  // of the text form
+};
+
+// The reports as the output file holds them, one after the other: UTF-8
+// with LF and the name line under the title, or code page 437 with CR LF
+// as the DOS program wrote them.
+void WriteTextReports(std::ostream& out, std::span<const ReportTable> tables, const SinkContext& context);
+
+// RFC 4180 CSV in UTF-8 with CR LF: a header row of column names and one
+// row per entry; several reports are each preceded by "# NAME:SORT" and
+// separated by an empty line.
+void WriteCsvReports(std::ostream& out, std::span<const ReportTable> tables, const SinkContext& context);
+
+// One JSON document: the period, currency and unit cost, and per report
+// its rows, subtotals and total.
+void WriteJsonReports(std::ostream& out, std::span<const ReportTable> tables, const SinkContext& context);
+
+}  // namespace vlx

@@ -1,0 +1,389 @@
+// The reports of the command line: the same bytes as the interactive output
+// file, CSV and JSON that real parsers read back with the totals of the
+// text form, and every exit status of the real program.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/cp437.h"
+#include "base/text.h"
+#include "base/text_encoding.h"
+#include "batch/command_line_reports.h"
+#include "reports/report_format.h"
+#include "shell/command_line.h"
+#include "support/fixture_logs.h"
+#include "support/test_support.h"
+
+namespace vlx {
+namespace {
+
+using test::ConnectLine;
+using test::LogLine;
+
+const char* const kConfig = "SD=01.01.91\r\nED=31.12.92\r\nE=0.23\r\n";
+
+// Two mailboxes whose names hold a comma, quotes, umlauts and the
+// characters HTML escapes; one file sent to both (a subtotal in the upload
+// list), calls at day, night and on a weekend.
+std::string OddNamesLog() {
+  const std::string mueller = Cp437(std::string("Müller, \"Die\" Box:1"));
+  const std::string aerger = Cp437(std::string("<Ärger> & Co:2"));
+  return LogLine("10:00:00  3-02-92", "Online") + ConnectLine("10:00:05  3-02-92", mueller) +
+         LogLine("10:01:00  3-02-92", "  Send NEWS.TXT (12K) successful, time 00:00:30") +
+         LogLine("10:02:00  3-02-92", "Receive EINS.ZIP (120K) Zmodem success, time 00:00:40") +
+         LogLine("10:06:05  3-02-92", "Offline") + LogLine("10:06:10  3-02-92", "End") +
+         LogLine("23:00:00  3-02-92", "Online") + ConnectLine("23:00:05  3-02-92", aerger) +
+         LogLine("23:01:00  3-02-92", "  Send NEWS.TXT (12K) successful, time 00:00:50") +
+         LogLine("23:02:00  3-02-92", "  Send LIES.MIR (3K) successful, time 00:00:10") +
+         LogLine("23:09:05  3-02-92", "Offline") + LogLine("23:09:10  3-02-92", "End") +
+         LogLine("12:00:00  3-07-92", "Online") + ConnectLine("12:00:05  3-07-92", mueller) +
+         LogLine("12:01:00  3-07-92", "Receive ZWEI.TXT (7K) Zmodem success, time 00:00:50") +
+         LogLine("12:03:05  3-07-92", "Offline") + LogLine("12:03:10  3-07-92", "End");
+}
+
+struct RunResult {
+  int Status = -1;
+  std::string Out;
+  std::string Err;
+};
+
+// The command-line reports in this process.
+RunResult Reports(const std::vector<std::string>& arguments) {
+  const CommandLine line = ParseCommandLine(arguments);
+  EXPECT_EQ(line.Error, "");
+  EXPECT_EQ(line.Action, CommandAction::Report);
+  std::ostringstream out;
+  std::ostringstream err;
+  RunResult run;
+  run.Status = RunCommandLineReports(line, out, err);
+  run.Out = out.str();
+  run.Err = err.str();
+  return run;
+}
+
+// The real program in the current folder, its input from /dev/null and its
+// output into files: no terminal anywhere.
+RunResult Program(const std::string& arguments) {
+  const std::string command =
+      std::string(VLX_BINARY) + " " + arguments + " </dev/null >batch.out 2>batch.err";
+  const int status = std::system(command.c_str());
+  RunResult run;
+  run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.Out = test::ReadFile("batch.out");
+  run.Err = test::ReadFile("batch.err");
+  return run;
+}
+
+// Every report with a sort order each, as the menus run them and as the
+// command line names them.
+const char* const kEveryReportKeys[] = {"MAK", "ML", "MMZ", "MUN", "MDK", "UG", "DN"};
+const std::vector<std::string> kEveryReport = {
+    "--report", "anrufe:kosten",  "--report", "letzte10",         "--report", "uebersicht:zeit",
+    "--report", "upload-mailbox:name", "--report", "download-mailbox:kosten", "--report", "uploads:groesse",
+    "--report", "downloads:name"};
+
+class CommandLineReportsTest : public ::testing::Test {
+ protected:
+  void WriteSetup(const std::string& log, const std::string& config = kConfig) {
+    test::WriteFile("VLX.CFG", config);
+    test::WriteFile("VLXFEIER.CFG", "01.01.1992 ; Neujahr\r\n");
+    test::WriteFile("VL.USE", log);
+  }
+  test::TempFolder folder;
+};
+
+struct SameBytesCase {
+  const char* Name;
+  std::string (*Log)();
+  TextEncoding Encoding;
+};
+
+class SameBytesTest : public CommandLineReportsTest, public ::testing::WithParamInterface<SameBytesCase> {};
+
+// The text form is what the file device writes for the same reports: the
+// interactive run writes every report into VLX.DAT, the command line gives
+// the same bytes on standard output.
+TEST_P(SameBytesTest, TextEqualsTheInteractiveOutputFile) {
+  WriteSetup(GetParam().Log());
+  ScriptedPlatform machine;
+  // Read the log; "Ausgabegerät", "  Datei", the name as offered (VLX.DAT).
+  machine.Key(13).Type("A").Type("a").Key(13);
+  for (const char* keys : kEveryReportKeys) {
+    for (const char* key = keys; *key != '\0'; ++key) machine.Type(std::string(1, *key));
+  }
+  machine.Key(27).Type("J");
+  ASSERT_EQ(test::RunProgram(machine, {}, GetParam().Encoding).ExitCode, 0);
+  const std::string file = test::ReadFile("VLX.DAT");
+  ASSERT_NE(file.find("GESAMTSUMME"), std::string::npos);
+
+  std::vector<std::string> arguments = kEveryReport;
+  if (GetParam().Encoding == TextEncoding::Cp437) {
+    arguments.insert(arguments.end(), {"--encoding", "cp437"});
+  }
+  const RunResult run = Reports(arguments);
+  EXPECT_EQ(run.Status, kReportsDone) << run.Err;
+  EXPECT_EQ(run.Err, "");
+  EXPECT_EQ(run.Out, file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, SameBytesTest,
+                         ::testing::Values(SameBytesCase{"EndToEndCp437", test::EndToEndLog, TextEncoding::Cp437},
+                                           SameBytesCase{"EndToEndUtf8", test::EndToEndLog, TextEncoding::Utf8},
+                                           SameBytesCase{"OddNamesCp437", OddNamesLog, TextEncoding::Cp437},
+                                           SameBytesCase{"OddNamesUtf8", OddNamesLog, TextEncoding::Utf8}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The figures of the text form's last line (the total): the fields the
+// line holds from the column on, blank-separated.
+std::vector<std::string> TotalFields(const std::string& text, const std::string& label) {
+  std::istringstream lines(text);
+  std::string line;
+  std::string total;
+  while (std::getline(lines, line)) {
+    if (line.find(label) != std::string::npos) total = line;
+  }
+  std::istringstream words(total.substr(total.find(label) + label.size()));
+  std::vector<std::string> fields;
+  for (std::string word; words >> word;) fields.push_back(word);
+  return fields;
+}
+
+// Seconds of a duration as the text form writes it ("1:02:03", "40").
+int64_t Seconds(const std::string& text) {
+  int64_t seconds = 0;
+  std::istringstream parts(text);
+  for (std::string part; std::getline(parts, part, ':');) seconds = seconds * 60 + std::stoll(part);
+  return seconds;
+}
+
+// Python's csv module reads the file; it prints each column's name, the sum
+// of the numbers in it (or the values joined with "|"), one per line.
+std::map<std::string, std::string> ReadBackWithPythonCsv(const std::string& path) {
+  const std::string script =
+      "import csv,decimal,sys\n"
+      "rows=list(csv.DictReader(open(sys.argv[1],newline='',encoding='utf-8')))\n"
+      "for k in rows[0]:\n"
+      "  v=[r[k] for r in rows]\n"
+      "  try: print(k+'='+str(sum(decimal.Decimal(x) for x in v)))\n"
+      "  except decimal.InvalidOperation: print(k+'='+'|'.join(v))\n";
+  test::WriteFile("read_back.py", script);
+  FILE* pipe = popen(("python3 read_back.py " + path).c_str(), "r");
+  std::map<std::string, std::string> columns;
+  if (pipe == nullptr) return columns;
+  char buffer[4096];
+  std::string output;
+  while (fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  EXPECT_EQ(pclose(pipe), 0) << output;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t eq = line.find('=');
+    if (eq != std::string::npos) columns[line.substr(0, eq)] = line.substr(eq + 1);
+  }
+  return columns;
+}
+
+TEST_F(CommandLineReportsTest, CsvReadBackByARealParserHoldsTheNamesAndTheTotalsOfTheText) {
+  WriteSetup(OddNamesLog());
+  const RunResult csv = Reports({"--report", "uebersicht:name", "--format", "csv"});
+  ASSERT_EQ(csv.Status, kReportsDone) << csv.Err;
+  EXPECT_TRUE(csv.Out.starts_with("mailbox,anrufe,online_sekunden,einheiten,kosten\r\n")) << csv.Out;
+  test::WriteFile("overview.csv", csv.Out);
+  const std::map<std::string, std::string> columns = ReadBackWithPythonCsv("overview.csv");
+  EXPECT_EQ(columns.at("mailbox"), "<Ärger> & Co|Müller, \"Die\" Box");
+
+  const std::vector<std::string> total = TotalFields(Reports({"--report", "uebersicht:name"}).Out, "SUMME");
+  ASSERT_EQ(total.size(), 3u);
+  EXPECT_EQ(columns.at("anrufe"), total[0]);
+  EXPECT_EQ(std::stoll(columns.at("online_sekunden")), Seconds(total[1]));
+  EXPECT_EQ(columns.at("kosten"), total[2]);
+}
+
+TEST_F(CommandLineReportsTest, SeveralCsvReportsAreNamedAndEveryRowStandsOnItsOwn) {
+  WriteSetup(OddNamesLog());
+  const RunResult run = Reports({"--report", "letzte10", "--report", "upload-mailbox:name", "--format", "csv"});
+  ASSERT_EQ(run.Status, kReportsDone) << run.Err;
+  const std::string mueller = "\"Müller, \"\"Die\"\" Box\"";
+  EXPECT_EQ(run.Out,
+            "# letzte10:unsortiert\r\n"
+            "anruf,mailbox,datum,uhrzeit,online_sekunden,einheiten,kosten,zone,tarif\r\n"
+            "1," + mueller + ",1992-03-02,10:00:05,360,7,1.61,1,tag\r\n"
+            "2,<Ärger> & Co,1992-03-02,23:00:05,540,15,3.45,2,nacht\r\n"
+            "3," + mueller + ",1992-03-07,12:00:05,180,2,0.46,1,wochenende\r\n"
+            "\r\n"
+            "# upload-mailbox:name\r\n"
+            "mailbox,datei,datum,kb,online_sekunden,einheiten,kosten\r\n" +
+                mueller + ",NEWS.TXT,1992-03-02,12,30,1,0.23\r\n"
+            "<Ärger> & Co,LIES.MIR,1992-03-02,3,10,0,0.00\r\n"
+            "<Ärger> & Co,NEWS.TXT,1992-03-02,12,50,2,0.46\r\n");
+}
+
+TEST_F(CommandLineReportsTest, JsonHoldsRowsSubtotalsAndTotalsThatMatchTheText) {
+  WriteSetup(OddNamesLog());
+  const RunResult run = Reports({"--report", "uploads:name", "--report", "uebersicht", "--format", "json"});
+  ASSERT_EQ(run.Status, kReportsDone) << run.Err;
+  const nlohmann::json document = nlohmann::json::parse(run.Out);
+  EXPECT_EQ(document["zeitraum"]["von"], "1991-01-01");
+  EXPECT_EQ(document["zeitraum"]["bis"], "1992-12-31");
+  EXPECT_EQ(document["waehrung"], "DM");
+  EXPECT_DOUBLE_EQ(document["einheitenpreis"].get<double>(), 0.23);
+  ASSERT_EQ(document["berichte"].size(), 2u);
+
+  const nlohmann::json& uploads = document["berichte"][0];
+  EXPECT_EQ(uploads["bericht"], "uploads");
+  EXPECT_EQ(uploads["sortierung"], "name");
+  ASSERT_EQ(uploads["zeilen"].size(), 3u);
+  EXPECT_EQ(uploads["zeilen"][1]["datei"], "NEWS.TXT");
+  EXPECT_EQ(uploads["zeilen"][2]["datei"], "NEWS.TXT");  // the second sending carries the name too
+  EXPECT_EQ(uploads["zeilen"][2]["mailbox"], "<Ärger> & Co");
+  ASSERT_EQ(uploads["zwischensummen"].size(), 1u);
+  EXPECT_EQ(uploads["zwischensummen"][0]["datei"], "NEWS.TXT");
+  EXPECT_EQ(uploads["zwischensummen"][0]["online_sekunden"], 80);
+
+  const nlohmann::json& overview = document["berichte"][1];
+  const nlohmann::json& total = overview["summe"];
+  int64_t calls = 0;
+  int64_t seconds = 0;
+  int64_t units = 0;
+  for (const nlohmann::json& row : overview["zeilen"]) {
+    calls += row["anrufe"].get<int64_t>();
+    seconds += row["online_sekunden"].get<int64_t>();
+    units += row["einheiten"].get<int64_t>();
+  }
+  EXPECT_EQ(total["anrufe"], calls);
+  EXPECT_EQ(total["online_sekunden"], seconds);
+  EXPECT_EQ(total["einheiten"], units);
+  const std::vector<std::string> text = TotalFields(Reports({"--report", "uebersicht"}).Out, "SUMME");
+  ASSERT_EQ(text.size(), 3u);
+  EXPECT_EQ(std::to_string(calls), text[0]);
+  EXPECT_EQ(seconds, Seconds(text[1]));
+  EXPECT_EQ(Text(TrimBlanks(FormatCost(total["kosten"].get<double>()))), text[2]);
+}
+
+void Standard() {
+  test::WriteFile("VLX.CFG", kConfig);
+  test::WriteFile("VLXFEIER.CFG", "01.01.1992 ; Neujahr\r\n");
+  test::WriteFile("VL.USE", test::EndToEndLog());
+}
+
+// Eleven mailboxes, one call each: one more than a table of ten holds.
+std::string ElevenMailboxesLog() {
+  std::string log;
+  for (char box = 'A'; box <= 'K'; ++box) {
+    log += LogLine("10:00:00  3-02-92", "Online") + ConnectLine("10:00:05  3-02-92", std::string("BOX ") + box + ":1") +
+           LogLine("10:01:05  3-02-92", "Offline") + LogLine("10:01:10  3-02-92", "End");
+  }
+  return log;
+}
+
+struct StatusCase {
+  const char* Name;
+  std::function<void()> Setup;  // in the test's folder
+  std::string Arguments;
+  int Status;
+  bool Printed;              // something on standard output
+  const char* ErrorMention;  // in the single line on standard error; "" for none
+};
+
+class ExitStatusTest : public CommandLineReportsTest, public ::testing::WithParamInterface<StatusCase> {};
+
+TEST_P(ExitStatusTest, TheProgramEndsWithItsStatusAndOneGermanLine) {
+  GetParam().Setup();
+  const std::vector<std::string> before = test::FolderContents();
+  const RunResult run = Program(GetParam().Arguments);
+  EXPECT_EQ(run.Status, GetParam().Status) << run.Err;
+  EXPECT_EQ(!run.Out.empty(), GetParam().Printed) << run.Out;
+  const std::string mention = GetParam().ErrorMention;
+  if (mention.empty()) {
+    EXPECT_EQ(run.Err, "");
+  } else {
+    EXPECT_NE(run.Err.find(mention), std::string::npos) << run.Err;
+    EXPECT_TRUE(run.Err.starts_with("vlx: ")) << run.Err;
+    EXPECT_EQ(std::count(run.Err.begin(), run.Err.end(), '\n'), 1) << run.Err;
+  }
+  // Nothing is written: no scratch copy, no backup, no configuration.
+  std::vector<std::string> after = test::FolderContents();
+  std::erase(after, "batch.out");
+  std::erase(after, "batch.err");
+  EXPECT_EQ(after, before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExitStatusTest,
+    ::testing::Values(
+        StatusCase{"Done", Standard, "--report uebersicht", 0, true, ""},
+        StatusCase{"ConfigurationMissing", [] { test::WriteFile("VL.USE", test::EndToEndLog()); },
+                   "--report uebersicht", 1, false, "VLX.CFG nicht gefunden"},
+        StatusCase{"UsageLogMissing",
+                   [] {
+                     Standard();
+                     std::remove("VL.USE");
+                   },
+                   "--report anrufe", 1, false,
+                   "USE-Datei VL.USE nicht gefunden"},
+        StatusCase{"NamedHolidayFileMissing", Standard, "--report uebersicht VLX.CFG FEIERN.CFG", 1, false,
+                   "Feiertagsdatei FEIERN.CFG nicht gefunden"},
+        StatusCase{"DefaultHolidayFileMissingIsAWarning",
+                   [] {
+                     test::WriteFile("VLX.CFG", kConfig);
+                     test::WriteFile("VL.USE", test::EndToEndLog());
+                   },
+                   "--report uebersicht", 0, true, "Warnung: Feiertagsdatei VLXFEIER.CFG"},
+        StatusCase{"UnknownSortOrder", Standard, "--report uploads:anrufe", 2, false,
+                   "unsortiert, name, groesse, zeit oder kosten"},
+        StatusCase{"BadPeriod", Standard, "--report uebersicht --period 1.1.91-31.12.91", 2, false,
+                   "TT.MM.JJJJ-TT.MM.JJJJ"},
+        StatusCase{"Cp437WithCsv", Standard, "--report uebersicht --format csv --encoding cp437", 2, false,
+                   "immer UTF-8"},
+        StatusCase{"MailboxWithoutZone",
+                   [] {
+                     Standard();
+                     test::WriteFile("VL.USE", test::EndToEndLog() + LogLine("11:00:00  3-02-92", "Online") +
+                                                   ConnectLine("11:00:05  3-02-92", "OHNE ZONE") +
+                                                   LogLine("11:01:05  3-02-92", "Offline") +
+                                                   LogLine("11:01:10  3-02-92", "End"));
+                   },
+                   "--report uebersicht", 3, false, "Mailboxen ohne Tarifzone: OHNE ZONE"},
+        StatusCase{"MailboxWithoutZonePricedWithTheZoneGiven",
+                   [] {
+                     Standard();
+                     test::WriteFile("VL.USE", LogLine("11:00:00  3-02-92", "Online") +
+                                                   ConnectLine("11:00:05  3-02-92", "OHNE ZONE") +
+                                                   LogLine("11:01:05  3-02-92", "Offline") +
+                                                   LogLine("11:01:10  3-02-92", "End"));
+                   },
+                   "--report uebersicht --zone 1", 0, true, ""},
+        StatusCase{"TableFull",
+                   [] {
+                     Standard();
+                     test::WriteFile("VLX.CFG", std::string(kConfig) + "AM=10\r\n");
+                     test::WriteFile("VL.USE", ElevenMailboxesLog());
+                   },
+                   "--report uebersicht", 4, true, "Tabelle ist voll"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// --period replaces the configured period for this run only; the century
+// comes from its end.
+TEST_F(CommandLineReportsTest, ThePeriodOfTheRunLimitsTheCallsAndNamesItself) {
+  WriteSetup(OddNamesLog());
+  const RunResult run = Reports({"--report", "letzte10", "--period", "05.03.1992-31.03.1992", "--format", "json"});
+  ASSERT_EQ(run.Status, kReportsDone) << run.Err;
+  const nlohmann::json document = nlohmann::json::parse(run.Out);
+  EXPECT_EQ(document["zeitraum"]["von"], "1992-03-05");
+  ASSERT_EQ(document["berichte"][0]["zeilen"].size(), 1u);
+  EXPECT_EQ(document["berichte"][0]["zeilen"][0]["datum"], "1992-03-07");
+  EXPECT_EQ(test::ReadFile("VLX.CFG"), kConfig);
+}
+
+}  // namespace
+}  // namespace vlx

@@ -1,0 +1,23 @@
+#include "support/fixture_logs.h"
+
+namespace vlx::test {
+
+std::string LogLine(const char* stamp, const std::string& text) { return std::string(stamp) + " " + text + "\r\n"; }
+
+std::string ConnectLine(const char* stamp, const std::string& nameField) {
+  std::string line = std::string(stamp) + " Connect";
+  line.resize(30, ' ');
+  return line + nameField + "\r\n";
+}
+
+std::string EndToEndLog() {
+  return LogLine("10:00:00  3-02-92", "Online") + ConnectLine("10:00:05  3-02-92", "ZETA BOX:1") +
+         LogLine("10:01:00  3-02-92", "Receive EINS.ZIP (120K) Zmodem success, time 00:00:40") +
+         LogLine("10:02:00  3-02-92", "Receive ZWEI.TXT (7K) Zmodem success, time 00:00:50") +
+         LogLine("10:10:05  3-02-92", "Offline") + LogLine("10:10:10  3-02-92", "End") +
+         LogLine("10:20:00  3-02-92", "Online") + ConnectLine("10:20:05  3-02-92", "ALPHA BOX:9") +
+         LogLine("10:20:30  3-02-92", "Receive DREI.ARJ (300K) Zmodem success, time 00:00:20") +
+         LogLine("10:21:05  3-02-92", "Offline") + LogLine("10:21:10  3-02-92", "End");
+}
+
+}  // namespace vlx::test
