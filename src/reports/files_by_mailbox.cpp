@@ -29,15 +29,6 @@ constexpr std::array<SortMenuItem, 4> kSortMenuItems{{
     {"Kosten", "Die Ausgabe wird absteigend nach den verursachten Kosten sortiert"},
 }};
 
-// One file of a mailbox's list, as its line shows it.
-struct FileTransfer {
-  std::string_view FileName;
-  CalendarDate Date;
-  int32_t SizeK = 0;
-  ClockTime Time;
-  uint32_t Units = 0;
-};
-
 // What tells the two reports apart: the heading set, the file masks and
 // where a mailbox's list of transfers is kept.
 struct TransferSource {
@@ -52,28 +43,14 @@ struct TransferSource {
 uint16_t SentCount(const MailboxRecord& mailbox) { return mailbox.FilesSentCount; }
 uint16_t ReceivedCount(const MailboxRecord& mailbox) { return mailbox.FilesReceivedCount; }
 
-// A file sent is stored once per name; the mailbox's list names the record
-// and which of its sendings went to this mailbox.
-FileTransfer SentEntry(const AnalysisTables& tables, const MailboxRecord& mailbox, uint16_t position) {
-  const FileSentRef ref = mailbox.FilesSent[position];
-  const UploadRecord& file = tables.Upload(ref.Upload);
-  const SendingRecord& sending = file.Sendings[ref.Sending];
-  return {file.FileName, sending.Date, file.SizeK, sending.Time, sending.Units};
-}
-
-FileTransfer ReceivedEntry(const AnalysisTables& tables, const MailboxRecord& mailbox, uint16_t position) {
-  const DownloadEntry& file = tables.Download(mailbox.FilesReceived[position]);
-  return {file.FileName, file.Date, file.SizeK, file.TransferTime, file.Units};
-}
-
 TransferSource SentFiles(const Configuration& config) {
   return {ColumnHeaderSet::FilesSent, "Gesendete Dateien nach Mailboxen", config.UploadInclude,
-          config.UploadExclude, SentCount, SentEntry};
+          config.UploadExclude, SentCount, SentTransfer};
 }
 
 TransferSource ReceivedFiles(const Configuration& config) {
   return {ColumnHeaderSet::FilesReceived, "Empfangene Dateien nach Mailboxen", config.DownloadInclude,
-          config.DownloadExclude, ReceivedCount, ReceivedEntry};
+          config.DownloadExclude, ReceivedCount, ReceivedTransfer};
 }
 
 class MailboxFiles {
@@ -187,6 +164,20 @@ void FilesByMailboxReport(const ReportContext& report, const AnalysisTables& tab
 }
 
 }  // namespace
+
+FileTransfer SentTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, uint16_t position) {
+  // A file sent is stored once per name; the mailbox's list names the
+  // record and which of its sendings went to this mailbox.
+  const FileSentRef ref = mailbox.FilesSent[position];
+  const UploadRecord& file = tables.Upload(ref.Upload);
+  const SendingRecord& sending = file.Sendings[ref.Sending];
+  return {file.FileName, sending.Date, file.SizeK, sending.Time, sending.Units};
+}
+
+FileTransfer ReceivedTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, uint16_t position) {
+  const DownloadEntry& file = tables.Download(mailbox.FilesReceived[position]);
+  return {file.FileName, file.Date, file.SizeK, file.TransferTime, file.Units};
+}
 
 void SentFilesMenu(const ReportContext& report, const AnalysisTables& tables) {
   const auto kind =

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "analysis/tables.h"
 #include "reports/output_channel.h"
@@ -15,6 +16,20 @@ namespace vlx {
 
 // The orders of the sort menus, in the order of their items.
 enum class MailboxTransferSortKind : uint8_t { Unsortiert, Name, Zeit, Kosten };
+
+// One file of a mailbox's list, as its line shows it.
+struct FileTransfer {
+  std::string_view FileName;
+  CalendarDate Date;
+  int32_t SizeK = 0;
+  ClockTime Time;
+  uint32_t Units = 0;
+};
+
+// The file at the position (1..FilesSentCount) of the mailbox's list of
+// files sent, and of files received (1..FilesReceivedCount).
+FileTransfer SentTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, uint16_t position);
+FileTransfer ReceivedTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, uint16_t position);
 
 // The sort menus: a chosen order runs the report with it; Esc or leaving
 // the menu sideways runs nothing.

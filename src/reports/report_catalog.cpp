@@ -3,6 +3,7 @@
 #include "reports/call_list.h"
 #include "reports/files_by_mailbox.h"
 #include "reports/mailbox_overview.h"
+#include "reports/statistics.h"
 #include "reports/transfer_lists.h"
 
 namespace vlx {
@@ -30,6 +31,9 @@ ReportTable BuildReport(const ReportSource& source, ReportKind kind, size_t sort
       break;
     case ReportKind::DownloadList:
       table = DownloadListRows(source, static_cast<TransferListSortKind>(sortPlace));
+      break;
+    case ReportKind::Statistics:
+      table = StatisticsRows(source);
       break;
   }
   table.SortName = std::string(SortNamesOf(kind)[sortPlace < SortNamesOf(kind).size() ? sortPlace : 0]);

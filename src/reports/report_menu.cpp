@@ -4,6 +4,7 @@
 #include "reports/call_list.h"
 #include "reports/files_by_mailbox.h"
 #include "reports/mailbox_overview.h"
+#include "reports/statistics.h"
 #include "ui/menu.h"
 #include "ui/status_line.h"
 
@@ -20,6 +21,7 @@ MenuDescriptor ReportMenuDescriptor() {
   menu.Add(Text("Mailboxenübersicht "_cp) + kSubmenuMark, "Ausgabe einer kompletten Mailboxenübersicht"_cp);
   menu.Add(Text("Upload ") + kSubmenuMark, "Ausgabe von gesendeten Dateien nach Mailboxen geordnet");
   menu.Add(Text("Download ") + kSubmenuMark, "Ausgabe von empfangenen Dateien nach Mailboxen geordnet");
+  menu.Add("Statistik", "Kosten je Monat, Wochentag, Stunde und Tarif, mit Balken");
   return menu;
 }
 
@@ -30,6 +32,7 @@ void RunReportItem(const ReportContext& report, const AnalysisTables& tables, in
     case 3: MailboxOverviewMenu(report, tables); break;
     case 4: SentFilesMenu(report, tables); break;
     case 5: ReceivedFilesMenu(report, tables); break;
+    case 6: StatisticsReport(report, tables); break;
     default: break;
   }
 }

@@ -5,8 +5,8 @@
 namespace vlx {
 namespace {
 
-constexpr std::array<std::string_view, 7> kReportNames{
-    "uebersicht", "anrufe", "letzte10", "upload-mailbox", "download-mailbox", "uploads", "downloads",
+constexpr std::array<std::string_view, 8> kReportNames{
+    "uebersicht", "anrufe", "letzte10", "upload-mailbox", "download-mailbox", "uploads", "downloads", "statistik",
 };
 
 constexpr std::string_view kOverviewSorts[] = {"unsortiert", "name", "anrufe", "zeit", "kosten"};
@@ -40,9 +40,10 @@ ReportCell TextCell(FieldName name, int column, CellColour colour, std::string_v
   return cell;
 }
 
-ReportCell CountCell(FieldName name, int column, CellColour colour, int64_t count) {
+ReportCell CountCell(FieldName name, int column, CellColour colour, int64_t count, uint8_t width) {
   ReportCell cell = Cell(name, CellFormat::Count, column, colour);
   cell.Number = count;
+  cell.Width = width;
   return cell;
 }
 
@@ -95,6 +96,7 @@ std::span<const std::string_view> SortNamesOf(ReportKind kind) {
     case ReportKind::AllCalls:
       return kCallSorts;
     case ReportKind::LastCalls:
+    case ReportKind::Statistics:
       return kNoSort;
     case ReportKind::FilesSent:
     case ReportKind::FilesReceived:

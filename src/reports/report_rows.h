@@ -28,6 +28,7 @@ enum class ReportKind : uint8_t {
   FilesReceived,  // download-mailbox
   UploadList,     // uploads
   DownloadList,   // downloads
+  Statistics,     // statistik
 };
 
 // The column heading sets, one per report.
@@ -38,6 +39,7 @@ enum class ColumnHeaderSet : uint8_t {
   UploadList,
   FilesSent,
   FilesReceived,
+  Statistics,
 };
 
 // What a report is, for the line under the title of a UTF-8 header: its
@@ -48,12 +50,14 @@ struct ReportDescriptor {
   std::string SortOrder;  // "sortiert nach Kosten"; empty when there is no choice
 };
 
-enum class RowKind : uint8_t { Entry, Subtotal, Rule, Total };
+// A section row names the part of a report that follows (the statistics'
+// months, weekdays, ...); the forms that list rows on their own skip it.
+enum class RowKind : uint8_t { Entry, Subtotal, Rule, Total, Section };
 
 // How a value is written in the text form.
 enum class CellFormat : uint8_t {
   Text,      // as it is
-  Count,     // right-aligned in 5 places
+  Count,     // right-aligned in its width (5 places unless said)
   Size,      // kilobytes right-aligned in the 5 places from the column on
   Date,      // DD.MM.YY
   Clock,     // a time of day HH:MM:SS
@@ -77,8 +81,17 @@ enum class FieldName : uint8_t {
   Online,    // a duration
   SizeK,
   Cost,      // money, with the units it was priced from
+  Units,     // units shown in a column of their own
   Zone,      // the tariff zone a call was priced in
   Tariff,    // the tariff kind of a call
+  // The statistics:
+  Section,        // the part a row belongs to ("monat", "wochentag", ...)
+  PeriodKey,      // the row's month, weekday, hour or tariff as a program reads it
+  FilesReceived,
+  KbReceived,
+  FilesSent,
+  KbSent,
+  Bar,            // the cost as a bar of block glyphs: text form only
 };
 
 struct ReportCell {
@@ -87,6 +100,7 @@ struct ReportCell {
   CellColour Colour = CellColour::Normal;
   // The column of the text form, 0 for a field the text form leaves out.
   int16_t Column = 0;
+  uint8_t Width = 5;    // Count: the places it is right-aligned in
   Text Str;             // Text: the bytes of the tables (code page 437)
   int64_t Number = 0;   // Count, Size; the units of Money
   CalendarDate Date;    // Date
@@ -113,7 +127,7 @@ struct ReportTable {
 
 // Cells of each kind.
 ReportCell TextCell(FieldName name, int column, CellColour colour, std::string_view text);
-ReportCell CountCell(FieldName name, int column, CellColour colour, int64_t count);
+ReportCell CountCell(FieldName name, int column, CellColour colour, int64_t count, uint8_t width = 5);
 ReportCell SizeCell(int column, CellColour colour, uint64_t sizeK);
 ReportCell DateCell(int column, CellColour colour, const CalendarDate& date);
 ReportCell ClockCell(int column, CellColour colour, const ClockTime& time);

@@ -29,6 +29,13 @@ constexpr std::array<ColumnHeading, 6> kTransfersByMailboxHeadings{{
     {59, "KB", false}, {64, "ONLINE", false}, {73, "KOSTEN", false},
 }};
 
+// Right-aligned over their figures; the bar's heading names what it shows.
+constexpr std::array<ColumnHeading, 10> kStatisticsHeadings{{
+    {2, "ZEITRAUM", false}, {12, "ANRUFE", false}, {21, "ONLINE", false}, {30, "EINH.", false},
+    {37, "KOSTEN", false}, {44, "EMPF.", false}, {54, "KB", false}, {58, "GES.", false}, {67, "KB", false},
+    {70, "KOSTEN ", true},
+}};
+
 }  // namespace
 
 std::span<const ColumnHeading> HeadingsOf(ColumnHeaderSet set) {
@@ -43,6 +50,8 @@ std::span<const ColumnHeading> HeadingsOf(ColumnHeaderSet set) {
     case ColumnHeaderSet::FilesSent:
     case ColumnHeaderSet::FilesReceived:
       return kTransfersByMailboxHeadings;
+    case ColumnHeaderSet::Statistics:
+      return kStatisticsHeadings;
   }
   return {};
 }
@@ -52,7 +61,7 @@ Text CellText(const ReportCell& cell, uint16_t century) {
     case CellFormat::Text:
       return cell.Str;
     case CellFormat::Count:
-      return FormatCount(static_cast<uint32_t>(cell.Number));
+      return PadLeft(DecimalText(cell.Number), cell.Width);
     case CellFormat::Size:
       return FormatSize(static_cast<uint64_t>(cell.Number));
     case CellFormat::Date:

@@ -19,6 +19,16 @@ constexpr FieldColumn kOverview[] = {kMailbox, {"anrufe", FieldName::Calls}, kOn
 constexpr FieldColumn kCalls[] = {{"anruf", FieldName::Number}, kMailbox, kDate, {"uhrzeit", FieldName::Start},
                                   kOnline, kUnits, kCost, {"zone", FieldName::Zone}, {"tarif", FieldName::Tariff}};
 constexpr FieldColumn kByMailbox[] = {kMailbox, kFile, kDate, kSize, kOnline, kUnits, kCost};
+constexpr FieldColumn kStatistics[] = {{"abschnitt", FieldName::Section},
+                                       {"zeitraum", FieldName::PeriodKey},
+                                       {"anrufe", FieldName::Calls},
+                                       kOnline,
+                                       kUnits,
+                                       kCost,
+                                       {"dateien_empfangen", FieldName::FilesReceived},
+                                       {"kb_empfangen", FieldName::KbReceived},
+                                       {"dateien_gesendet", FieldName::FilesSent},
+                                       {"kb_gesendet", FieldName::KbSent}};
 constexpr FieldColumn kTransferList[] = {kFile, kMailbox, kDate, kSize, kOnline, kUnits, kCost};
 
 std::string Digits(int64_t value, size_t width) {
@@ -46,6 +56,8 @@ std::span<const FieldColumn> ColumnsOf(ReportKind kind) {
     case ReportKind::UploadList:
     case ReportKind::DownloadList:
       return kTransferList;
+    case ReportKind::Statistics:
+      return kStatistics;
   }
   return {};
 }

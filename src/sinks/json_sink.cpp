@@ -52,6 +52,7 @@ ordered_json ReportObject(const ReportTable& table) {
         total = RowObject(row, columns);
         break;
       case RowKind::Rule:
+      case RowKind::Section:
         break;
     }
   }
