@@ -19,6 +19,7 @@
 #include "reports/mailbox_overview.h"
 #include "reports/output_channel.h"
 #include "reports/printer.h"
+#include "reports/statistics.h"
 #include "reports/transfer_lists.h"
 
 namespace {
@@ -77,7 +78,9 @@ void AllCalls(const vlx::ReportContext& r, const vlx::AnalysisTables& t, vlx::Ca
   vlx::CallListReport(r, t, true, k);
 }
 
-const std::array<ReportKind, 7> kReports = {{
+void Statistics(const vlx::ReportContext& r, const vlx::AnalysisTables& t, int) { vlx::StatisticsReport(r, t); }
+
+const std::array<ReportKind, 8> kReports = {{
     {"MailboxOverview", 5, Sorted<vlx::OverviewSortKind, vlx::MailboxOverviewReport>},
     {"AllCalls", 3, Sorted<vlx::CallSortKind, AllCalls>},
     {"LastTenCalls", 1,
@@ -88,7 +91,18 @@ const std::array<ReportKind, 7> kReports = {{
     {"FilesReceivedByMailbox", 4, Sorted<vlx::MailboxTransferSortKind, vlx::ReceivedFilesReport>},
     {"DownloadList", 5, Sorted<vlx::TransferListSortKind, vlx::DownloadListReport>},
     {"UploadList", 5, Sorted<vlx::TransferListSortKind, vlx::UploadListReport>},
+    {"Statistics", 1, Statistics},
 }};
+
+// The statistics' rows alone, as every front end takes them.
+void BM_StatisticsRows(benchmark::State& state) {
+  FullTables& full = Tables();
+  vlx::ReportProgress silent;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(vlx::StatisticsRows(vlx::ReportSource{full.tables, full.config, silent}));
+  }
+}
+BENCHMARK(BM_StatisticsRows)->Unit(benchmark::kMillisecond);
 
 void RunReport(benchmark::State& state, const ReportKind* kind, int sortKind) {
   FullTables& full = Tables();

@@ -87,11 +87,11 @@ RunResult Program(const std::string& arguments) {
 
 // Every report with a sort order each, as the menus run them and as the
 // command line names them.
-const char* const kEveryReportKeys[] = {"MAK", "ML", "MMZ", "MUN", "MDK", "UG", "DN"};
+const char* const kEveryReportKeys[] = {"MAK", "ML", "MMZ", "MUN", "MDK", "UG", "DN", "MS"};
 const std::vector<std::string> kEveryReport = {
     "--report", "anrufe:kosten",  "--report", "letzte10",         "--report", "uebersicht:zeit",
     "--report", "upload-mailbox:name", "--report", "download-mailbox:kosten", "--report", "uploads:groesse",
-    "--report", "downloads:name"};
+    "--report", "downloads:name", "--report", "statistik"};
 
 class CommandLineReportsTest : public ::testing::Test {
  protected:
