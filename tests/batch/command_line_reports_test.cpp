@@ -74,9 +74,10 @@ RunResult Reports(const std::vector<std::string>& arguments) {
 
 // The real program in the current folder, its input from /dev/null and its
 // output into files: no terminal anywhere.
-RunResult Program(const std::string& arguments) {
+RunResult Program(const std::string& arguments, const std::string& output = "batch.out") {
+  test::WriteFile("batch.out", "");
   const std::string command =
-      std::string(VLX_BINARY) + " " + arguments + " </dev/null >batch.out 2>batch.err";
+      std::string(VLX_BINARY) + " " + arguments + " </dev/null >" + output + " 2>batch.err";
   const int status = std::system(command.c_str());
   RunResult run;
   run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -293,14 +294,15 @@ struct StatusCase {
   int Status;
   bool Printed;              // something on standard output
   const char* ErrorMention;  // in the single line on standard error; "" for none
+  const char* Output = "batch.out";  // where standard output goes
 };
 
 class ExitStatusTest : public CommandLineReportsTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(ExitStatusTest, TheProgramEndsWithItsStatusAndOneGermanLine) {
   GetParam().Setup();
-  const std::vector<std::string> before = test::FolderContents();
-  const RunResult run = Program(GetParam().Arguments);
+  std::vector<std::string> before = test::FolderContents();
+  const RunResult run = Program(GetParam().Arguments, GetParam().Output);
   EXPECT_EQ(run.Status, GetParam().Status) << run.Err;
   EXPECT_EQ(!run.Out.empty(), GetParam().Printed) << run.Out;
   const std::string mention = GetParam().ErrorMention;
@@ -313,6 +315,7 @@ TEST_P(ExitStatusTest, TheProgramEndsWithItsStatusAndOneGermanLine) {
   }
   // Nothing is written: no scratch copy, no backup, no configuration.
   std::vector<std::string> after = test::FolderContents();
+  std::erase(before, "batch.out");
   std::erase(after, "batch.out");
   std::erase(after, "batch.err");
   EXPECT_EQ(after, before);
@@ -369,7 +372,9 @@ INSTANTIATE_TEST_SUITE_P(
                      test::WriteFile("VLX.CFG", std::string(kConfig) + "AM=10\r\n");
                      test::WriteFile("VL.USE", ElevenMailboxesLog());
                    },
-                   "--report uebersicht", 4, true, "Tabelle ist voll"}),
+                   "--report uebersicht", 4, true, "Tabelle ist voll"},
+        StatusCase{"OutputFails", Standard, "--report anrufe", 1, false, "nicht vollständig ausgegeben",
+                   "/dev/full"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // --period replaces the configured period for this run only; the century
