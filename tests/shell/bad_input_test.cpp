@@ -12,18 +12,14 @@
 #include <vector>
 
 #include "platform/input_parser.h"
+#include "support/fixture_logs.h"
 #include "support/test_support.h"
 
 namespace vlx {
 namespace {
 
-std::string LogLine(const char* stamp, const std::string& text) { return std::string(stamp) + " " + text + "\r\n"; }
-
-std::string ConnectLine(const char* stamp, const std::string& name) {
-  std::string line = std::string(stamp) + " Connect";
-  line.resize(30, ' ');
-  return line + name + "\r\n";
-}
+using test::ConnectLine;
+using test::LogLine;
 
 std::string RandomBytes(uint32_t seed, size_t count) {
   std::mt19937 generator(seed);

@@ -85,7 +85,7 @@ TEST(CommandLineTest, ReportOptions) {
       {{"--report", "alles"}, "uebersicht, anrufe, letzte10"},
       {{"--report", "anrufe:name"}, "unsortiert, zeit oder kosten"},
       {{"--report", "letzte10:zeit"}, "nur unsortiert"},
-      {{"--report", "anrufe", "--format", "xml"}, "text, csv und json"},
+      {{"--report", "anrufe", "--format", "xml"}, "nicht xml"},
       {{"--report", "anrufe", "--zone", "10"}, "0 bis 9"},
       {{"--report", "anrufe", "--period", "31.12.1992-01.01.1992"}, "vor dem Beginn"},
       {{"--report", "anrufe", "--period", "31.02.1992-01.03.1992"}, "TT.MM.JJJJ"},

@@ -9,18 +9,14 @@
 #include "base/cp437.h"
 #include "platform/input_parser.h"
 #include "shell/startup.h"
+#include "support/fixture_logs.h"
 #include "support/test_support.h"
 
 namespace vlx {
 namespace {
 
-std::string LogLine(const char* stamp, const std::string& text) { return std::string(stamp) + " " + text + "\r\n"; }
-
-std::string ConnectLine(const char* stamp, const std::string& name) {
-  std::string line = std::string(stamp) + " Connect";
-  line.resize(30, ' ');
-  return line + name + "\r\n";
-}
+using test::ConnectLine;
+using test::LogLine;
 
 class MainMenuTest : public ::testing::Test {
  protected:

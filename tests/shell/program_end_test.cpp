@@ -11,19 +11,15 @@
 
 #include "base/cp437.h"
 #include "shell/startup.h"
+#include "support/fixture_logs.h"
 #include "support/test_support.h"
 #include "ui/input.h"
 
 namespace vlx {
 namespace {
 
-std::string LogLine(const char* stamp, const std::string& text) { return std::string(stamp) + " " + text + "\r\n"; }
-
-std::string ConnectLine(const char* stamp, const std::string& name) {
-  std::string line = std::string(stamp) + " Connect";
-  line.resize(30, ' ');
-  return line + name + "\r\n";
-}
+using test::ConnectLine;
+using test::LogLine;
 
 // A short call, and one of three hours that the reading stops at to ask
 // for a correction (while its copy of the log exists).
