@@ -96,6 +96,30 @@ void CountCall(Statistics& s, const CallRecord& call) {
   AddCall(s.Total, call);
 }
 
+// One direction of a mailbox's files: how many, how each is found, the
+// file masks, and the bucket fields they add to.
+struct FileDirection {
+  uint16_t Count;
+  FileTransfer (*Transfer)(const AnalysisTables&, const MailboxRecord&, uint16_t);
+  std::string_view Include;
+  std::string_view Exclude;
+  uint32_t Bucket::*Files;
+  uint64_t Bucket::*Kb;
+};
+
+// The files the masks keep, in the month of their transfer and the total.
+void CountFiles(Statistics& s, const AnalysisTables& tables, const MailboxRecord& mailbox,
+                const FileDirection& direction) {
+  for (uint16_t position = 1; position <= direction.Count; ++position) {
+    const FileTransfer file = direction.Transfer(tables, mailbox, position);
+    if (!FileMasksKeep(direction.Include, direction.Exclude, file.FileName)) continue;
+    for (Bucket* bucket : {&MonthOf(s, file.Date), &s.Total}) {
+      ++(bucket->*direction.Files);
+      bucket->*direction.Kb += SizeOf(file.SizeK);
+    }
+  }
+}
+
 // Every call of a mailbox the masks keep, and its files that the file masks
 // keep, counted as the overview and the files-by-mailbox reports count them.
 Statistics Collect(const AnalysisTables& tables, const Configuration& config) {
@@ -104,22 +128,10 @@ Statistics Collect(const AnalysisTables& tables, const Configuration& config) {
     const MailboxRecord& mailbox = tables.Mailbox(number);
     if (!MailboxListed(config, mailbox.Name)) continue;
     for (uint16_t slot = 1; slot <= mailbox.CallCount; ++slot) CountCall(s, mailbox.Calls[slot]);
-    for (uint16_t position = 1; position <= mailbox.FilesReceivedCount; ++position) {
-      const FileTransfer file = ReceivedTransfer(tables, mailbox, position);
-      if (!FileMasksKeep(config.DownloadInclude, config.DownloadExclude, file.FileName)) continue;
-      for (Bucket* bucket : {&MonthOf(s, file.Date), &s.Total}) {
-        ++bucket->FilesReceived;
-        bucket->KbReceived += SizeOf(file.SizeK);
-      }
-    }
-    for (uint16_t position = 1; position <= mailbox.FilesSentCount; ++position) {
-      const FileTransfer file = SentTransfer(tables, mailbox, position);
-      if (!FileMasksKeep(config.UploadInclude, config.UploadExclude, file.FileName)) continue;
-      for (Bucket* bucket : {&MonthOf(s, file.Date), &s.Total}) {
-        ++bucket->FilesSent;
-        bucket->KbSent += SizeOf(file.SizeK);
-      }
-    }
+    CountFiles(s, tables, mailbox, {mailbox.FilesReceivedCount, ReceivedTransfer, config.DownloadInclude,
+                                    config.DownloadExclude, &Bucket::FilesReceived, &Bucket::KbReceived});
+    CountFiles(s, tables, mailbox, {mailbox.FilesSentCount, SentTransfer, config.UploadInclude,
+                                    config.UploadExclude, &Bucket::FilesSent, &Bucket::KbSent});
   }
   // Months without calls between the first and the last are shown too.
   if (!s.Months.empty()) {
