@@ -15,6 +15,7 @@
 #include "config/config_file.h"
 #include "config/configuration.h"
 #include "holidays/holiday_file.h"
+#include "reports/mailbox_overview.h"
 #include "reports/report_catalog.h"
 #include "shell/startup.h"
 #include "sinks/sink_context.h"
@@ -69,8 +70,19 @@ std::string JoinedNames(const std::vector<std::string>& names) {
   return text;
 }
 
+// The overview by cost, for the chart of the cost per mailbox that the
+// HTML page draws with the statistics, whether or not the overview itself
+// was asked for; nothing for the other forms or without the statistics.
+std::optional<ReportTable> MailboxCostsForCharts(const ReportSource& source, const ReportOptions& options) {
+  const bool statistics = std::any_of(options.Reports.begin(), options.Reports.end(), [](const ReportRequest& r) {
+    return r.Kind == ReportKind::Statistics;
+  });
+  if (options.Format != ReportFormat::Html || !statistics) return std::nullopt;
+  return MailboxOverviewRows(source, OverviewSortKind::Kosten);
+}
+
 void WriteReports(std::ostream& out, ReportFormat format, const std::vector<ReportTable>& reports,
-                  const SinkContext& context) {
+                  const SinkContext& context, const std::optional<ReportTable>& mailboxCosts) {
   switch (format) {
     case ReportFormat::Text:
       WriteTextReports(out, reports, context);
@@ -80,6 +92,9 @@ void WriteReports(std::ostream& out, ReportFormat format, const std::vector<Repo
       break;
     case ReportFormat::Json:
       WriteJsonReports(out, reports, context);
+      break;
+    case ReportFormat::Html:
+      WriteHtmlReports(out, reports, context, mailboxCosts ? &*mailboxCosts : nullptr);
       break;
   }
 }
@@ -152,7 +167,7 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   }
   const SinkContext context{tables.PeriodBegin, tables.PeriodEnd, config.Century, config.CurrencySymbol,
                             config.UnitCost, line.ReportEncoding};
-  WriteReports(out, options.Format, reports, context);
+  WriteReports(out, options.Format, reports, context, MailboxCostsForCharts(source, options));
   out.flush();
   if (!out) {
     Say(err, "die Berichte konnten nicht vollständig ausgegeben werden");

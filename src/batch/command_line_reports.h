@@ -1,7 +1,7 @@
 // The reports of the command line: the log named in the configuration is
 // read as the interactive reading does, without a terminal, without a
 // question and without writing any file, and the reports asked for go to
-// standard output as text, CSV or JSON.
+// standard output as text, CSV, JSON or an HTML page.
 #pragma once
 
 #include <ostream>

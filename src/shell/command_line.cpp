@@ -68,8 +68,9 @@ bool ParsePeriodOption(std::string_view text, CalendarDate& begin, CalendarDate&
 
 const char* UsageText() {
   return "Aufruf: vlx [Optionen] [Konfigurationsdatei [Feiertagsdatei]]\n"
-         "       vlx --report NAME[:SORTIERUNG] [--report ...] [--format text|csv|json]\n"
-         "           [--period TT.MM.JJJJ-TT.MM.JJJJ] [--zone N] [--encoding utf-8|cp437]\n"
+         "       vlx --report NAME[:SORTIERUNG] [--report ...]\n"
+         "           [--format text|csv|json|html] [--period TT.MM.JJJJ-TT.MM.JJJJ]\n"
+         "           [--zone N] [--encoding utf-8|cp437]\n"
          "           [Konfigurationsdatei [Feiertagsdatei]]\n"
          "       vlx --init [Konfigurationsdatei]\n"
          "\n"
@@ -90,7 +91,8 @@ const char* UsageText() {
          "                       uploads, downloads; SORTIERUNG: unsortiert, name,\n"
          "                       anrufe, groesse, zeit, kosten, soweit der Bericht sie\n"
          "                       anbietet; mehrmals für mehrere Berichte\n"
-         "  --format FORM        text (Voreinstellung, wie die Ausgabedatei), csv oder json\n"
+         "  --format FORM        text (Voreinstellung, wie die Ausgabedatei), csv, json\n"
+         "                       oder html (eine Seite mit Tabellen und Diagrammen)\n"
          "  --period VON-BIS     Auswertungszeitraum nur für diesen Lauf\n"
          "  --zone N             Tarifzone (0-9) für Mailboxen ohne Zone; ohne sie endet\n"
          "                       der Lauf mit Status 3, wenn es solche Mailboxen gibt\n"
@@ -168,8 +170,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.Reports.Format = ReportFormat::Csv;
       } else if (text == "json") {
         line.Reports.Format = ReportFormat::Json;
+      } else if (text == "html") {
+        line.Reports.Format = ReportFormat::Html;
       } else if (!missing) {
-        line.Error = "--format kennt text, csv und json, nicht " + text;
+        line.Error = "--format kennt text, csv, json und html, nicht " + text;
       }
     } else if (name == "--period") {
       const std::string text = value();
@@ -206,7 +210,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       line.Error = "zu viele Dateinamen: höchstens Konfigurationsdatei und Feiertagsdatei";
     } else if (encodingGiven && line.ReportEncoding == TextEncoding::Cp437 &&
                line.Reports.Format != ReportFormat::Text) {
-      line.Error = "CSV und JSON sind immer UTF-8: --encoding cp437 gilt nur für --format text";
+      line.Error = "CSV, JSON und HTML sind immer UTF-8: --encoding cp437 gilt nur für --format text";
     } else {
       line.Action = CommandAction::Report;
     }

@@ -18,7 +18,7 @@ namespace vlx {
 enum class CommandAction { Run, Help, Version, Init, Report };
 
 // The forms of the command-line reports.
-enum class ReportFormat : uint8_t { Text, Csv, Json };
+enum class ReportFormat : uint8_t { Text, Csv, Json, Html };
 
 // One --report: the report and the place of its sort order in the
 // report's list of orders (0 = unsortiert).

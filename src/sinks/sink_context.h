@@ -36,4 +36,14 @@ void WriteCsvReports(std::ostream& out, std::span<const ReportTable> tables, con
 // its rows, subtotals and total.
 void WriteJsonReports(std::ostream& out, std::span<const ReportTable> tables, const SinkContext& context);
 
+// One self-contained HTML page in UTF-8, without scripts or other files: a
+// header with the period, the currency and the price of a unit, each report
+// as a table (entries, subtotals, total; the statistics' parts as header
+// rows), and before the statistics SVG bar charts of the cost per month,
+// the calls per hour and the cost per mailbox. mailboxCosts holds the
+// overview's rows by cost for that last chart; it may be null when no
+// statistics is among the tables.
+void WriteHtmlReports(std::ostream& out, std::span<const ReportTable> tables, const SinkContext& context,
+                      const ReportTable* mailboxCosts);
+
 }  // namespace vlx
