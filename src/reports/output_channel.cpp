@@ -150,9 +150,7 @@ Text ReportNameLine(const ReportDescriptor& descriptor, const Configuration& con
 }
 
 Text ReportNameLine(const ReportDescriptor& descriptor, const CalendarDate& begin, const CalendarDate& end) {
-  std::string line = descriptor.Name;
-  if (!descriptor.SortOrder.empty()) line += ", " + descriptor.SortOrder;
-  return Cp437(line) + ", Zeitraum " + FormatDateLong(begin) + " - " + FormatDateLong(end);
+  return Cp437(ReportTitle(descriptor)) + ", Zeitraum " + FormatDateLong(begin) + " - " + FormatDateLong(end);
 }
 
 Text PrinterWaitText() { return "bitte warten ...  Drucker läuft"_cp; }

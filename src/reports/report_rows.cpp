@@ -26,6 +26,10 @@ ReportCell Cell(FieldName name, CellFormat format, int column, CellColour colour
 
 }  // namespace
 
+std::string ReportTitle(const ReportDescriptor& descriptor) {
+  return descriptor.SortOrder.empty() ? descriptor.Name : descriptor.Name + ", " + descriptor.SortOrder;
+}
+
 const ReportCell* ReportRow::Find(FieldName name) const {
   // The last one, as the line shows the field placed last.
   for (auto cell = Cells.rbegin(); cell != Cells.rend(); ++cell) {

@@ -50,6 +50,9 @@ struct ReportDescriptor {
   std::string SortOrder;  // "sortiert nach Kosten"; empty when there is no choice
 };
 
+// "Mailboxenübersicht, sortiert nach Kosten" (UTF-8).
+std::string ReportTitle(const ReportDescriptor& descriptor);
+
 // A section row names the part of a report that follows (the statistics'
 // months, weekdays, ...); the forms that list rows on their own skip it.
 enum class RowKind : uint8_t { Entry, Subtotal, Rule, Total, Section };

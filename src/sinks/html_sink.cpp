@@ -107,9 +107,6 @@ size_t Characters(std::string_view text) {
   }));
 }
 
-std::string ReportTitle(const ReportDescriptor& descriptor) {
-  return descriptor.SortOrder.empty() ? descriptor.Name : descriptor.Name + ", " + descriptor.SortOrder;
-}
 
 // ---- Tables ----
 

@@ -56,12 +56,10 @@ ordered_json ReportObject(const ReportTable& table) {
         break;
     }
   }
-  std::string title = table.Descriptor.Name;
-  if (!table.Descriptor.SortOrder.empty()) title += ", " + table.Descriptor.SortOrder;
   ordered_json report = ordered_json::object();
   report["bericht"] = std::string(ReportCommandName(table.Kind));
   report["sortierung"] = table.SortName;
-  report["titel"] = title;
+  report["titel"] = ReportTitle(table.Descriptor);
   report["zeilen"] = std::move(rows);
   report["zwischensummen"] = std::move(subtotals);
   report["summe"] = std::move(total);

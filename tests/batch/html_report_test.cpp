@@ -39,27 +39,13 @@ const std::string kPython = "/usr/bin/python3";
 
 const char* const kOddConfig = "SD=01.01.91\r\nED=31.12.92\r\nE=0.23\r\n";
 
-// Three mailboxes whose names hold what HTML escapes (<, >, &, both
-// quotes) and umlauts, two of them too long to stand beside their bars;
-// calls in three months and at three hours, files sent and received, one
-// file sent to two mailboxes (a subtotal in the upload list).
+// The shared log of odd names and a third mailbox whose name holds both
+// quotes and a tag and is too long to stand beside its bar: calls in three
+// months and at three hours.
 std::string OddNamesLog() {
-  const std::string aerger = Cp437(std::string("<Ärger> & Co:2"));
-  const std::string mueller = Cp437(std::string("Müller, \"Die\" Box:1"));
-  const std::string oneil = "O'Neil's <b>BBS</b>:1";
-  return LogLine("10:00:00  3-02-92", "Online") + ConnectLine("10:00:05  3-02-92", mueller) +
-         LogLine("10:01:00  3-02-92", "  Send NEWS.TXT (12K) successful, time 00:00:30") +
-         LogLine("10:02:00  3-02-92", "Receive EINS.ZIP (120K) Zmodem success, time 00:00:40") +
-         LogLine("10:06:05  3-02-92", "Offline") + LogLine("10:06:10  3-02-92", "End") +
-         LogLine("23:00:00  3-02-92", "Online") + ConnectLine("23:00:05  3-02-92", aerger) +
-         LogLine("23:01:00  3-02-92", "  Send NEWS.TXT (12K) successful, time 00:00:50") +
-         LogLine("23:02:00  3-02-92", "  Send LIES.MIR (3K) successful, time 00:00:10") +
-         LogLine("23:09:05  3-02-92", "Offline") + LogLine("23:09:10  3-02-92", "End") +
-         LogLine("12:00:00  3-07-92", "Online") + ConnectLine("12:00:05  3-07-92", mueller) +
-         LogLine("12:01:00  3-07-92", "Receive ZWEI.TXT (7K) Zmodem success, time 00:00:50") +
-         LogLine("12:03:05  3-07-92", "Offline") + LogLine("12:03:10  3-07-92", "End") +
-         LogLine("12:00:00  4-14-92", "Online") + ConnectLine("12:00:05  4-14-92", oneil) +
-         LogLine("12:20:05  4-14-92", "Offline") + LogLine("12:20:10  4-14-92", "End");
+  return test::OddNamesLog() + LogLine("12:00:00  4-14-92", "Online") +
+         ConnectLine("12:00:05  4-14-92", "O'Neil's <b>BBS</b>:1") + LogLine("12:20:05  4-14-92", "Offline") +
+         LogLine("12:20:10  4-14-92", "End");
 }
 
 void WriteOddNamesSetup() {

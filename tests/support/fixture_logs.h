@@ -17,4 +17,11 @@ std::string ConnectLine(const char* stamp, const std::string& nameField);
 // ALPHA BOX (zone 9, free) one. Read with SD=01.01.91, ED=31.12.92, E=0.23.
 std::string EndToEndLog();
 
+// Two mailboxes whose names hold a comma, quotes, umlauts and the
+// characters HTML escapes ("Müller, \"Die\" Box" in zone 1, "<Ärger> & Co"
+// in zone 2); one file sent to both (a subtotal in the upload list), files
+// received, calls on a weekday, at night and on a Saturday in February and
+// March 1992.
+std::string OddNamesLog();
+
 }  // namespace vlx::test
