@@ -1,5 +1,5 @@
-// Reading a usage log that fills every table, and how the time grows with
-// the number of lines.
+// Reading a usage log that fills every table, with and without the copy of
+// the log, and how the time grows with the number of lines.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -13,6 +13,10 @@
 #include "platform/scripted_platform.h"
 
 namespace {
+
+// The calls of the fullest log: as many as the list of calls takes, which
+// fills every other table on the way (about 25,500 lines).
+constexpr int kFullestLogCalls = vlx::kMaxCalls;
 
 // A log that fills every table, written once into a folder of its own; the
 // number of its lines.
@@ -37,9 +41,14 @@ void Count(benchmark::State& state, const vlx::AnalysisTables& tables, size_t li
                                                          benchmark::Counter::kInvert);
 }
 
-// The reading alone, as any front end runs it: no screen, no machine.
-void BM_ReadUsageLog(benchmark::State& state) {
-  const size_t lines = WriteBigLog(static_cast<int>(state.range(0)));
+// Whether the reading writes the corrected copy of the log beside it.
+enum class Copy { Written, None };
+
+// The reading alone, as any front end runs it, from the emptying of the
+// tables to the closing of the log: no screen, no machine, a listener that
+// draws nothing and asks nothing (as the command line has it).
+void ReadSilently(benchmark::State& state, int calls, Copy copying) {
+  const size_t lines = WriteBigLog(calls);
   vlx::MemoryBudget memory;
   vlx::AnalysisTables tables;
   vlx::Configuration config;
@@ -53,13 +62,25 @@ void BM_ReadUsageLog(benchmark::State& state) {
     vlx::TextFileReader log;
     log.Open("VL.USE");
     vlx::UsageLogCopy copy;
-    vlx::BeginUsageLogCopy(copy, "VL.USE");
+    if (copying == Copy::Written) vlx::BeginUsageLogCopy(copy, "VL.USE");
     vlx::UsageLogReading reading{tables, config, holidays, log, copy, silent};
     vlx::ReadUsageLog(reading);
+    if (copying == Copy::Written && !reading.CopyComplete) state.SkipWithError("the copy was not written whole");
   }
   Count(state, tables, lines);
 }
+
+void BM_ReadUsageLog(benchmark::State& state) { ReadSilently(state, static_cast<int>(state.range(0)), Copy::Written); }
 BENCHMARK(BM_ReadUsageLog)->Arg(1250)->Arg(2500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The fullest log, its copy written on the way as the full screen has it.
+void BM_ReadUsageLogFullest(benchmark::State& state) { ReadSilently(state, kFullestLogCalls, Copy::Written); }
+BENCHMARK(BM_ReadUsageLogFullest)->Unit(benchmark::kMillisecond);
+
+// The fullest log without a copy (no scratch file beside it), as a reading
+// that never writes the log back has it.
+void BM_ReadUsageLogFullestWithoutCopy(benchmark::State& state) { ReadSilently(state, kFullestLogCalls, Copy::None); }
+BENCHMARK(BM_ReadUsageLogFullestWithoutCopy)->Unit(benchmark::kMillisecond);
 
 // The same with the progress panel of the full screen drawn on the way.
 void BM_ReadUsageLogOnScreen(benchmark::State& state) {

@@ -11,9 +11,26 @@ bool InWindow(int hour, int begin, int end) { return begin <= hour && hour < end
 
 }  // namespace
 
+bool IsWeekendOrHoliday(const HolidayState& holidays, const CalendarDate& date) {
+  return IsWeekend(date) || IsHoliday(holidays, date);
+}
+
+bool WeekendOrHolidayMemo::operator()(const CalendarDate& date) {
+  if (!known_ || !(date == date_)) {
+    date_ = date;
+    answer_ = IsWeekendOrHoliday(holidays_, date);
+    known_ = true;
+  }
+  return answer_;
+}
+
 TariffKind TariffKindOf(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
                         int startHour, uint8_t zone) {
-  if (IsHoliday(holidays, date) || IsWeekend(date)) return TariffKind::WeekendOrHoliday;
+  return TariffKindOf(config, IsWeekendOrHoliday(holidays, date), startHour, zone);
+}
+
+TariffKind TariffKindOf(const Configuration& config, bool weekendOrHoliday, int startHour, uint8_t zone) {
+  if (weekendOrHoliday) return TariffKind::WeekendOrHoliday;
   if (zone > 9) return TariffKind::Night;
   const bool day = InWindow(startHour, config.DayTariff1Begin[zone], config.DayTariff1End[zone]) ||
                    InWindow(startHour, config.DayTariff2Begin[zone], config.DayTariff2End[zone]);
@@ -46,11 +63,16 @@ uint32_t ChargeUnits(const Configuration& config, TariffKind tariff, const Clock
 uint32_t TransferUnits(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
                        const ClockTime& callStart, uint8_t zone, const ClockTime& transferTime,
                        TransferSums& sums) {
-  if (!config.RealCostMethod) return ChargeUnits(config, holidays, date, callStart, transferTime, zone);
+  return TransferUnits(config, TariffKindOf(config, holidays, date, callStart.Hour, zone), zone, transferTime, sums);
+}
+
+uint32_t TransferUnits(const Configuration& config, TariffKind tariff, uint8_t zone, const ClockTime& transferTime,
+                       TransferSums& sums) {
+  if (!config.RealCostMethod) return ChargeUnits(config, tariff, transferTime, zone);
   sums.TransferBefore = sums.TransferAfter;
   AddTime(sums.TransferAfter, transferTime);
-  const uint32_t after = ChargeUnits(config, holidays, date, callStart, sums.TransferAfter, zone);
-  const uint32_t before = ChargeUnits(config, holidays, date, callStart, sums.TransferBefore, zone);
+  const uint32_t after = ChargeUnits(config, tariff, sums.TransferAfter, zone);
+  const uint32_t before = ChargeUnits(config, tariff, sums.TransferBefore, zone);
   return after >= before ? after - before : 0;
 }
 

@@ -20,6 +20,27 @@ constexpr uint8_t kFreeZone = 9;
 // them (and for a zone above 9, which has none).
 TariffKind TariffKindOf(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
                         int startHour, uint8_t zone);
+// The same for a day already known to be a Saturday, Sunday or holiday or
+// not.
+TariffKind TariffKindOf(const Configuration& config, bool weekendOrHoliday, int startHour, uint8_t zone);
+
+// True for a Saturday, a Sunday and a holiday: night tariff all day.
+bool IsWeekendOrHoliday(const HolidayState& holidays, const CalendarDate& date);
+
+// IsWeekendOrHoliday for a run of dates in which the same date comes again
+// and again (the calls of a log): the answer for the last date asked about
+// is kept. The holidays must not change while it is in use.
+class WeekendOrHolidayMemo {
+ public:
+  explicit WeekendOrHolidayMemo(const HolidayState& holidays) : holidays_(holidays) {}
+  bool operator()(const CalendarDate& date);
+
+ private:
+  const HolidayState& holidays_;
+  bool known_ = false;
+  CalendarDate date_;
+  bool answer_ = false;
+};
 
 // True when a connection of the zone starting at that date and hour is
 // charged at the day tariff.
@@ -39,6 +60,9 @@ uint32_t ChargeUnits(const Configuration& config, TariffKind tariff, const Clock
 // so far ("reell").
 uint32_t TransferUnits(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
                        const ClockTime& callStart, uint8_t zone, const ClockTime& transferTime,
+                       TransferSums& sums);
+// The same with the tariff of the call already decided.
+uint32_t TransferUnits(const Configuration& config, TariffKind tariff, uint8_t zone, const ClockTime& transferTime,
                        TransferSums& sums);
 
 }  // namespace vlx

@@ -1,9 +1,17 @@
 #include "analysis/usage_log_reader.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <iterator>
 #include <limits>
-#include <unordered_map>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "analysis/name_index.h"
 #include "analysis/tariff.h"
 
 namespace vlx {
@@ -20,57 +28,234 @@ std::string_view Field(std::string_view text, size_t column, size_t length) {
   return text.substr(column - 1, length);
 }
 
-// A number field; what is not a number counts as 0, and so does a negative
-// value where only counts and clock parts can stand.
-int32_t FieldNumber(std::string_view text, size_t column, size_t length) {
-  return std::max<int32_t>(0, IntegerValue(Field(text, column, length)));
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A number field of two characters, read as any number field is read:
+// blanks before it and a sign are allowed, nothing after it; what is not a
+// number counts as 0, and so does a negative value, as only counts and
+// clock parts stand in such fields.
+int32_t DigitPair(char first, char second) {
+  if (!IsDigit(second)) return 0;
+  if (IsDigit(first)) return (first - '0') * 10 + (second - '0');
+  return first == ' ' || first == '+' ? second - '0' : 0;
 }
 
-uint8_t Byte(int32_t value) { return static_cast<uint8_t>(std::min<int32_t>(value, 255)); }
+// The number field in the two columns from `column` on (1-based); a line
+// that ends after the first of them gives that column alone.
+int32_t TwoDigitField(std::string_view text, size_t column) {
+  if (column < text.size()) return DigitPair(text[column - 1], text[column]);
+  return column == text.size() ? DigitPair(' ', text[column - 1]) : 0;
+}
+
+// A two-digit field holds 99 at most.
+uint8_t Byte(int32_t value) { return static_cast<uint8_t>(value); }
 
 ClockTime ClockAt(std::string_view text, size_t column) {
-  return ClockTime{static_cast<uint16_t>(FieldNumber(text, column, 2)), Byte(FieldNumber(text, column + 3, 2)),
-                   Byte(FieldNumber(text, column + 6, 2))};
+  return ClockTime{static_cast<uint16_t>(TwoDigitField(text, column)), Byte(TwoDigitField(text, column + 3)),
+                   Byte(TwoDigitField(text, column + 6))};
 }
 
-bool Contains(std::string_view line, std::string_view word) { return line.find(word) != std::string_view::npos; }
+// Eight bytes of text as one number, as they lie in memory.
+using EightBytes = uint64_t;
+
+// The text (eight bytes at most) as a number, zeros after it.
+constexpr EightBytes EightBytesOf(std::string_view text) {
+  std::array<char, sizeof(EightBytes)> bytes{};
+  for (size_t i = 0; i < text.size(); ++i) bytes[i] = text[i];
+  return std::bit_cast<EightBytes>(bytes);
+}
+
+struct EventWord {
+  constexpr EventWord(std::string_view word, unsigned flag)
+      : Word(word),
+        Flag(flag),
+        Letters(EightBytesOf(word)),
+        Mask(EightBytesOf(std::string_view("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", word.size()))) {}
+  std::string_view Word;  // of eight letters at most
+  unsigned Flag;
+  EightBytes Letters;  // the word as eight bytes, zeros after it
+  EightBytes Mask;     // the bytes of the eight that the word takes
+};
+
+// The words that name the events, wherever they stand in the line.
+constexpr EventWord kEventWords[] = {
+    {"Online", kEventOnline},   {"Offline", kEventOffline}, {"Connect", kEventConnect}, {"Send", kEventSend},
+    {"Receive", kEventReceive}, {"success", kEventSuccess}, {"End", kEventEnd},         {"Begin", kEventBegin},
+};
+
+// For every byte, the words that begin with it: bit i for kEventWords[i].
+struct WordStarts {
+  uint8_t Words[256] = {};
+  constexpr WordStarts() {
+    for (size_t i = 0; i < std::size(kEventWords); ++i) {
+      Words[static_cast<unsigned char>(kEventWords[i].Word[0])] |= static_cast<uint8_t>(1u << i);
+    }
+  }
+};
+constexpr WordStarts kWordStarts;
+
+// Whether the word stands in the line from position `at` on. Where eight
+// bytes of the line follow, they are compared at once.
+bool WordAt(std::string_view line, size_t at, const EventWord& word) {
+  if (line.size() - at >= sizeof(EightBytes)) {
+    EightBytes bytes;
+    std::memcpy(&bytes, line.data() + at, sizeof bytes);
+    return (bytes & word.Mask) == word.Letters;
+  }
+  return line.substr(at).starts_with(word.Word);
+}
+
+// The events named by the words that begin at the positions of the line
+// given as bits of the mask (bit k for position from + k).
+unsigned EventsAt(std::string_view line, size_t from, uint32_t positions) {
+  unsigned events = 0;
+  for (; positions != 0; positions &= positions - 1) {
+    const size_t at = from + static_cast<size_t>(std::countr_zero(positions));
+    for (unsigned words = kWordStarts.Words[static_cast<unsigned char>(line[at])]; words != 0; words &= words - 1) {
+      const EventWord& word = kEventWords[std::countr_zero(words)];
+      if (WordAt(line, at, word)) events |= word.Flag;
+    }
+  }
+  return events;
+}
+
+// Every word begins with a letter above 'A' (the blocks below rely on it).
+static_assert(std::all_of(std::begin(kEventWords), std::end(kEventWords), [](const EventWord& word) {
+  return word.Word.size() <= sizeof(EightBytes) && word.Word[0] > 'A' && word.Word[0] <= 'z';
+}));
+
+// The words are looked for in blocks of this many bytes.
+constexpr size_t kBlock = 16;
+
+// Bit k set when byte k of the bytes (a block at most) is the first letter
+// of one of the words.
+uint32_t WordStartsIn(std::string_view bytes) {
+  uint32_t starts = 0;
+  for (size_t k = 0; k < bytes.size(); ++k) {
+    if (kWordStarts.Words[static_cast<unsigned char>(bytes[k])] != 0) starts |= 1u << k;
+  }
+  return starts;
+}
+
+// Bit k set where one of the words may begin at byte k of the block from
+// `bytes` on. Where the machine compares a block at once, that is where
+// byte k is the first letter of one of the words and the byte after it
+// the second letter of one of them; at the last byte, whose next byte lies
+// beyond the block, the first letter is enough.
+uint32_t WordStartsInBlock(const char* bytes) {
+#if defined(__SSE2__)
+  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  // The first letters of the words all lie above 'A': a block without such
+  // bytes (the time and date of a line) begins no word.
+  if (_mm_movemask_epi8(_mm_cmpgt_epi8(block, _mm_set1_epi8('A'))) == 0) return 0;
+  __m128i firstLetters = _mm_setzero_si128();
+  __m128i secondLetters = _mm_setzero_si128();
+  for (const EventWord& word : kEventWords) {
+    firstLetters = _mm_or_si128(firstLetters, _mm_cmpeq_epi8(block, _mm_set1_epi8(word.Word[0])));
+    secondLetters = _mm_or_si128(secondLetters, _mm_cmpeq_epi8(block, _mm_set1_epi8(word.Word[1])));
+  }
+  // Each second letter moved to the byte before it; the last byte kept.
+  const __m128i lastByte = _mm_set_epi8(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+  const __m128i followed = _mm_or_si128(_mm_srli_si128(secondLetters, 1), lastByte);
+  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(firstLetters, followed)));
+#else
+  return WordStartsIn(std::string_view(bytes, kBlock));
+#endif
+}
+
+// The events named in the line, looked for a block at a time; the last
+// block ends with the line and may look at some bytes again. A line
+// shorter than a block is looked at byte by byte.
+unsigned EventsInLine(std::string_view line) {
+  const bool blocks = line.size() >= kBlock;
+  const char* const lastBlock = blocks ? line.data() + line.size() - kBlock : line.data();
+  unsigned events = 0;
+  for (const char* block = line.data();; block = std::min(block + kBlock, lastBlock)) {
+    const uint32_t starts = blocks ? WordStartsInBlock(block) : WordStartsIn(line);
+    if (starts != 0) events |= EventsAt(line, static_cast<size_t>(block - line.data()), starts);
+    if (block == lastBlock) return events;
+  }
+}
+
+// The day number of a date, kept for the last date asked about: the lines
+// of a log come in runs of the same date.
+class DayNumberMemo {
+ public:
+  int32_t operator()(const CalendarDate& date) {
+    if (!known_ || !(date == date_)) {
+      date_ = date;
+      day_ = DayNumber(date);
+      known_ = true;
+    }
+    return day_;
+  }
+
+ private:
+  bool known_ = false;
+  CalendarDate date_;
+  int32_t day_ = 0;
+};
 
 class LogReader {
  public:
-  explicit LogReader(UsageLogReading& reading)
-      : r_(reading), t_(reading.Tables), state_(reading.Tables.Reader), call_(reading.Tables.Reader.CurrentCall) {}
+  explicit LogReader(UsageLogReading& reading);
 
   void Run();
 
  private:
-  void HandleLine(std::string& line, bool& rewritten);
+  // A rewritten line is handed back as `line`.
+  void HandleLine(std::string_view& line, bool& rewritten);
   void OnlineLine(std::string_view line);
   void OfflineLine(std::string_view line);
-  void ConnectLine(std::string& line, bool& rewritten);
+  void ConnectLine(std::string_view& line, bool& rewritten);
   void EndLine(std::string_view line);
   void ReceivedFile(std::string_view line);
   void SentFile(std::string_view line);
-  LastTransfer ParseTransfer(std::string_view line, std::string_view keyword);
+  // The file name, size and transfer time of a Send or Receive line.
+  static void ParseTransfer(std::string_view line, std::string_view keyword, LastTransfer& transfer);
   void RecordCall();
-  void ResetCall() { call_ = CurrentCallState{}; }
+  void ResetCall();
   bool CallComplete() const { return !state_.EndTimePending && !call_.Name.empty(); }
-  void Rewrite(std::string& line) const;
-
-  // The record number of every name met so far, so that finding a known
-  // mailbox or file does not compare it with every record.
-  static uint16_t KnownRecord(const std::unordered_map<std::string, uint16_t>& numbers, const Text& name);
+  // The Connect line with the zone of the call at the end of its name
+  // field, in rewritten_; the line then shows it.
+  void Rewrite(std::string_view& line);
+  // The tariff of the call being read, as its date, start and zone stand.
+  TariffKind CallTariff();
 
   UsageLogReading& r_;
   AnalysisTables& t_;
   ReaderState& state_;
   CurrentCallState& call_;
-  std::unordered_map<std::string, uint16_t> mailboxNumbers_;
-  std::unordered_map<std::string, uint16_t> uploadNumbers_;
+  // The numbers of the mailbox and upload records by their names.
+  NameIndex mailboxNumbers_;
+  NameIndex uploadNumbers_;
+  WeekendOrHolidayMemo weekendOrHoliday_{r_.Holidays};
+  DayNumberMemo lineDays_;
+  CalendarDate lineDate_;  // of the line being read
+  Text name_;       // the name field of the Connect line being read
+  Text rewritten_;  // the line rewritten
 };
 
-uint16_t LogReader::KnownRecord(const std::unordered_map<std::string, uint16_t>& numbers, const Text& name) {
-  const auto known = numbers.find(name);
-  return known == numbers.end() ? 0 : known->second;
+void LogReader::ResetCall() {
+  static const CurrentCallState kNoCall;
+  // The name keeps its memory for the next call's.
+  Text name = std::move(call_.Name);
+  name.clear();
+  call_ = kNoCall;
+  call_.Name = std::move(name);
+}
+
+LogReader::LogReader(UsageLogReading& reading)
+    : r_(reading),
+      t_(reading.Tables),
+      state_(reading.Tables.Reader),
+      call_(reading.Tables.Reader.CurrentCall),
+      mailboxNumbers_(reading.Tables.MailboxCount),
+      uploadNumbers_(reading.Tables.UploadCount) {
+  // The records the tables hold already, as a reading of emptied tables
+  // holds none.
+  for (uint16_t n = 1; n <= t_.MailboxesUsed; ++n) mailboxNumbers_.Add(t_.Mailbox(n).Name, n);
+  for (uint16_t n = 1; n <= t_.UploadsUsed; ++n) uploadNumbers_.Add(t_.Upload(n).FileName, n);
 }
 
 void LogReader::Run() {
@@ -83,10 +268,11 @@ void LogReader::Run() {
   t_.LatestLogDate = CalendarDate{};
   int32_t latest = std::numeric_limits<int32_t>::min();
   TextFileWriter& copy = r_.Copy.Scratch.Out();
-  std::string line;
+  std::string_view line;
   while (!t_.ReadingAborted && r_.Log.ReadLine(line, kLineLimit)) {
-    const CalendarDate date = LogLineDate(line, r_.Config.Century);
-    const int32_t day = DayNumber(date);
+    lineDate_ = LogLineDate(line, r_.Config.Century);
+    const CalendarDate& date = lineDate_;
+    const int32_t day = lineDays_(date);
     if (day > latest && IsValidDate(date)) {
       latest = day;
       t_.LatestLogDate = date;
@@ -131,15 +317,20 @@ void LogReader::Run() {
 }
 
 
-void LogReader::HandleLine(std::string& line, bool& rewritten) {
+void LogReader::HandleLine(std::string_view& line, bool& rewritten) {
   // A line may name several events; they are handled in this order.
-  if (Contains(line, "Online")) OnlineLine(line);
-  if (Contains(line, "Offline")) OfflineLine(line);
-  if (Contains(line, "Connect")) ConnectLine(line, rewritten);
-  if (Contains(line, "Send") && Contains(line, "success")) SentFile(line);
-  if (Contains(line, "Receive") && Contains(line, "success")) ReceivedFile(line);
-  if (Contains(line, "End")) EndLine(line);
-  if (Contains(line, "Begin")) EndLine(line);
+  unsigned events = EventsInLine(line);
+  if (events & kEventOnline) OnlineLine(line);
+  if (events & kEventOffline) OfflineLine(line);
+  if (events & kEventConnect) {
+    ConnectLine(line, rewritten);
+    // The events after it are looked for in the line as rewritten.
+    if (rewritten) events = EventsInLine(line);
+  }
+  if ((events & kEventSend) && (events & kEventSuccess)) SentFile(line);
+  if ((events & kEventReceive) && (events & kEventSuccess)) ReceivedFile(line);
+  if (events & kEventEnd) EndLine(line);
+  if (events & kEventBegin) EndLine(line);
 }
 
 void LogReader::OnlineLine(std::string_view line) {
@@ -148,7 +339,7 @@ void LogReader::OnlineLine(std::string_view line) {
     ResetCall();
   }
   call_.OnlineTime = LogLineTime(line);
-  call_.Date = LogLineDate(line, r_.Config.Century);
+  call_.Date = lineDate_;
 }
 
 void LogReader::OfflineLine(std::string_view line) {
@@ -167,9 +358,12 @@ void LogReader::EndLine(std::string_view line) {
   }
 }
 
-void LogReader::ConnectLine(std::string& line, bool& rewritten) {
+void LogReader::ConnectLine(std::string_view& line, bool& rewritten) {
   OnlineLine(line);
-  Text name = PadRight(Field(line, kNameColumn, kNameWidth), kNameWidth);
+  // The name field at its full width; a zone found in it is taken out.
+  Text& name = name_;
+  name.assign(Field(line, kNameColumn, kNameWidth));
+  name.resize(kNameWidth, ' ');
   bool zoneFound = false;
   call_.Zone = 0;
   const std::string& separator = r_.Config.ZoneSeparator;
@@ -186,7 +380,7 @@ void LogReader::ConnectLine(std::string& line, bool& rewritten) {
   state_.TransfersOpen = true;
   r_.Listener.MailboxCalled(name);
 
-  const uint16_t known = KnownRecord(mailboxNumbers_, name);
+  const uint16_t known = mailboxNumbers_.Find(name);
   const uint16_t number = known != 0 ? known : AddMailbox(t_, name);
   if (number == 0) {
     t_.ReadingAborted = true;
@@ -200,7 +394,7 @@ void LogReader::ConnectLine(std::string& line, bool& rewritten) {
   t_.CurrentMailbox = number;
   MailboxRecord& mailbox = t_.Mailbox(number);
   if (known == 0) {
-    mailboxNumbers_.emplace(name, number);
+    mailboxNumbers_.Add(name, number);
     if (!zoneFound) {
       const std::optional<uint8_t> zone = r_.Listener.ZoneFor(name);
       call_.Zone = zone.value_or(0);
@@ -218,15 +412,16 @@ void LogReader::ConnectLine(std::string& line, bool& rewritten) {
   }
 }
 
-void LogReader::Rewrite(std::string& line) const {
-  line.resize(kRewrittenLength, ' ');
+void LogReader::Rewrite(std::string_view& line) {
+  rewritten_.assign(line);
+  rewritten_.resize(kRewrittenLength, ' ');
   const std::string& separator = r_.Config.ZoneSeparator;
-  line[kRewrittenLength - 2] = separator.empty() ? ' ' : separator[0];
-  line[kRewrittenLength - 1] = static_cast<char>('0' + call_.Zone % 10);
+  rewritten_[kRewrittenLength - 2] = separator.empty() ? ' ' : separator[0];
+  rewritten_[kRewrittenLength - 1] = static_cast<char>('0' + call_.Zone % 10);
+  line = rewritten_;
 }
 
-LastTransfer LogReader::ParseTransfer(std::string_view line, std::string_view keyword) {
-  LastTransfer transfer;
+void LogReader::ParseTransfer(std::string_view line, std::string_view keyword, LastTransfer& transfer) {
   // The word that begins with the keyword is passed over, then one blank.
   std::string_view rest = line.substr(line.find(keyword) + 1);
   const size_t wordEnd = rest.find(' ');
@@ -234,7 +429,8 @@ LastTransfer LogReader::ParseTransfer(std::string_view line, std::string_view ke
   // The file name reaches up to and including the next blank.
   const size_t nameEnd = rest.find(' ');
   const std::string_view name = nameEnd == std::string_view::npos ? rest : rest.substr(0, nameEnd + 1);
-  transfer.FileName = PadRight(CutText(name, kFileNameWidth), kFileNameWidth);
+  transfer.FileName.assign(name.substr(0, kFileNameWidth));
+  transfer.FileName.resize(kFileNameWidth, ' ');
   const size_t paren = rest.find('(');
   if (paren != std::string_view::npos) rest.remove_prefix(paren + 1);
   const size_t k = rest.find('K');
@@ -242,15 +438,13 @@ LastTransfer LogReader::ParseTransfer(std::string_view line, std::string_view ke
   const size_t time = rest.find("time");
   const size_t column = (time == std::string_view::npos ? 0 : time + 1) + 5;
   transfer.TransferTime = ClockAt(rest, column);
-  return transfer;
 }
 
 void LogReader::ReceivedFile(std::string_view line) {
   if (!state_.TransfersOpen) return;
-  state_.LastReception = ParseTransfer(line, "Receive");
+  ParseTransfer(line, "Receive", state_.LastReception);
   const LastTransfer& file = state_.LastReception;
-  const uint32_t units = TransferUnits(r_.Config, r_.Holidays, call_.Date, call_.OnlineTime, call_.Zone,
-                                       file.TransferTime, call_.Transfers);
+  const uint32_t units = TransferUnits(r_.Config, CallTariff(), call_.Zone, file.TransferTime, call_.Transfers);
   DownloadEntry entry;
   entry.FileName = file.FileName;
   entry.SizeK = file.SizeK;
@@ -275,18 +469,17 @@ void LogReader::ReceivedFile(std::string_view line) {
 
 void LogReader::SentFile(std::string_view line) {
   if (!state_.TransfersOpen) return;
-  state_.LastSending = ParseTransfer(line, "Send");
+  ParseTransfer(line, "Send", state_.LastSending);
   const LastTransfer& file = state_.LastSending;
-  const uint32_t units = TransferUnits(r_.Config, r_.Holidays, call_.Date, call_.OnlineTime, call_.Zone,
-                                       file.TransferTime, call_.Transfers);
-  const uint16_t known = KnownRecord(uploadNumbers_, file.FileName);
+  const uint32_t units = TransferUnits(r_.Config, CallTariff(), call_.Zone, file.TransferTime, call_.Transfers);
+  const uint16_t known = uploadNumbers_.Find(file.FileName);
   const uint16_t number = known != 0 ? known : AddUpload(t_, file.FileName, file.SizeK);
   if (number == 0) {
     t_.ReadingAborted = true;
     return;
   }
   t_.CurrentUpload = number;
-  if (known == 0) uploadNumbers_.emplace(file.FileName, number);
+  if (known == 0) uploadNumbers_.Add(file.FileName, number);
   UploadRecord& upload = t_.Upload(number);
   const uint8_t sending =
       AddSending(upload, SendingRecord{static_cast<uint8_t>(t_.CurrentMailbox), call_.Date, file.TransferTime, units});
@@ -305,10 +498,14 @@ void LogReader::SentFile(std::string_view line) {
   t_.Statistics.MaxUploadsPerMailbox = std::max(t_.Statistics.MaxUploadsPerMailbox, mailbox.FilesSentCount);
 }
 
+TariffKind LogReader::CallTariff() {
+  return TariffKindOf(r_.Config, weekendOrHoliday_(call_.Date), call_.OnlineTime.Hour, call_.Zone);
+}
+
 void LogReader::RecordCall() {
   call_.OnlineDuration = TimeDifference(call_.OnlineTime, call_.OfflineTime);
   CheckLongCall(call_, r_.Listener, r_.Copy.Scratch.Out(), r_.Corrections, r_.Config.Century);
-  const TariffKind tariff = TariffKindOf(r_.Config, r_.Holidays, call_.Date, call_.OnlineTime.Hour, call_.Zone);
+  const TariffKind tariff = CallTariff();
   call_.Units = ChargeUnits(r_.Config, tariff, call_.OnlineDuration, call_.Zone);
   CallRecord call;
   call.Date = call_.Date;
@@ -357,13 +554,15 @@ void CheckLongCall(CurrentCallState& call, ReadingListener& listener, TextFileWr
 
 CalendarDate LogLineDate(std::string_view line, uint16_t century) {
   CalendarDate date;
-  date.Day = Byte(FieldNumber(line, 13, 2));
-  date.Month = Byte(FieldNumber(line, 10, 2));
-  date.Year = static_cast<uint16_t>(FieldNumber(line, 16, 2) + century);
+  date.Day = Byte(TwoDigitField(line, 13));
+  date.Month = Byte(TwoDigitField(line, 10));
+  date.Year = static_cast<uint16_t>(TwoDigitField(line, 16) + century);
   return date;
 }
 
 ClockTime LogLineTime(std::string_view line) { return ClockAt(line, 1); }
+
+unsigned LogLineEvents(std::string_view line) { return EventsInLine(line); }
 
 void ReadUsageLog(UsageLogReading& reading) { LogReader(reading).Run(); }
 

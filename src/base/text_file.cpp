@@ -133,11 +133,33 @@ bool EraseFile(std::string_view dosName) {
   return ::unlink(path.c_str()) == 0;
 }
 
-uint64_t ContinueReadHash(uint64_t hash, const char* bytes, size_t count) {
-  for (size_t i = 0; i < count; ++i) {
-    hash ^= static_cast<uint8_t>(bytes[i]);
-    hash *= 1099511628211ull;
+namespace {
+
+// The powers of the hash base from 0 to 8.
+struct ReadHashPowers {
+  uint64_t Of[9] = {};
+  constexpr ReadHashPowers() {
+    Of[0] = 1;
+    for (int i = 1; i <= 8; ++i) Of[i] = Of[i - 1] * kReadHashBase;
   }
+};
+constexpr ReadHashPowers kPowers;
+
+}  // namespace
+
+uint64_t ContinueReadHash(uint64_t hash, const char* bytes, size_t count) {
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+  const uint64_t* p = kPowers.Of;
+  size_t i = 0;
+  // Eight digits at once: their products with the powers are independent
+  // of each other, so they need not wait for one another as single steps
+  // would.
+  for (; i + 8 <= count; i += 8) {
+    const uint64_t block = b[i] * p[7] + b[i + 1] * p[6] + b[i + 2] * p[5] + b[i + 3] * p[4] + b[i + 4] * p[3] +
+                           b[i + 5] * p[2] + b[i + 6] * p[1] + b[i + 7];
+    hash = hash * p[8] + block;
+  }
+  for (; i < count; ++i) hash = hash * kReadHashBase + b[i];
   return hash;
 }
 
@@ -194,27 +216,27 @@ bool TextFileReader::Open(std::string_view dosName) {
 }
 
 bool TextFileReader::Refill() {
-  buffer_.clear();
+  filled_ = 0;
   next_ = 0;
   if (fd_ < 0) return false;
-  buffer_.resize(65536);
+  if (!buffer_) buffer_.reset(new char[kBufferSize]);
   ssize_t n;
   do {
-    n = ::read(fd_, buffer_.data(), buffer_.size());
+    n = ::read(fd_, buffer_.get(), kBufferSize);
   } while (n < 0 && errno == EINTR);
   if (n < 0) {
     failed_ = true;
     n = 0;
   }
-  buffer_.resize(static_cast<size_t>(n));
+  filled_ = static_cast<size_t>(n);
   record_.BytesRead += static_cast<uint64_t>(n);
-  record_.Hash = ContinueReadHash(record_.Hash, buffer_.data(), buffer_.size());
+  record_.Hash = ContinueReadHash(record_.Hash, buffer_.get(), filled_);
   return n > 0;
 }
 
 bool TextFileReader::AtEnd() {
   if (restPending_) ConsumeRest([](std::string_view) {});
-  return next_ >= buffer_.size() && !Refill();
+  return next_ >= filled_ && !Refill();
 }
 
 template <typename Sink>
@@ -223,15 +245,15 @@ void TextFileReader::ConsumeRest(Sink&& sink) {
   // A CR at the end of one buffer may turn out to be part of CR LF.
   bool heldCr = false;
   for (;;) {
-    if (next_ >= buffer_.size() && !Refill()) {
+    if (next_ >= filled_ && !Refill()) {
       // A CR at the very end may be the start of a line end still being
       // written: the copy keeps it.
       if (heldCr) sink("\r");
       lineEnded_ = false;
       return;
     }
-    const char* start = buffer_.data() + next_;
-    const size_t left = buffer_.size() - next_;
+    const char* start = buffer_.get() + next_;
+    const size_t left = filled_ - next_;
     const auto* found = static_cast<const char*>(std::memchr(start, '\n', left));
     size_t length = found != nullptr ? static_cast<size_t>(found - start) : left;
     next_ += found != nullptr ? length + 1 : length;
@@ -246,45 +268,57 @@ void TextFileReader::ConsumeRest(Sink&& sink) {
   }
 }
 
-bool TextFileReader::ReadLine(std::string& line, size_t limit) {
+bool TextFileReader::ReadLine(std::string_view& line, size_t limit) {
+  line = {};
   if (restPending_) ConsumeRest([](std::string_view) {});
-  line.clear();
-  if (next_ >= buffer_.size() && !Refill()) return false;
+  if (next_ >= filled_ && !Refill()) return false;
+  // A line that lies in the buffer as a whole is handed out where it
+  // stands; one that goes on in the next buffer is put together.
+  assembled_.clear();
+  bool assembling = false;
   for (;;) {
-    const char* start = buffer_.data() + next_;
-    const size_t left = buffer_.size() - next_;
-    const size_t room = limit - line.size();
+    const char* start = buffer_.get() + next_;
+    const size_t left = filled_ - next_;
+    const size_t room = limit - assembled_.size();
     const auto* found = static_cast<const char*>(std::memchr(start, '\n', std::min(left, room + 1)));
-    if (found != nullptr) {
-      line.append(start, static_cast<size_t>(found - start));
-      next_ += static_cast<size_t>(found - start) + 1;
-      lineEnded_ = true;
+    // The limit is reached inside this buffer when the line goes on beyond
+    // it (the search has seen the byte after the limit: no LF).
+    const bool cut = found == nullptr && left > room;
+    const size_t taken = found != nullptr ? static_cast<size_t>(found - start) : cut ? room : left;
+    next_ += found != nullptr ? taken + 1 : taken;
+    const std::string_view piece(start, taken);
+    if (found != nullptr || cut) {
+      lineEnded_ = found != nullptr;
+      restPending_ = cut;
+      line = assembling ? std::string_view(assembled_.append(piece)) : piece;
       break;
     }
-    if (left > room) {
-      // The limit is reached inside this buffer and the line goes on (the
-      // search above has seen the byte after the limit: no LF).
-      line.append(start, room);
-      next_ += room;
-      restPending_ = true;
-      break;
-    }
-    line.append(start, left);
-    next_ = buffer_.size();
+    assembled_.append(piece);
+    assembling = true;
     if (!Refill()) {
       lineEnded_ = false;
+      line = assembled_;
       break;
     }
   }
   trailingCr_ = false;
   if (!line.empty() && line.back() == '\r' && !restPending_) {
-    line.pop_back();
+    line.remove_suffix(1);
     trailingCr_ = !lineEnded_;
   }
   return true;
 }
 
+bool TextFileReader::ReadLine(std::string& line, size_t limit) {
+  std::string_view view;
+  const bool read = ReadLine(view, limit);
+  line.assign(view);
+  return read;
+}
+
 bool TextFileReader::FinishLine(TextFileWriter& out, bool keepRest) {
+  // Most lines were read whole and end with a line end.
+  if (!restPending_ && !trailingCr_ && lineEnded_) return out.Write("\r\n");
   bool ok = true;
   if (restPending_) {
     ConsumeRest([&](std::string_view piece) {
@@ -300,7 +334,7 @@ bool TextFileReader::FinishLine(TextFileWriter& out, bool keepRest) {
 void TextFileReader::Close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  buffer_.clear();
+  filled_ = 0;
   next_ = 0;
   restPending_ = false;
   trailingCr_ = false;
@@ -314,9 +348,20 @@ bool TextFileWriter::Adopt(int fd) {
   failed_ = false;
   lineOpen_ = false;
   crWritten_ = false;
-  file_ = ::fdopen(fd, "wb");
-  if (file_ == nullptr) ::close(fd);
-  return file_ != nullptr;
+  // Only a descriptor open for writing can take the contents.
+  const int flags = fd >= 0 ? ::fcntl(fd, F_GETFL) : -1;
+  if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  Take(fd);
+  return true;
+}
+
+void TextFileWriter::Take(int fd) {
+  fd_ = fd;
+  pending_ = 0;
+  if (!buffer_) buffer_.reset(new char[kBufferSize]);
 }
 
 bool TextFileWriter::OpenMode(std::string_view dosName, bool append) {
@@ -344,11 +389,7 @@ bool TextFileWriter::OpenMode(std::string_view dosName, bool append) {
       ::close(reading);
     }
   }
-  file_ = ::fdopen(fd, append ? "ab" : "wb");
-  if (file_ == nullptr) {
-    ::close(fd);
-    return false;
-  }
+  Take(fd);
   if (append) EndOpenLine();
   return true;
 }
@@ -357,13 +398,26 @@ bool TextFileWriter::Create(std::string_view dosName) { return OpenMode(dosName,
 
 bool TextFileWriter::Append(std::string_view dosName) { return OpenMode(dosName, true); }
 
-bool TextFileWriter::Write(std::string_view bytes) {
-  if (file_ == nullptr) return false;
-  if (!bytes.empty()) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) failed_ = true;
-    lineOpen_ = bytes.back() != '\n';
-    crWritten_ = bytes.back() == '\r';
+bool TextFileWriter::WritePending() {
+  if (pending_ > 0 && !failed_ && WriteAll(fd_, std::string_view(buffer_.get(), pending_)) != WriteEnd::Written) {
+    failed_ = true;
   }
+  pending_ = 0;
+  return !failed_;
+}
+
+bool TextFileWriter::WriteBeyondBuffer(std::string_view bytes) {
+  if (fd_ < 0) return false;
+  if (bytes.empty()) return !failed_;
+  WritePending();
+  if (bytes.size() < kBufferSize) {
+    std::memcpy(buffer_.get(), bytes.data(), bytes.size());
+    pending_ = bytes.size();
+  } else if (!failed_ && WriteAll(fd_, bytes) != WriteEnd::Written) {
+    // As many bytes as the buffer holds go to the file at once.
+    failed_ = true;
+  }
+  NoteLastByte(bytes.back());
   return !failed_;
 }
 
@@ -379,15 +433,15 @@ bool TextFileWriter::EndOpenLine() {
 }
 
 bool TextFileWriter::Flush() {
-  if (file_ != nullptr && std::fflush(file_) != 0) failed_ = true;
+  if (fd_ >= 0) WritePending();
   return !failed_;
 }
 
 bool TextFileWriter::Close() {
-  if (file_ == nullptr) return !failed_;
-  if (std::fflush(file_) != 0) failed_ = true;
-  if (std::fclose(file_) != 0) failed_ = true;
-  file_ = nullptr;
+  if (fd_ < 0) return !failed_;
+  WritePending();
+  if (::close(fd_) != 0) failed_ = true;
+  fd_ = -1;
   return !failed_;
 }
 

@@ -6,7 +6,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,8 +59,12 @@ struct ReadRecord {
   uint64_t Hash = 0;
 };
 
-// The hash of a read record (64-bit FNV-1a), continued over more bytes.
+// The hash of a read record, continued over more bytes: the bytes taken as
+// the digits of a number in base kReadHashBase, modulo 2^64, after the
+// digits already hashed. Any split of the bytes into pieces gives the same
+// hash, so a file read in blocks of any size hashes alike.
 inline constexpr uint64_t kReadHashStart = 14695981039346656037ull;
+inline constexpr uint64_t kReadHashBase = 1099511628211ull;
 uint64_t ContinueReadHash(uint64_t hash, const char* bytes, size_t count);
 
 class TextFileWriter;
@@ -84,6 +89,9 @@ class TextFileReader {
   // grows with the length of a line. False at the end; a file without a
   // final line end still yields its last line.
   bool ReadLine(std::string& line, size_t limit = kLineLimit);
+  // The same without a copy: the line stays where it was read and is valid
+  // until the next ReadLine(), FinishLine(), AtEnd() or Close().
+  bool ReadLine(std::string_view& line, size_t limit = kLineLimit);
   // True when the line just read was longer than its limit.
   bool LineCut() const { return restPending_; }
   // Completes the copy of the line just read: writes the part beyond the
@@ -104,12 +112,16 @@ class TextFileReader {
   template <typename Sink>
   void ConsumeRest(Sink&& sink);
 
+  static constexpr size_t kBufferSize = 65536;
+
   int fd_ = -1;
   bool failed_ = false;
   bool restPending_ = false;
   bool lineEnded_ = true;  // the line just read ended with a line end
   bool trailingCr_ = false;  // it ended the file with a CR but no LF
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;  // kBufferSize bytes, taken at the first read
+  size_t filled_ = 0;  // bytes of the buffer that hold the file
+  std::string assembled_;  // a line read across the end of the buffer
   size_t next_ = 0;  // first unread byte of the buffer
   ReadRecord record_;
 };
@@ -129,11 +141,18 @@ class TextFileWriter {
   bool Append(std::string_view dosName);
   // Takes over a descriptor open for writing.
   bool Adopt(int fd);
-  bool IsOpen() const { return file_ != nullptr; }
+  bool IsOpen() const { return fd_ >= 0; }
   // Writes the bytes followed by CR LF.
   bool WriteLine(std::string_view line);
-  // Writes the bytes as they are.
-  bool Write(std::string_view bytes);
+  // Writes the bytes as they are. Inline for the usual case: bytes that
+  // fit into what is left of the buffer.
+  bool Write(std::string_view bytes) {
+    if (fd_ < 0 || bytes.empty() || bytes.size() > kBufferSize - pending_) return WriteBeyondBuffer(bytes);
+    std::memcpy(buffer_.get() + pending_, bytes.data(), bytes.size());
+    pending_ += bytes.size();
+    NoteLastByte(bytes.back());
+    return !failed_;
+  }
   // Ends a last line that has no line end yet (CR LF); nothing otherwise.
   bool EndOpenLine();
   // Writes the buffered bytes to the file.
@@ -144,8 +163,24 @@ class TextFileWriter {
   bool Failed() const { return failed_; }
 
  private:
+  // Bytes gathered before they go to the file in one write.
+  static constexpr size_t kBufferSize = 65536;
+
   bool OpenMode(std::string_view dosName, bool append);
-  std::FILE* file_ = nullptr;
+  // Takes the descriptor as the file to write, with an empty buffer.
+  void Take(int fd);
+  // Write() where the buffer cannot simply take the bytes.
+  bool WriteBeyondBuffer(std::string_view bytes);
+  // Writes what is gathered to the file; false (and Failed()) when that
+  // fails.
+  bool WritePending();
+  void NoteLastByte(char last) {
+    lineOpen_ = last != '\n';
+    crWritten_ = last == '\r';
+  }
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;  // kBufferSize bytes while a file is open
+  size_t pending_ = 0;              // bytes of the buffer not yet in the file
   bool failed_ = false;
   bool lineOpen_ = false;    // the last byte written was no LF
   bool crWritten_ = false;   // it was a CR

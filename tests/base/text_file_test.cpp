@@ -80,6 +80,33 @@ TEST(TextFileTest, LinesAreCopiedWholeWhateverTheirLength) {
   }
 }
 
+// A line handed out where it was read, without a copy, is cut by the limit
+// like any other, is put together where it lies across the end of the
+// buffer, and stays valid while the copy of it is written.
+TEST(TextFileTest, LinesReadWithoutACopy) {
+  test::TempFolder folder;
+  const std::string filler(65520, 'a');
+  const std::string across = "across the end of the buffer";
+  const std::string longLine(300, 'b');
+  test::WriteFile("in.txt", "short\r\n" + filler + "\r\n" + across + "\r\n" + longLine + "\nlast");
+  TextFileReader reader;
+  ASSERT_TRUE(reader.Open("in.txt"));
+  TextFileWriter writer;
+  ASSERT_TRUE(writer.Create("out.txt"));
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (reader.ReadLine(line)) {
+    lines.emplace_back(line);
+    writer.Write(line);
+    reader.FinishLine(writer);
+  }
+  EXPECT_TRUE(line.empty()) << "nothing is left to read";
+  ASSERT_TRUE(writer.Close());
+  EXPECT_EQ(lines, (std::vector<std::string>{"short", filler.substr(0, kLineLimit), across,
+                                             longLine.substr(0, kLineLimit), "last"}));
+  EXPECT_EQ(test::ReadFile("out.txt"), "short\r\n" + filler + "\r\n" + across + "\r\n" + longLine + "\r\nlast");
+}
+
 TEST(TextFileTest, DosNamesResolveOnUnix) {
   test::TempFolder folder;
   std::filesystem::create_directories("Tools/Vt");

@@ -1,0 +1,49 @@
+// The record number of every name of a table, found without comparing the
+// name with every record: the reading looks up each mailbox of a Connect
+// line and each file sent this way. Whoever adds a record to the table
+// adds its name here too.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vlx {
+
+class NameIndex {
+ public:
+  // Room for the expected number of names; more make it grow.
+  explicit NameIndex(size_t expectedNames = 0);
+
+  // The number noted for the name; 0 when it has none.
+  uint16_t Find(std::string_view name) const;
+  // Notes the number (not 0) of a name that has none yet.
+  void Add(std::string_view name, uint16_t number);
+  size_t Size() const { return size_; }
+
+ private:
+  // Small, so that many slots share a cache line; the names themselves
+  // stand one after the other in names_.
+  struct Slot {
+    uint32_t Hash = 0;
+    uint32_t NameAt = 0;
+    uint32_t NameLength = 0;
+    uint16_t Number = 0;  // 0 = free
+  };
+
+  static uint32_t HashOf(std::string_view name);
+  std::string_view NameOf(const Slot& slot) const { return std::string_view(names_).substr(slot.NameAt, slot.NameLength); }
+  // The slot of the name, or the free slot where it belongs.
+  size_t SlotOf(std::string_view name, uint32_t hash) const;
+  // Slots for this many names, the names kept.
+  void Resize(size_t names);
+
+  // A power of two, so that a hash picks a slot by its low bits; never
+  // more than half of them taken, so that a search soon meets a free one.
+  std::vector<Slot> slots_;
+  std::string names_;
+  size_t size_ = 0;
+};
+
+}  // namespace vlx
