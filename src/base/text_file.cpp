@@ -268,7 +268,7 @@ void TextFileReader::ConsumeRest(Sink&& sink) {
   }
 }
 
-bool TextFileReader::ReadLine(std::string_view& line, size_t limit) {
+bool TextFileReader::ReadAnyLine(std::string_view& line, size_t limit) {
   line = {};
   if (restPending_) ConsumeRest([](std::string_view) {});
   if (next_ >= filled_ && !Refill()) return false;
@@ -316,9 +316,7 @@ bool TextFileReader::ReadLine(std::string& line, size_t limit) {
   return read;
 }
 
-bool TextFileReader::FinishLine(TextFileWriter& out, bool keepRest) {
-  // Most lines were read whole and end with a line end.
-  if (!restPending_ && !trailingCr_ && lineEnded_) return out.Write("\r\n");
+bool TextFileReader::FinishAnyLine(TextFileWriter& out, bool keepRest) {
   bool ok = true;
   if (restPending_) {
     ConsumeRest([&](std::string_view piece) {

@@ -5,6 +5,7 @@
 // as written is looked up letter case ignored, folder by folder.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -90,14 +91,20 @@ class TextFileReader {
   // final line end still yields its last line.
   bool ReadLine(std::string& line, size_t limit = kLineLimit);
   // The same without a copy: the line stays where it was read and is valid
-  // until the next ReadLine(), FinishLine(), AtEnd() or Close().
-  bool ReadLine(std::string_view& line, size_t limit = kLineLimit);
+  // until the next ReadLine(), FinishLine(), AtEnd() or Close(). Inline for
+  // the usual case, a line that ends inside the buffer.
+  bool ReadLine(std::string_view& line, size_t limit = kLineLimit) {
+    const char* lf = restPending_ ? nullptr : LineEndInBuffer(limit);
+    if (lf == nullptr) return ReadAnyLine(line, limit);
+    TakeLine(line, lf);
+    return true;
+  }
   // True when the line just read was longer than its limit.
   bool LineCut() const { return restPending_; }
   // Completes the copy of the line just read: writes the part beyond the
   // limit (unless keepRest is false) and the line end CR LF, the latter
   // only when the line had one, so that a copy ends as its original.
-  bool FinishLine(TextFileWriter& out, bool keepRest = true);
+  bool FinishLine(TextFileWriter& out, bool keepRest = true);  // inline, below
   // False when a read error happened (as opposed to the normal end).
   bool Failed() const { return failed_; }
   // Which file was read and what of it so far.
@@ -107,6 +114,27 @@ class TextFileReader {
  private:
   // Fills the buffer anew; false at the end of the file or on an error.
   bool Refill();
+  // ReadLine() for every case: a line cut by the limit, one that goes on in
+  // the next buffer, the end of the file.
+  bool ReadAnyLine(std::string_view& line, size_t limit);
+  // FinishLine() for every case.
+  bool FinishAnyLine(TextFileWriter& out, bool keepRest);
+  // The LF that ends the next line, when it lies in the buffer within the
+  // limit; null otherwise.
+  const char* LineEndInBuffer(size_t limit) const {
+    if (next_ >= filled_) return nullptr;
+    const char* start = buffer_.get() + next_;
+    return static_cast<const char*>(std::memchr(start, '\n', std::min(filled_ - next_, limit + 1)));
+  }
+  // The next line, up to the LF that ends it, as read.
+  void TakeLine(std::string_view& line, const char* lf) {
+    const char* start = buffer_.get() + next_;
+    line = std::string_view(start, static_cast<size_t>(lf - start));
+    next_ += line.size() + 1;
+    lineEnded_ = true;
+    trailingCr_ = false;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  }
   // Hands the rest of the current line to the sink piece by piece (without
   // its line end) and notes whether it had one.
   template <typename Sink>
@@ -185,5 +213,11 @@ class TextFileWriter {
   bool lineOpen_ = false;    // the last byte written was no LF
   bool crWritten_ = false;   // it was a CR
 };
+
+inline bool TextFileReader::FinishLine(TextFileWriter& out, bool keepRest) {
+  // Inline for the usual case: a line read whole, with its line end.
+  if (!restPending_ && !trailingCr_ && lineEnded_) return out.Write("\r\n");
+  return FinishAnyLine(out, keepRest);
+}
 
 }  // namespace vlx

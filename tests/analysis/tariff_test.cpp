@@ -97,5 +97,24 @@ TEST_F(TariffTest, TransfersByBothMethods) {
   }
 }
 
+// The memo of the reading answers as the holiday list does for every date
+// of a run, when the date stays the same and when it changes.
+TEST_F(TariffTest, TheMemoOfWeekendsAndHolidaysFollowsTheDates) {
+  holidays.HolidayList[0].Date = kMonday;
+  const CalendarDate tuesday{3, 3, 1992};
+  WeekendOrHolidayMemo memo(holidays);
+  const struct {
+    CalendarDate date;
+    bool weekendOrHoliday;
+  } run[] = {
+      {tuesday, false}, {tuesday, false}, {kMonday, true},   {kMonday, true}, {tuesday, false},
+      {kSaturday, true}, {kSunday, true}, {tuesday, false},
+  };
+  for (const auto& step : run) {
+    EXPECT_EQ(memo(step.date), step.weekendOrHoliday) << FormatDateLong(step.date);
+    EXPECT_EQ(IsWeekendOrHoliday(holidays, step.date), step.weekendOrHoliday) << FormatDateLong(step.date);
+  }
+}
+
 }  // namespace
 }  // namespace vlx
