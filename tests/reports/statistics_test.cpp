@@ -153,7 +153,8 @@ TEST_F(StatisticsTest, MonthsRunAcrossTheYearWithoutGaps) {
            LogLine((std::string(offline) + " " + date).c_str(), "Offline");
   };
   Read(call("11-05-91", "10:00:05", "10:10:05") + call(" 2-04-92", "10:00:05", "10:02:05"));
-  const std::vector<const ReportRow*> months = Part(Statistics(), kMonthSection);
+  const ReportTable statistics = Statistics();
+  const std::vector<const ReportRow*> months = Part(statistics, kMonthSection);
   std::vector<std::string> labels;
   std::vector<std::string> bars;
   for (const ReportRow* row : months) {
