@@ -31,6 +31,14 @@ for target in input_parser masks holiday_file config_file usage_log_reader; do
     tail -n 1 "$work/$target.log"
   else
     tail -n 40 "$work/$target.log"
+    # The input that failed outlives the scratch folder, so that it can be
+    # run again and become a seed.
+    for crash in "$work"/crash-* "$work"/leak-* "$work"/timeout-*; do
+      [ -e "$crash" ] || continue
+      cp "$crash" "$build/$target-$(basename "$crash")"
+      echo "fuzz $target: Eingabe aufbewahrt in $build/$target-$(basename "$crash")"
+      od -A d -c "$crash" | head -n 40
+    done
     echo "fuzz $target: FAILED"
     failed=$((failed + 1))
   fi
