@@ -8,6 +8,12 @@
 #   ui        base platform
 #   domain    base              (no screen: usable by any front end)
 #   app       everything
+#
+# An include is found as the compiler finds it: in quotes beside the
+# including file first, then from src/; in angle brackets from src/. A file
+# of src/ is always written by its path from src/ and in quotes
+# ("ui/screen.h"), so that the include says which layer it reaches; any
+# other spelling that reaches a file of src/ is refused as well.
 file(STRINGS "${LAYER_MAP}" entries)
 set(known_files "")
 foreach(entry IN LISTS entries)
@@ -24,12 +30,47 @@ set(allowed_ui "base;platform;ui")
 set(allowed_domain "base;domain")
 set(allowed_app "base;platform;ui;domain;app")
 
+# The file of src/ that an include reaches, relative to src/, or "" when it
+# reaches none (a header of the system or a library).
+function(resolve_include including written angle result)
+  set(candidates "${written}")
+  if(NOT angle)
+    cmake_path(GET including PARENT_PATH folder)
+    cmake_path(APPEND folder "${written}" OUTPUT_VARIABLE beside)
+    list(PREPEND candidates "${beside}")
+  endif()
+  foreach(candidate IN LISTS candidates)
+    cmake_path(NORMAL_PATH candidate)
+    if(NOT candidate MATCHES "^\\.\\./" AND EXISTS "${SOURCE_ROOT}/${candidate}"
+       AND NOT IS_DIRECTORY "${SOURCE_ROOT}/${candidate}")
+      set(${result} "${candidate}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  set(${result} "" PARENT_SCOPE)
+endfunction()
+
+set(include_pattern "^[ \t]*#[ \t]*include[ \t]*([\"<])([^\">]+)[\">]")
 set(faults "")
 foreach(path IN LISTS known_files)
   set(layer "${layer_of_${path}}")
-  file(STRINGS "${SOURCE_ROOT}/${path}" includes REGEX "^#include \"[^\"]+\"")
+  file(STRINGS "${SOURCE_ROOT}/${path}" includes REGEX "${include_pattern}")
   foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" header "${line}")
+    string(REGEX MATCH "${include_pattern}" unused "${line}")
+    set(written "${CMAKE_MATCH_2}")
+    set(angle OFF)
+    set(shown "\"${written}\"")
+    if(CMAKE_MATCH_1 STREQUAL "<")
+      set(angle ON)
+      set(shown "<${written}>")
+    endif()
+    resolve_include("${path}" "${written}" ${angle} header)
+    if(header STREQUAL "")
+      continue()
+    endif()
+    if(angle OR NOT header STREQUAL written)
+      list(APPEND faults "${path} includes ${shown}, which is ${header}: write it as \"${header}\"")
+    endif()
     if(NOT DEFINED "layer_of_${header}")
       continue()
     endif()
@@ -43,6 +84,6 @@ endforeach()
 
 if(faults)
   list(JOIN faults "\n  " text)
-  message(FATAL_ERROR "Includes against the direction of the layers:\n  ${text}")
+  message(FATAL_ERROR "Includes against the layers or not written from src/:\n  ${text}")
 endif()
 file(WRITE "${STAMP}" "ok\n")
