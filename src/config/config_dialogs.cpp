@@ -71,10 +71,10 @@ DialogField HourField(Text label, int16_t& target) {
 }
 
 // Ten fields per array, one per tariff zone: the label ends in the zone digit.
-void AddIntervalFields(std::vector<DialogField>& fields, std::string_view labelUtf8,
+void AddIntervalFields(std::vector<DialogField>& fields, std::string_view label,
                        std::array<double, 10>& targets) {
   for (int zone = 0; zone < kZones; ++zone) {
-    fields.push_back(DecimalField(Cp437(labelUtf8) + ZoneDigit(zone), targets[static_cast<size_t>(zone)]));
+    fields.push_back(DecimalField(Text(label) + ZoneDigit(zone), targets[static_cast<size_t>(zone)]));
   }
 }
 
@@ -111,8 +111,8 @@ std::vector<DialogField> MaskFields(Configuration& config) {
 
 std::vector<DialogField> IntervalFields(Configuration& config) {
   std::vector<DialogField> fields;
-  AddIntervalFields(fields, "Länge (sek) für Nachttarif Zone ", config.NightInterval);
-  AddIntervalFields(fields, "Länge (sek) für Tagestarif Zone ", config.DayInterval);
+  AddIntervalFields(fields, "Länge (sek) für Nachttarif Zone "_cp, config.NightInterval);
+  AddIntervalFields(fields, "Länge (sek) für Tagestarif Zone "_cp, config.DayInterval);
   return fields;
 }
 

@@ -19,13 +19,13 @@ constexpr int kYearFieldColumn = 31;
 constexpr int kYearFieldWidth = 4;
 
 // Each name is followed by the blank that separates it from the year.
-constexpr std::array<std::string_view, 12> kMonthNamesUtf8 = {
-    "Januar ", "Februar ", "März ",     "April ",   "Mai ",      "Juni ",
-    "Juli ",   "August ",  "September ", "Oktober ", "November ", "Dezember ",
+constexpr std::array<std::string_view, 12> kMonthNames = {
+    "Januar "_cp, "Februar "_cp,   "März "_cp,    "April "_cp,    "Mai "_cp,      "Juni "_cp,
+    "Juli "_cp,   "August "_cp,    "September "_cp, "Oktober "_cp, "November "_cp, "Dezember "_cp,
 };
 
 Text MonthItemText(MonthYear month) {
-  return Cp437(kMonthNamesUtf8[static_cast<size_t>(month.Month - 1)]) + ZeroPad(month.Year, 4);
+  return Text(kMonthNames[static_cast<size_t>(month.Month - 1)]) + ZeroPad(month.Year, 4);
 }
 
 MenuDescriptor MonthMenu(MonthYear current) {

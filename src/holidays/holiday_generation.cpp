@@ -24,7 +24,7 @@ enum class DateRule : uint8_t {
 };
 
 struct HolidayRow {
-  const char* SuffixUtf8;
+  std::string_view Suffix;
   DateRule Rule;
   int Day;
   int Month;
@@ -36,22 +36,22 @@ constexpr uint16_t kAlways = 0xFFFF;
 
 // The holidays in the order they are written, which is not the calendar's.
 constexpr HolidayRow kHolidayTable[] = {
-    {" ; Neujahr", DateRule::Fixed, 1, 1, 0, kAlways},
-    {" ; Hl. Dreikönige", DateRule::Fixed, 6, 1, 0, kAlways},
-    {" ; Karfreitag", DateRule::Easter, -2, 0, 0, kAlways},
-    {" ; Ostermontag", DateRule::Easter, 1, 0, 0, kAlways},
-    {" ; 1.Mai", DateRule::Fixed, 1, 5, 0, kAlways},
-    {" ; Christi Himmelfahrt", DateRule::Easter, 39, 0, 0, kAlways},
-    {" ; Pfingstmontag", DateRule::Easter, 50, 0, 0, kAlways},
-    {" ; Fronleichnam", DateRule::Easter, 60, 0, 0, kAlways},
-    {" ; 17.Juni (bis 1990)", DateRule::Fixed, 17, 6, 0, 1990},
-    {" ; 3.Oktober (ab 1990)", DateRule::Fixed, 3, 10, 1990, kAlways},
-    {" ; Allerheiligen", DateRule::Fixed, 1, 11, 0, kAlways},
-    {" ; Buß- und Bettag", DateRule::Repentance, 0, 0, 0, kAlways},
-    {" ; Heiligabend", DateRule::Fixed, 24, 12, 0, kAlways},
-    {" ; 1. Weihnachtsfeiertag", DateRule::Fixed, 25, 12, 0, kAlways},
-    {" ; 2. Weihnachtsfeiertag", DateRule::Fixed, 26, 12, 0, kAlways},
-    {" ; Silvester", DateRule::Fixed, 31, 12, 0, kAlways},
+    {" ; Neujahr"_cp, DateRule::Fixed, 1, 1, 0, kAlways},
+    {" ; Hl. Dreikönige"_cp, DateRule::Fixed, 6, 1, 0, kAlways},
+    {" ; Karfreitag"_cp, DateRule::Easter, -2, 0, 0, kAlways},
+    {" ; Ostermontag"_cp, DateRule::Easter, 1, 0, 0, kAlways},
+    {" ; 1.Mai"_cp, DateRule::Fixed, 1, 5, 0, kAlways},
+    {" ; Christi Himmelfahrt"_cp, DateRule::Easter, 39, 0, 0, kAlways},
+    {" ; Pfingstmontag"_cp, DateRule::Easter, 50, 0, 0, kAlways},
+    {" ; Fronleichnam"_cp, DateRule::Easter, 60, 0, 0, kAlways},
+    {" ; 17.Juni (bis 1990)"_cp, DateRule::Fixed, 17, 6, 0, 1990},
+    {" ; 3.Oktober (ab 1990)"_cp, DateRule::Fixed, 3, 10, 1990, kAlways},
+    {" ; Allerheiligen"_cp, DateRule::Fixed, 1, 11, 0, kAlways},
+    {" ; Buß- und Bettag"_cp, DateRule::Repentance, 0, 0, 0, kAlways},
+    {" ; Heiligabend"_cp, DateRule::Fixed, 24, 12, 0, kAlways},
+    {" ; 1. Weihnachtsfeiertag"_cp, DateRule::Fixed, 25, 12, 0, kAlways},
+    {" ; 2. Weihnachtsfeiertag"_cp, DateRule::Fixed, 26, 12, 0, kAlways},
+    {" ; Silvester"_cp, DateRule::Fixed, 31, 12, 0, kAlways},
 };
 
 CalendarDate DateOf(int day, int month, uint16_t year) {
@@ -152,7 +152,7 @@ std::vector<Text> HolidayLines(uint16_t year) {
   std::vector<Text> lines;
   for (const HolidayRow& row : kHolidayTable) {
     if (year < row.FirstYear || year > row.LastYear) continue;
-    lines.push_back(FormatDayNumber(RowDayNumber(row, year, easter)) + Cp437(row.SuffixUtf8));
+    lines.push_back(FormatDayNumber(RowDayNumber(row, year, easter)) + Text(row.Suffix));
   }
   return lines;
 }

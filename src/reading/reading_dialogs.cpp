@@ -20,8 +20,8 @@ void BlankRow(Ui& ui, int row, uint8_t fore) {
   WriteAt(ui.Screen, 3, row, fore, ui.Colours.OutputBack, Text(kMessageWidth, ' '));
 }
 
-void Message(Ui& ui, int row, uint8_t fore, std::string_view utf8) {
-  WriteAt(ui.Screen, 3, row, fore, ui.Colours.OutputBack, Cp437(utf8));
+void Message(Ui& ui, int row, uint8_t fore, std::string_view text) {
+  WriteAt(ui.Screen, 3, row, fore, ui.Colours.OutputBack, text);
 }
 
 void BlankStatus(Ui& ui) { ShowStatus(ui, Text(kMessageWidth, ' ')); }
@@ -32,7 +32,7 @@ bool AskPhoneDirectoryName(Ui& ui, Text& name) {
   const ColourScheme& c = ui.Colours;
   for (;;) {
     BlankRow(ui, 22, c.OutputColour2);
-    Message(ui, 22, c.OutputColour2, "Bitte tragen Sie den Namen der Telefondatei von Veltrano ein.");
+    Message(ui, 22, c.OutputColour2, "Bitte tragen Sie den Namen der Telefondatei von Veltrano ein."_cp);
     ShowStatus(ui, "Name (incl. Pfad) = ");
     Text text = "VL.FON";
     EditResult result = kEditCancelled;
@@ -67,8 +67,8 @@ LongCallAnswer AskLongCall(Ui& ui, const CurrentCallState& call, bool logWritabl
   const ColourScheme& c = ui.Colours;
   BlankRow(ui, 21, c.OutputColour4);
   BlankRow(ui, 22, c.OutputColour4);
-  Message(ui, 21, c.OutputColour4, "Die ONLINE-Zeit dieser Verbindung beträgt mehr als 2 Stunden. Dies deutet");
-  Message(ui, 22, c.OutputColour4, "auf einen Fehler der USE-Datei. Passen Sie evtl. die ONLINE-Zeit an.");
+  Message(ui, 21, c.OutputColour4, "Die ONLINE-Zeit dieser Verbindung beträgt mehr als 2 Stunden. Dies deutet"_cp);
+  Message(ui, 22, c.OutputColour4, "auf einen Fehler der USE-Datei. Passen Sie evtl. die ONLINE-Zeit an."_cp);
   ShowStatus(ui, "ONLINE-Zeit =");
   Text text = FormatDuration(call.OnlineDuration);
   EditResult result = kEditCancelled;
@@ -90,7 +90,7 @@ LongCallAnswer AskLongCall(Ui& ui, const CurrentCallState& call, bool logWritabl
 
 std::optional<uint8_t> AskTariffZone(Ui& ui) {
   const ColourScheme& c = ui.Colours;
-  Message(ui, 22, c.OutputColour2, "Die USE-Datei hat keine Tarifzonenangabe über diese Mailbox.");
+  Message(ui, 22, c.OutputColour2, "Die USE-Datei hat keine Tarifzonenangabe über diese Mailbox."_cp);
   ShowStatus(ui, "Tarifzone der Mailbox manuell eintragen = ");
   Text text = "0";
   EditResult result = kEditCancelled;
@@ -146,12 +146,12 @@ void WriteBack(Ui& ui, const AnalysisTables& tables, const Configuration& config
   BlankRow(ui, 21, c.OutputColour4);
   BlankRow(ui, 22, c.OutputColour4);
   if (corrections.OnlineTimesChanged && corrections.ZonesEntered) {
-    Message(ui, 21, c.OutputColour4, "Sie haben gerade ONLINE-Zeiten verändert und auch");
-    Message(ui, 22, c.OutputColour4, "neue Tarifzonen für Mailboxen eingetragen.");
+    Message(ui, 21, c.OutputColour4, "Sie haben gerade ONLINE-Zeiten verändert und auch"_cp);
+    Message(ui, 22, c.OutputColour4, "neue Tarifzonen für Mailboxen eingetragen."_cp);
   } else if (corrections.OnlineTimesChanged) {
-    Message(ui, 21, c.OutputColour4, "Sie haben gerade ONLINE-Zeiten verändert.");
+    Message(ui, 21, c.OutputColour4, "Sie haben gerade ONLINE-Zeiten verändert."_cp);
   } else {
-    Message(ui, 22, c.OutputColour4, "Sie haben gerade neue Tarifzonen für Mailboxen eingetragen.");
+    Message(ui, 22, c.OutputColour4, "Sie haben gerade neue Tarifzonen für Mailboxen eingetragen."_cp);
   }
   if (copy.Writable != FileStatus::Done) {
     // A log that cannot be rewritten is not offered for it.
