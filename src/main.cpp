@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
       std::fputs(vlx::UsageText(), stdout);
       return 0;
     case vlx::CommandAction::Version:
-      std::printf("Veltrano Analyse %s\n", vlx::kVersionText);
+      std::printf("%s\n", vlx::ProgramTitle().c_str());
       return 0;
     case vlx::CommandAction::Init:
       return WriteInitialConfigurationFile(line.InitFileName);

@@ -133,7 +133,7 @@ void DrawEmptyWorkArea(Ui& ui, bool firstTime) {
   if (firstTime) {
     HideCursor(ui.Screen);
     FillScreen(ui.Screen, ui.Colours.OutputBack);
-    ClearArea(ui.Screen, 1, 1, 80, 1, ui.Colours.MenuBack);
+    ClearArea(ui.Screen, 1, 1, kScreenColumns, 1, ui.Colours.MenuBack);
   }
   DrawWorkAreaFrame(ui.Screen, ui.Colours.OutputNormal, ui.Colours.OutputBack);
   ClearStatus(ui);

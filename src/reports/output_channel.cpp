@@ -5,6 +5,7 @@
 
 #include "analysis/date_time.h"
 #include "base/cp437.h"
+#include "base/version.h"
 #include "config/configuration.h"
 #include "reports/printer.h"
 #include "reports/report_text.h"
@@ -20,8 +21,6 @@ constexpr int kHeadingRow = 3;
 constexpr int kRuleRow = 4;
 constexpr int kLastReportRow = 22;
 constexpr size_t kTitleWidth = 68;
-constexpr uint8_t kRuleJoinLeft = 0xC3;   // "├"
-constexpr uint8_t kRuleJoinRight = 0xB4;  // "┤"
 // The online time of the call list is always brown, whatever the colour
 // scheme says.
 constexpr uint8_t kBrown = 6;
@@ -172,9 +171,12 @@ void OpenReportWindow(const ReportContext& report) {
     const uint8_t back = ui.Colours.OutputBack;
     ClearStatus(ui);
     DrawWorkAreaFrame(ui.Screen, fore, back);
-    DrawHLine(ui.Screen, 2, 79, kRuleRow, fore, back, LineStyle::Single);
-    PutCell(ui.Screen, 1, kRuleRow, kRuleJoinLeft, fore, back);
-    PutCell(ui.Screen, 80, kRuleRow, kRuleJoinRight, fore, back);
+    DrawHLine(ui.Screen, 2, kScreenColumns - 1, kRuleRow, fore, back, LineStyle::Single);
+    // The rule joins the frame: a junction opening right at the left edge,
+    // opening left at the right edge.
+    PutCell(ui.Screen, 1, kRuleRow, BoxPiece(kJunctionRight, LineStyle::Single, LineStyle::Single), fore, back);
+    PutCell(ui.Screen, kScreenColumns, kRuleRow, BoxPiece(kJunctionLeft, LineStyle::Single, LineStyle::Single), fore,
+            back);
   }
   report.Output.PrintAborted = false;
 }

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/text_file.h"
+#include "base/version.h"
 #include "reports/report_fields.h"
 #include "reports/report_format.h"
 #include "reports/transfer_fields.h"

@@ -354,7 +354,7 @@ std::string PeriodText(const SinkContext& context) {
 }
 
 void WritePageHead(std::ostream& out, const SinkContext& context) {
-  const std::string program = std::string("Veltrano Analyse ") + kVersionText;
+  const std::string program = ProgramTitle();
   const std::string currency = Utf8(context.Currency);
   out << "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
       << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"

@@ -70,7 +70,7 @@ ordered_json ReportObject(const ReportTable& table) {
 
 void WriteJsonReports(std::ostream& out, std::span<const ReportTable> tables, const SinkContext& context) {
   ordered_json document = ordered_json::object();
-  document["programm"] = std::string("Veltrano Analyse ") + kVersionText;
+  document["programm"] = ProgramTitle();
   document["zeitraum"] = {{"von", IsoDate(context.PeriodBegin)}, {"bis", IsoDate(context.PeriodEnd)}};
   document["waehrung"] = Utf8OfCp437(context.Currency, false);
   document["einheitenpreis"] = context.UnitCost;

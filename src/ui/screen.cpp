@@ -33,8 +33,7 @@ uint8_t BoxPiece(BoxGroup group, LineStyle hStyle, LineStyle vStyle) {
   return kBoxChars[4 + group * 4 + StyleIndex(hStyle) * 2 + StyleIndex(vStyle)];
 }
 
-Text ProgramTitle() { return Text("Veltrano Analyse ") + kVersionText; }
-Text WorkAreaTitle() { return Text("VELTRANO ANALYSE ") + kVersionText; }
+Text WorkAreaTitle() { return UpCaseText(ProgramTitle()); }
 
 void InitScreen(Platform& machine, bool& monochromeDisplay, ColourScheme& colours) {
   monochromeDisplay = machine.IsMonochrome();
@@ -118,6 +117,6 @@ void PlaceCursor(TextScreen& screen, int column, int row) {
   screen.CursorRow = static_cast<uint8_t>(std::clamp(row, 1, kScreenRows));
 }
 
-int CentredColumn(std::string_view text) { return (80 - static_cast<int>(text.size())) / 2; }
+int CentredColumn(std::string_view text) { return (kScreenColumns - static_cast<int>(text.size())) / 2; }
 
 }  // namespace vlx

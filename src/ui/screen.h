@@ -36,8 +36,7 @@ struct Cell {
   uint8_t Attribute;
 };
 
-// The program title and the title of the work area.
-Text ProgramTitle();
+// The title of the work area: the program title (base/version.h) in capitals.
 Text WorkAreaTitle();
 
 // Decides the display type, sets the colour defaults and writes the start

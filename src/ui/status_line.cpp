@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "base/version.h"
 #include "ui/screen.h"
 
 namespace vlx {
