@@ -84,8 +84,9 @@ class Platform {
   virtual bool KeyPressed() = 0;
   virtual uint8_t ReadKey() = 0;
   // Blocks until a key or a mouse event has arrived (showing the screen
-  // first). Never busy-waits. This and ReadKey throw ProgramEndRequested
-  // when the user ends the program while waiting.
+  // first), or until BottomRowShown() has changed. Never busy-waits. This
+  // and ReadKey throw ProgramEndRequested when the user ends the program
+  // while waiting.
   virtual void WaitForInput() = 0;
 
   // --- mouse

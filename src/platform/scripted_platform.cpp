@@ -51,6 +51,11 @@ ScriptedPlatform& ScriptedPlatform::RequestEnd() {
   return *this;
 }
 
+ScriptedPlatform& ScriptedPlatform::ResizeShowingBottomRow(bool shown) {
+  script_.push_back(Step{StepKind::Resize, static_cast<uint8_t>(shown ? 1 : 0), {}, 0});
+  return *this;
+}
+
 void ScriptedPlatform::SetClock(const LocalDateTime& now) {
   using namespace std::chrono;
   const year_month_day ymd{year{now.Year}, month{now.Month}, day{now.Day}};
@@ -116,6 +121,7 @@ uint8_t ScriptedPlatform::ReadKey() {
     script_.pop_front();
     if (step.Kind == StepKind::Key) return step.Code;
     if (step.Kind == StepKind::Mouse) mouse_.Apply(step.Mouse);
+    if (step.Kind == StepKind::Resize) bottomRowShown_ = step.Code != 0;
     if (step.Kind == StepKind::EndRequest) throw ProgramEndRequested{};
   }
 }
@@ -130,6 +136,9 @@ void ScriptedPlatform::WaitForInput() {
   }
   if (script_.front().Kind == StepKind::Mouse) {
     mouse_.Apply(script_.front().Mouse);
+    script_.pop_front();
+  } else if (script_.front().Kind == StepKind::Resize) {
+    bottomRowShown_ = script_.front().Code != 0;
     script_.pop_front();
   }
 }

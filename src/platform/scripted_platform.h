@@ -42,6 +42,10 @@ class ScriptedPlatform : public Platform {
   // The user ends the program through the machine at the next wait for
   // input, as q does while the terminal is too small.
   ScriptedPlatform& RequestEnd();
+  // The display is resized here: row 25 is shown or not from this point of
+  // the script on. A wait for input that meets the change ends with it, as
+  // the terminal's does.
+  ScriptedPlatform& ResizeShowingBottomRow(bool shown);
   size_t StepsLeft() const { return script_.size(); }
 
   // --- settings
@@ -104,7 +108,7 @@ class ScriptedPlatform : public Platform {
   void EndProgram(int code) override;
 
  private:
-  enum class StepKind { Key, Mouse, Pass, EndRequest };
+  enum class StepKind { Key, Mouse, Pass, EndRequest, Resize };
   struct Step {
     StepKind Kind;
     uint8_t Code = 0;

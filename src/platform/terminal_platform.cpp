@@ -341,6 +341,7 @@ bool TerminalPlatform::Pump(int timeoutMs) {
   using Clock = std::chrono::steady_clock;
   EnterFullScreen();
   bool arrived = false;
+  const bool rowsBefore = bottomRowShown_;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
   for (;;) {
     const auto now = Clock::now();
@@ -408,7 +409,9 @@ bool TerminalPlatform::Pump(int timeoutMs) {
         arrived = true;
       }
     }
-    if (arrived || endRequested_) return arrived;
+    // A resize that shows or hides the bottom row ends the wait as well:
+    // what stands in one of the two places is for the program to move.
+    if (arrived || endRequested_ || bottomRowShown_ != rowsBefore) return arrived;
     if (timeoutMs == 0) return false;
     if (timeoutMs > 0 && Clock::now() >= deadline) return false;
   }
@@ -433,8 +436,10 @@ uint8_t TerminalPlatform::ReadKey() {
 
 void TerminalPlatform::WaitForInput() {
   if (!keys_.empty()) return;
+  const bool rowsBefore = bottomRowShown_;
   Present();
   EndIfRequested();
+  if (bottomRowShown_ != rowsBefore) return;
   Pump(-1);
   EndIfRequested();
 }

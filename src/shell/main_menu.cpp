@@ -72,6 +72,7 @@ Text PeriodLabel(const AnalysisTables& tables, const Configuration& config) {
 void MainMenu(ProgramState& state) {
   Ui& ui = state.Screen;
   MenuDescriptor bar = MainMenuBar();
+  bar.ShowsPeriod = true;
   int selection = state.Shell.MainMenuChoice;
   bool leave = false;
   while (!leave) {

@@ -212,7 +212,7 @@ MenuDescriptor StatusLineChoice(int column) {
 
 MenuResult RunMenu(Ui& ui, const MenuDescriptor& menu) {
   ShowDate(ui);
-  ShowPeriod(ui);
+  if (menu.ShowsPeriod) ShowPeriodInItsPlace(ui);
   const int itemCount = ItemCountOf(menu);
   const bool horizontal = menu.Orientation == MenuOrientation::Horizontal;
   const MenuLayout layout = LayOut(menu, itemCount);
@@ -250,7 +250,10 @@ MenuResult RunMenu(Ui& ui, const MenuDescriptor& menu) {
     int hotItem = 0;
     while (command == MenuCommand::Ignored) {
       MouseClickRecord click;
-      const bool keyArrived = WaitForKeyOrMouse(ui, [&] { return MouseClick(ui, click); });
+      const bool keyArrived = WaitForKeyOrMouse(ui, [&] {
+        if (menu.ShowsPeriod && PeriodOutOfPlace(ui)) ShowPeriodInItsPlace(ui);
+        return MouseClick(ui, click);
+      });
       if (!message.empty()) {
         message.clear();
         if (menu.ShowHelp) {

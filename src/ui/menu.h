@@ -57,6 +57,9 @@ struct MenuDescriptor {
   bool ShowHelp = false;    // the highlighted item's help line on the status line
   bool Interactive = true;  // false: drawn with its highlight, no key is read
   bool NoSideExit = false;  // the cursor keys across the menu move the highlight as well
+  // The main menu bar: it draws the period in its place when it opens and
+  // again when a resize shows or hides the bottom row while it waits.
+  bool ShowsPeriod = false;
 
   // Appends an item; beyond kMaxMenuItems items it is left out.
   MenuDescriptor& Add(const Text& item, const Text& help = {});

@@ -90,10 +90,11 @@ void ShowBottomLine(Ui& ui) {
 }
 
 void ShowPeriod(Ui& ui) {
+  ui.PeriodDrawnWithBottomRow = ui.Machine.BottomRowShown();
   if (ui.PeriodText.empty()) return;
   const Text text = " " + ui.PeriodText + " ";
   const int length = static_cast<int>(text.size());
-  if (ui.Machine.BottomRowShown()) {
+  if (ui.PeriodDrawnWithBottomRow) {
     WriteAt(ui.Screen, kScreenColumns + 1 - length, kBottomRow, ui.Colours.LastLineFore,
             ui.Colours.LastLineBack, text);
   } else {
@@ -101,6 +102,18 @@ void ShowPeriod(Ui& ui) {
     WriteAt(ui.Screen, kScreenColumns - length, 2, ui.Colours.OutputNormal, ui.Colours.OutputBack, text);
   }
 }
+
+void ShowPeriodInItsPlace(Ui& ui) {
+  DrawHLine(ui.Screen, 2, kScreenColumns - 1, 2, ui.Colours.OutputNormal, ui.Colours.OutputBack, LineStyle::Single);
+  if (ui.Machine.BottomRowShown()) {
+    // The whole bottom line: a longer period before may have left its end.
+    ShowBottomLine(ui);
+  } else {
+    ShowPeriod(ui);
+  }
+}
+
+bool PeriodOutOfPlace(const Ui& ui) { return ui.PeriodDrawnWithBottomRow != ui.Machine.BottomRowShown(); }
 
 MonthYear CurrentMonthYear(Platform& machine) {
   const LocalDateTime now = machine.Now();

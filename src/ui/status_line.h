@@ -30,8 +30,16 @@ int StatusCentredColumn(std::string_view text);
 void ShowDate(Ui& ui);
 void ShowBottomLine(Ui& ui);
 // The period text of the Ui at the right end of the bottom line, or of the
-// top line of the work-area frame while the bottom row is not shown.
+// top line of the work-area frame while the bottom row is not shown. For
+// those who draw the bottom line or the frame; never over an open menu.
 void ShowPeriod(Ui& ui);
+// For the menu bar, with nothing open over the work area: the frame's top
+// line drawn plain (a period left there for 24 rows goes) and the period in
+// its place for the rows the display shows now.
+void ShowPeriodInItsPlace(Ui& ui);
+// True when the display has shown or hidden the bottom row (a resize) since
+// the period was drawn.
+bool PeriodOutOfPlace(const Ui& ui);
 
 struct MonthYear {
   int Month;

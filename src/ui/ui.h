@@ -36,6 +36,8 @@ struct Ui {
   // The evaluation period the figures cover, shown at the right end of the
   // bottom line (of the frame's top line when the bottom row is not shown).
   Text PeriodText;
+  // Whether the bottom row was shown when the period was last drawn.
+  bool PeriodDrawnWithBottomRow = true;
 };
 
 }  // namespace vlx

@@ -235,5 +235,126 @@ TEST_F(MainMenuTest, ZoneEnteredAndLogRewrittenThroughTheCycle) {
   EXPECT_FALSE(test::PathExists("$vlxhelp.use"));
 }
 
+// ---------------------------------------------------------------------------
+// The evaluation period
+
+// The period of the fixture's configuration, as the figures were read with
+// it and once a month has been chosen since.
+constexpr char kPeriodAsRead[] = " Zeitraum 01.01.1991-31.12.1992 ";
+constexpr char kPeriodChanged[] = " Zeitraum 01.01.1991-31.12.1992* ";
+
+// Whether row 2 holds the frame's plain top line from one column to another.
+bool PlainFrameLine(const ScriptedPlatform& m, int from, int to) {
+  for (int column = from; column <= to; ++column) {
+    if (m.CharacterAt(column, 2) != 0xC4) return false;
+  }
+  return true;
+}
+
+TEST_F(MainMenuTest, ThePeriodEndsTheBottomLineOrInTwentyFourRowsTheFramesTopLine) {
+  struct Case {
+    const char* Name;
+    bool BottomRow;
+    bool MonthChosen;  // in the configuration, without reading again
+    int Row;
+    int Column;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {"25 rows, as read", true, false, 25, 49, kPeriodAsRead},
+      {"25 rows, a month chosen", true, true, 25, 48, kPeriodChanged},
+      {"24 rows, as read", false, false, 2, 48, kPeriodAsRead},
+      {"24 rows, a month chosen", false, true, 2, 47, kPeriodChanged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TempFolder caseFolder;
+    WriteFiles();
+    ScriptedPlatform m;
+    m.SetBottomRowShown(c.BottomRow);
+    m.Key(13);
+    // "Konfiguration", "Monatsauswertung", the month offered first, "Nein"
+    // to reading again, and back to the bar.
+    if (c.MonthChosen) m.Type("KM").Key(13).Type("N").Key(27);
+    test::RunProgramUntilItWaits(m, {});
+    const std::string text = c.Text;
+    EXPECT_EQ(m.RowText(c.Row).substr(static_cast<size_t>(c.Column - 1), text.size()), text);
+    // The frame keeps its corners; the other place holds no period.
+    EXPECT_EQ(m.CharacterAt(1, 2), 0xDA);
+    EXPECT_EQ(m.CharacterAt(80, 2), 0xBF);
+    EXPECT_EQ(m.RowText(c.Row == 2 ? 25 : 2).find("Zeitraum"), std::string::npos);
+  }
+}
+
+// In 24 rows the period shares row 2 with the top lines of the pull-downs:
+// what opens inside the Konfiguration pull-down leaves its frame whole.
+TEST_F(MainMenuTest, InTwentyFourRowsThePeriodLeavesAnOpenPullDownsFrameWhole) {
+  struct Case {
+    const char* Name;
+    std::string Keys;
+  };
+  const Case cases[] = {
+      {"the month menu", "KM"},
+      {"the question to read again", "KM\r"},
+  };
+  const ColourScheme colours = DefaultColourScheme(false);
+  const uint8_t frame = Attribute(colours.MenuText, colours.MenuBack);
+  // The pull-down's frame: its longest item, "Konfiguration abspeichern",
+  // and a blank and a line on either side.
+  const int left = 41;
+  const int right = left + 25 + 3;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TempFolder caseFolder;
+    WriteFiles();
+    ScriptedPlatform m;
+    m.SetBottomRowShown(false);
+    m.Key(13).Type(c.Keys);
+    test::RunProgramUntilItWaits(m, {});
+    EXPECT_EQ(m.CharacterAt(left, 2), 0xDA);
+    EXPECT_TRUE(PlainFrameLine(m, left + 1, right - 1)) << m.RowText(2);
+    EXPECT_EQ(m.CharacterAt(right, 2), 0xBF);
+    for (int column = left; column <= right; ++column) EXPECT_EQ(m.AttributeAt(column, 2), frame) << column;
+  }
+}
+
+// A resize while the bar waits moves the period at once, without a key: into
+// the frame's top line when row 25 goes, back to the bottom line (the
+// frame's line plain again) when it comes back.
+TEST_F(MainMenuTest, AResizeAtTheBarMovesThePeriodAtOnce) {
+  struct Case {
+    const char* Name;
+    bool BottomRowAtStart;
+    std::vector<bool> Resizes;  // whether the bottom row shows after each
+  };
+  const Case cases[] = {
+      {"25 to 24 rows", true, {false}},
+      {"24 to 25 rows", false, {true}},
+      {"25 to 24 rows and back", true, {false, true}},
+      {"24 to 25 rows and back", false, {true, false}},
+  };
+  const std::string period = kPeriodAsRead;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TempFolder caseFolder;
+    WriteFiles();
+    ScriptedPlatform m;
+    m.SetBottomRowShown(c.BottomRowAtStart);
+    m.Key(13);
+    for (bool shown : c.Resizes) m.ResizeShowingBottomRow(shown);
+    test::RunProgramUntilItWaits(m, {});
+    if (c.Resizes.back()) {
+      EXPECT_EQ(m.RowText(25).substr(48), period);
+      EXPECT_TRUE(PlainFrameLine(m, 2, 79)) << m.RowText(2);
+    } else {
+      EXPECT_EQ(m.RowText(2).substr(47, period.size()), period);
+      EXPECT_TRUE(PlainFrameLine(m, 2, 47)) << m.RowText(2);
+    }
+    EXPECT_EQ(m.CharacterAt(80, 2), 0xBF);
+    // No key was taken: the message after the reading still stands.
+    EXPECT_NE(m.RowText(24).find("USE-Datei eingelesen: "), std::string::npos) << m.RowText(24);
+  }
+}
+
 }  // namespace
 }  // namespace vlx

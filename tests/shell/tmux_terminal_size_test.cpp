@@ -122,6 +122,59 @@ TEST(TmuxTerminalSizeTest, ALargerTerminalShowsTheScreenCentred) {
   QuitFromTheMenuBar(tmux);
 }
 
+// The demo's period, which the menu bar shows at the right end of the bottom
+// line, or in 24 rows at the right end of the frame's top line.
+constexpr char kDemoPeriod[] = "Zeitraum 01.11.1991-31.12.1992";
+
+// The column (0-based) of a byte offset into a UTF-8 line.
+size_t ColumnOf(const std::string& line, size_t offset) {
+  size_t column = 0;
+  for (size_t i = 0; i < offset && i < line.size(); ++i) {
+    if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;
+  }
+  return column;
+}
+
+// Waits until the pane line holds the text at the column (0-based).
+bool WaitForTextAt(const TmuxSession& tmux, size_t line, size_t column, const std::string& text) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (std::chrono::steady_clock::now() < end) {
+    const std::vector<std::string> lines = tmux.Lines();
+    if (lines.size() > line) {
+      const size_t at = lines[line].find(text);
+      if (at != std::string::npos && ColumnOf(lines[line], at) == column) return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// Resized while the bar waits, the program moves the period at once: into
+// the frame's top line when the bottom row goes, out of it again when the
+// bottom row comes back.
+TEST(TmuxTerminalSizeTest, AResizeMovesThePeriodAtOnce) {
+  if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
+  test::TempFolder folder;
+  CopyDemoFiles();
+  TmuxSession tmux;
+  ASSERT_NO_FATAL_FAILURE(StartOnTheMenuBar(tmux, folder.Path(), 120, 40));
+  // The bottom line, 7 rows and 20 columns in: the period and a blank end
+  // it.
+  const std::string period = kDemoPeriod;
+  ASSERT_TRUE(WaitForTextAt(tmux, 7 + 24, 20 + 80 - period.size() - 1, period)) << tmux.Capture(false);
+  Shell(tmux.Tmux() + " resize-window -t 0 -x 80 -y 24");
+  // The frame's top line: the period and a blank end before its corner.
+  EXPECT_TRUE(WaitForTextAt(tmux, 1, 79 - period.size() - 1, period)) << tmux.Capture(false);
+  ASSERT_NO_FATAL_FAILURE(ExpectScreenAt(tmux, 0, 0, false));
+  Shell(tmux.Tmux() + " resize-window -t 0 -x 100 -y 30");
+  EXPECT_TRUE(WaitForTextAt(tmux, 2 + 24, 10 + 80 - period.size() - 1, period)) << tmux.Capture(false);
+  ASSERT_NO_FATAL_FAILURE(ExpectScreenAt(tmux, 10, 2, true));
+  const std::vector<std::string> lines = tmux.Lines();
+  EXPECT_EQ(lines[3].find("Zeitraum"), std::string::npos) << "the frame's top line is plain again\n"
+                                                          << tmux.Capture(false);
+  QuitFromTheMenuBar(tmux);
+}
+
 // At the usage-log prompt in a terminal of 60 x 20: the message names the
 // way out, and q (or Ctrl-C) ends the program as "Programmende" does.
 TEST(TmuxTerminalSizeTest, TooSmallATerminalEndsWithQOrCtrlC) {
