@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -831,6 +832,39 @@ TEST_F(ConfigMenuTest, SaveWritesTheDialogsChangesIntoTheUsersFile) {
   // keeps its place, the monochrome colours included.
   EXPECT_EQ(test::ReadFile("VLX.CFG"), expected);
   EXPECT_EQ(test::ReadFile("VLX.BAK"), kUserFile);
+}
+
+// After a save the menu stays open and its status line tells how the save
+// went, until the next key.
+TEST_F(ConfigMenuTest, SaveTellsOnTheStatusLineHowItWent) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Prepare;
+    const char* MessageUtf8;
+  };
+  const Case cases[] = {
+      {"written", [] { test::WriteFile("VLX.CFG", kUserFile); }, "Konfiguration in VLX.CFG gespeichert."},
+      {"read-only",
+       [] {
+         test::WriteFile("VLX.CFG", kUserFile);
+         std::filesystem::permissions("VLX.CFG", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+       },
+       "Die Konfigurationsdatei ist schreibgeschützt und bleibt unverändert."},
+      {"a folder", [] { std::filesystem::create_directory("VLX.CFG"); },
+       "Fehler: Die Konfigurationsdatei ist keine normale Datei."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    test::TempFolder folder;
+    c.Prepare();
+    MenuSession s;
+    s.machine.Type(std::string(1, kSaveKey));
+    s.RunUntilItWaits();
+    const std::string message = Cp437(c.MessageUtf8);
+    EXPECT_EQ(s.Row(24), std::string(StatusCentredColumn(message) - 1, ' ') + message +
+                             std::string(81 - StatusCentredColumn(message) - message.size(), ' '));
+    EXPECT_TRUE(s.MenuItemHighlighted(11)) << "the menu is open again on its item";
+  }
 }
 
 }  // namespace

@@ -150,15 +150,16 @@ TEST_F(OutputChannelTest, HeadingSetsStandInTheScreensColumnsOnEveryDevice) {
     ColumnHeaderSet Set;
     std::vector<Heading> Headings;
   };
-  config.CurrencySymbol = "Fr";
+  // A currency of three characters, the most the field holds.
+  config.CurrencySymbol = "EUR";
   const std::vector<Heading> transferList = {{2, "DATEINAME"}, {15, "MAILBOX"}, {47, "DATUM"},
                                              {59, "KB"},        {64, "ONLINE"},  {73, "KOSTEN"}};
   const std::vector<Heading> byMailbox = {{2, "MAILBOX"}, {33, "DATEINAME"}, {47, "DATUM"},
                                           {59, "KB"},     {64, "ONLINE"},    {73, "KOSTEN"}};
   const Case cases[] = {
       {ColumnHeaderSet::CallList,
-       {{2, "ANRUF"}, {9, "MAILBOX"}, {39, "DATUM"}, {49, "UHRZEIT"}, {61, "ONLINE"}, {70, "KOSTEN Fr"}}},
-      {ColumnHeaderSet::MailboxOverview, {{2, "MAILBOX"}, {32, "ANRUFE"}, {41, "ONLINE"}, {50, "KOSTEN IN Fr"}}},
+       {{2, "ANRUF"}, {9, "MAILBOX"}, {39, "DATUM"}, {49, "UHRZEIT"}, {61, "ONLINE"}, {70, "KOSTEN EUR"}}},
+      {ColumnHeaderSet::MailboxOverview, {{2, "MAILBOX"}, {32, "ANRUFE"}, {41, "ONLINE"}, {50, "KOSTEN IN EUR"}}},
       {ColumnHeaderSet::DownloadList, transferList},
       {ColumnHeaderSet::UploadList, transferList},
       {ColumnHeaderSet::FilesSent, byMailbox},

@@ -50,6 +50,28 @@ TEST(CommandLineTest, LongNamesAreCutBeforeAnythingIsAppended) {
   EXPECT_EQ(CompleteFileName(std::string(10000, 'x'), "VLX", ".CFG", 40), std::string(40, 'x'));
 }
 
+TEST(ReadingSummaryTest, CountsCallsAndMailboxesInSingularAndPlural) {
+  struct Case {
+    uint16_t Calls;
+    uint16_t Mailboxes;
+    const char* Text;
+  };
+  const Case cases[] = {
+      {0, 0, "USE-Datei eingelesen: 0 Anrufe von 0 Mailboxen."},
+      {1, 1, "USE-Datei eingelesen: 1 Anruf von 1 Mailbox."},
+      {2, 1, "USE-Datei eingelesen: 2 Anrufe von 1 Mailbox."},
+      {1, 2, "USE-Datei eingelesen: 1 Anruf von 2 Mailboxen."},
+      {11, 11, "USE-Datei eingelesen: 11 Anrufe von 11 Mailboxen."},
+      {65535, 500, "USE-Datei eingelesen: 65535 Anrufe von 500 Mailboxen."},
+  };
+  for (const Case& c : cases) {
+    AnalysisTables tables;
+    tables.CallTotal = c.Calls;
+    tables.MailboxesUsed = c.Mailboxes;
+    EXPECT_EQ(ReadingSummaryText(tables), c.Text) << c.Calls << " " << c.Mailboxes;
+  }
+}
+
 TEST(ClosingMessageTest, TimeInUseWordings) {
   struct Case {
     int32_t seconds;
