@@ -7,9 +7,6 @@
 #include <iterator>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "analysis/name_index.h"
 #include "analysis/tariff.h"
@@ -55,143 +52,32 @@ ClockTime ClockAt(std::string_view text, size_t column) {
                    Byte(TwoDigitField(text, column + 6))};
 }
 
-// Eight bytes of text as one number, as they lie in memory.
-using EightBytes = uint64_t;
-
-// The text (eight bytes at most) as a number, zeros after it.
-constexpr EightBytes EightBytesOf(std::string_view text) {
-  std::array<char, sizeof(EightBytes)> bytes{};
-  for (size_t i = 0; i < text.size(); ++i) bytes[i] = text[i];
-  return std::bit_cast<EightBytes>(bytes);
-}
-
-struct EventWord {
-  constexpr EventWord(std::string_view word, unsigned flag)
-      : Word(word),
-        Flag(flag),
-        Letters(EightBytesOf(word)),
-        Mask(EightBytesOf(std::string_view("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", word.size()))) {}
-  std::string_view Word;  // of eight letters at most
-  unsigned Flag;
-  EightBytes Letters;  // the word as eight bytes, zeros after it
-  EightBytes Mask;     // the bytes of the eight that the word takes
-};
-
-// The words that name the events, wherever they stand in the line.
-constexpr EventWord kEventWords[] = {
-    {"Online", kEventOnline},   {"Offline", kEventOffline}, {"Connect", kEventConnect}, {"Send", kEventSend},
-    {"Receive", kEventReceive}, {"success", kEventSuccess}, {"End", kEventEnd},         {"Begin", kEventBegin},
-};
-
-// For every byte, the words that begin with it: bit i for kEventWords[i].
-struct WordStarts {
-  uint8_t Words[256] = {};
-  constexpr WordStarts() {
-    for (size_t i = 0; i < std::size(kEventWords); ++i) {
-      Words[static_cast<unsigned char>(kEventWords[i].Word[0])] |= static_cast<uint8_t>(1u << i);
-    }
-  }
-};
-constexpr WordStarts kWordStarts;
-
-// Whether the word stands in the line from position `at` on. Where eight
-// bytes of the line follow, they are compared at once.
-bool WordAt(std::string_view line, size_t at, const EventWord& word) {
-  if (line.size() - at >= sizeof(EightBytes)) {
-    EightBytes bytes;
-    std::memcpy(&bytes, line.data() + at, sizeof bytes);
-    return (bytes & word.Mask) == word.Letters;
-  }
-  return line.substr(at).starts_with(word.Word);
-}
-
-// The events named by the words that begin at the positions of the line
-// given as bits of the mask (bit k for position from + k).
-unsigned EventsAt(std::string_view line, size_t from, uint32_t positions) {
-  unsigned events = 0;
-  for (; positions != 0; positions &= positions - 1) {
-    const size_t at = from + static_cast<size_t>(std::countr_zero(positions));
-    for (unsigned words = kWordStarts.Words[static_cast<unsigned char>(line[at])]; words != 0; words &= words - 1) {
-      const EventWord& word = kEventWords[std::countr_zero(words)];
-      if (WordAt(line, at, word)) events |= word.Flag;
-    }
-  }
-  return events;
-}
-
-// Every word begins with a letter above 'A' (the blocks below rely on it).
-static_assert(std::all_of(std::begin(kEventWords), std::end(kEventWords), [](const EventWord& word) {
-  return word.Word.size() <= sizeof(EightBytes) && word.Word[0] > 'A' && word.Word[0] <= 'z';
-}));
-
-// The words are looked for in blocks of this many bytes.
-constexpr size_t kBlock = 16;
-
-// Bit k set when byte k of the bytes (a block at most) is the first letter
-// of one of the words.
-uint32_t WordStartsIn(std::string_view bytes) {
-  uint32_t starts = 0;
-  for (size_t k = 0; k < bytes.size(); ++k) {
-    if (kWordStarts.Words[static_cast<unsigned char>(bytes[k])] != 0) starts |= 1u << k;
-  }
-  return starts;
-}
-
-// Bit k set where one of the words may begin at byte k of the block from
-// `bytes` on. Where the machine compares a block at once, that is where
-// byte k is the first letter of one of the words and the byte after it
-// the second letter of one of them; at the last byte, whose next byte lies
-// beyond the block, the first letter is enough.
-uint32_t WordStartsInBlock(const char* bytes) {
-#if defined(__SSE2__)
-  const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-  // The first letters of the words all lie above 'A': a block without such
-  // bytes (the time and date of a line) begins no word.
-  if (_mm_movemask_epi8(_mm_cmpgt_epi8(block, _mm_set1_epi8('A'))) == 0) return 0;
-  __m128i firstLetters = _mm_setzero_si128();
-  __m128i secondLetters = _mm_setzero_si128();
-  for (const EventWord& word : kEventWords) {
-    firstLetters = _mm_or_si128(firstLetters, _mm_cmpeq_epi8(block, _mm_set1_epi8(word.Word[0])));
-    secondLetters = _mm_or_si128(secondLetters, _mm_cmpeq_epi8(block, _mm_set1_epi8(word.Word[1])));
-  }
-  // Each second letter moved to the byte before it; the last byte kept.
-  const __m128i lastByte = _mm_set_epi8(-1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-  const __m128i followed = _mm_or_si128(_mm_srli_si128(secondLetters, 1), lastByte);
-  return static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(firstLetters, followed)));
-#else
-  return WordStartsIn(std::string_view(bytes, kBlock));
-#endif
-}
-
-// The events named in the line, looked for a block at a time; the last
-// block ends with the line and may look at some bytes again. A line
-// shorter than a block is looked at byte by byte.
-unsigned EventsInLine(std::string_view line) {
-  const bool blocks = line.size() >= kBlock;
-  const char* const lastBlock = blocks ? line.data() + line.size() - kBlock : line.data();
-  unsigned events = 0;
-  for (const char* block = line.data();; block = std::min(block + kBlock, lastBlock)) {
-    const uint32_t starts = blocks ? WordStartsInBlock(block) : WordStartsIn(line);
-    if (starts != 0) events |= EventsAt(line, static_cast<size_t>(block - line.data()), starts);
-    if (block == lastBlock) return events;
-  }
-}
-
-// The day number of a date, kept for the last date asked about: the lines
-// of a log come in runs of the same date.
-class DayNumberMemo {
+// The date of a log line and its day number, kept for the date columns of
+// the line before: the lines of a log come in runs of the same date.
+class LineDateMemo {
  public:
-  int32_t operator()(const CalendarDate& date) {
-    if (!known_ || !(date == date_)) {
-      date_ = date;
-      day_ = DayNumber(date);
-      known_ = true;
+  explicit LineDateMemo(uint16_t century) : century_(century) {}
+  // The date of the line; its day number in `day`.
+  const CalendarDate& operator()(std::string_view line, int32_t& day) {
+    // Columns 10 to 17 hold the date; a shorter line is read afresh.
+    constexpr size_t kFrom = 9;
+    uint64_t columns = 0;
+    const bool whole = line.size() >= kFrom + sizeof columns;
+    if (whole) std::memcpy(&columns, line.data() + kFrom, sizeof columns);
+    if (!known_ || !whole || columns != columns_) {
+      date_ = LogLineDate(line, century_);
+      day_ = DayNumber(date_);
+      known_ = whole;
+      columns_ = columns;
     }
-    return day_;
+    day = day_;
+    return date_;
   }
 
  private:
+  uint16_t century_;
   bool known_ = false;
+  uint64_t columns_ = 0;
   CalendarDate date_;
   int32_t day_ = 0;
 };
@@ -230,7 +116,7 @@ class LogReader {
   NameIndex mailboxNumbers_;
   NameIndex uploadNumbers_;
   WeekendOrHolidayMemo weekendOrHoliday_{r_.Holidays};
-  DayNumberMemo lineDays_;
+  LineDateMemo lineDates_{r_.Config.Century};
   CalendarDate lineDate_;  // of the line being read
   Text name_;       // the name field of the Connect line being read
   Text rewritten_;  // the line rewritten
@@ -270,9 +156,9 @@ void LogReader::Run() {
   TextFileWriter& copy = r_.Copy.Scratch.Out();
   std::string_view line;
   while (!t_.ReadingAborted && r_.Log.ReadLine(line, kLineLimit)) {
-    lineDate_ = LogLineDate(line, r_.Config.Century);
+    int32_t day;
+    lineDate_ = lineDates_(line, day);
     const CalendarDate& date = lineDate_;
-    const int32_t day = lineDays_(date);
     if (day > latest && IsValidDate(date)) {
       latest = day;
       t_.LatestLogDate = date;
@@ -319,13 +205,13 @@ void LogReader::Run() {
 
 void LogReader::HandleLine(std::string_view& line, bool& rewritten) {
   // A line may name several events; they are handled in this order.
-  unsigned events = EventsInLine(line);
+  unsigned events = LogLineEvents(line);
   if (events & kEventOnline) OnlineLine(line);
   if (events & kEventOffline) OfflineLine(line);
   if (events & kEventConnect) {
     ConnectLine(line, rewritten);
     // The events after it are looked for in the line as rewritten.
-    if (rewritten) events = EventsInLine(line);
+    if (rewritten) events = LogLineEvents(line);
   }
   if ((events & kEventSend) && (events & kEventSuccess)) SentFile(line);
   if ((events & kEventReceive) && (events & kEventSuccess)) ReceivedFile(line);
@@ -562,7 +448,6 @@ CalendarDate LogLineDate(std::string_view line, uint16_t century) {
 
 ClockTime LogLineTime(std::string_view line) { return ClockAt(line, 1); }
 
-unsigned LogLineEvents(std::string_view line) { return EventsInLine(line); }
 
 void ReadUsageLog(UsageLogReading& reading) { LogReader(reading).Run(); }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/line_events.h"
 #include "analysis/log_copy.h"
 #include "analysis/reading_listener.h"
 #include "analysis/tables.h"
@@ -47,22 +48,6 @@ void ReadUsageLog(UsageLogReading& reading);
 void CheckLongCall(CurrentCallState& call, ReadingListener& listener, TextFileWriter& copy,
                    CorrectionState& corrections, uint16_t century);
 
-// What a log line can name, one flag each.
-enum LogEventFlag : unsigned {
-  kEventOnline = 1u << 0,
-  kEventOffline = 1u << 1,
-  kEventConnect = 1u << 2,
-  kEventSend = 1u << 3,
-  kEventReceive = 1u << 4,
-  kEventSuccess = 1u << 5,
-  kEventEnd = 1u << 6,
-  kEventBegin = 1u << 7,
-};
-
-// The events the line names: the flag of each of the words Online,
-// Offline, Connect, Send, Receive, success, End and Begin that stands
-// anywhere in it. A line may name several.
-unsigned LogLineEvents(std::string_view line);
 
 // The date of a log line (columns 10 to 17) with the century added.
 CalendarDate LogLineDate(std::string_view line, uint16_t century);

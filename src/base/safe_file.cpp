@@ -116,17 +116,17 @@ int64_t CopyRange(int from, uint64_t fromOffset, int to, int64_t at) {
 // True when the first `count` bytes of the descriptor hash to `hash`.
 bool SameStart(int fd, uint64_t count, uint64_t hash) {
   char buffer[65536];
-  uint64_t h = kReadHashStart;
+  ReadHash h;
   uint64_t done = 0;
   while (done < count) {
     const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof buffer, count - done));
     const ssize_t n = ::pread(fd, buffer, want, static_cast<off_t>(done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
-    h = ContinueReadHash(h, buffer, static_cast<size_t>(n));
+    h.Add(buffer, static_cast<size_t>(n));
     done += static_cast<uint64_t>(n);
   }
-  return h == hash;
+  return h.Value() == hash;
 }
 
 // Checks the file against what was read and appends a grown tail to the

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -135,33 +136,54 @@ bool EraseFile(std::string_view dosName) {
 
 namespace {
 
-// The powers of the hash base from 0 to 8.
+// The powers of the hash base from 0 to 4.
 struct ReadHashPowers {
-  uint64_t Of[9] = {};
+  uint64_t Of[5] = {};
   constexpr ReadHashPowers() {
     Of[0] = 1;
-    for (int i = 1; i <= 8; ++i) Of[i] = Of[i - 1] * kReadHashBase;
+    for (int i = 1; i <= 4; ++i) Of[i] = Of[i - 1] * kReadHashBase;
   }
 };
 constexpr ReadHashPowers kPowers;
 
+constexpr size_t kWordBytes = sizeof(uint64_t);
+
+// Eight bytes as a word, the first byte the lowest.
+uint64_t WordAt(const char* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+  return word;
+}
+
+uint64_t ByteAt(const char* bytes, size_t i) { return static_cast<unsigned char>(bytes[i]); }
+
 }  // namespace
 
-uint64_t ContinueReadHash(uint64_t hash, const char* bytes, size_t count) {
-  const auto* b = reinterpret_cast<const unsigned char*>(bytes);
+void ReadHash::Add(const char* bytes, size_t count) {
   const uint64_t* p = kPowers.Of;
   size_t i = 0;
-  // Eight digits at once: their products with the powers are independent
-  // of each other, so they need not wait for one another as single steps
-  // would.
-  for (; i + 8 <= count; i += 8) {
-    const uint64_t block = b[i] * p[7] + b[i + 1] * p[6] + b[i + 2] * p[5] + b[i + 3] * p[4] + b[i + 4] * p[3] +
-                           b[i + 5] * p[2] + b[i + 6] * p[1] + b[i + 7];
-    hash = hash * p[8] + block;
+  // A word begun by the pieces before is completed first.
+  for (; count_ % kWordBytes != 0 && i < count; ++i) {
+    pending_ |= ByteAt(bytes, i) << (8 * (count_ % kWordBytes));
+    if (++count_ % kWordBytes == 0) {
+      sum_ = sum_ * p[1] + pending_;
+      pending_ = 0;
+    }
   }
-  for (; i < count; ++i) hash = hash * kReadHashBase + b[i];
-  return hash;
+  const size_t whole = i;  // the words of this piece begin here
+  // Four words at once: their products with the powers do not wait for one
+  // another as single steps would.
+  for (; i + 4 * kWordBytes <= count; i += 4 * kWordBytes) {
+    const char* w = bytes + i;
+    sum_ = sum_ * p[4] + (WordAt(w) * p[3] + WordAt(w + 8) * p[2] + WordAt(w + 16) * p[1] + WordAt(w + 24));
+  }
+  for (; i + kWordBytes <= count; i += kWordBytes) sum_ = sum_ * p[1] + WordAt(bytes + i);
+  for (; i < count; ++i) pending_ |= ByteAt(bytes, i) << (8 * ((i - whole) % kWordBytes));
+  count_ += count - whole;
 }
+
+uint64_t ReadHash::Value() const { return (sum_ * kReadHashBase + pending_) * kReadHashBase + count_; }
 
 int OpenRegularFile(const std::string& path, int flags, unsigned mode) {
   // O_NONBLOCK: a pipe without a writer or a device must not hold the
@@ -210,8 +232,8 @@ bool TextFileReader::Open(std::string_view dosName) {
   if (fd_ < 0) return false;
   struct stat st{};
   ::fstat(fd_, &st);
-  record_ = ReadRecord{true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), 0,
-                       kReadHashStart};
+  hash_ = ReadHash{};
+  record_ = ReadRecord{true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), 0, hash_.Value()};
   return true;
 }
 
@@ -219,7 +241,7 @@ bool TextFileReader::Refill() {
   filled_ = 0;
   next_ = 0;
   if (fd_ < 0) return false;
-  if (!buffer_) buffer_.reset(new char[kBufferSize]);
+  if (!buffer_) buffer_.reset(new char[kBufferSize + kPadding]());
   ssize_t n;
   do {
     n = ::read(fd_, buffer_.get(), kBufferSize);
@@ -230,7 +252,8 @@ bool TextFileReader::Refill() {
   }
   filled_ = static_cast<size_t>(n);
   record_.BytesRead += static_cast<uint64_t>(n);
-  record_.Hash = ContinueReadHash(record_.Hash, buffer_.get(), filled_);
+  hash_.Add(buffer_.get(), filled_);
+  record_.Hash = hash_.Value();
   return n > 0;
 }
 

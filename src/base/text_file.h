@@ -6,12 +6,17 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace vlx {
 
@@ -60,13 +65,24 @@ struct ReadRecord {
   uint64_t Hash = 0;
 };
 
-// The hash of a read record, continued over more bytes: the bytes taken as
-// the digits of a number in base kReadHashBase, modulo 2^64, after the
-// digits already hashed. Any split of the bytes into pieces gives the same
-// hash, so a file read in blocks of any size hashes alike.
+// The hash of the bytes of a read record, continued piece by piece: the
+// bytes taken eight at a time as the little-endian digits of a number in
+// base kReadHashBase, modulo 2^64, then the digits of an incomplete last
+// word and the count of the bytes. Any split of the bytes into pieces gives
+// the same hash, so a file read in blocks of any size hashes alike; a
+// change confined to one word of eight bytes always changes it.
 inline constexpr uint64_t kReadHashStart = 14695981039346656037ull;
 inline constexpr uint64_t kReadHashBase = 1099511628211ull;
-uint64_t ContinueReadHash(uint64_t hash, const char* bytes, size_t count);
+class ReadHash {
+ public:
+  void Add(const char* bytes, size_t count);
+  uint64_t Value() const;
+
+ private:
+  uint64_t sum_ = kReadHashStart;  // of the complete words
+  uint64_t pending_ = 0;  // the bytes of the incomplete word, in its low bytes
+  uint64_t count_ = 0;  // of all bytes added
+};
 
 class TextFileWriter;
 
@@ -107,6 +123,7 @@ class TextFileReader {
   bool FinishLine(TextFileWriter& out, bool keepRest = true);  // inline, below
   // False when a read error happened (as opposed to the normal end).
   bool Failed() const { return failed_; }
+
   // Which file was read and what of it so far.
   const ReadRecord& Record() const { return record_; }
   void Close();
@@ -123,8 +140,26 @@ class TextFileReader {
   // limit; null otherwise.
   const char* LineEndInBuffer(size_t limit) const {
     if (next_ >= filled_) return nullptr;
-    const char* start = buffer_.get() + next_;
-    return static_cast<const char*>(std::memchr(start, '\n', std::min(filled_ - next_, limit + 1)));
+    return FindLineEnd(buffer_.get() + next_, std::min(filled_ - next_, limit + 1));
+  }
+  // The first LF of the `count` bytes from `from` on, or null. Where the
+  // machine compares sixteen bytes at once, it may look at bytes after
+  // them, up to the padding behind the buffer.
+  static const char* FindLineEnd(const char* from, size_t count) {
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (size_t at = 0; at < count; at += kPadding) {
+      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+      const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+      if (found != 0) {
+        const size_t end = at + static_cast<size_t>(std::countr_zero(found));
+        return end < count ? from + end : nullptr;
+      }
+    }
+    return nullptr;
+#else
+    return static_cast<const char*>(std::memchr(from, '\n', count));
+#endif
   }
   // The next line, up to the LF that ends it, as read.
   void TakeLine(std::string_view& line, const char* lf) {
@@ -141,17 +176,19 @@ class TextFileReader {
   void ConsumeRest(Sink&& sink);
 
   static constexpr size_t kBufferSize = 65536;
+  static constexpr size_t kPadding = 16;  // readable bytes behind the buffer
 
   int fd_ = -1;
   bool failed_ = false;
   bool restPending_ = false;
   bool lineEnded_ = true;  // the line just read ended with a line end
   bool trailingCr_ = false;  // it ended the file with a CR but no LF
-  std::unique_ptr<char[]> buffer_;  // kBufferSize bytes, taken at the first read
+  std::unique_ptr<char[]> buffer_;  // kBufferSize + kPadding bytes, taken at the first read
   size_t filled_ = 0;  // bytes of the buffer that hold the file
   std::string assembled_;  // a line read across the end of the buffer
   size_t next_ = 0;  // first unread byte of the buffer
   ReadRecord record_;
+  ReadHash hash_;  // of the bytes read so far
 };
 
 class TextFileWriter {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "analysis/line_events.h"
 #include "analysis/usage_log_reader.h"
 #include "base/text.h"
 
@@ -49,6 +50,9 @@ TEST(LogLineTest, EventsOfTypicalLines) {
       {"online OFFLINE connect send receive Success end begin", 0},
       {"", 0},
   };
+  for (LineEventScan scan : LineEventScans()) {
+    for (const auto& c : cases) EXPECT_EQ(scan(c.line), c.events) << c.line;
+  }
   for (const auto& c : cases) EXPECT_EQ(LogLineEvents(c.line), c.events) << c.line;
 }
 
@@ -56,14 +60,16 @@ TEST(LogLineTest, EventsOfTypicalLines) {
 // first blocks, among bytes that come close to a word (its first letters,
 // the letters after them, bytes above 127) and among digits and blanks;
 // also cut off by the end of the line. The events must be those of a
-// search for each word on its own.
+// search for each word on its own, whichever way of looking finds them.
 TEST(LogLineTest, AWordNamesItsEventWhereverItStands) {
   const std::string fillers[] = {"0", " ", "O", "n", "Os", "EnSeBeRsCosu", "\x84\xE1", "09:15 -"};
   int mismatches = 0;
   const auto check = [&](const std::string& line) {
     const unsigned expected = EventsSearchedOneByOne(line);
-    if (LogLineEvents(line) != expected && ++mismatches <= 5) {
-      ADD_FAILURE() << "\"" << line << "\" gives " << LogLineEvents(line) << " instead of " << expected;
+    for (LineEventScan scan : LineEventScans()) {
+      if (scan(line) != expected && ++mismatches <= 5) {
+        ADD_FAILURE() << "\"" << line << "\" gives " << scan(line) << " instead of " << expected;
+      }
     }
   };
   for (const EventWord& word : kWords) {

@@ -76,8 +76,31 @@ TEST(TextFileTest, LinesAreCopiedWholeWhateverTheirLength) {
     EXPECT_EQ(test::ReadFile("out.txt"), c.copy);
     // What was read is recorded: every byte, and the hash of them all.
     EXPECT_EQ(reader.Record().BytesRead, c.bytes.size());
-    EXPECT_EQ(reader.Record().Hash, ContinueReadHash(kReadHashStart, c.bytes.data(), c.bytes.size()));
+    ReadHash whole;
+    whole.Add(c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(reader.Record().Hash, whole.Value());
   }
+}
+
+// The hash of what was read is the same however the bytes come in pieces,
+// and any change of a byte, or a byte more, changes it.
+TEST(TextFileTest, ReadHashOfPieces) {
+  std::string bytes;
+  for (int i = 0; i < 203; ++i) bytes += static_cast<char>(i * 37 + 11);
+  auto hashOf = [](std::string_view text, size_t piece) {
+    ReadHash hash;
+    for (size_t at = 0; at < text.size(); at += piece) hash.Add(text.data() + at, std::min(piece, text.size() - at));
+    return hash.Value();
+  };
+  const uint64_t whole = hashOf(bytes, bytes.size());
+  for (size_t piece : {1, 3, 7, 8, 9, 31, 32, 33, 100}) EXPECT_EQ(hashOf(bytes, piece), whole) << piece;
+  for (size_t at = 0; at < bytes.size(); ++at) {
+    std::string changed = bytes;
+    changed[at] = static_cast<char>(changed[at] ^ 0x20);
+    EXPECT_NE(hashOf(changed, 5), whole) << at;
+  }
+  EXPECT_NE(hashOf(bytes + '\0', 5), whole);
+  EXPECT_NE(hashOf(bytes.substr(0, 200) + std::string(8, '\0'), 5), hashOf(bytes.substr(0, 200), 5));
 }
 
 // A line handed out where it was read, without a copy, is cut by the limit
