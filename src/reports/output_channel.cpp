@@ -177,6 +177,8 @@ void OpenReportWindow(const ReportContext& report) {
     PutCell(ui.Screen, 1, kRuleRow, BoxPiece(kJunctionRight, LineStyle::Single, LineStyle::Single), fore, back);
     PutCell(ui.Screen, kScreenColumns, kRuleRow, BoxPiece(kJunctionLeft, LineStyle::Single, LineStyle::Single), fore,
             back);
+    // The frame's top line may have held the period (24 rows).
+    ShowPeriod(ui);
   }
   report.Output.PrintAborted = false;
 }

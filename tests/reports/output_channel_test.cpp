@@ -264,6 +264,23 @@ TEST_F(OutputChannelTest, ScreenPagesGoBackAndEscEndsTheReport) {
   EXPECT_EQ(machine.Memory().Free(), before);
 }
 
+// The report window is drawn anew over the work area: the period of the
+// figures stays in view, in 24 rows in the window's top line.
+TEST_F(OutputChannelTest, TheReportWindowKeepsThePeriodInView) {
+  ui.PeriodText = "Zeitraum 01.01.1991-31.12.1992";
+  const std::string text = " " + ui.PeriodText + " ";
+  for (const bool bottomRow : {true, false}) {
+    SCOPED_TRACE(bottomRow ? "25 rows" : "24 rows");
+    machine.SetBottomRowShown(bottomRow);
+    UseDevice(ReportDevice::Screen);
+    std::string shown;
+    EXPECT_TRUE(RunReport(3, "SUMME", [&](int n) {
+      if (n == 2) shown = machine.RowText(bottomRow ? 25 : 2).substr(kScreenColumns - text.size() + (bottomRow ? 0 : -1), text.size());
+    }));
+    EXPECT_EQ(shown, text);
+  }
+}
+
 TEST_F(OutputChannelTest, PrintedPagesCarryHeadersAndPageNumbersRunOn) {
   SuppressNextFormFeed(printer);
   UseDevice(ReportDevice::Printer);
