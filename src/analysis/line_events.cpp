@@ -67,16 +67,24 @@ bool WordAt(std::string_view line, size_t at, const EventWord& word) {
   return line.substr(at).starts_with(word.Word);
 }
 
+// The events named by those of the words (bit i for kEventWords[i]) that
+// stand in the line from position `at` on.
+unsigned EventsOfWordsAt(std::string_view line, size_t at, unsigned words) {
+  unsigned events = 0;
+  for (; words != 0; words &= words - 1) {
+    const EventWord& word = kEventWords[std::countr_zero(words)];
+    if (WordAt(line, at, word)) events |= word.Flag;
+  }
+  return events;
+}
+
 // The events named by the words that begin at the positions of the line
 // given as bits of the mask (bit k for position from + k).
 unsigned EventsAt(std::string_view line, size_t from, uint32_t positions) {
   unsigned events = 0;
   for (; positions != 0; positions &= positions - 1) {
     const size_t at = from + static_cast<size_t>(std::countr_zero(positions));
-    for (unsigned words = kWordStarts.Words[static_cast<unsigned char>(line[at])]; words != 0; words &= words - 1) {
-      const EventWord& word = kEventWords[std::countr_zero(words)];
-      if (WordAt(line, at, word)) events |= word.Flag;
-    }
+    events |= EventsOfWordsAt(line, at, kWordStarts.Words[static_cast<unsigned char>(line[at])]);
   }
   return events;
 }
@@ -177,10 +185,7 @@ unsigned EventsOfCandidates(std::string_view line, size_t from, uint32_t positio
   unsigned events = 0;
   for (; positions != 0; positions &= positions - 1) {
     const auto k = static_cast<size_t>(std::countr_zero(positions));
-    for (unsigned w = words[k]; w != 0; w &= w - 1) {
-      const EventWord& word = kEventWords[std::countr_zero(w)];
-      if (WordAt(line, from + k, word)) events |= word.Flag;
-    }
+    events |= EventsOfWordsAt(line, from + k, words[k]);
   }
   return events;
 }

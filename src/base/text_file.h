@@ -147,8 +147,10 @@ class TextFileReader {
   // them, up to the padding behind the buffer.
   static const char* FindLineEnd(const char* from, size_t count) {
 #if defined(__SSE2__)
+    constexpr size_t kStep = sizeof(__m128i);
+    static_assert(kPadding >= kStep);
     const __m128i lf = _mm_set1_epi8('\n');
-    for (size_t at = 0; at < count; at += kPadding) {
+    for (size_t at = 0; at < count; at += kStep) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
       const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
       if (found != 0) {
