@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/file_io.h"
+#include "base/rewrite_journal.h"
+#include "base/sole_use.h"
+#include "base/test_point.h"
 
 namespace vlx {
 namespace {
@@ -41,29 +45,6 @@ void ForgetOwnFile(int slot) {
   if (slot >= 0) g_ownFiles[slot].Used = 0;
 }
 
-// Holds back the signals that end the program while a file is in a state
-// that must not be left as it is; they arrive when the guard ends.
-class TerminatingSignalsHeld {
- public:
-  TerminatingSignalsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) sigaddset(&held, sig);
-    ::sigprocmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~TerminatingSignalsHeld() { ::sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  TerminatingSignalsHeld(const TerminatingSignalsHeld&) = delete;
-  TerminatingSignalsHeld& operator=(const TerminatingSignalsHeld&) = delete;
-
- private:
-  sigset_t previous_;
-};
-
-std::string FolderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 bool ReadOnly(const std::string& path, const struct stat& st) {
   // Without any write bit a file counts as read-only for everybody, root
   // included, as rm treats it.
@@ -87,64 +68,61 @@ bool CanKeepOwnership(const struct stat& st) {
   return false;
 }
 
-// Copies the bytes from..end of one descriptor to the end of another (or
-// to offset `at` with pwrite when at >= 0); the number copied, -1 on error.
-int64_t CopyRange(int from, uint64_t fromOffset, int to, int64_t at) {
-  char buffer[65536];
-  int64_t copied = 0;
-  for (;;) {
-    const ssize_t n = ::pread(from, buffer, sizeof buffer, static_cast<off_t>(fromOffset + copied));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return -1;
-    if (n == 0) return copied;
-    const std::string_view piece(buffer, static_cast<size_t>(n));
-    if (at >= 0) {
-      size_t done = 0;
-      while (done < piece.size()) {
-        const ssize_t w = ::pwrite(to, piece.data() + done, piece.size() - done, at + copied + static_cast<off_t>(done));
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return -1;
-        done += static_cast<size_t>(w);
-      }
-    } else if (WriteAll(to, piece) != WriteEnd::Written) {
-      return -1;
-    }
-    copied += n;
-  }
-}
-
 // True when the first `count` bytes of the descriptor hash to `hash`.
 bool SameStart(int fd, uint64_t count, uint64_t hash) {
-  char buffer[65536];
-  ReadHash h;
-  uint64_t done = 0;
-  while (done < count) {
-    const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof buffer, count - done));
-    const ssize_t n = ::pread(fd, buffer, want, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    h.Add(buffer, static_cast<size_t>(n));
-    done += static_cast<uint64_t>(n);
-  }
-  return h.Value() == hash;
+  uint64_t start = 0;
+  return HashRange(fd, 0, count, start) && start == hash;
 }
 
-// Checks the file against what was read and appends a grown tail to the
-// new contents. The open file is returned in `old` for a later look.
-FileStatus CheckAgainstRecord(const RewriteTarget& target, const ReadRecord& record, int scratchFd, int& old,
-                              uint64_t& oldSize) {
-  old = OpenRegularFile(target.Path, O_RDONLY, 0);
-  if (old < 0) return FileStatus::Changed;
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() { Reset(-1); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  void Reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
+
+uint64_t SizeOf(int fd) {
   struct stat st{};
-  if (::fstat(old, &st) != 0 || static_cast<uint64_t>(st.st_dev) != record.Device ||
-      static_cast<uint64_t>(st.st_ino) != record.Inode || static_cast<uint64_t>(st.st_size) < record.BytesRead ||
-      !SameStart(old, record.BytesRead, record.Hash)) {
+  return ::fstat(fd, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
+}
+
+// Opens the file to be rewritten and checks by its descriptor that it is
+// the file meant; no byte is written to anything opened by its path before
+// that check.
+FileStatus OpenChecked(const RewriteTarget& target, int flags, Descriptor& file) {
+  file.Reset(OpenRegularFile(target.Path, flags | O_NOFOLLOW, 0));
+  struct stat st{};
+  if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || static_cast<uint64_t>(st.st_dev) != target.Device ||
+      static_cast<uint64_t>(st.st_ino) != target.Inode) {
     return FileStatus::Changed;
   }
-  if (::lseek(scratchFd, 0, SEEK_END) < 0) return FileStatus::Failed;
-  const int64_t tail = CopyRange(old, record.BytesRead, scratchFd, -1);
+  return FileStatus::Done;
+}
+
+// With a record of what was read, the open file must still be that file
+// with the bytes read: a file that only grew gets its new tail appended to
+// the new contents. `size` tells how far the file went.
+FileStatus CheckAgainstRecord(int file, const ReadRecord* record, int scratchFd, uint64_t& size) {
+  size = SizeOf(file);
+  if (record == nullptr || !record->Valid) return FileStatus::Done;
+  struct stat st{};
+  if (::fstat(file, &st) != 0 || static_cast<uint64_t>(st.st_dev) != record->Device ||
+      static_cast<uint64_t>(st.st_ino) != record->Inode || size < record->BytesRead ||
+      !SameStart(file, record->BytesRead, record->Hash)) {
+    return FileStatus::Changed;
+  }
+  const int64_t tail = CopyBytes(file, record->BytesRead, kToTheEnd, scratchFd, SizeOf(scratchFd));
   if (tail < 0) return FileStatus::Failed;
-  oldSize = record.BytesRead + static_cast<uint64_t>(tail);
+  size = record->BytesRead + static_cast<uint64_t>(tail);
   return FileStatus::Done;
 }
 
@@ -155,50 +133,27 @@ FileStatus ReplaceByRename(const RewriteTarget& target, ScratchFile& scratch, in
       ::fsync(fd) != 0) {
     return FileStatus::Failed;
   }
-  {
-    TerminatingSignalsHeld held;
-    if (::rename(scratch.Path().c_str(), target.Path.c_str()) != 0) return FileStatus::Failed;
-    scratch.HandOver();
-  }
+  TerminatingSignalsHeld held;
+  if (::rename(scratch.Path().c_str(), target.Path.c_str()) != 0) return FileStatus::Failed;
+  scratch.ForgetName();
+  VLX_TEST_POINT("renamed");
   // Whatever reached the old file between the check and the rename is
-  // carried over, so that a writer beside us loses nothing.
-  if (old >= 0) {
-    struct stat st{};
-    if (::fstat(old, &st) == 0 && static_cast<uint64_t>(st.st_size) > oldSize) {
-      const int now = OpenRegularFile(target.Path, O_WRONLY | O_APPEND, 0);
-      if (now >= 0) {
-        CopyRange(old, oldSize, now, -1);
-        ::close(now);
-      }
-    }
+  // carried over, so that a writer beside us loses nothing. Both files are
+  // reached through the descriptors held since the check, never again by
+  // the name, which may lead elsewhere by now.
+  if (old >= 0 && SizeOf(old) > oldSize) {
+    CopyBytes(old, oldSize, kToTheEnd, fd, SizeOf(fd));
+    ::fsync(fd);
   }
+  scratch.HandOver();
   return FileStatus::Done;
 }
 
-FileStatus RewriteInPlace(const RewriteTarget& target, ScratchFile& scratch) {
-  const int fd = scratch.Descriptor();
-  if (::fsync(fd) != 0) return FileStatus::Failed;
-  struct stat scratchInfo{};
-  if (::fstat(fd, &scratchInfo) != 0) return FileStatus::Failed;
+// Writes the new contents over the checked file through a journal, so
+// that a crash at any instant leaves it whole after the next start.
+FileStatus RewriteInPlace(int file, const RewriteTarget& target, ScratchFile& scratch) {
   TerminatingSignalsHeld held;
-  const int out = OpenRegularFile(target.Path, O_WRONLY, 0);
-  if (out < 0) return FileStatus::Failed;
-  struct stat st{};
-  if (::fstat(out, &st) != 0 || static_cast<uint64_t>(st.st_ino) != target.Inode ||
-      static_cast<uint64_t>(st.st_dev) != target.Device) {
-    ::close(out);
-    return FileStatus::Changed;
-  }
-  // From here on the file is being changed: a failure keeps the complete
-  // new contents in the scratch file.
-  bool ok = CopyRange(fd, 0, out, 0) == scratchInfo.st_size && ::ftruncate(out, scratchInfo.st_size) == 0 &&
-            ::fsync(out) == 0;
-  if (::close(out) != 0) ok = false;
-  if (!ok) {
-    scratch.Keep();
-    return FileStatus::FailedKept;
-  }
-  return FileStatus::Done;
+  return WriteThroughJournal(file, JournalPathFor(target.Path), scratch, false);
 }
 
 mode_t NewFileMode() {
@@ -226,6 +181,9 @@ bool ScratchFile::Create(const std::string& besidePath, std::string_view suffix)
   // O_EXCL: a new file, never an existing one and never through a link.
   const int fd = ::mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
   if (fd < 0) return false;
+  // Locked at once, so that another run never takes it for the leftover of
+  // a run that no longer exists.
+  LockOwnFile(fd);
   slot_ = RegisterOwnFile(name);
   const int writerFd = slot_ >= 0 ? ::dup(fd) : -1;
   if (writerFd < 0 || !out_.Adopt(writerFd)) {
@@ -240,17 +198,17 @@ bool ScratchFile::Create(const std::string& besidePath, std::string_view suffix)
   return true;
 }
 
-void ScratchFile::Keep() {
+void ScratchFile::ForgetName() {
   ForgetOwnFile(slot_);
   slot_ = -1;
-  out_.Close();
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  path_.clear();
 }
 
 void ScratchFile::HandOver() {
-  Keep();
-  path_.clear();
+  ForgetName();
+  out_.Close();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 void ScratchFile::Remove() {
@@ -273,6 +231,11 @@ FileStatus PrepareRewrite(std::string_view dosName, RewriteTarget& target) {
   if (real == nullptr) return errno == ENOENT ? FileStatus::Missing : FileStatus::Failed;
   target.Path = real;
   std::free(real);
+  switch (RecoverInterruptedRewrite(target.Path)) {
+    case Recovery::Busy: return FileStatus::InUse;
+    case Recovery::Failed: return FileStatus::Failed;
+    default: break;
+  }
   struct stat st{};
   if (::stat(target.Path.c_str(), &st) != 0) return FileStatus::Missing;
   if (!S_ISREG(st.st_mode)) return FileStatus::NotRegular;
@@ -288,17 +251,35 @@ FileStatus PrepareRewrite(std::string_view dosName, RewriteTarget& target) {
 
 FileStatus CommitRewrite(const RewriteTarget& target, ScratchFile& scratch, const ReadRecord* record) {
   if (!scratch.IsOpen() || !scratch.Out().Close()) return FileStatus::Failed;
-  int old = -1;
-  uint64_t oldSize = 0;
-  FileStatus status = FileStatus::Done;
-  if (record != nullptr && record->Valid) {
-    status = CheckAgainstRecord(target, *record, scratch.Descriptor(), old, oldSize);
-  }
-  if (status == FileStatus::Done) {
-    status = target.InPlace ? RewriteInPlace(target, scratch) : ReplaceByRename(target, scratch, old, oldSize);
-  }
-  if (old >= 0) ::close(old);
-  return status;
+  Descriptor file;
+  uint64_t size = 0;
+  FileStatus status = OpenChecked(target, target.InPlace ? O_RDWR : O_RDONLY, file);
+  if (status == FileStatus::Done) status = CheckAgainstRecord(file.get(), record, scratch.Descriptor(), size);
+  if (status != FileStatus::Done) return status;
+  return target.InPlace ? RewriteInPlace(file.get(), target, scratch)
+                        : ReplaceByRename(target, scratch, file.get(), size);
+}
+
+FileStatus CommitSoleRewrite(const RewriteTarget& target, ScratchFile& scratch, const ReadRecord& record,
+                             bool& openCheckWeak) {
+  openCheckWeak = false;
+  if (!scratch.IsOpen() || !scratch.Out().Close()) return FileStatus::Failed;
+  // Opened for writing (a lease needs that) and without waiting on
+  // another program's lease.
+  Descriptor file;
+  FileStatus status = OpenChecked(target, O_RDWR, file);
+  if (status != FileStatus::Done) return status;
+  SoleUseGuard use;
+  const SoleUse sole = use.Take(file.get());
+  if (sole == SoleUse::InUse) return FileStatus::InUse;
+  openCheckWeak = sole == SoleUse::Unchecked;
+  VLX_TEST_POINT("sole-use");
+  // Nobody else has the file open now: its bytes are checked and the new
+  // contents written under that protection, into the same file.
+  uint64_t size = 0;
+  status = CheckAgainstRecord(file.get(), &record, scratch.Descriptor(), size);
+  if (status != FileStatus::Done) return status;
+  return RewriteInPlace(file.get(), target, scratch);
 }
 
 FileStatus CopyToBackup(const RewriteTarget& target, std::string_view backupDosName) {
@@ -307,10 +288,10 @@ FileStatus CopyToBackup(const RewriteTarget& target, std::string_view backupDosN
   if (SameFile(target.Path, backupPath)) return FileStatus::Done;
   ScratchFile copy;
   if (!copy.Create(backupPath, ".bak")) return FileStatus::NoBackup;
-  const int in = OpenRegularFile(target.Path, O_RDONLY, 0);
-  if (in < 0) return FileStatus::NoBackup;
-  const bool copied = CopyRange(in, 0, copy.Descriptor(), 0) >= 0;
-  ::close(in);
+  // Only the file meant is copied, whatever the name leads to by now.
+  Descriptor in;
+  if (OpenChecked(target, O_RDONLY, in) != FileStatus::Done) return FileStatus::NoBackup;
+  const bool copied = CopyBytes(in.get(), 0, kToTheEnd, copy.Descriptor(), 0) >= 0;
   // The backup is as private as the file; rename replaces whatever entry
   // has the backup name (a link included) instead of writing through it.
   if (!copied || ::fchmod(copy.Descriptor(), target.Mode & 0777) != 0 || ::fsync(copy.Descriptor()) != 0) {
@@ -386,7 +367,7 @@ FileStatus FinishWhole(const RewriteTarget& target, const std::string& path, Exi
 
 }  // namespace detail
 
-Text FileStatusText(FileStatus status, std::string_view nounUtf8, const std::string& keptPath) {
+Text FileStatusText(FileStatus status, std::string_view nounUtf8) {
   const std::string noun(nounUtf8);
   std::string text;
   switch (status) {
@@ -399,12 +380,12 @@ Text FileStatusText(FileStatus status, std::string_view nounUtf8, const std::str
     case FileStatus::NoBackup: text = "Fehler: Keine Sicherungskopie der " + noun + " möglich."; break;
     case FileStatus::Failed: text = "Fehler: Die " + noun + " konnte nicht geschrieben werden."; break;
     case FileStatus::Exists: text = "Die " + noun + " gibt es schon, sie bleibt unverändert."; break;
-    case FileStatus::FailedKept: {
-      const size_t slash = keptPath.find_last_of('/');
-      text = "Fehler beim Schreiben, der neue Inhalt steht in " +
-             (slash == std::string::npos ? keptPath : keptPath.substr(slash + 1));
+    case FileStatus::FailedKept:
+      text = "Fehler beim Schreiben der " + noun + "; der nächste Start vollendet sie.";
       break;
-    }
+    case FileStatus::InUse:
+      text = "Die " + noun + " ist von einem anderen Programm geöffnet, nichts geschrieben.";
+      break;
   }
   return Cp437(text);
 }

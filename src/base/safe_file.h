@@ -25,7 +25,8 @@ enum class FileStatus {
   Changed,     // changed since it was read (other than by growing)
   NoBackup,    // the backup could not be made
   Failed,      // a read or write failed; the file is as it was
-  FailedKept,  // an in-place rewrite failed; the new contents are kept
+  FailedKept,  // an in-place rewrite failed; its journal completes it at the next start
+  InUse,       // another program has the file open; nothing was written
   Exists,      // a file that must be new exists already; it is left alone
 };
 
@@ -57,9 +58,10 @@ class ScratchFile {
   TextFileWriter& Out() { return out_; }
   // The descriptor of the file itself (read and write).
   int Descriptor() const { return fd_; }
-  // Leaves the file on disk: it holds contents the user must not lose.
-  void Keep();
-  // The file now lives under another name (after a rename): no removal.
+  // The file now lives under another name (after a rename): no removal,
+  // but the descriptor and its lock stay until the object ends.
+  void ForgetName();
+  // The same, and the file is closed.
   void HandOver();
   // Removes the file now.
   void Remove();
@@ -105,6 +107,16 @@ template <typename Transform>
 FileStatus RewriteFile(std::string_view dosName, std::string_view suffix, Transform&& transform,
                        std::string_view backupDosName = {});
 
+// Gives the target the contents of the scratch file in place, so the file
+// keeps its identity (a writer's open descriptor stays the file), and only
+// while no other process holds it open: InUse when one does. The file must
+// still be the one read with the same bytes (a grown tail is kept, as
+// above). openCheckWeak tells that no lease could be had and only /proc
+// was looked at. A crash at any instant leaves the file whole after the
+// next start.
+FileStatus CommitSoleRewrite(const RewriteTarget& target, ScratchFile& scratch, const ReadRecord& record,
+                             bool& openCheckWeak);
+
 // Writes a copy of the target's contents under the backup name (beside it,
 // replacing an earlier backup but never writing through a link).
 FileStatus CopyToBackup(const RewriteTarget& target, std::string_view backupDosName);
@@ -123,7 +135,7 @@ FileStatus WriteWholeFile(std::string_view dosName, std::string_view suffix, Con
 FileStatus CheckAppendable(std::string_view dosName);
 
 // A failure said in one short line: noun names the file ("USE-Datei").
-Text FileStatusText(FileStatus status, std::string_view nounUtf8, const std::string& keptPath = {});
+Text FileStatusText(FileStatus status, std::string_view nounUtf8);
 
 // --- implementation of the templates
 

@@ -1,6 +1,7 @@
 #include "base/text_file.h"
 
 #include "base/cp437.h"
+#include "base/rewrite_journal.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -228,6 +229,9 @@ bool TextFileReader::Open(std::string_view dosName) {
   failed_ = false;
   const std::string path = ResolveFileName(dosName);
   if (path.empty()) return false;
+  // A rewrite that a crash interrupted is completed before anything is
+  // read; a file still torn is not read at all.
+  if (!ReadableAfter(RecoverInterruptedRewrite(path))) return false;
   fd_ = OpenRegularFile(path, O_RDONLY, 0);
   if (fd_ < 0) return false;
   struct stat st{};

@@ -60,6 +60,31 @@ void OfferPhoneDirectoryUpdate(Ui& ui, const AnalysisTables& tables, const Confi
   if (status != FileStatus::Done) PostStatusMessage(ui, FileStatusText(status, "Telefondatei"));
 }
 
+// Lets the corrected copy replace the log's contents, in the same file and
+// only while no other program holds it open; the user may try again then.
+void CommitCorrectedLog(Ui& ui, UsageLogCopy& copy, const ReadRecord& read, bool copyComplete) {
+  for (;;) {
+    ShowStatusCentred(ui, "bitte warten... USE-Datei wird aktualisiert");
+    ui.Machine.Present();
+    bool openCheckWeak = false;
+    // Only a complete copy may replace the log; otherwise it stays as it is.
+    const FileStatus status =
+        copyComplete ? CommitSoleRewrite(copy.Target, copy.Scratch, read, openCheckWeak) : FileStatus::Failed;
+    if (status == FileStatus::InUse) {
+      ShowStatus(ui, "USE-Datei noch von einem anderen Programm geöffnet. Neuer Versuch ?"_cp);
+      if (AskYesNo(ui)) continue;
+      PostStatusMessage(ui, FileStatusText(status, "USE-Datei"));
+    } else if (status == FileStatus::Failed) {
+      PostStatusMessage(ui, "Fehler: Die USE-Datei konnte nicht aktualisiert werden, sie bleibt unverändert."_cp);
+    } else if (status != FileStatus::Done) {
+      PostStatusMessage(ui, FileStatusText(status, "USE-Datei"));
+    } else if (openCheckWeak) {
+      PostStatusMessage(ui, "USE-Datei aktualisiert; ob sie sonst jemand offen hielt, war kaum prüfbar."_cp);
+    }
+    return;
+  }
+}
+
 }  // namespace
 
 LongCallAnswer AskLongCall(Ui& ui, const CurrentCallState& call, bool logWritable) {
@@ -158,18 +183,7 @@ void WriteBack(Ui& ui, const AnalysisTables& tables, const Configuration& config
     PostStatusMessage(ui, FileStatusText(copy.Writable, "USE-Datei"));
   } else {
     ShowStatus(ui, "Soll die USE-Datei aktualisiert werden ?");
-    if (AskYesNo(ui)) {
-      ShowStatusCentred(ui, "bitte warten... USE-Datei wird aktualisiert");
-      ui.Machine.Present();
-      // Only a complete copy may replace the log; otherwise it stays as it is.
-      const FileStatus status =
-          copyComplete ? CommitRewrite(copy.Target, copy.Scratch, &read) : FileStatus::Failed;
-      if (status == FileStatus::Failed) {
-        PostStatusMessage(ui, "Fehler: Die USE-Datei konnte nicht aktualisiert werden, sie bleibt unverändert."_cp);
-      } else if (status != FileStatus::Done) {
-        PostStatusMessage(ui, FileStatusText(status, "USE-Datei", copy.Scratch.Path()));
-      }
-    }
+    if (AskYesNo(ui)) CommitCorrectedLog(ui, copy, read, copyComplete);
   }
   if (corrections.ZonesEntered) OfferPhoneDirectoryUpdate(ui, tables, config);
   copy.Scratch.Remove();

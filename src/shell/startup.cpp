@@ -2,6 +2,7 @@
 
 #include "base/cp437.h"
 #include "base/file_names.h"
+#include "base/rewrite_journal.h"
 #include "base/text_file.h"
 #include "base/version.h"
 #include "reading/progress_panel.h"
@@ -182,7 +183,11 @@ void AnalysisCycle(ProgramState& state) {
   state.Output.FiguresEnd = state.Tables.PeriodEnd;
   ClearArea(ui.Screen, 2, 3, 79, 22, ui.Colours.OutputBack);
   ClearStatus(ui);
-  // A failure told during the reading goes first.
+  // A failure told during the reading goes first, then what the first
+  // opening of a file found of an interrupted rewrite.
+  Text notes;
+  for (const Text& note : TakeFileNotes()) notes += (notes.empty() ? "" : " ") + note;
+  if (ui.PendingMessage.empty() && !notes.empty()) PostStatusMessage(ui, notes);
   if (ui.PendingMessage.empty()) PostStatusMessage(ui, ReadingSummaryText(state.Tables));
   MainMenu(state);
 }

@@ -162,6 +162,59 @@ TEST(SafeFileTest, RewritesWithstandEveryAttack) {
   }
 }
 
+// The terminal program logging while the corrected log is written back,
+// in both ways a program writes a log: holding it open for a whole session
+// (then nothing is written and the log says so), or opening it for each
+// line (then every line arrives once, in order, after the new contents).
+TEST(SafeFileTest, AWriterBesideTheWriteBackLosesNoLine) {
+  struct Writer {
+    const char* name;
+    const char* script;  // appends "zeile N" lines to VL.USE
+    FileStatus expected;
+  };
+  const Writer writers[] = {
+      {"keeps the log open", "exec 7>>VL.USE; i=0; while [ $i -lt 300 ]; do i=$((i+1)); echo \"zeile $i\" >&7; "
+                             "sleep 0.002; done",
+       FileStatus::InUse},
+      {"opens it for each line", "i=0; while [ $i -lt 300 ]; do i=$((i+1)); echo \"zeile $i\" >>VL.USE; "
+                                 "sleep 0.002; done",
+       FileStatus::Done},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.name);
+    test::TempFolder folder;
+    test::WriteFile("VL.USE", kOld);
+    PendingRewrite rewrite("VL.USE", kNew);
+    ASSERT_EQ(rewrite.Prepared, FileStatus::Done);
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+      ::execl("/bin/sh", "sh", "-c", w.script, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    FileStatus status = FileStatus::InUse;
+    bool weak = false;
+    // A writer that opens the file for each line holds it only for a
+    // moment: the user's "Neuer Versuch" gets through.
+    for (int attempt = 0; attempt < 50 && status == FileStatus::InUse; ++attempt) {
+      status = CommitSoleRewrite(rewrite.Target, rewrite.Scratch, rewrite.Read, weak);
+      if (w.expected == FileStatus::InUse) break;
+    }
+    int exited = 0;
+    ::waitpid(writer, &exited, 0);
+    EXPECT_EQ(status, w.expected);
+    EXPECT_FALSE(weak) << "as the file's owner the program gets a lease";
+    std::string lines;
+    for (int i = 1; i <= 300; ++i) lines += "zeile " + std::to_string(i) + "\n";
+    const std::string log = test::ReadFile("VL.USE");
+    if (w.expected == FileStatus::Done) {
+      EXPECT_EQ(log, kNew + lines);
+    } else {
+      EXPECT_EQ(log, kOld + lines);
+    }
+  }
+}
+
 // Two copies of the program in one folder: each has a scratch file of its
 // own, and a planted link under a name the program once used leads
 // nowhere.

@@ -1,0 +1,51 @@
+// Small pieces of work on open files that the safe rewriting shares:
+// copies and hashes of byte ranges by position, the folder of a path, and
+// a guard that holds back the terminating signals.
+#pragma once
+
+#include <signal.h>
+
+#include <cstdint>
+#include <string>
+
+namespace vlx {
+
+// The bytes one copy or hash step takes at a time.
+inline constexpr uint64_t kCopyChunk = 65536;
+
+// Copies count bytes (or up to the end when count is kToTheEnd) from
+// fromOffset of one descriptor to toOffset of another, kCopyChunk at a
+// time, by position (neither file offset moves). The number copied, -1 on
+// error.
+inline constexpr uint64_t kToTheEnd = UINT64_MAX;
+int64_t CopyBytes(int from, uint64_t fromOffset, uint64_t count, int to, uint64_t toOffset);
+
+// The read hash of count bytes from offset; false when fewer could be read.
+bool HashRange(int fd, uint64_t offset, uint64_t count, uint64_t& hash);
+
+// Writes all bytes at the offset; false on error.
+bool WriteAllAt(int fd, const void* bytes, size_t count, uint64_t offset);
+
+// "dir/" for "dir/name", "" for "name".
+std::string FolderOf(const std::string& path);
+// "name" for "dir/name".
+std::string BaseNameOf(const std::string& path);
+
+// Makes a change of the folder's entries (a link, a rename, a removal)
+// durable.
+void SyncFolderOf(const std::string& path);
+
+// Holds back the signals that end the program while a file is in a state
+// that must not be left as it is; they arrive when the guard ends.
+class TerminatingSignalsHeld {
+ public:
+  TerminatingSignalsHeld();
+  ~TerminatingSignalsHeld();
+  TerminatingSignalsHeld(const TerminatingSignalsHeld&) = delete;
+  TerminatingSignalsHeld& operator=(const TerminatingSignalsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
+}  // namespace vlx
