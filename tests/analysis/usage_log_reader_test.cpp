@@ -142,6 +142,10 @@ struct Reading {
     ReadUsageLogOnScreen(ui, reading);
     corrections = reading.Corrections;
     scratch = linked ? ReadFile("scratch.seen") : std::string();
+    // A copy that replaced the log served as its journal: the journal's
+    // trailer of 64 bytes stands behind the lines.
+    const size_t trailer = scratch.rfind("VLXJRNL1");
+    if (trailer != std::string::npos && scratch.size() - trailer == 64) scratch.resize(trailer);
     ::unlink("scratch.seen");
   }
 
@@ -1165,6 +1169,28 @@ TEST_F(UsageLogReaderTest, ACopyThatCouldNotBeWrittenNeverReplacesTheLog) {
     EXPECT_EQ(ReadFile(kLogName), Lines(log));
     EXPECT_EQ(test::FolderContents(), (std::vector<std::string>{kLogName}));
   }
+}
+
+// A log that another program holds open (the terminal program in a
+// session) is not written back: the user may try again, and giving up
+// leaves the log as it was, with the reason on the status line.
+TEST_F(UsageLogReaderTest, ALogHeldOpenByAnotherProgramIsNotWrittenBack) {
+  const std::vector<std::string> log = ShortCall("OHNE ZONE", "");
+  Reading r;
+  r.machine.Type("3").Key(kKeyEnter);  // the zone
+  r.machine.Type("j");                 // write the log back
+  r.machine.Type("j");                 // "Neuer Versuch ?": still held
+  r.machine.Type("n");                 // give up
+  r.machine.Type("n");                 // leave the phone directory
+  WriteFile(kLogName, Lines(log));
+  const int held = ::open(kLogName, O_WRONLY | O_APPEND);
+  ASSERT_GE(held, 0);
+  ASSERT_NO_THROW(r.RunOnTheFile());
+  ::close(held);
+  EXPECT_EQ(r.machine.StepsLeft(), 0u);
+  EXPECT_EQ(r.ui.PendingMessage, Text("Die USE-Datei ist von einem anderen Programm geöffnet, nichts geschrieben."_cp));
+  EXPECT_EQ(ReadFile(kLogName), Lines(log));
+  EXPECT_EQ(test::FolderContents(), (std::vector<std::string>{kLogName}));
 }
 
 }  // namespace

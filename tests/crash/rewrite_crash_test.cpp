@@ -210,6 +210,70 @@ TEST(RewriteCrashTest, AKilledRewriteIsWholeOldOrNewAfterTheNextStart) {
   }
 }
 
+// The program's whole output of a command: its status, and stderr.
+struct ProgramRun {
+  int Status;
+  std::string Errors;
+};
+
+ProgramRun RunProgram(const std::string& arguments) {
+  const std::string command = std::string(VLX_BINARY) + " " + arguments + " 2>errors.txt >/dev/null";
+  const int status = std::system(command.c_str());
+  ProgramRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile("errors.txt")};
+  ::unlink("errors.txt");
+  return run;
+}
+
+void CopyDemo(const std::string& name) {
+  WriteFile(name, ReadFile(std::string(VLX_SOURCE_DIR) + "/examples/demo/" + name));
+}
+
+// The command-line reports complete a write-back killed in the middle of
+// the log and say so on stderr; one that another run holds is refused.
+TEST(RewriteCrashTest, TheCommandLineCompletesAnInterruptedWriteBackOrRefusesTheLog) {
+  TempFolder folder;
+  CopyDemo("VLX.CFG");
+  CopyDemo("VLXFEIER.CFG");
+  CopyDemo("VL.USE");
+  const std::string log = ReadFile("VL.USE");
+  std::string corrected = log;
+  corrected.insert(corrected.find('\n') + 1, "10:00:00  3-05-91  Offline\r\n");
+  int point = 0;
+  for (int n = 1; n < 50 && point == 0; ++n) {
+    WriteFile("VL.USE", log);
+    // Killed once the journal stands beside the log, before the log is whole.
+    const pid_t child = ::fork();
+    if (child == 0) {
+      test_hooks::g_onPoint = [](std::string_view p) {
+        if (p == "journal-in-place") ::raise(SIGKILL);
+      };
+      _exit(RewriteTo(corrected, Commit::SoleLog) == FileStatus::Done ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    point = WIFSIGNALED(status) ? n : 0;
+  }
+  ASSERT_NE(point, 0);
+  ASSERT_EQ(ReadFile("VL.USE"), log);
+  const std::string journal = JournalPathFor(folder.Path() + "/VL.USE");
+  ASSERT_EQ(::access(journal.c_str(), F_OK), 0);
+
+  // Another run that holds the journal: the log is refused, status 1.
+  const int held = ::open(journal.c_str(), O_RDWR);
+  ASSERT_TRUE(LockOwnFile(held));
+  ProgramRun busy = RunProgram("--report uebersicht");
+  EXPECT_EQ(busy.Status, 1);
+  EXPECT_NE(busy.Errors.find("VL.USE wird gerade von einem anderen Programm geschrieben."), std::string::npos)
+      << busy.Errors;
+  ::close(held);
+
+  ProgramRun next = RunProgram("--report uebersicht");
+  EXPECT_EQ(next.Status, 0) << next.Errors;
+  EXPECT_EQ(next.Errors, "vlx: Unterbrochenes Schreiben von VL.USE vollendet.\n");
+  EXPECT_EQ(ReadFile("VL.USE"), corrected);
+  EXPECT_NE(::access(journal.c_str(), F_OK), 0);
+}
+
 // A run that is still alive keeps its scratch file and journal: another run
 // in the folder neither removes nor completes them.
 TEST(RewriteCrashTest, TheFilesOfALiveRunAreLeftAlone) {
