@@ -71,7 +71,7 @@ void CommitCorrectedLog(Ui& ui, UsageLogCopy& copy, const ReadRecord& read, bool
     const FileStatus status =
         copyComplete ? CommitSoleRewrite(copy.Target, copy.Scratch, read, openCheckWeak) : FileStatus::Failed;
     if (status == FileStatus::InUse) {
-      ShowStatus(ui, "USE-Datei noch von einem anderen Programm geöffnet. Neuer Versuch ?"_cp);
+      ShowStatus(ui, "USE-Datei von anderem Programm geöffnet. Neuer Versuch ?"_cp);
       if (AskYesNo(ui)) continue;
       PostStatusMessage(ui, FileStatusText(status, "USE-Datei"));
     } else if (status == FileStatus::Failed) {
