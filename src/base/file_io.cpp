@@ -73,6 +73,11 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
+void Descriptor::Reset(int fd) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = fd;
+}
+
 TerminatingSignalsHeld::TerminatingSignalsHeld() {
   sigset_t held;
   sigemptyset(&held);

@@ -35,6 +35,21 @@ std::string BaseNameOf(const std::string& path);
 // durable.
 void SyncFolderOf(const std::string& path);
 
+// An open descriptor, closed when the object ends.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() { Reset(-1); }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes the one held and holds fd instead.
+  void Reset(int fd);
+
+ private:
+  int fd_;
+};
+
 // Holds back the signals that end the program while a file is in a state
 // that must not be left as it is; they arrive when the guard ends.
 class TerminatingSignalsHeld {

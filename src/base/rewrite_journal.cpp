@@ -54,20 +54,6 @@ uint64_t TrailerCheck(const Trailer& t) {
   return h.Value();
 }
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
 std::vector<Text>& Notes() {
   static std::vector<Text> notes;
   return notes;
