@@ -1,7 +1,11 @@
 #include "batch/command_line_reports.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -99,6 +103,12 @@ void WriteReports(std::ostream& out, ReportFormat format, const std::vector<Repo
   }
 }
 
+// Whether the reports go to a terminal: the one place that asks. Only
+// standard output can be one; a test's string stream never is.
+bool WritesToTerminal(const std::ostream& out) {
+  return out.rdbuf() == std::cout.rdbuf() && ::isatty(STDOUT_FILENO) == 1;
+}
+
 }  // namespace
 
 int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostream& err) {
@@ -167,7 +177,16 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   }
   const SinkContext context{tables.PeriodBegin, tables.PeriodEnd, config.Century, config.CurrencySymbol,
                             config.UnitCost, line.ReportEncoding};
-  WriteReports(out, options.Format, reports, context, MailboxCostsForCharts(source, options));
+  const std::optional<ReportTable> mailboxCosts = MailboxCostsForCharts(source, options);
+  if (WritesToTerminal(out)) {
+    // A file or a pipe gets the bytes of the form; a terminal would obey
+    // the control bytes a name from the log may hold.
+    std::ostringstream written;
+    WriteReports(written, options.Format, reports, context, mailboxCosts);
+    out << ShownOnTerminal(written.view());
+  } else {
+    WriteReports(out, options.Format, reports, context, mailboxCosts);
+  }
   out.flush();
   if (!out) {
     Say(err, "die Berichte konnten nicht vollständig ausgegeben werden");

@@ -21,6 +21,19 @@ std::string CsvField(std::string_view text) {
   return quoted + "\"";
 }
 
+// A text that a spreadsheet would take for a formula (a name from the log
+// beginning with "=", "+", "-" or "@", or with a tab or a CR) gets an
+// apostrophe in front, which keeps it a text there and leaves it readable;
+// numbers stay plain numbers.
+std::string CsvCell(const FieldValue& value) {
+  constexpr std::string_view kFormulaStarts = "=+-@\t\r";
+  if (value.Type == FieldValue::Kind::String && !value.Text.empty() &&
+      kFormulaStarts.find(value.Text.front()) != std::string_view::npos) {
+    return CsvField("'" + value.Text);
+  }
+  return CsvField(value.Text);
+}
+
 void WriteCsvTable(std::ostream& out, const ReportTable& table) {
   const std::span<const FieldColumn> columns = ColumnsOf(table.Kind);
   for (size_t i = 0; i < columns.size(); ++i) out << (i > 0 ? "," : "") << columns[i].Name;
@@ -29,7 +42,7 @@ void WriteCsvTable(std::ostream& out, const ReportTable& table) {
     if (row.Kind != RowKind::Entry) continue;
     for (size_t i = 0; i < columns.size(); ++i) {
       if (i > 0) out << ',';
-      if (const ReportCell* cell = row.Find(columns[i].Field)) out << CsvField(FieldValueOf(*cell, columns[i]).Text);
+      if (const ReportCell* cell = row.Find(columns[i].Field)) out << CsvCell(FieldValueOf(*cell, columns[i]));
     }
     out << kLineEnd;
   }

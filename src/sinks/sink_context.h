@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <ostream>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "analysis/date_time.h"
 #include "base/text.h"
@@ -22,6 +24,14 @@ struct SinkContext {
   TextEncoding Encoding = TextEncoding::Utf8;  // of the text form
 };
 
+// What the reports wrote, for a terminal: every byte below the blank and
+// DEL becomes a blank, but for the line ends the forms write themselves
+// (LF, and CR directly before LF). Names from the log may hold control
+// bytes (an escape sequence retitles the window or hides what follows);
+// the text form in code page 437 passes them as the DOS file has them, the
+// UTF-8 forms show them as glyphs. None of the forms writes a form feed.
+std::string ShownOnTerminal(std::string_view output);
+
 // The reports as the output file holds them, one after the other: UTF-8
 // with LF and the name line under the title, or code page 437 with CR LF
 // as the DOS program wrote them.
@@ -29,7 +39,8 @@ void WriteTextReports(std::ostream& out, std::span<const ReportTable> tables, co
 
 // RFC 4180 CSV in UTF-8 with CR LF: a header row of column names and one
 // row per entry; several reports are each preceded by "# NAME:SORT" and
-// separated by an empty line.
+// separated by an empty line. A text that a spreadsheet would run as a
+// formula ("=...", "+...", "-...", "@...") has an apostrophe before it.
 void WriteCsvReports(std::ostream& out, std::span<const ReportTable> tables, const SinkContext& context);
 
 // One JSON document: the period, currency and unit cost, and per report

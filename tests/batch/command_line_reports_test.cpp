@@ -253,6 +253,37 @@ TEST_F(CommandLineReportsTest, JsonHoldsRowsSubtotalsAndTotalsThatMatchTheText) 
   EXPECT_EQ(Text(TrimBlanks(FormatCost(total["kosten"].get<double>()))), text[2]);
 }
 
+// Mailboxes and files whose names a spreadsheet would run as formulas: the
+// CSV read back holds them behind an apostrophe, whole, and the numbers
+// beside them stay numbers.
+TEST_F(CommandLineReportsTest, CsvNamesThatLookLikeFormulasStayTexts) {
+  const std::string log =
+      LogLine("10:00:00  3-02-92", "Online") + ConnectLine("10:00:05  3-02-92", "=HYPERLINK(\"http://x\",\"c\")") +
+      LogLine("10:01:00  3-02-92", "Receive =1+1.ZIP (120K) Zmodem success, time 00:00:40") +
+      LogLine("10:02:00  3-02-92", "Receive +A.TXT (7K) Zmodem success, time 00:00:50") +
+      LogLine("10:03:00  3-02-92", "Receive -2+3.TXT (7K) Zmodem success, time 00:00:50") +
+      LogLine("10:04:00  3-02-92", "Receive @SUMME (7K) Zmodem success, time 00:00:50") +
+      LogLine("10:05:00  3-02-92", "Receive A=B.TXT (3K) Zmodem success, time 00:00:20") +
+      LogLine("10:10:05  3-02-92", "Offline") + LogLine("10:10:10  3-02-92", "End");
+  WriteSetup(log);
+  const RunResult run = Reports({"--report", "downloads", "--format", "csv", "--zone", "1"});
+  ASSERT_EQ(run.Status, kReportsDone) << run.Err;
+  test::WriteFile("downloads.csv", run.Out);
+  const std::map<std::string, std::string> columns = ReadBackWithPythonCsv("downloads.csv");
+  ASSERT_FALSE(columns.empty()) << run.Out;
+  EXPECT_EQ(columns.at("datei"), "'=1+1.ZIP|'+A.TXT|'-2+3.TXT|'@SUMME|A=B.TXT");
+  const std::string mailbox = "'=HYPERLINK(\"http://x\",\"c\")";
+  EXPECT_EQ(columns.at("mailbox"), mailbox + "|" + mailbox + "|" + mailbox + "|" + mailbox + "|" + mailbox);
+  EXPECT_EQ(columns.at("datum"), "1992-03-02|1992-03-02|1992-03-02|1992-03-02|1992-03-02");
+  // The reader sums a column whose every value is a number: no apostrophe.
+  EXPECT_EQ(columns.at("kb"), "144");
+  EXPECT_EQ(columns.at("online_sekunden"), "210");
+  for (const char* column : {"einheiten", "kosten"}) {
+    const std::string sum = columns.at(column);
+    EXPECT_EQ(sum.find_first_not_of("0123456789."), std::string::npos) << column << "=" << sum;
+  }
+}
+
 void Standard() {
   test::WriteFile("VLX.CFG", kConfig);
   test::WriteFile("VLXFEIER.CFG", "01.01.1992 ; Neujahr\r\n");
