@@ -100,9 +100,12 @@ int64_t FindHolidayLine(const Text& fileName, int entry, const Text& entryText) 
 // Removes the line of a deleted entry from the holiday file; every other
 // line stays as it is, whole. A file that no longer holds the entry stays
 // as it is.
-FileStatus RemoveHolidayLine(const HolidayState& state, int entry, const Text& entryText) {
+FileStatus RemoveHolidayLine(Ui& ui, const HolidayState& state, HolidayFileBackup& backup, int entry,
+                             const Text& entryText) {
   const int64_t found = FindHolidayLine(state.HolidayFileName, entry, entryText);
   if (found < 0) return FileStatus::Done;
+  const FileStatus kept = KeepHolidayBackup(ui, backup);
+  if (kept != FileStatus::Done) return kept;
   return RewriteFile(state.HolidayFileName, ".fei", [&](TextFileReader& in, TextFileWriter& out) {
     std::string line;
     for (int64_t i = 0; in.ReadLine(line); ++i) {
@@ -118,9 +121,9 @@ FileStatus RemoveHolidayLine(const HolidayState& state, int entry, const Text& e
 }
 
 // Deletes the entry, closes the gap and removes its line from the file.
-void DeleteEntry(Ui& ui, HolidayState& state, int entry) {
+void DeleteEntry(Ui& ui, HolidayState& state, HolidayFileBackup& backup, int entry) {
   const Text deletedText = EntryAt(state, entry).Text;
-  const FileStatus status = RemoveHolidayLine(state, entry, deletedText);
+  const FileStatus status = RemoveHolidayLine(ui, state, backup, entry, deletedText);
   if (status != FileStatus::Done) {
     PostStatusMessage(ui, FileStatusText(status, "Feiertagsdatei"));
     return;
@@ -162,7 +165,7 @@ int MovedCursor(int cursor, uint8_t extendedKey) {
 
 }  // namespace
 
-void AddHolidays(Ui& ui, HolidayState& state) {
+void AddHolidays(Ui& ui, HolidayState& state, HolidayFileBackup& backup) {
   for (;;) {
     ShowHolidayList(ui, state, 0);
     const auto freeEntry = std::find_if(state.HolidayList.begin(), state.HolidayList.end(),
@@ -185,7 +188,8 @@ void AddHolidays(Ui& ui, HolidayState& state) {
       return;
     }
     const Text line = date + " ; " + help;
-    const FileStatus status = AppendHolidayLines(state.HolidayFileName, {line});
+    FileStatus status = KeepHolidayBackup(ui, backup);
+    if (status == FileStatus::Done) status = AppendHolidayLines(state.HolidayFileName, {line});
     if (status != FileStatus::Done) {
       PostStatusMessage(ui, FileStatusText(status, "Feiertagsdatei"));
       return;
@@ -195,7 +199,7 @@ void AddHolidays(Ui& ui, HolidayState& state) {
   }
 }
 
-void DeleteHolidays(Ui& ui, HolidayState& state) {
+void DeleteHolidays(Ui& ui, HolidayState& state, HolidayFileBackup& backup) {
   ShowStatus(ui, "Bewegen mit <CURSOR>, Löschen mit <ENTER>, Verlassen mit <ESC>"_cp);
   int cursor = 1;
   ShowHolidayList(ui, state, cursor);
@@ -211,7 +215,7 @@ void DeleteHolidays(Ui& ui, HolidayState& state) {
     } else if (key.Code == kKeyEnter) {
       // An empty cell holds nothing to delete.
       if (!IsUsed(EntryAt(state, cursor))) continue;
-      DeleteEntry(ui, state, cursor);
+      DeleteEntry(ui, state, backup, cursor);
       ShowHolidayList(ui, state, cursor);
     } else if (key.Code == kKeyEsc) {
       ShowHolidayList(ui, state, 0);
@@ -220,9 +224,10 @@ void DeleteHolidays(Ui& ui, HolidayState& state) {
   }
 }
 
-void DeleteHolidayFile(Ui& ui, HolidayState& state) {
+void DeleteHolidayFile(Ui& ui, HolidayState& state, HolidayFileBackup& backup) {
   // A file that may not be written is not removed either.
   FileStatus status = CheckAppendable(state.HolidayFileName);
+  if (status == FileStatus::Done) status = KeepHolidayBackup(ui, backup);
   if (status == FileStatus::Done && !EraseFile(state.HolidayFileName) && errno != ENOENT) {
     status = FileStatus::Failed;
   }
@@ -248,11 +253,13 @@ MenuResult HolidayMenu(const HolidayContext& context) {
     menu.Add("Datei Löschen"_cp, "die komplette Feiertagsdatei löschen"_cp);
   }
   const MenuResult result = RunMenu(ui, menu);
+  // One backup for the visit, taken before its first change of the file.
+  HolidayFileBackup backup(state.HolidayFileName);
   switch (result.ChosenItem()) {
-    case 1: HolidayGenerationDialog(ui, state, context.CurrentYear); break;
-    case 2: AddHolidays(ui, state); break;
-    case 3: DeleteHolidays(ui, state); break;
-    case 4: DeleteHolidayFile(ui, state); break;
+    case 1: HolidayGenerationDialog(ui, state, context.CurrentYear, backup); break;
+    case 2: AddHolidays(ui, state, backup); break;
+    case 3: DeleteHolidays(ui, state, backup); break;
+    case 4: DeleteHolidayFile(ui, state, backup); break;
     default: break;
   }
   ui.WorkAreaChanged = result.Exit == MenuExit::Chosen;

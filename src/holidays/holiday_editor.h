@@ -23,14 +23,19 @@ struct HolidayContext {
 // Runs the holiday menu below "Feiertage" and the one action chosen, and
 // tells how the menu was left. The screen's WorkAreaChanged is set when an
 // action has drawn the work area. While the holiday file is missing only
-// "Automatisch" and "Hinzufügen" are offered.
+// "Automatisch" and "Hinzufügen" are offered. Each run is one visit: before
+// its first change of the holiday file the old contents are kept in the
+// backup beside it (VLXFEIER.FBK), and the status line names it.
 MenuResult HolidayMenu(const HolidayContext& context);
 
+// The actions below change the file only after the visit's backup has
+// kept what it held before (see HolidayFileBackup).
+
 // Adds holidays one after the other, each with a help text, until Esc.
-void AddHolidays(Ui& ui, HolidayState& state);
+void AddHolidays(Ui& ui, HolidayState& state, HolidayFileBackup& backup);
 // Shows the list with a cursor; Enter deletes the holiday under it.
-void DeleteHolidays(Ui& ui, HolidayState& state);
+void DeleteHolidays(Ui& ui, HolidayState& state, HolidayFileBackup& backup);
 // Deletes the holiday file without asking and empties the list.
-void DeleteHolidayFile(Ui& ui, HolidayState& state);
+void DeleteHolidayFile(Ui& ui, HolidayState& state, HolidayFileBackup& backup);
 
 }  // namespace vlx

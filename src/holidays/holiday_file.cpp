@@ -85,4 +85,34 @@ bool IsHoliday(const HolidayState& state, const CalendarDate& date) {
   return false;
 }
 
+Text MakeHolidayBackupName(std::string_view holidayFileName) {
+  const Text name(holidayFileName);
+  const size_t folderEnd = name.find_last_of("\\/:");
+  const size_t nameStart = folderEnd == Text::npos ? 0 : folderEnd + 1;
+  const size_t dot = name.find_last_of('.');
+  const bool hasExtension = dot != Text::npos && dot >= nameStart;
+  const Text stem = hasExtension ? name.substr(0, dot) : name;
+  const Text extension = hasExtension ? UpCaseText(name.substr(dot)) : Text();
+  return stem + (extension == ".FBK" ? ".FB~" : ".FBK");
+}
+
+HolidayFileBackup::HolidayFileBackup(const Text& holidayFileName)
+    : fileName_(holidayFileName), backupName_(MakeHolidayBackupName(holidayFileName)) {}
+
+FileStatus HolidayFileBackup::BeforeChange() {
+  if (settled_) return FileStatus::Done;
+  RewriteTarget target;
+  const FileStatus found = PrepareRewrite(fileName_, target);
+  if (found == FileStatus::Missing) {
+    settled_ = true;
+    return FileStatus::Done;
+  }
+  if (found != FileStatus::Done) return found;
+  const FileStatus kept = CopyToBackup(target, backupName_);
+  if (kept != FileStatus::Done) return kept;
+  settled_ = true;
+  made_ = true;
+  return FileStatus::Done;
+}
+
 }  // namespace vlx

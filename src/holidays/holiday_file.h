@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "analysis/date_time.h"
+#include "base/safe_file.h"
 #include "base/text.h"
 
 namespace vlx {
@@ -37,5 +39,36 @@ Text LoadHolidayFile(HolidayState& state);
 
 // True when one of the loaded entries has exactly this date.
 bool IsHoliday(const HolidayState& state, const CalendarDate& date);
+
+// The backup name beside the holiday file: its extension replaced by
+// ".FBK" (VLXFEIER.CFG gives VLXFEIER.FBK); a file that itself ends in
+// ".FBK" gets ".FB~", so that the backup is never the file. Never the name
+// of the configuration's backup, which ends in ".BAK" or ".BK~".
+Text MakeHolidayBackupName(std::string_view holidayFileName);
+
+// The contents the holiday file had before a visit of the holiday menu
+// changed it: kept beside it under MakeHolidayBackupName once per visit,
+// before the first change, so that a second change of the same visit never
+// puts the already changed file into the backup.
+class HolidayFileBackup {
+ public:
+  explicit HolidayFileBackup(const Text& holidayFileName);
+
+  // To be called before every change of the file. The first call keeps the
+  // file in the backup; a file that is not there at the first call leaves
+  // nothing to keep, and the visit makes no backup at all (an earlier one
+  // stays). Done when the change may go ahead, else why not (NoBackup, or
+  // what the file itself does not allow), and the file must stay as it is.
+  FileStatus BeforeChange();
+  // True once BeforeChange has made the backup of this visit.
+  bool Made() const { return made_; }
+  const Text& Name() const { return backupName_; }
+
+ private:
+  Text fileName_;
+  Text backupName_;
+  bool settled_ = false;  // made, or nothing to keep
+  bool made_ = false;
+};
 
 }  // namespace vlx

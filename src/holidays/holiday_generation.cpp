@@ -14,8 +14,6 @@ namespace vlx {
 namespace {
 
 constexpr int kWednesday = 3;
-// The scratch copy a new holiday file is written to before it replaces the
-// old one.
 
 enum class DateRule : uint8_t {
   Fixed,         // Day of Month
@@ -183,6 +181,19 @@ FileStatus GenerateHolidays(HolidayState& state, uint16_t year, bool append) {
   return status;
 }
 
+FileStatus KeepHolidayBackup(Ui& ui, HolidayFileBackup& backup) {
+  const bool madeBefore = backup.Made();
+  const FileStatus status = backup.BeforeChange();
+  if (status == FileStatus::Done && backup.Made() && !madeBefore) {
+    const Text said = "Sicherungskopie der Feiertagsdatei: "_cp;
+    // A long name shows its end, where the file is named.
+    const size_t room = static_cast<size_t>(kScreenColumns - 2) - said.size();
+    const Text& name = backup.Name();
+    PostStatusMessage(ui, said + (name.size() <= room ? name : "..." + name.substr(name.size() - (room - 3))));
+  }
+  return status;
+}
+
 void ShowHolidayCell(Ui& ui, const HolidayState& state, int entry, bool highlighted) {
   if (entry < 1 || entry > kMaxHolidays) return;
   const int column = (entry - 1) / 20 * 20 + 2;
@@ -211,7 +222,7 @@ namespace {
 
 // The generation passes until the user leaves; the last year written, 0
 // for none.
-uint16_t RunGenerationPasses(Ui& ui, HolidayState& state, uint16_t currentYear) {
+uint16_t RunGenerationPasses(Ui& ui, HolidayState& state, uint16_t currentYear, HolidayFileBackup& backup) {
   bool fileFound = false;
   bool appended = false;
   uint16_t lastYear = 0;
@@ -228,7 +239,8 @@ uint16_t RunGenerationPasses(Ui& ui, HolidayState& state, uint16_t currentYear) 
     if (fileFound) choice = AskNewOrAppend(ui);
     if (choice == WriteChoice::Leave) return lastYear;
     appended = choice == WriteChoice::Append;
-    const FileStatus written = GenerateHolidays(state, year, appended);
+    FileStatus written = KeepHolidayBackup(ui, backup);
+    if (written == FileStatus::Done) written = GenerateHolidays(state, year, appended);
     if (written != FileStatus::Done) {
       PostStatusMessage(ui, FileStatusText(written, "Feiertagsdatei"));
       return lastYear;
@@ -240,9 +252,9 @@ uint16_t RunGenerationPasses(Ui& ui, HolidayState& state, uint16_t currentYear) 
 
 }  // namespace
 
-void HolidayGenerationDialog(Ui& ui, HolidayState& state, uint16_t currentYear) {
+void HolidayGenerationDialog(Ui& ui, HolidayState& state, uint16_t currentYear, HolidayFileBackup& backup) {
   PushScreen(ui);
-  if (RunGenerationPasses(ui, state, currentYear) == 0) {
+  if (RunGenerationPasses(ui, state, currentYear, backup) == 0) {
     // Nothing written: the screen is as it was before.
     PopScreen(ui);
     return;

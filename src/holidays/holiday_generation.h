@@ -43,6 +43,13 @@ FileStatus AppendHolidayLines(const Text& fileName, const std::vector<Text>& lin
 // written. Done, or why the file is unchanged.
 FileStatus GenerateHolidays(HolidayState& state, uint16_t year, bool append);
 
+// Before a change of the holiday file: the first change of a visit of the
+// holiday menu keeps the file in its backup, and the status line names the
+// backup ("Sicherungskopie der Feiertagsdatei: VLXFEIER.FBK", posted, so
+// the menu bar shows it again after the holiday menu). Done when the
+// change may go ahead, else why the file must stay as it is.
+FileStatus KeepHolidayBackup(Ui& ui, HolidayFileBackup& backup);
+
 // Draws the holiday list in the work area; highlight is an entry number
 // 1..80, or 0 for none.
 void ShowHolidayList(Ui& ui, const HolidayState& state, int highlight);
@@ -51,7 +58,7 @@ void ShowHolidayCell(Ui& ui, const HolidayState& state, int entry, bool highligh
 
 // Asks for a year, generates its holidays (as a new file or appended),
 // reloads the file and shows it, and asks for the next year, until the
-// user leaves with Esc or an empty year.
-void HolidayGenerationDialog(Ui& ui, HolidayState& state, uint16_t currentYear);
+// user leaves with Esc or an empty year. The backup is the visit's.
+void HolidayGenerationDialog(Ui& ui, HolidayState& state, uint16_t currentYear, HolidayFileBackup& backup);
 
 }  // namespace vlx

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "holidays/holiday_generation.h"
 #include "platform/input_parser.h"
 #include "platform/scripted_platform.h"
 #include "support/menu_results.h"
@@ -432,6 +435,127 @@ TEST_F(HolidayEditorTest, DeletingTheFileEmptiesTheListAndLeavesTwoItems) {
   EXPECT_EQ(StatusText(), "");
   RunMenuUntilItWaits();
   EXPECT_EQ(machine.CharacterAt(30, 5), 0xC0) << "two items";
+}
+
+// --- the backup of the holiday file
+
+const char* const kBackup = "VLXFEIER.FBK";
+
+// The file of the holidays of 1991 and 1992, as generated.
+std::string Holidays1991And1992() {
+  std::string bytes;
+  for (const uint16_t year : {1991, 1992}) {
+    for (const Text& line : HolidayLines(year)) bytes += line + "\r\n";
+  }
+  return bytes;
+}
+
+// Every action that changes the file keeps what it held before the visit
+// in the backup: once, before the first change, so that the second change
+// of the same visit leaves the backup alone. An earlier backup is
+// replaced. The status line names the backup (shown again on the menu bar).
+TEST_F(HolidayEditorTest, EveryChangeOfAVisitKeepsTheFileAsItWasBeforeTheVisit) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Keys;  // two changes where the action allows it
+    bool FileLeft;
+  };
+  const Case cases[] = {
+      {"a new file, twice",
+       [&] {
+         // 1993 as a new file ("Neue Datei erzeugen"), then 1994 the same way.
+         machine.Type("A").Type("1993").Key(kKeyEnter).Key(kKeyEnter);
+         machine.Key(kKeyEnter).Key(kKeyEnter).Key(kKeyEsc);
+       },
+       true},
+      {"a year appended, then a new file",
+       [&] {
+         machine.Type("A").Type("1993").Key(kKeyEnter).ExtendedKey(ext::Right).Key(kKeyEnter);
+         machine.Key(kKeyEnter).Key(kKeyEnter).Key(kKeyEsc);
+       },
+       true},
+      {"two holidays deleted", [&] { machine.Type("L").Key(kKeyEnter).Key(kKeyEnter).Key(kKeyEsc); }, true},
+      {"two holidays added",
+       [&] {
+         machine.Type("H").Type("05031992").Key(kKeyEnter).Type("Eins").Key(kKeyEnter);
+         machine.Type("06031992").Key(kKeyEnter).Type("Zwei").Key(kKeyEnter).Key(kKeyEsc);
+       },
+       true},
+      {"the file deleted", [&] { machine.Type("D").Key(kKeySpace); }, false},
+  };
+  for (const Case& c : cases) {
+    const std::string before = Holidays1991And1992();
+    ASSERT_EQ(before.size(), 850u) << "the 30 holidays of 1991 and 1992";
+    test::WriteFile(kBackup, "01.01.1980 ; eine ältere Sicherung\r\n"_cp);
+    Load(before);
+    c.Keys();
+    RunMenu();
+    EXPECT_EQ(test::PathExists(kFile), c.FileLeft) << c.Name;
+    if (c.FileLeft) {
+      EXPECT_NE(test::ReadFile(kFile), before) << c.Name << ": the file was changed";
+    }
+    EXPECT_EQ(test::ReadFile(kBackup), before) << c.Name;
+    EXPECT_EQ(Utf8OfCp437(ui.PendingMessage, false), "Sicherungskopie der Feiertagsdatei: VLXFEIER.FBK") << c.Name;
+    ui.PendingMessage.clear();
+  }
+}
+
+TEST_F(HolidayEditorTest, EachVisitKeepsTheFileAsItFoundIt) {
+  Load(DatedLines(3));
+  machine.Type("L").Key(kKeyEnter).Key(kKeyEsc);
+  RunMenu();
+  EXPECT_EQ(test::ReadFile(kBackup), DatedLines(3));
+  const std::string afterFirst = test::ReadFile(kFile);
+  machine.Type("L").Key(kKeyEnter).Key(kKeyEsc);
+  RunMenu();
+  EXPECT_EQ(test::ReadFile(kBackup), afterFirst) << "the second visit starts from the file the first one left";
+}
+
+TEST_F(HolidayEditorTest, AVisitThatFindsNoFileKeepsTheEarlierBackup) {
+  // The file was deleted in an earlier visit; this one generates a year
+  // (without asking, there is no file), then replaces it by another: the
+  // backup still holds the deleted file.
+  const std::string earlier = DatedLines(3);
+  test::WriteFile(kBackup, earlier);
+  LoadHolidayFile(state);
+  ASSERT_TRUE(state.HolidayFileMissing);
+  machine.Type("A").Type("1993").Key(kKeyEnter);
+  machine.Key(kKeyEnter).Key(kKeyEnter).Key(kKeyEsc);
+  RunMenu();
+  std::string lines1994;
+  for (const Text& line : HolidayLines(1994)) lines1994 += line + "\r\n";
+  EXPECT_EQ(test::ReadFile(kFile), lines1994);
+  EXPECT_EQ(test::ReadFile(kBackup), earlier);
+  EXPECT_EQ(ui.PendingMessage, "");
+
+  // The next visit finds the file and keeps it before it deletes a holiday.
+  machine.Type("L").Key(kKeyEnter).Key(kKeyEsc);
+  RunMenu();
+  EXPECT_EQ(test::ReadFile(kBackup), lines1994);
+}
+
+TEST_F(HolidayEditorTest, WithoutABackupTheFileStaysAsItIs) {
+  // A folder under the backup's name: no copy can be put there.
+  ASSERT_EQ(::mkdir(kBackup, 0755), 0);
+  struct Case {
+    const char* Name;
+    std::function<void()> Keys;
+  };
+  const Case cases[] = {
+      {"a new file", [&] { machine.Type("A").Type("1993").Key(kKeyEnter).Key(kKeyEnter); }},
+      {"a holiday deleted", [&] { machine.Type("L").Key(kKeyEnter).Key(kKeyEsc); }},
+      {"a holiday added", [&] { machine.Type("H").Type("05031992").Key(kKeyEnter).Key(kKeyEnter); }},
+      {"the file deleted", [&] { machine.Type("D"); }},
+  };
+  for (const Case& c : cases) {
+    Load(DatedLines(3));
+    c.Keys();
+    RunMenu();
+    EXPECT_EQ(test::ReadFile(kFile), DatedLines(3)) << c.Name;
+    EXPECT_EQ(Utf8OfCp437(ui.PendingMessage, false), "Fehler: Keine Sicherungskopie der Feiertagsdatei möglich.")
+        << c.Name;
+    ui.PendingMessage.clear();
+  }
 }
 
 }  // namespace

@@ -226,5 +226,23 @@ TEST_F(HolidayFileTest, AFolderIsNoHolidayFile) {
   EXPECT_TRUE(state_.HolidayFileMissing);
 }
 
+TEST(HolidayBackupName, BesideTheFileAndNeverTheFileNorTheConfigurationsBackup) {
+  struct Case {
+    const char* File;
+    const char* Backup;
+  };
+  const Case cases[] = {
+      {"VLXFEIER.CFG", "VLXFEIER.FBK"},
+      {"feiern.cfg", "feiern.FBK"},
+      {"FEIERN", "FEIERN.FBK"},
+      {"FEIERN.FBK", "FEIERN.FB~"},
+      {"alt.fbk", "alt.FB~"},
+      {"VLX.BAK", "VLX.FBK"},
+      {"C:\\DATEN.1\\FEIERN", "C:\\DATEN.1\\FEIERN.FBK"},
+      {"../daten.1/FEIERN.CFG", "../daten.1/FEIERN.FBK"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MakeHolidayBackupName(c.File), c.Backup) << c.File;
+}
+
 }  // namespace
 }  // namespace vlx

@@ -244,11 +244,14 @@ class HolidayScreenTest : public ::testing::Test {
     text.erase(text.find_last_not_of(' ') + 1);
     return Utf8OfCp437(text, false);
   }
+  // Each run is a visit of its own, with its own backup.
   void RunDialogUntilItWaits(uint16_t currentYear) {
-    EXPECT_THROW(HolidayGenerationDialog(ui, state, currentYear), ScriptExhausted);
+    HolidayFileBackup backup(state.HolidayFileName);
+    EXPECT_THROW(HolidayGenerationDialog(ui, state, currentYear, backup), ScriptExhausted);
   }
   void RunDialog(uint16_t currentYear) {
-    HolidayGenerationDialog(ui, state, currentYear);
+    HolidayFileBackup backup(state.HolidayFileName);
+    HolidayGenerationDialog(ui, state, currentYear, backup);
     EXPECT_EQ(machine.StepsLeft(), 0u);
   }
 
