@@ -120,7 +120,12 @@ TEST(TmuxFilesTest, AGroupMemberRewritesTheLogAndItStaysTheOwners) {
   tmux.SendKeys("5 Enter");
   ASSERT_TRUE(tmux.WaitFor(kWriteBackQuestion)) << tmux.Capture(false);
   tmux.SendKeys("j");
-  NoPhoneDirectoryAndQuit(tmux);
+  ASSERT_TRUE(tmux.WaitFor(kPhoneQuestion)) << tmux.Capture(false);
+  tmux.SendKeys("n");
+  // Not the owner, it gets no lease: whether another program held the log
+  // open could only be looked for in /proc, which the menu bar says.
+  ASSERT_TRUE(tmux.WaitFor("war kaum prüfbar")) << tmux.Capture(false);
+  test::QuitFromTheMenuBar(tmux);
   struct stat st{};
   ASSERT_EQ(::stat("VL.USE", &st), 0);
   EXPECT_EQ(st.st_uid, 0u) << "the log is still its owner's";
