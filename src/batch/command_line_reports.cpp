@@ -15,6 +15,7 @@
 #include "base/cp437.h"
 #include "base/file_names.h"
 #include "base/memory_budget.h"
+#include "base/rewrite_journal.h"
 #include "base/text_file.h"
 #include "config/config_file.h"
 #include "config/configuration.h"
@@ -144,8 +145,12 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   }
 
   TextFileReader log;
-  if (const auto why = WhyUnreadable(config.UsageLogName); why || !log.Open(config.UsageLogName)) {
-    Say(err, "USE-Datei " + Shown(config.UsageLogName) + " " + why.value_or("nicht lesbar"));
+  const bool logOpen = log.Open(config.UsageLogName);
+  // What the first opening of the files found of an interrupted rewrite.
+  for (const Text& note : TakeFileNotes()) Say(err, Utf8OfCp437(note, false));
+  if (!logOpen) {
+    Say(err, "USE-Datei " + Shown(config.UsageLogName) + " " +
+                 (FileExists(config.UsageLogName) ? "nicht lesbar" : "nicht gefunden"));
     return kReportFileProblem;
   }
 
