@@ -1,14 +1,21 @@
 // Veltrano Analyse: analyser of the usage log of the Veltrano terminal
 // program. Builds the terminal machine and runs the program on it.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/file_names.h"
 #include "batch/command_line_reports.h"
 #include "base/safe_file.h"
+#include "base/text_file.h"
 #include "base/version.h"
+#include "config/configuration.h"
 #include "config/initial_config.h"
 #include "platform/terminal_platform.h"
 #include "shell/command_line.h"
@@ -16,21 +23,62 @@
 
 namespace {
 
+// A standard descriptor the program was started without is taken by
+// /dev/null, opened so that it cannot be used (read-only for output): its
+// writes still fail, and no file the program opens later gets its number
+// and with it the program's messages.
+void OccupyClosedStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    const int opened = ::open("/dev/null", (fd == 0 ? O_WRONLY : O_RDONLY) | O_NOCTTY);
+    if (opened >= 0 && opened != fd) {
+      ::dup2(opened, fd);
+      ::close(opened);
+    }
+  }
+}
+
+// Whatever went to standard output reached it: true, or false after the
+// German line on stderr that says what was lost.
+bool StandardOutputWritten(const std::string& what) {
+  if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return true;
+  std::fprintf(stderr, "vlx: %s konnte nicht auf die Standardausgabe geschrieben werden\n", what.c_str());
+  return false;
+}
+
 int WriteInitialConfigurationFile(const std::string& name) {
-  const vlx::FileStatus status = vlx::WriteInitialConfiguration(name);
-  const std::string shownName = vlx::Utf8OfCp437(name);
+  const std::string shownName = vlx::MessageFileName(name);
+  // Something that is there but no file (a device, a pipe, a folder) never
+  // gets a configuration, neither through it nor beside it.
+  const vlx::FileStatus status = vlx::KindOfFile(name) == vlx::FileKind::Other
+                                     ? vlx::FileStatus::NotRegular
+                                     : vlx::WriteInitialConfiguration(name);
   if (status == vlx::FileStatus::Done) {
     std::printf("vlx: Konfiguration %s geschrieben.\n", shownName.c_str());
-    return 0;
+    // The file is there, but a script reading the message would miss it.
+    return StandardOutputWritten("die Meldung \"Konfiguration " + shownName + " geschrieben.\"") ? 0 : 1;
   }
   const std::string why = vlx::Utf8OfCp437(vlx::FileStatusText(status, "Konfigurationsdatei"));
   std::fprintf(stderr, "vlx: %s: %s\n", shownName.c_str(), why.c_str());
   return 1;
 }
 
+// A configuration that is there but no file is said as such before the
+// reports begin (a new one with --init would not help); true when it is.
+bool ConfigurationIsNoFile(const vlx::CommandLine& line) {
+  vlx::ConfigFileNames names;
+  vlx::Text holidays;
+  vlx::ApplyCommandLine(line.Parameters, names, holidays);
+  if (vlx::KindOfFile(names.ConfigFileName) != vlx::FileKind::Other) return false;
+  std::fprintf(stderr, "vlx: Konfigurationsdatei %s ist keine normale Datei\n",
+               vlx::MessageFileName(names.ConfigFileName).c_str());
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  OccupyClosedStandardDescriptors();
   const vlx::CommandLine line = vlx::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (!line.Error.empty()) {
     std::fprintf(stderr, "vlx: %s (Hilfe: vlx --help)\n", line.Error.c_str());
@@ -39,13 +87,14 @@ int main(int argc, char** argv) {
   switch (line.Action) {
     case vlx::CommandAction::Help:
       std::fputs(vlx::UsageText(), stdout);
-      return 0;
+      return StandardOutputWritten("die Hilfe") ? 0 : 1;
     case vlx::CommandAction::Version:
       std::printf("%s\n", vlx::ProgramTitle().c_str());
-      return 0;
+      return StandardOutputWritten("die Version") ? 0 : 1;
     case vlx::CommandAction::Init:
       return WriteInitialConfigurationFile(line.InitFileName);
     case vlx::CommandAction::Report:
+      if (ConfigurationIsNoFile(line)) return 1;
       // No terminal is needed: standard input and output may be pipes.
       std::ios::sync_with_stdio(false);
       return vlx::RunCommandLineReports(line, std::cout, std::cerr);

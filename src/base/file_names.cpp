@@ -1,7 +1,11 @@
 #include "base/file_names.h"
 
+#include "base/cp437.h"
+
 namespace vlx {
 namespace {
+
+constexpr char kSystemPathMark = '\0';
 
 bool EndsWithFolderSeparator(std::string_view name) {
   return !name.empty() && (name.back() == '\\' || name.back() == '/');
@@ -33,6 +37,42 @@ Text CompleteFileName(std::string_view name, std::string_view baseName, std::str
   }
   if (!LastPartHasDot(result)) result = CutName(result + Text(extension), maxLength);
   return result;
+}
+
+std::string SystemBytesOfCp437(std::string_view name) {
+  std::string bytes;
+  bytes.reserve(name.size());
+  for (const char c : name) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x80) {
+      bytes.push_back(c);
+    } else {
+      AppendUtf8(bytes, Cp437Glyph(b));
+    }
+  }
+  return bytes;
+}
+
+Text NameOfSystemPath(std::string_view bytes) {
+  Text name = Cp437(bytes);
+  if (bytes.find(kSystemPathMark) == std::string_view::npos && SystemBytesOfCp437(name) == bytes) return name;
+  name.assign(1, kSystemPathMark);
+  name += bytes;
+  return name;
+}
+
+bool IsSystemPathName(std::string_view name) { return !name.empty() && name.front() == kSystemPathMark; }
+
+std::string_view SystemPathBytes(std::string_view name) {
+  return IsSystemPathName(name) ? name.substr(1) : name;
+}
+
+Text ShownFileName(std::string_view name) {
+  return IsSystemPathName(name) ? Cp437(SystemPathBytes(name)) : Text(name);
+}
+
+std::string MessageFileName(std::string_view name) {
+  return IsSystemPathName(name) ? std::string(SystemPathBytes(name)) : Utf8OfCp437(name, false);
 }
 
 }  // namespace vlx

@@ -1,12 +1,18 @@
 // Completing file names the way users type them: a folder gets a default
-// name, a name without extension gets the default extension.
+// name, a name without extension gets the default extension. And names
+// that are the system's bytes already (file names of the command line)
+// beside the code-page-437 names of the program.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "base/text.h"
 
 namespace vlx {
+
+// No limit to the length of a name.
+inline constexpr size_t kNoNameLimit = std::string_view::npos;
 
 // The name cut to maxLength; a folder (ending in "\" or "/") gets baseName
 // and extension; then a name whose last part holds no "." gets the
@@ -14,5 +20,26 @@ namespace vlx {
 // cut are dropped).
 Text CompleteFileName(std::string_view name, std::string_view baseName, std::string_view extension,
                       size_t maxLength);
+
+// The file name on disk that a code-page-437 name stands for: every byte
+// from 0x80 on as the UTF-8 of its glyph, the rest as it is.
+std::string SystemBytesOfCp437(std::string_view name);
+
+// A name given in the system's bytes (a file name of the command line) as
+// the program keeps it. When code page 437 holds it unchanged (ASCII,
+// umlauts) it is kept in code page 437 like every other name. Any other
+// (a character code page 437 has not, bytes that are no UTF-8) is marked
+// as a system path: a leading NUL, which no path can hold, then the bytes
+// as given, which reach the system unconverted. The completions above
+// work on either, the mark staying in front.
+Text NameOfSystemPath(std::string_view bytes);
+bool IsSystemPathName(std::string_view name);
+// The bytes of a marked name without its mark; any other name as it is.
+std::string_view SystemPathBytes(std::string_view name);
+
+// A file name on the screen: code page 437, '?' for what it cannot show.
+Text ShownFileName(std::string_view name);
+// A file name in a message on stderr: the system's bytes.
+std::string MessageFileName(std::string_view name);
 
 }  // namespace vlx

@@ -1,6 +1,6 @@
 #include "base/text_file.h"
 
-#include "base/cp437.h"
+#include "base/file_names.h"
 #include "base/rewrite_journal.h"
 
 #include <dirent.h>
@@ -90,22 +90,16 @@ std::string ResolveBytes(std::string_view dosName) {
 }  // namespace
 
 std::string ResolveFileName(std::string_view dosName) {
+  // A name given as the system's bytes (from the command line) is taken
+  // as it is, without a code page.
+  if (IsSystemPathName(dosName)) return ResolveBytes(SystemPathBytes(dosName));
   // Names inside the program are code page 437; file names on disk are
   // UTF-8. A name with umlauts is looked for as UTF-8 first, then as the
   // bytes it holds.
   bool wide = false;
   for (char c : dosName) wide |= static_cast<uint8_t>(c) >= 0x80;
   if (wide) {
-    std::string utf8;
-    for (char c : dosName) {
-      const auto b = static_cast<uint8_t>(c);
-      if (b < 0x80) {
-        utf8.push_back(c);
-      } else {
-        AppendUtf8(utf8, Cp437Glyph(b));
-      }
-    }
-    const std::string resolved = ResolveBytes(utf8);
+    const std::string resolved = ResolveBytes(SystemBytesOfCp437(dosName));
     const std::string raw = ResolveBytes(dosName);
     return Exists(resolved) || !Exists(raw) ? resolved : raw;
   }
@@ -118,6 +112,13 @@ bool FileExists(std::string_view dosName) {
   // Only plain files count: a folder, a pipe or a device is no file to read.
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   return ::access(path.c_str(), R_OK) == 0;
+}
+
+FileKind KindOfFile(std::string_view dosName) {
+  const std::string path = ResolveFileName(dosName);
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return FileKind::None;
+  return S_ISREG(st.st_mode) ? FileKind::Regular : FileKind::Other;
 }
 
 bool SameFile(std::string_view dosNameA, std::string_view dosNameB) {

@@ -2,7 +2,9 @@
 // lines read up to LF or CR LF, lines written with CR LF. File names are
 // DOS-style names that work on Unix: "\" and "/" both separate folders, a
 // leading drive letter ("C:") is dropped, and a name that does not exist
-// as written is looked up letter case ignored, folder by folder.
+// as written is looked up letter case ignored, folder by folder. A name
+// marked as a system path (see base/file_names.h) is taken without a code
+// page.
 #pragma once
 
 #include <algorithm>
@@ -32,6 +34,11 @@ std::string ResolveFileName(std::string_view dosName);
 // True when the name resolves to a regular file that can be opened for
 // reading. A directory is not a file.
 bool FileExists(std::string_view dosName);
+
+// What the name resolves to, a link followed: nothing (a dangling link
+// too), a regular file, or something else (a folder, a pipe, a device).
+enum class FileKind { None, Regular, Other };
+FileKind KindOfFile(std::string_view dosName);
 
 bool EraseFile(std::string_view dosName);
 

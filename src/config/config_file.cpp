@@ -135,7 +135,10 @@ ConfigLine ParseConfigLine(std::string_view line) {
 }
 
 Text CompleteUsageLogName(std::string_view name) {
-  return CompleteFileName(name, "VL", ".USE", kUsageLogNameMax);
+  // Cut first, so that blanks or a CR at the end of the cut name are
+  // dropped as they are after any value: written before the line end, a
+  // CR would be read back as half of it.
+  return CompleteFileName(TrimValueEnd(CutText(name, kUsageLogNameMax)), "VL", ".USE", kUsageLogNameMax);
 }
 
 void ApplyConfigLine(const ConfigLine& parsed, Configuration& config, ColourScheme& colours) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/cp437.h"
+#include "base/file_names.h"
 #include "config/config_dialogs.h"
 #include "config/config_file.h"
 #include "config/evaluation_period.h"
@@ -52,8 +53,9 @@ MenuDescriptor ConfigMenuDescriptor(const ConfigFileNames& files) {
   AddItem(menu, "Farbwahl", "komplette Farbwahl für das Programm"_cp);
   AddItem(menu, "weitere Parameter", "weitere Parameter, wie Kosten einer Einheit, Trennzeichen usw. festlegen");
   AddItem(menu, "Standardwerte setzen", "Standardwerte für die Konfiguration setzen"_cp);
-  AddItem(menu, "Konfiguration abspeichern", "Abspeichern der Konfigurationsdatei " + files.ConfigFileName);
-  AddItem(menu, "Konfiguration einlesen", "Einlesen der Konfigurationsdatei " + files.ConfigFileName);
+  const Text shown = ShownFileName(files.ConfigFileName);
+  AddItem(menu, "Konfiguration abspeichern", "Abspeichern der Konfigurationsdatei " + shown);
+  AddItem(menu, "Konfiguration einlesen", "Einlesen der Konfigurationsdatei " + shown);
   return menu;
 }
 
@@ -119,7 +121,7 @@ void RunConfigItem(ConfigMenuContext& context, int item) {
     case kSaveItem: {
       const FileStatus saved = SaveConfiguration(config, ui.Colours, ui.MonochromeDisplay, context.ConfigFiles);
       PostStatusMessage(ui, saved == FileStatus::Done
-                                ? "Konfiguration in " + context.ConfigFiles.ConfigFileName + " gespeichert."
+                                ? "Konfiguration in " + ShownFileName(context.ConfigFiles.ConfigFileName) + " gespeichert."
                                 : FileStatusText(saved, "Konfigurationsdatei"));
       break;
     }

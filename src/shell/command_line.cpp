@@ -3,7 +3,6 @@
 #include <span>
 #include <string_view>
 
-#include "base/cp437.h"
 #include "base/file_names.h"
 #include "base/text.h"
 #include "base/text_encoding.h"
@@ -115,7 +114,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   for (size_t i = 0; i < arguments.size() && line.Error.empty(); ++i) {
     const std::string& arg = arguments[i];
     if (optionsEnded) {
-      line.Parameters.push_back(Cp437(arg));
+      line.Parameters.push_back(NameOfSystemPath(arg));
       continue;
     }
     if (arg == "-h" || arg == "--help") {
@@ -131,7 +130,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       continue;
     }
     if (arg.size() < 2 || arg[0] != '-') {
-      line.Parameters.push_back(Cp437(arg));  // texts inside the program are code page 437
+      line.Parameters.push_back(NameOfSystemPath(arg));  // the bytes given reach the system
       continue;
     }
     const size_t eq = arg.find('=');
@@ -228,7 +227,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   line.Action = CommandAction::Init;
   line.InitFileName = line.Parameters.empty()
                           ? std::string("VLX.CFG")
-                          : CompleteFileName(line.Parameters[0], "VLX", ".CFG", kFileNameParameterMax);
+                          : CompleteParameterName(line.Parameters[0], "VLX", ".CFG");
   return line;
 }
 

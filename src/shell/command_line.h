@@ -1,5 +1,6 @@
 // The command line of the program: options and the two file parameters,
-// taken apart without touching the terminal or any file.
+// taken apart without touching the terminal or any file (the completion of
+// the --init name only looks at what exists under it).
 #pragma once
 
 #include <cstdint>
@@ -43,7 +44,8 @@ struct CommandLine {
   TerminalOptions Terminal;
   // How report files and printouts into a file are written.
   TextEncoding ReportEncoding = TextEncoding::Utf8;
-  // Configuration file and holiday file as given (code page 437).
+  // Configuration file and holiday file as given, as NameOfSystemPath
+  // keeps them (code page 437 where it holds them unchanged).
   std::vector<std::string> Parameters;
   // For --init: the configuration file to create, completed as the first
   // parameter is.

@@ -28,14 +28,19 @@ void ConsoleTitleLines(ProgramState& state) {
 
 }  // namespace
 
+Text CompleteParameterName(std::string_view name, std::string_view baseName, std::string_view extension) {
+  const Text completed = CompleteFileName(name, baseName, extension, kNoNameLimit);
+  const bool extensionAdded = !name.empty() && name.back() != '\\' && name.back() != '/' && completed != name;
+  if (extensionAdded && KindOfFile(name) == FileKind::Other && KindOfFile(completed) == FileKind::None) {
+    return Text(name);
+  }
+  return completed;
+}
+
 void ApplyCommandLine(const std::vector<std::string>& parameters, ConfigFileNames& configFiles,
                       Text& holidayFileName) {
-  if (!parameters.empty()) {
-    configFiles.ConfigFileName = CompleteFileName(parameters[0], "VLX", ".CFG", kFileNameParameterMax);
-  }
-  if (parameters.size() >= 2) {
-    holidayFileName = CompleteFileName(parameters[1], "VLXFEIER", ".CFG", kFileNameParameterMax);
-  }
+  if (!parameters.empty()) configFiles.ConfigFileName = CompleteParameterName(parameters[0], "VLX", ".CFG");
+  if (parameters.size() >= 2) holidayFileName = CompleteParameterName(parameters[1], "VLXFEIER", ".CFG");
   configFiles.ConfigBackupName = MakeConfigBackupName(configFiles.ConfigFileName);
 }
 
@@ -83,7 +88,7 @@ void ShowStatusScreen(ProgramState& state) {
   const HolidayState& h = state.Holidays;
   if (h.HolidayFileMissing) {
     WriteAt(ui.Screen, 4, 19, c.OutputColour3, c.OutputBack,
-            "Feiertagsdatei : " + h.HolidayFileName + " nicht gefunden.");
+            "Feiertagsdatei : " + ShownFileName(h.HolidayFileName) + " nicht gefunden.");
     WriteAt(ui.Screen, 4, 20, c.OutputColour3, c.OutputBack,
             "Falls erforderlich, Datei mit Feiertage/Automatisch neu erzeugen.");
   } else {
@@ -248,10 +253,15 @@ int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parame
   ApplyCommandLine(parameters, state.ConfigFiles, state.Holidays.HolidayFileName);
   state.Holidays.HolidayStatusText = LoadHolidayFile(state.Holidays);
   if (!FileExists(state.ConfigFiles.ConfigFileName)) {
-    machine.ConsoleWrite(Text(1, kTriangle) + " Parameterdatei : " + state.ConfigFiles.ConfigFileName +
-                         " nicht gefunden\n");
-    machine.ConsoleWrite("  Eine Konfiguration mit allen Voreinstellungen legt an: vlx --init " +
-                         state.ConfigFiles.ConfigFileName + "\n");
+    const Text shown = ShownFileName(state.ConfigFiles.ConfigFileName);
+    // Something that is there but no file is said as such: --init would
+    // not help.
+    if (KindOfFile(state.ConfigFiles.ConfigFileName) == FileKind::Other) {
+      machine.ConsoleWrite(Text(1, kTriangle) + " Parameterdatei : " + shown + " ist keine normale Datei\n");
+    } else {
+      machine.ConsoleWrite(Text(1, kTriangle) + " Parameterdatei : " + shown + " nicht gefunden\n");
+      machine.ConsoleWrite("  Eine Konfiguration mit allen Voreinstellungen legt an: vlx --init " + shown + "\n");
+    }
     FatalExit(state);
   }
   ReadConfiguration(state.Config, ui.Colours, ui.MonochromeDisplay, state.ConfigFiles);

@@ -12,9 +12,15 @@
 
 namespace vlx {
 
-constexpr size_t kFileNameParameterMax = 40;
+// A file named on the command line, completed as CompleteFileName does,
+// however long it is. A name without extension that stands for something
+// other than a file (a device, a pipe, a folder without "/" at its end)
+// keeps its name when the completed one does not exist, so that it is
+// refused as no file rather than a file made or looked for beside it.
+Text CompleteParameterName(std::string_view name, std::string_view baseName, std::string_view extension);
 
-// Parameter 1 names the configuration file, parameter 2 the holiday file.
+// Parameter 1 names the configuration file, parameter 2 the holiday file
+// (each completed by CompleteParameterName).
 void ApplyCommandLine(const std::vector<std::string>& parameters, ConfigFileNames& configFiles,
                       Text& holidayFileName);
 

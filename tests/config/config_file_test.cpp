@@ -629,16 +629,20 @@ namespace vlx {
 // A text value cut to its field may end in blanks or a lone CR; they are
 // dropped like the blanks after any value, so that a save and a new reading
 // give it back (a CR written at a line's end would be taken as its line end).
+// The usage-log name too, cut to its 40 characters before it is completed.
 TEST_F(SaveConfigurationTest, ACutValueLosesItsTrailingBlanksAndSurvivesASave) {
-  WriteFile("VLX.CFG", "W=A   B\r\nz = :v   x\r\nW=DM\rP; Trennzeichen\r\n");
+  WriteFile("VLX.CFG", "W=A   B\r\nz = :v   x\r\nW=DM\rP; Trennzeichen\r\nD=" + std::string(39, 'L') +
+                           "\r\xd8\xd8.USE\r\n");
   ReadConfiguration(config_, colours_, false, ConfigFileNames{});
   EXPECT_EQ(config_.CurrencySymbol, "DM");
   EXPECT_EQ(config_.ZoneSeparator, ":v");
+  EXPECT_EQ(config_.UsageLogName, std::string(39, 'L') + ".");
   ASSERT_TRUE(Save());
   Configuration reread;
   ReadConfiguration(reread, colours_, false, ConfigFileNames{});
   EXPECT_EQ(reread.CurrencySymbol, "DM");
   EXPECT_EQ(reread.ZoneSeparator, ":v");
+  EXPECT_EQ(reread.UsageLogName, config_.UsageLogName);
 }
 
 }  // namespace vlx

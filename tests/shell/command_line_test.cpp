@@ -5,16 +5,20 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "base/cp437.h"
+#include "base/file_names.h"
+#include "base/text_file.h"
 #include "config/config_file.h"
 #include "config/configuration.h"
 #include "config/initial_config.h"
 #include "shell/command_line.h"
+#include "shell/startup.h"
 #include "support/test_support.h"
 
 namespace vlx {
@@ -127,6 +131,50 @@ TEST(CommandLineTest, EncodingOfReportFiles) {
   }
 }
 
+// A file name of the command line keeps the bytes given, whatever code
+// page 437 can hold: the system gets them, the screen shows the name in
+// code page 437, a message on stderr gives the bytes back; and the names
+// made from it (the backup of the configuration) lie beside it.
+TEST(CommandLineTest, FileNamesKeepTheBytesGiven) {
+  const struct {
+    std::string Given;
+    std::string Shown;  // code page 437
+  } cases[] = {
+      {"VLX.CFG", "VLX.CFG"},
+      {"M\xc3\xbcll.CFG", "M\x81ll.CFG"},
+      {"eu\u20acro.CFG", "eu?ro.CFG"},
+      {"caf\xe9.CFG", "caf?.CFG"},
+      // A Greek beta: the screen shows it as the sharp s of the PC font,
+      // the system gets the beta.
+      {"\xce\xb2" "eta.CFG", "\xe1" "eta.CFG"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Shown);
+    const CommandLine line = ParseCommandLine({"--", c.Given});
+    ASSERT_EQ(line.Parameters.size(), 1u);
+    const Text& name = line.Parameters[0];
+    EXPECT_EQ(ResolveFileName(name), c.Given);
+    EXPECT_EQ(ShownFileName(name), c.Shown);
+    EXPECT_EQ(MessageFileName(name), c.Given);
+  }
+
+  test::TempFolder folder;
+  ASSERT_EQ(::mkdir("eu\u20acro", 0755), 0);
+  test::WriteFile("eu\u20acro/VLX.CFG", "W=CHF\r\n");
+  ConfigFileNames names;
+  Text holidays;
+  ApplyCommandLine(ParseCommandLine({"eu\u20acro/"}).Parameters, names, holidays);
+  Configuration config;
+  ColourScheme colours;
+  ReadConfiguration(config, colours, false, names);
+  EXPECT_EQ(config.CurrencySymbol, "CHF");
+  config.CurrencySymbol = "EUR";
+  ASSERT_EQ(SaveConfiguration(config, colours, false, names), FileStatus::Done);
+  EXPECT_EQ(test::FolderContents("eu\u20acro"), (std::vector<std::string>{"VLX.BAK", "VLX.CFG"}));
+  EXPECT_EQ(test::ReadFile("eu\u20acro/VLX.CFG").rfind("W=EUR\r\nD=VL.USE\r\n", 0), 0u);
+  EXPECT_EQ(test::ReadFile("eu\u20acro/VLX.BAK"), "W=CHF\r\n");
+}
+
 class InitialConfigurationTest : public ::testing::Test {
  protected:
   test::TempFolder folder_;
@@ -222,6 +270,131 @@ TEST_F(InitialConfigurationTest, TheProgramAnswersWithoutATerminal) {
   EXPECT_EQ(again.Status, 1);
   EXPECT_NE(again.Out.find("gibt es schon"), std::string::npos) << again.Out;
   EXPECT_EQ(test::ReadFile("meine.CFG"), written);
+}
+
+// The program binary with its standard output and error in files of their
+// own; `redirect` replaces the output's file (">/dev/full", ">&-").
+struct SeparateOutcome {
+  int Status = -1;
+  std::string Out;
+  std::string Err;
+};
+
+SeparateOutcome RunBinaryApart(const std::string& arguments, const std::string& redirect = ">binary.out") {
+  test::WriteFile("binary.out", "");
+  const std::string command = std::string(VLX_BINARY) + " " + arguments + " </dev/null " + redirect + " 2>binary.err";
+  const int status = std::system(command.c_str());
+  SeparateOutcome outcome;
+  outcome.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome.Out = test::ReadFile("binary.out");
+  outcome.Err = test::ReadFile("binary.err");
+  std::remove("binary.out");
+  std::remove("binary.err");
+  return outcome;
+}
+
+size_t LineCount(const std::string& text) {
+  size_t lines = 0;
+  for (const char c : text) lines += c == '\n' ? 1 : 0;
+  return lines;
+}
+
+class ProgramBinaryTest : public ::testing::Test {
+ protected:
+  test::TempFolder folder_;
+};
+
+// File names of the command line reach the system as the bytes given:
+// a character code page 437 has not, bytes that are no UTF-8, umlauts.
+// Messages give the bytes back as they came.
+TEST_F(ProgramBinaryTest, CommandLineNamesAreTheBytesGiven) {
+  test::WriteFile("VL.USE", "");
+  for (const std::string& folder : std::vector<std::string>{"eu\u20acro", "caf\xe9", "M\xc3\xbcll"}) {
+    SCOPED_TRACE(folder);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    test::WriteFile(folder + "/VLX.CFG", "D=VL.USE\r\nW=CHF\r\n");
+    const SeparateOutcome report = RunBinaryApart("--report uebersicht '" + folder + "/VLX.CFG'");
+    EXPECT_EQ(report.Status, 0) << report.Err;
+    EXPECT_NE(report.Out.find("KOSTEN IN CHF"), std::string::npos) << report.Out;  // the configuration read
+
+    const SeparateOutcome init = RunBinaryApart("--init '" + folder + "/NEU'");
+    EXPECT_EQ(init.Status, 0) << init.Err;
+    EXPECT_EQ(init.Out, "vlx: Konfiguration " + folder + "/NEU.CFG geschrieben.\n");
+    EXPECT_EQ(test::FolderContents(folder), (std::vector<std::string>{"NEU.CFG", "VLX.CFG"}));
+  }
+}
+
+// A name of the command line is never cut: --init writes the file named,
+// however long the name, or says why not.
+TEST_F(ProgramBinaryTest, LongNamesAreTakenWhole) {
+  const std::string folder = "ein-ordner-mit-langem-namen";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  for (const std::string& name : std::vector<std::string>{folder + "/KONFIGS", folder + "/" + std::string(200, 'k')}) {
+    SCOPED_TRACE(name.size());
+    const SeparateOutcome init = RunBinaryApart("--init " + name);
+    EXPECT_EQ(init.Status, 0) << init.Err;
+    EXPECT_EQ(init.Out, "vlx: Konfiguration " + name + ".CFG geschrieben.\n");
+    EXPECT_TRUE(test::PathExists(name + ".CFG"));
+  }
+  EXPECT_EQ(test::FolderContents(folder).size(), 2u);
+  EXPECT_EQ(test::FolderContents(), (std::vector<std::string>{folder}));
+}
+
+// Output that cannot be written (a full device, a closed descriptor) ends
+// with status 1 and one line on stderr that says what was lost.
+TEST_F(ProgramBinaryTest, FailedOutputIsAFailure) {
+  const struct {
+    const char* Arguments;
+    const char* Redirect;
+    const char* Lost;
+  } cases[] = {
+      {"--help", ">/dev/full", "die Hilfe"},
+      {"-V", ">/dev/full", "die Version"},
+      {"--help", ">&-", "die Hilfe"},
+      {"--version", ">&-", "die Version"},
+      {"--init NEU", ">/dev/full", "Konfiguration NEU.CFG geschrieben"},
+      {"--init ZWEI", ">&-", "Konfiguration ZWEI.CFG geschrieben"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Arguments) + " " + c.Redirect);
+    const SeparateOutcome run = RunBinaryApart(c.Arguments, c.Redirect);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(LineCount(run.Err), 1u) << run.Err;
+    EXPECT_NE(run.Err.find(c.Lost), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("Standardausgabe"), std::string::npos) << run.Err;
+  }
+  // The configuration itself was written whole all the same.
+  EXPECT_EQ(test::ReadFile("NEU.CFG"), test::ReadFile("ZWEI.CFG"));
+  EXPECT_NE(test::ReadFile("NEU.CFG").find("D=VL.USE\r\n"), std::string::npos);
+}
+
+// What is there under the name of the configuration but is no file (a
+// pipe, a folder, a device behind a link) is called that, without the
+// advice to make one with --init; and --init neither writes through it
+// nor makes a file beside it.
+TEST_F(ProgramBinaryTest, AConfigurationThatIsNoFileIsCalledThat) {
+  ASSERT_EQ(::mkfifo("rohr.CFG", 0600), 0);
+  ASSERT_EQ(::mkfifo("kanal", 0600), 0);
+  ASSERT_EQ(::mkdir("ordner.CFG", 0755), 0);
+  ASSERT_EQ(::mkdir("mappe", 0755), 0);
+  ASSERT_EQ(::symlink("/dev/null", "leer.CFG"), 0);
+  ASSERT_EQ(::symlink("/dev/full", "voll"), 0);
+  const std::vector<std::string> before = test::FolderContents();
+  for (const std::string& name : std::vector<std::string>{"rohr.CFG", "kanal", "ordner.CFG", "mappe", "leer.CFG", "voll"}) {
+    SCOPED_TRACE(name);
+    const SeparateOutcome report = RunBinaryApart("--report uebersicht " + name);
+    EXPECT_EQ(report.Status, 1);
+    EXPECT_EQ(report.Err, "vlx: Konfigurationsdatei " + name + " ist keine normale Datei\n");
+    EXPECT_EQ(report.Out, "");
+
+    const SeparateOutcome init = RunBinaryApart("--init " + name);
+    EXPECT_EQ(init.Status, 1);
+    EXPECT_EQ(LineCount(init.Err), 1u) << init.Err;
+    EXPECT_NE(init.Err.find(name + ": Fehler: Die Konfigurationsdatei ist keine normale Datei"), std::string::npos)
+        << init.Err;
+    EXPECT_EQ(init.Out, "");
+    EXPECT_EQ(test::FolderContents(), before);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 
 #include "base/cp437.h"
 #include "base/file_names.h"
+#include "shell/command_line.h"
 #include "support/test_support.h"
+
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -39,12 +42,15 @@ TEST(CommandLineTest, FileNamesFromParameters) {
   }
 }
 
+// Names of the command line are taken whole; names kept in 40 characters
+// (the usage log's) are cut before anything is appended.
 TEST(CommandLineTest, LongNamesAreCutBeforeAnythingIsAppended) {
   const std::string name45(45, 'N');
   ConfigFileNames files;
   Text holidays;
-  ApplyCommandLine({name45}, files, holidays);
-  EXPECT_EQ(files.ConfigFileName, std::string(40, 'N'));  // cut, and ".CFG" no longer fits
+  ApplyCommandLine({name45, name45 + "/"}, files, holidays);
+  EXPECT_EQ(files.ConfigFileName, name45 + ".CFG");
+  EXPECT_EQ(holidays, name45 + "/VLXFEIER.CFG");
   const std::string folder = std::string(36, 'd') + "\\";
   EXPECT_EQ(CompleteFileName(folder, "VLX", ".CFG", 40), folder + "VLX");
   EXPECT_EQ(CompleteFileName(std::string(10000, 'x'), "VLX", ".CFG", 40), std::string(40, 'x'));
@@ -185,6 +191,38 @@ TEST_F(ProgramRunTest, MissingConfigurationFileEndsWithFailure) {
                                                  "  Eine Konfiguration mit allen Voreinstellungen legt an: "
                                                  "vlx --init FEHLT.CFG",
                                                  "\x10 Programm Abbruch", ""}));
+}
+
+// Something under the configuration's name that is no file (a folder, a
+// pipe named without extension, a device behind a link) is called that;
+// a new configuration would not help, so --init is not offered.
+TEST_F(ProgramRunTest, AConfigurationThatIsNoFileEndsWithFailure) {
+  std::filesystem::create_directory("ordner.CFG");
+  ASSERT_EQ(::mkfifo("rohr", 0600), 0);
+  std::filesystem::create_symlink("/dev/null", "leer.CFG");
+  for (const std::string& name : std::vector<std::string>{"ordner.CFG", "rohr", "leer.CFG"}) {
+    SCOPED_TRACE(name);
+    ScriptedPlatform fresh;
+    const test::RunOutcome outcome = test::RunProgram(fresh, {name});
+    EXPECT_FALSE(outcome.ScriptRanOut);
+    EXPECT_EQ(outcome.ExitCode, 1);
+    EXPECT_EQ(fresh.ConsoleLines(), (std::vector<std::string>{"", "Veltrano Analyse V0.69", "",
+                                                              "\x10 Parameterdatei : " + name +
+                                                                  " ist keine normale Datei",
+                                                              "\x10 Programm Abbruch", ""}));
+  }
+}
+
+// Names of the command line that code page 437 cannot hold open the files
+// named by their bytes; the screen shows them with '?' for what it has not.
+TEST_F(ProgramRunTest, CommandLineNamesOutsideTheCodePageOpenTheirFiles) {
+  std::filesystem::create_directory("eu\u20acro");
+  test::WriteFile("eu\u20acro/VLX.CFG", "D=AUS.USE\r\n");
+  const CommandLine line = ParseCommandLine({"eu\u20acro/VLX.CFG", "eu\u20acro/FEIER"});
+  ASSERT_EQ(line.Error, "");
+  test::RunProgramUntilItWaits(machine, line.Parameters);
+  EXPECT_EQ(machine.RowText(19).substr(3, 48), "Feiertagsdatei : eu?ro/FEIER.CFG nicht gefunden.");
+  EXPECT_NE(machine.RowText(24).find("AUS.USE"), std::string::npos) << machine.RowText(24);
 }
 
 TEST_F(ProgramRunTest, TooLittleMemoryEndsWithFailure) {
