@@ -15,7 +15,6 @@
 #include "base/safe_file.h"
 #include "base/text_file.h"
 #include "base/version.h"
-#include "config/configuration.h"
 #include "config/initial_config.h"
 #include "platform/terminal_platform.h"
 #include "shell/command_line.h"
@@ -63,18 +62,6 @@ int WriteInitialConfigurationFile(const std::string& name) {
   return 1;
 }
 
-// A configuration that is there but no file is said as such before the
-// reports begin (a new one with --init would not help); true when it is.
-bool ConfigurationIsNoFile(const vlx::CommandLine& line) {
-  vlx::ConfigFileNames names;
-  vlx::Text holidays;
-  vlx::ApplyCommandLine(line.Parameters, names, holidays);
-  if (vlx::KindOfFile(names.ConfigFileName) != vlx::FileKind::Other) return false;
-  std::fprintf(stderr, "vlx: Konfigurationsdatei %s ist keine normale Datei\n",
-               vlx::MessageFileName(names.ConfigFileName).c_str());
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,7 +81,6 @@ int main(int argc, char** argv) {
     case vlx::CommandAction::Init:
       return WriteInitialConfigurationFile(line.InitFileName);
     case vlx::CommandAction::Report:
-      if (ConfigurationIsNoFile(line)) return 1;
       // No terminal is needed: standard input and output may be pipes.
       std::ios::sync_with_stdio(false);
       return vlx::RunCommandLineReports(line, std::cout, std::cerr);

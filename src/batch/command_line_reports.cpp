@@ -55,12 +55,20 @@ class CommandLineReadingListener : public ReadingListener {
 
 void Say(std::ostream& err, const std::string& message) { err << "vlx: " << message << '\n'; }
 
-// The file as the user named it, in UTF-8.
-std::string Shown(const Text& name) { return Utf8OfCp437(name, false); }
+// The file as the user named it: the bytes given on the command line, or
+// the name of a file in UTF-8.
+std::string Shown(const Text& name) { return MessageFileName(name); }
 
-// Missing or unreadable: the German reason, or nothing when it can be read.
+constexpr char kNotFound[] = "nicht gefunden";
+
+// Missing, no file or unreadable: the German reason, or nothing when it
+// can be read.
 std::optional<std::string> WhyUnreadable(const Text& name) {
-  if (!FileExists(name)) return std::string("nicht gefunden");
+  switch (KindOfFile(name)) {
+    case FileKind::None: return std::string(kNotFound);
+    case FileKind::Other: return std::string("ist keine normale Datei");
+    case FileKind::Regular: break;
+  }
   TextFileReader reader;
   if (!reader.Open(name)) return std::string("nicht lesbar");
   return std::nullopt;
@@ -119,8 +127,11 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   ApplyCommandLine(line.Parameters, names, holidays.HolidayFileName);
 
   if (const auto why = WhyUnreadable(names.ConfigFileName)) {
-    Say(err, "Konfigurationsdatei " + Shown(names.ConfigFileName) + " " + *why +
-                 " (eine mit allen Voreinstellungen legt an: vlx --init " + Shown(names.ConfigFileName) + ")");
+    // A new configuration helps only where there is none.
+    const std::string advice =
+        *why == kNotFound ? " (eine mit allen Voreinstellungen legt an: vlx --init " + Shown(names.ConfigFileName) + ")"
+                          : "";
+    Say(err, "Konfigurationsdatei " + Shown(names.ConfigFileName) + " " + *why + advice);
     return kReportFileProblem;
   }
   Configuration config;
@@ -149,8 +160,7 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   // What the first opening of the files found of an interrupted rewrite.
   for (const Text& note : TakeFileNotes()) Say(err, Utf8OfCp437(note, false));
   if (!logOpen) {
-    Say(err, "USE-Datei " + Shown(config.UsageLogName) + " " +
-                 (FileExists(config.UsageLogName) ? "nicht lesbar" : "nicht gefunden"));
+    Say(err, "USE-Datei " + Shown(config.UsageLogName) + " " + WhyUnreadable(config.UsageLogName).value_or("nicht lesbar"));
     return kReportFileProblem;
   }
 

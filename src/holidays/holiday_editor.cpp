@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/file_names.h"
 #include "base/safe_file.h"
 #include "base/text_file.h"
 #include "holidays/holiday_generation.h"
@@ -235,7 +236,7 @@ void DeleteHolidayFile(Ui& ui, HolidayState& state, HolidayFileBackup& backup) {
     PostStatusMessage(ui, FileStatusText(status, "Feiertagsdatei"));
     return;
   }
-  ShowStatus(ui, "Feiertagsdatei "_cp + state.HolidayFileName + " wurde gelöscht"_cp);
+  ShowStatus(ui, "Feiertagsdatei "_cp + ShownFileName(state.HolidayFileName) + " wurde gelöscht"_cp);
   state.HolidayFileMissing = true;
   state.HolidayList.fill(HolidayEntry{});
   ShowHolidayList(ui, state, 0);

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/cp437.h"
+#include "base/file_names.h"
 #include "base/text_file.h"
 #include "ui/input.h"
 #include "ui/line_editor.h"
@@ -81,7 +82,7 @@ void ShowGenerationBox(Ui& ui, const HolidayState& state, const Text& loadText, 
   ShowHolidayList(ui, state, 0);
   DrawFrame(ui.Screen, 1, 18, kScreenColumns, 23, colours.OutputNormal, colours.MenuBack, LineStyle::Single, LineStyle::Single);
   ClearStatus(ui);
-  const Text& name = state.HolidayFileName;
+  const Text name = ShownFileName(state.HolidayFileName);
   if (pass == 1) {
     const Text found = fileFound ? Text(" wurde gefunden :"_cp) : " wurde nicht gefunden."_cp;
     WriteInBox(ui, 19, colours.OutputNormal, "Feiertagsdatei "_cp + name + found);

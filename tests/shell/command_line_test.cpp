@@ -395,6 +395,12 @@ TEST_F(ProgramBinaryTest, AConfigurationThatIsNoFileIsCalledThat) {
     EXPECT_EQ(init.Out, "");
     EXPECT_EQ(test::FolderContents(), before);
   }
+  // A holiday file named on the command line that is no file is called
+  // that as well.
+  ASSERT_EQ(RunBinaryApart("--init VLX").Status, 0);
+  const SeparateOutcome holidays = RunBinaryApart("--report uebersicht VLX.CFG ordner.CFG");
+  EXPECT_EQ(holidays.Status, 1);
+  EXPECT_EQ(holidays.Err, "vlx: Feiertagsdatei ordner.CFG ist keine normale Datei\n");
 }
 
 }  // namespace
