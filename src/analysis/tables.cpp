@@ -136,6 +136,8 @@ void PrepareTables(AnalysisTables& tables, MemoryBudget& memory, uint8_t maxMail
   tables.PeriodBegin = CalendarDate{};
   tables.PeriodEnd = CalendarDate{};
   tables.LatestLogDate = CalendarDate{};
+  tables.CallsOutsidePeriod = 0;
+  tables.LinesNotUnderstood = 0;
   if (!first) {
     for (auto& record : tables.MailboxTable) ClearMailboxRecord(*record);
     for (auto& record : tables.UploadTable) ClearUploadRecord(*record);

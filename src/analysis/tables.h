@@ -164,6 +164,12 @@ struct AnalysisTables {
   // not. Only a line whose date columns hold a real calendar date counts;
   // all 0 when there was none.
   CalendarDate LatestLogDate;
+  // What the reading passed over that the tables cannot show: the calls
+  // left out for their date (a Connect line with a valid time and date
+  // outside the period, one per call) and the lines with no valid time and
+  // date (lines of nothing but blanks aside).
+  uint32_t CallsOutsidePeriod = 0;
+  uint32_t LinesNotUnderstood = 0;
 
   uint32_t FreeMemoryAtStart = 0;
   uint16_t CurrentMailbox = 1;

@@ -52,6 +52,29 @@ ClockTime ClockAt(std::string_view text, size_t column) {
                    Byte(TwoDigitField(text, column + 6))};
 }
 
+// Whether the two columns from `column` on (1-based) hold a number as
+// DigitPair reads one; the text reaches beyond them.
+bool DigitPairAt(std::string_view text, size_t column) {
+  const char first = text[column - 1];
+  return IsDigit(text[column]) && (IsDigit(first) || first == ' ' || first == '+');
+}
+
+// Whether the line begins with a time and a date: every field of columns 1
+// to 17 a number, the time one of a day and the line's date (as read) a
+// real one.
+bool HasTimeAndDate(std::string_view line, const CalendarDate& date) {
+  constexpr size_t kStampEnd = 17;
+  if (line.size() < kStampEnd) return false;
+  for (const size_t column : {1, 4, 7, 10, 13, 16}) {
+    if (!DigitPairAt(line, column)) return false;
+  }
+  return IsValidTime(ClockAt(line, 1)) && IsValidDate(date);
+}
+
+// A line of nothing but blanks, tabs and the DOS end-of-file mark says
+// nothing, and nothing is missed in it.
+bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r\x1a") == std::string_view::npos; }
+
 // The date of a log line and its day number, kept for the date columns of
 // the line before: the lines of a log come in runs of the same date.
 class LineDateMemo {
@@ -152,6 +175,8 @@ void LogReader::Run() {
   const int32_t first = DayNumber(t_.PeriodBegin);
   const int32_t last = DayNumber(t_.PeriodEnd);
   t_.LatestLogDate = CalendarDate{};
+  t_.CallsOutsidePeriod = 0;
+  t_.LinesNotUnderstood = 0;
   int32_t latest = std::numeric_limits<int32_t>::min();
   TextFileWriter& copy = r_.Copy.Scratch.Out();
   std::string_view line;
@@ -159,6 +184,8 @@ void LogReader::Run() {
     int32_t day;
     lineDate_ = lineDates_(line, day);
     const CalendarDate& date = lineDate_;
+    const bool stamped = HasTimeAndDate(line, date);
+    if (!stamped && !IsBlankLine(line)) ++t_.LinesNotUnderstood;
     if (day > latest && IsValidDate(date)) {
       latest = day;
       t_.LatestLogDate = date;
@@ -173,6 +200,9 @@ void LogReader::Run() {
       }
     } else {
       r_.Listener.LinePassedOver();
+      // A call is left out at its Connect line, the one that would have
+      // started it; its other lines belong to it.
+      if (stamped && (LogLineEvents(line) & kEventConnect)) ++t_.CallsOutsidePeriod;
     }
     // A rewritten line is complete in its first characters; any other is
     // copied whole.

@@ -22,6 +22,7 @@
 #include "holidays/holiday_file.h"
 #include "reports/mailbox_overview.h"
 #include "reports/report_catalog.h"
+#include "reports/report_fields.h"
 #include "shell/startup.h"
 #include "sinks/sink_context.h"
 
@@ -112,6 +113,31 @@ void WriteReports(std::ostream& out, ReportFormat format, const std::vector<Repo
   }
 }
 
+// Why the reports show none of the calls the log holds, when they do: every
+// call lies outside the period, or the mailbox masks leave out every
+// mailbox called in it (said where a report lists calls or mailboxes; the
+// lists of all files go by the file masks).
+std::optional<std::string> WhyNoCallIsReported(const AnalysisTables& tables, const Configuration& config,
+                                               const ReportOptions& options) {
+  if (tables.CallTotal == 0) {
+    if (tables.CallsOutsidePeriod == 0) return std::nullopt;
+    const std::string period = FormatDateLong(tables.PeriodBegin) + "-" + FormatDateLong(tables.PeriodEnd);
+    if (tables.CallsOutsidePeriod == 1) return "der einzige Anruf liegt nicht im Zeitraum " + period;
+    return "keiner der " + std::to_string(tables.CallsOutsidePeriod) + " Anrufe liegt im Zeitraum " + period;
+  }
+  const bool callsListed = std::any_of(options.Reports.begin(), options.Reports.end(), [](const ReportRequest& r) {
+    return r.Kind != ReportKind::UploadList && r.Kind != ReportKind::DownloadList;
+  });
+  if (!callsListed) return std::nullopt;
+  for (uint16_t number = 1; number <= tables.MailboxesUsed; ++number) {
+    const MailboxRecord& mailbox = tables.Mailbox(number);
+    if (mailbox.CallCount != 0 && MailboxListed(config, mailbox.Name)) return std::nullopt;
+  }
+  const std::string masks = "die Mailboxmasken (MME, MMA) lassen ";
+  if (tables.CallTotal == 1) return masks + "den einzigen Anruf im Zeitraum nicht durch";
+  return masks + "keinen der " + std::to_string(tables.CallTotal) + " Anrufe im Zeitraum durch";
+}
+
 // Whether the reports go to a terminal: the one place that asks. Only
 // standard output can be one; a test's string stream never is.
 bool WritesToTerminal(const std::ostream& out) {
@@ -176,12 +202,19 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   CommandLineReadingListener listener(options.Zone);
   UsageLogReading reading{tables, config, holidays, log, copy, listener};
   ReadUsageLog(reading);
+  // What the reading passed over, as the screen says it; a clean reading
+  // says nothing.
+  if (tables.CallsOutsidePeriod != 0 || tables.LinesNotUnderstood != 0) {
+    Say(err, Utf8OfCp437(ReadingSummaryText(tables), false));
+  }
 
   if (!listener.Unzoned().empty()) {
     Say(err, "Mailboxen ohne Tarifzone: " + JoinedNames(listener.Unzoned()) +
                  " (mit --zone N werden sie in Zone N gerechnet)");
     return kReportMailboxWithoutZone;
   }
+  // Empty reports are right, but not without a word.
+  if (const auto why = WhyNoCallIsReported(tables, config, options)) Say(err, *why);
 
   ReportProgress silent;
   const ReportSource source{tables, config, silent};

@@ -59,7 +59,7 @@ void ShowStatus(Ui& ui, std::string_view text) {
 int StatusCentredColumn(std::string_view text) {
   // Rounded down, also for texts longer than 76 characters, which start
   // left of column 3 so that they still end in column 80.
-  const int spare = 76 - static_cast<int>(text.size());
+  const int spare = kStatusTextWidth - static_cast<int>(text.size());
   return (spare >= 0 ? spare / 2 : (spare - 1) / 2) + 3;
 }
 

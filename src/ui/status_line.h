@@ -12,6 +12,8 @@ namespace vlx {
 
 constexpr int kStatusRow = 24;
 constexpr int kBottomRow = kScreenRows;
+// Characters a centred text may take on the status line (columns 3 to 78).
+constexpr int kStatusTextWidth = 76;
 
 void PushScreen(Ui& ui);
 void PopScreen(Ui& ui);

@@ -586,6 +586,85 @@ TEST_F(UsageLogReaderTest, TheTablesKeepThePeriodAndTheLatestDateOfTheLog) {
   }
 }
 
+TEST_F(UsageLogReaderTest, CallsOutsideThePeriodAndLinesNotUnderstoodAreCounted) {
+  // The period is March 1991; a call of the day before it, of its first
+  // day, and lines that are not what the log holds.
+  const std::string in = " 3-01-91";
+  const std::string out = " 2-28-91";
+  const auto call = [](const std::string& date) {
+    return std::vector<std::string>{Ev("10:00:00", date, "  Online"), Connect("10:00:05", date, "MAUS", ":1"),
+                                    Ev("10:01:00", date, "  Receive A.ZIP (3K) Zmodem success, time 00:00:05"),
+                                    Ev("10:02:05", date, "  Offline"), Ev("10:02:10", date, "  End session")};
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::string> log;
+    uint32_t outside;
+    uint32_t notUnderstood;
+    uint16_t read;  // calls in the tables
+  };
+  const Case cases[] = {
+      {"a call in the period", call(in), 0, 0, 1},
+      {"a call outside, counted once for its Online and Connect lines", call(out), 1, 0, 0},
+      {"two calls outside, one inside", call(out) + call(" 4-01-91") + call(in), 2, 0, 1},
+      {"a Connect line without an Online line", {Connect("10:00:05", out, "MAUS", ":1")}, 1, 0, 0},
+      {"an Online line alone opens no call", {Ev("10:00:00", out, "  Online")}, 0, 0, 0},
+      {"Online before the period, Connect in it: the call is read",
+       {Ev("23:59:50", out, "  Online"), Connect("00:00:05", in, "MAUS", ":1"), Ev("00:01:00", in, "  End")},
+       0, 0, 1},
+      {"Online in the period, Connect after it: the call is left out",
+       {Ev("23:59:50", " 3-31-91", "  Online"), Connect("00:00:05", " 4-01-91", "MAUS", ":1"),
+        Ev("00:01:00", " 4-01-91", "  End")},
+       1, 0, 0},
+      {"garbage", {"Hallo Welt, das ist kein Protokoll"}, 0, 1, 0},
+      {"empty lines and lines of blanks say nothing", {"", "   ", "\t", "\x1a"}, 0, 0, 0},
+      {"an impossible date", {Ev("10:00:00", " 2-30-91", "  Online")}, 0, 1, 0},
+      {"an impossible month", {Ev("10:00:00", "13-01-91", "  Online")}, 0, 1, 0},
+      {"an impossible time", {Ev("24:00:00", in, "  Online")}, 0, 1, 0},
+      {"a time that is no number", {Ev("10:00:0x", in, "  Offline")}, 0, 1, 0},
+      {"a year that is no number", {Ev("10:00:00", " 3-01-9x", "  Online")}, 0, 1, 0},
+      {"a line that ends in the year", {"10:00:00  3-01-9"}, 0, 1, 0},
+      {"a Connect line without a date is no call outside the period",
+       {Ev("10:00:00", "xx-yy-zz", "  Connect") + std::string(40, 'Z')}, 0, 1, 0},
+      {"a line not understood inside a call",
+       {Ev("10:00:00", in, "  Online"), Connect("10:00:05", in, "MAUS", ":1"), "*** Carrier lost ***",
+        Ev("10:02:10", in, "  End session")},
+       0, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reading r;
+    r.config.PeriodBegin = {1, 3, 1991};
+    r.config.PeriodEnd = {31, 3, 1991};
+    r.Run(Lines(c.log));
+    EXPECT_EQ(r.tables.CallsOutsidePeriod, c.outside);
+    EXPECT_EQ(r.tables.LinesNotUnderstood, c.notUnderstood);
+    EXPECT_EQ(r.tables.CallTotal, c.read);
+    // Counted or not, every line is copied as it was.
+    EXPECT_EQ(r.scratch, Lines(c.log));
+  }
+}
+
+TEST_F(UsageLogReaderTest, TheCountsOfWhatWasPassedOverAreThoseOfTheLatestReading) {
+  Reading r;
+  r.config.PeriodBegin = {1, 3, 1991};
+  r.config.PeriodEnd = {31, 3, 1991};
+  r.Run(Lines(std::vector<std::string>{"kein Datum"} + ShortCall("MAUS") +
+              std::vector<std::string>{Connect("10:00:00", " 4-05-91", "MAUS", ":1")}));
+  EXPECT_EQ(r.tables.CallsOutsidePeriod, 1u);
+  EXPECT_EQ(r.tables.LinesNotUnderstood, 1u);
+  // The next cycle empties the tables, and a clean log leaves nothing.
+  PrepareTables(r.tables, r.machine.Memory(), 0, false);
+  EXPECT_EQ(r.tables.CallsOutsidePeriod, 0u);
+  EXPECT_EQ(r.tables.LinesNotUnderstood, 0u);
+  r.tables.CallsOutsidePeriod = 7;  // as left by a reading without the emptying
+  r.tables.LinesNotUnderstood = 7;
+  r.Run(Lines(ShortCall("MAUS")));
+  EXPECT_EQ(r.tables.CallsOutsidePeriod, 0u);
+  EXPECT_EQ(r.tables.LinesNotUnderstood, 0u);
+  EXPECT_EQ(r.tables.CallTotal, 1);
+}
+
 // --- zones from Connect lines -----------------------------------------------
 
 TEST_F(UsageLogReaderTest, ZoneInTheNameField) {

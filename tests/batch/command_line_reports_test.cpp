@@ -284,6 +284,55 @@ TEST_F(CommandLineReportsTest, CsvNamesThatLookLikeFormulasStayTexts) {
   }
 }
 
+// What the reading passed over is one line on standard error, and so is
+// why reports with calls in the log show none; the reports are right all
+// the same, and the status is 0.
+TEST_F(CommandLineReportsTest, WhatWasPassedOverAndWhyNoCallIsReportedAreSaid) {
+  const std::string oneCall = LogLine("10:00:00  3-02-92", "Online") + ConnectLine("10:00:05  3-02-92", "ZETA BOX:1") +
+                              LogLine("10:10:05  3-02-92", "Offline") + LogLine("10:10:10  3-02-92", "End");
+  const std::string inApril = LogLine("10:00:00  4-02-92", "Online") + ConnectLine("10:00:05  4-02-92", "ZETA BOX:1") +
+                              LogLine("10:10:05  4-02-92", "Offline") + LogLine("10:10:10  4-02-92", "End");
+  const std::string in1993 = "SD=01.01.93\r\nED=31.12.93\r\nE=0.23\r\n";
+  struct Case {
+    const char* what;
+    std::string log;
+    std::string config;
+    const char* report;
+    const char* err;
+  };
+  const Case cases[] = {
+      {"every call outside the period", test::EndToEndLog(), in1993, "uebersicht",
+       "vlx: USE-Datei eingelesen: 0 Anrufe von 0 Mailboxen; 2 außerhalb des Zeitraums.\n"
+       "vlx: keiner der 2 Anrufe liegt im Zeitraum 01.01.1993-31.12.1993\n"},
+      {"the only call outside the period", oneCall, in1993, "downloads",
+       "vlx: USE-Datei eingelesen: 0 Anrufe von 0 Mailboxen; 1 außerhalb des Zeitraums.\n"
+       "vlx: der einzige Anruf liegt nicht im Zeitraum 01.01.1993-31.12.1993\n"},
+      {"lines not understood", "Protokoll von Veltrano\r\n\r\n" + test::EndToEndLog() + "\x1a", kConfig,
+       "anrufe", "vlx: USE-Datei eingelesen: 2 Anrufe von 2 Mailboxen; 1 Zeile unverständlich.\n"},
+      {"a call after the period", test::EndToEndLog() + inApril, "SD=01.01.91\r\nED=31.03.92\r\nE=0.23\r\n",
+       "anrufe", "vlx: USE-Datei eingelesen: 2 Anrufe von 2 Mailboxen; 1 außerhalb des Zeitraums.\n"},
+      {"the mailbox masks leave out every mailbox", test::EndToEndLog(), std::string(kConfig) + "MME=NICHTS*\r\n",
+       "uebersicht", "vlx: die Mailboxmasken (MME, MMA) lassen keinen der 2 Anrufe im Zeitraum durch\n"},
+      {"the mailbox masks leave out the only mailbox", oneCall, std::string(kConfig) + "MMA=*\r\n", "statistik",
+       "vlx: die Mailboxmasken (MME, MMA) lassen den einzigen Anruf im Zeitraum nicht durch\n"},
+      {"the mailbox masks keep one mailbox", test::EndToEndLog(), std::string(kConfig) + "MMA=Z*\r\n", "anrufe",
+       ""},
+      {"the list of all files goes by the file masks", test::EndToEndLog(), std::string(kConfig) + "MME=NICHTS*\r\n",
+       "downloads", ""},
+      {"a clean reading", test::EndToEndLog(), kConfig, "uebersicht", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TempFolder caseFolder;
+    WriteSetup(c.log, c.config);
+    const RunResult run = Reports({"--report", c.report});
+    EXPECT_EQ(run.Status, kReportsDone);
+    EXPECT_EQ(run.Err, c.err);
+    // The reports are there, empty or not.
+    EXPECT_NE(run.Out, "");
+  }
+}
+
 void Standard() {
   test::WriteFile("VLX.CFG", kConfig);
   test::WriteFile("VLXFEIER.CFG", "01.01.1992 ; Neujahr\r\n");

@@ -200,6 +200,19 @@ TEST_F(MainMenuTest, NeuEinlesenKeepsTheBarItemForTheNextCycle) {
   EXPECT_NE(machine.RowText(24).find("USE-Datei eingelesen: "), std::string::npos) << machine.RowText(24);
 }
 
+TEST_F(MainMenuTest, TheStatusLineTellsWhatTheReadingPassedOver) {
+  // The period ends in 1992: a call of 1993 is left out, and a line
+  // without a time and a date is not understood.
+  test::WriteFile("VL.USE", test::ReadFile("VL.USE") + "*** Modem antwortet nicht ***\r\n" +
+                                LogLine("10:00:00  1-04-93", "Online") +
+                                ConnectLine("10:00:05  1-04-93", "MAUS MUENCHEN:5") +
+                                LogLine("10:10:00  1-04-93", "Offline") + LogLine("10:10:05  1-04-93", "End"));
+  ReadTheLog();
+  test::RunProgramUntilItWaits(machine, {});
+  EXPECT_EQ(std::string(TrimBlanks(machine.RowText(24))),
+            std::string("USE-Datei eingelesen: 1 Anruf; 1 nicht im Zeitraum, 1 Zeile ungültig."_cp));
+}
+
 TEST_F(MainMenuTest, OutputDeviceMenuChoosesTheFileAndMarksIt) {
   // "Ausgabegerät", "  Datei" (hot letter a), the name as offered.
   ReadTheLog().Type("A").Type("a").Key(13).Type("A");

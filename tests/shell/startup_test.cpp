@@ -78,6 +78,46 @@ TEST(ReadingSummaryTest, CountsCallsAndMailboxesInSingularAndPlural) {
   }
 }
 
+// What the reading passed over follows the counts; on the status line the
+// text says it in fewer words until it fits.
+TEST(ReadingSummaryTest, PassedOverCallsAndLinesAreSaidWithinTheWidth) {
+  struct Case {
+    uint16_t Calls;
+    uint16_t Mailboxes;
+    uint32_t Outside;
+    uint32_t NotUnderstood;
+    size_t Width;  // npos: any length
+    const char* Text;
+  };
+  constexpr size_t kAny = std::string::npos;
+  const Case cases[] = {
+      {159, 7, 0, 0, 76, "USE-Datei eingelesen: 159 Anrufe von 7 Mailboxen."},
+      {159, 7, 0, 1, 76, "USE-Datei eingelesen: 159 Anrufe von 7 Mailboxen; 1 Zeile unverständlich."},
+      {159, 7, 0, 3, 76, "USE-Datei eingelesen: 159 Anrufe von 7 Mailboxen; 3 Zeilen unverständlich."},
+      {0, 0, 1, 0, 76, "USE-Datei eingelesen: 0 Anrufe von 0 Mailboxen; 1 außerhalb des Zeitraums."},
+      {0, 0, 159, 0, 76, "USE-Datei eingelesen: 0 Anrufe von 0 Mailboxen; 159 außerhalb des Zeitraums."},
+      {159, 7, 12, 0, kAny, "USE-Datei eingelesen: 159 Anrufe von 7 Mailboxen; 12 außerhalb des Zeitraums."},
+      {159, 7, 12, 0, 76, "USE-Datei eingelesen: 159 Anrufe von 7 Mailboxen; 12 nicht im Zeitraum."},
+      {159, 7, 12, 3, kAny,
+       "USE-Datei eingelesen: 159 Anrufe von 7 Mailboxen; 12 außerhalb des Zeitraums, 3 Zeilen unverständlich."},
+      {159, 7, 12, 3, 76, "USE-Datei eingelesen: 159 Anrufe; 12 nicht im Zeitraum, 3 Zeilen ungültig."},
+      {1, 1, 1, 1, 76, "USE-Datei eingelesen: 1 Anruf; 1 nicht im Zeitraum, 1 Zeile ungültig."},
+      {5000, 100, 99999, 99999, 76, "Eingelesen: 5000 Anrufe; 99999 nicht im Zeitraum, 99999 Zeilen ungültig."},
+      // Nothing shorter is left: the shortest wording, however long.
+      {5000, 100, 4000000000u, 4000000000u, 76,
+       "Eingelesen: 5000 Anrufe; 4000000000 nicht im Zeitraum, 4000000000 Zeilen ungültig."},
+  };
+  for (const Case& c : cases) {
+    AnalysisTables tables;
+    tables.CallTotal = c.Calls;
+    tables.MailboxesUsed = c.Mailboxes;
+    tables.CallsOutsidePeriod = c.Outside;
+    tables.LinesNotUnderstood = c.NotUnderstood;
+    EXPECT_EQ(Utf8OfCp437(ReadingSummaryText(tables, c.Width)), c.Text)
+        << c.Calls << " " << c.Outside << " " << c.NotUnderstood << " " << c.Width;
+  }
+}
+
 TEST(ClosingMessageTest, TimeInUseWordings) {
   struct Case {
     int32_t seconds;
