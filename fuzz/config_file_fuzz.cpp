@@ -17,15 +17,15 @@ namespace {
 // (a cost of 1e80, say) cannot come back from any file: such settings are
 // outside what the file can hold and are not compared.
 //
-// The file keeps one century for both dates: a date outside the hundred
-// years from Century on (or a century of 0, which makes the year 00 no
-// year) cannot be stored faithfully either.
-bool InCentury(const vlx::CalendarDate& date, uint16_t century) {
-  return century >= 100 && date.Year >= century && date.Year < century + 100;
+// The file keeps two-digit years, read back in the year window: a date
+// outside the window cannot be stored faithfully either.
+bool InWindow(const vlx::CalendarDate& date, uint16_t windowBegin) {
+  return vlx::InYearWindow(date.Year, windowBegin);
 }
 
 bool FitsTheFile(const vlx::Configuration& config) {
-  if (!InCentury(config.PeriodBegin, config.Century) || !InCentury(config.PeriodEnd, config.Century)) return false;
+  const uint16_t window = config.YearWindowBegin;
+  if (!InWindow(config.PeriodBegin, window) || !InWindow(config.PeriodEnd, window)) return false;
   vlx::ColourScheme colours;
   for (size_t key = 1; key <= vlx::kConfigKeyCount; ++key) {
     if (vlx::ConfigValueText(static_cast<int>(key), config, colours).size() > 78) return false;

@@ -160,10 +160,30 @@ Text FormatDateLong(const CalendarDate& date) {
 
 Text FormatDayNumber(int32_t dayNumber) { return FormatDateLong(DateOfDayNumber(dayNumber)); }
 
-Text FormatLogDate(const CalendarDate& date, uint16_t century) {
-  const Text text = PadLeft(DecimalText(date.Month), 2) + "-" + ZeroPad(date.Day, 2) + "-" +
-                    ZeroPad(static_cast<int32_t>(date.Year) - century, 2);
+Text FormatLogDate(const CalendarDate& date) {
+  const Text text =
+      PadLeft(DecimalText(date.Month), 2) + "-" + ZeroPad(date.Day, 2) + "-" + ZeroPad(date.Year % 100, 2);
   return CutText(text, 8);
+}
+
+uint16_t WindowYear(int twoDigitYear, uint16_t windowBegin) {
+  int year = windowBegin - windowBegin % 100 + twoDigitYear % 100;
+  if (year < windowBegin) year += 100;
+  return static_cast<uint16_t>(year);
+}
+
+bool InYearWindow(int year, uint16_t windowBegin) { return year >= windowBegin && year <= windowBegin + 99; }
+
+uint16_t WindowHolding(int year, uint16_t windowBegin) {
+  if (year < windowBegin) return static_cast<uint16_t>(std::max(year, 0));
+  if (year > windowBegin + 99) return static_cast<uint16_t>(std::min(year - 99, 0xFFFF - 99));
+  return windowBegin;
+}
+
+CalendarDate WindowPeriodBegin(uint16_t windowBegin) { return CalendarDate{1, 1, windowBegin}; }
+
+CalendarDate WindowPeriodEnd(uint16_t windowBegin) {
+  return CalendarDate{31, 12, static_cast<uint16_t>(std::min(windowBegin + 99, 0xFFFF))};
 }
 
 int32_t TimeToSeconds(const ClockTime& time) {

@@ -39,7 +39,27 @@ ClockTime ParseDuration(std::string_view text);
 
 Text FormatDateLong(const CalendarDate& date);
 Text FormatDayNumber(int32_t dayNumber);
-Text FormatLogDate(const CalendarDate& date, uint16_t century);
+// The log date: month with a leading blank, day and the year modulo 100.
+Text FormatLogDate(const CalendarDate& date);
+
+// Two-digit years are read in a window of one hundred consecutive years,
+// given by its first year: 1950 reads 50..99 as 1950..1999 and 00..49 as
+// 2000..2049. Every reader of a two-digit year goes through WindowYear.
+inline constexpr uint16_t kDefaultYearWindowBegin = 1950;
+
+// The year of the window that ends in the given two digits (0..99).
+uint16_t WindowYear(int twoDigitYear, uint16_t windowBegin);
+
+bool InYearWindow(int year, uint16_t windowBegin);
+
+// The first year of the window moved as little as possible to hold the
+// year; the window itself when it already does.
+uint16_t WindowHolding(int year, uint16_t windowBegin);
+
+// The period that covers the window: 1 January of its first year to
+// 31 December of its last.
+CalendarDate WindowPeriodBegin(uint16_t windowBegin);
+CalendarDate WindowPeriodEnd(uint16_t windowBegin);
 
 int32_t TimeToSeconds(const ClockTime& time);
 ClockTime TimeDifference(const ClockTime& start, const ClockTime& end);

@@ -79,7 +79,7 @@ bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r\x
 // the line before: the lines of a log come in runs of the same date.
 class LineDateMemo {
  public:
-  explicit LineDateMemo(uint16_t century) : century_(century) {}
+  explicit LineDateMemo(uint16_t yearWindow) : yearWindow_(yearWindow) {}
   // The date of the line; its day number in `day`.
   const CalendarDate& operator()(std::string_view line, int32_t& day) {
     // Columns 10 to 17 hold the date; a shorter line is read afresh.
@@ -88,7 +88,7 @@ class LineDateMemo {
     const bool whole = line.size() >= kFrom + sizeof columns;
     if (whole) std::memcpy(&columns, line.data() + kFrom, sizeof columns);
     if (!known_ || !whole || columns != columns_) {
-      date_ = LogLineDate(line, century_);
+      date_ = LogLineDate(line, yearWindow_);
       day_ = DayNumber(date_);
       known_ = whole;
       columns_ = columns;
@@ -98,7 +98,7 @@ class LineDateMemo {
   }
 
  private:
-  uint16_t century_;
+  uint16_t yearWindow_;
   bool known_ = false;
   uint64_t columns_ = 0;
   CalendarDate date_;
@@ -139,7 +139,7 @@ class LogReader {
   NameIndex mailboxNumbers_;
   NameIndex uploadNumbers_;
   WeekendOrHolidayMemo weekendOrHoliday_{r_.Holidays};
-  LineDateMemo lineDates_{r_.Config.Century};
+  LineDateMemo lineDates_{r_.Config.YearWindowBegin};
   CalendarDate lineDate_;  // of the line being read
   Text name_;       // the name field of the Connect line being read
   Text rewritten_;  // the line rewritten
@@ -420,7 +420,7 @@ TariffKind LogReader::CallTariff() {
 
 void LogReader::RecordCall() {
   call_.OnlineDuration = TimeDifference(call_.OnlineTime, call_.OfflineTime);
-  CheckLongCall(call_, r_.Listener, r_.Copy.Scratch.Out(), r_.Corrections, r_.Config.Century);
+  CheckLongCall(call_, r_.Listener, r_.Copy.Scratch.Out(), r_.Corrections);
   const TariffKind tariff = CallTariff();
   call_.Units = ChargeUnits(r_.Config, tariff, call_.OnlineDuration, call_.Zone);
   CallRecord call;
@@ -441,7 +441,7 @@ void LogReader::RecordCall() {
 }  // namespace
 
 void CheckLongCall(CurrentCallState& call, ReadingListener& listener, TextFileWriter& copy,
-                   CorrectionState& corrections, uint16_t century) {
+                   CorrectionState& corrections) {
   const int32_t old = TimeToSeconds(call.OnlineDuration);
   if (old <= kLongestPlausibleCall) return;
   const LongCallAnswer answer = listener.LongCall(call, copy.IsOpen());
@@ -461,18 +461,25 @@ void CheckLongCall(CurrentCallState& call, ReadingListener& listener, TextFileWr
   // that closed the call.
   CalendarDate date = call.Date;
   if (end < start) NextDay(date);
-  const Text stamp = FormatClock(call.OfflineTime) + " " + FormatLogDate(date, century);
+  const Text stamp = FormatClock(call.OfflineTime) + " " + FormatLogDate(date);
   copy.EndOpenLine();
   copy.WriteLine(stamp + "  Offline");
   copy.WriteLine(stamp + "  End session");
   corrections.OnlineTimesChanged = true;
 }
 
-CalendarDate LogLineDate(std::string_view line, uint16_t century) {
+CalendarDate LogLineDate(std::string_view line, uint16_t yearWindow) {
   CalendarDate date;
   date.Day = Byte(TwoDigitField(line, 13));
   date.Month = Byte(TwoDigitField(line, 10));
-  date.Year = static_cast<uint16_t>(TwoDigitField(line, 16) + century);
+  const int32_t year = TwoDigitField(line, 16);
+  if (date.Day == 0 || date.Month == 0 || year < 0 || year > 99) {
+    // No date: the field added to the century of the window's first year,
+    // so such a line stays before any period as it always did.
+    date.Year = static_cast<uint16_t>(yearWindow / 100 * 100 + year);
+  } else {
+    date.Year = WindowYear(year, yearWindow);
+  }
   return date;
 }
 

@@ -46,11 +46,12 @@ void ReadUsageLog(UsageLogReading& reading);
 // the call and, on request, goes into the copy as an Offline and an End
 // line before the line that closed the call.
 void CheckLongCall(CurrentCallState& call, ReadingListener& listener, TextFileWriter& copy,
-                   CorrectionState& corrections, uint16_t century);
+                   CorrectionState& corrections);
 
 
-// The date of a log line (columns 10 to 17) with the century added.
-CalendarDate LogLineDate(std::string_view line, uint16_t century);
+// The date of a log line (columns 10 to 17), its two-digit year read in the
+// year window that begins in yearWindow.
+CalendarDate LogLineDate(std::string_view line, uint16_t yearWindow);
 // The time of day of a log line (columns 1 to 8).
 ClockTime LogLineTime(std::string_view line);
 

@@ -19,6 +19,7 @@
 #include "base/text_file.h"
 #include "config/config_file.h"
 #include "config/configuration.h"
+#include "config/evaluation_period.h"
 #include "holidays/holiday_file.h"
 #include "reports/mailbox_overview.h"
 #include "reports/report_catalog.h"
@@ -167,9 +168,14 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   if (options.PeriodBegin && options.PeriodEnd) {
     config.PeriodBegin = *options.PeriodBegin;
     config.PeriodEnd = *options.PeriodEnd;
-    config.Century = static_cast<uint16_t>(options.PeriodEnd->Year / 100 * 100);
+    // Dates outside the year window move it, so that the log's two-digit
+    // years reach them.
+    const uint16_t window = config.YearWindowBegin;
+    config.YearWindowBegin = WindowHolding(config.PeriodEnd.Year, WindowHolding(config.PeriodBegin.Year, window));
+    if (config.YearWindowBegin != window) Say(err, YearWindowMovedText(config.YearWindowBegin));
   }
 
+  holidays.YearWindowBegin = config.YearWindowBegin;
   LoadHolidayFile(holidays);
   if (holidays.HolidayFileMissing) {
     const std::string why = WhyUnreadable(holidays.HolidayFileName).value_or("nicht lesbar");
@@ -223,7 +229,7 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   for (const ReportRequest& request : options.Reports) {
     reports.push_back(BuildReport(source, request.Kind, request.SortPlace));
   }
-  const SinkContext context{tables.PeriodBegin, tables.PeriodEnd, config.Century, config.CurrencySymbol,
+  const SinkContext context{tables.PeriodBegin, tables.PeriodEnd, config.CurrencySymbol,
                             config.UnitCost, line.ReportEncoding};
   const std::optional<ReportTable> mailboxCosts = MailboxCostsForCharts(source, options);
   if (WritesToTerminal(out)) {

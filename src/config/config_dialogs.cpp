@@ -22,15 +22,16 @@ Text ShownDecimal(double value) { return FixedText(value, kDecimalWidth, 3); }
 
 char ZoneDigit(int zone) { return static_cast<char>('0' + zone); }
 
-// A date field: an existing date sets the setting and, by its year, the
-// century; anything else leaves both unchanged.
-DialogField DateField(std::string_view label, CalendarDate& date, uint16_t& century) {
+// A date field: an existing date sets the setting, and a year outside the
+// year window moves the window to hold it; anything else leaves both
+// unchanged.
+DialogField DateField(std::string_view label, CalendarDate& date, uint16_t& yearWindow) {
   return DialogField{Text(label), FieldEditor::Date, 0, [d = &date] { return FormatDateLong(*d); },
-                     [d = &date, c = &century](const Text& edited) {
+                     [d = &date, w = &yearWindow](const Text& edited) {
                        const CalendarDate parsed = ParseDateLong(edited);
                        if (parsed.Day == 0) return;
                        *d = parsed;
-                       *c = static_cast<uint16_t>(parsed.Year / 100 * 100);
+                       *w = WindowHolding(parsed.Year, *w);
                      }};
 }
 
@@ -88,8 +89,8 @@ void AddHourFields(std::vector<DialogField>& fields, std::string_view label,
 }  // namespace
 
 std::vector<DialogField> PeriodFields(Configuration& config) {
-  return {DateField("Beginn der Auswertung", config.PeriodBegin, config.Century),
-          DateField("Ende der Auswertung", config.PeriodEnd, config.Century)};
+  return {DateField("Beginn der Auswertung", config.PeriodBegin, config.YearWindowBegin),
+          DateField("Ende der Auswertung", config.PeriodEnd, config.YearWindowBegin)};
 }
 
 std::vector<DialogField> MaskFields(Configuration& config) {

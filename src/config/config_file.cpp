@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "analysis/date_time.h"
@@ -61,14 +62,29 @@ auto TariffHour(Config& config, int keyNumber) -> decltype(&config.DayTariff1Beg
   return nullptr;
 }
 
-// A period date: the two-digit year of the file plus the century; an
-// unreadable date gives the fixed default of the field.
-CalendarDate PeriodDate(std::string_view value, uint16_t century, const CalendarDate& fallback) {
+// A period date: the two-digit year of the file read through the year
+// window; an unreadable date gives the end of the window's own period.
+CalendarDate PeriodDate(std::string_view value, uint16_t windowBegin, const CalendarDate& fallback) {
   CalendarDate date = ParseDateShort(value);
-  date.Year = static_cast<uint16_t>(date.Year + century);
-  if (date.Day == 0 || date.Month == 0 || date.Year == 0) return fallback;
+  if (date.Day == 0 || date.Month == 0) return fallback;
+  date.Year = WindowYear(date.Year, windowBegin);
+  if (date.Year == 0) return fallback;
   return date;
 }
+
+// JH=19 stands for the default window 1950-2049, as every file written
+// before the window existed holds it; another century n keeps reading the
+// years of that century, n00 to n99, as it always did.
+// JH=0, a negative or a value that is no number gives no window and leaves
+// it as it is.
+uint16_t WindowOfCentury(int64_t century, uint16_t windowBegin) {
+  if (century == kDefaultYearWindowBegin / 100) return kDefaultYearWindowBegin;
+  if (century <= 0 || century * 100 > 0xFFFF - 99) return windowBegin;
+  return static_cast<uint16_t>(century * 100);
+}
+
+// JA: a first year the window can have; anything else leaves the window.
+bool IsWindowBegin(int64_t year) { return year > 0 && year <= 0xFFFF - 99; }
 
 Text PeriodDateText(const CalendarDate& date) {
   return ZeroPad(date.Day, 2) + "." + ZeroPad(date.Month, 2) + "." + ZeroPad(date.Year % 100, 2);
@@ -98,6 +114,10 @@ bool WriteNewContents(TextFileReader& in, TextFileWriter& out, const Configurati
   if (in.Failed() || !out.EndOpenLine()) return false;
   for (int key = 1; key <= static_cast<int>(kConfigKeyCount); ++key) {
     if (written[static_cast<size_t>(key)] || IsUnusedColourKey(key, monochromeDisplay)) continue;
+    // The window's key only when the file holds it or the window is not
+    // the default one that JH=19 gives, so a file that never had the key
+    // saves as before.
+    if (key == kKeyJA && config.YearWindowBegin == kDefaultYearWindowBegin) continue;
     Text appended(ConfigKeyTable[static_cast<size_t>(key - 1)]);
     appended += '=';
     appended += ConfigValueText(key, config, colours);
@@ -179,14 +199,21 @@ void ApplyConfigLine(const ConfigLine& parsed, Configuration& config, ColourSche
         config.MaxMailboxes = static_cast<uint8_t>(parsed.IntValue);
         break;
       case kKeyJH:
-        config.Century = static_cast<uint16_t>(static_cast<int64_t>(parsed.IntValue) * 100);
+        config.YearWindowBegin = WindowOfCentury(parsed.IntValue, config.YearWindowBegin);
         break;
-      case kKeySD:
-        config.PeriodBegin = PeriodDate(parsed.Value, config.Century, CalendarDate{1, 1, 1950});
+      case kKeyJA:
+        if (IsWindowBegin(parsed.IntValue)) config.YearWindowBegin = static_cast<uint16_t>(parsed.IntValue);
         break;
-      case kKeyED:
-        config.PeriodEnd = PeriodDate(parsed.Value, config.Century, CalendarDate{31, 12, 1999});
+      case kKeySD: {
+        const uint16_t window = config.YearWindowBegin;
+        config.PeriodBegin = PeriodDate(parsed.Value, window, WindowPeriodBegin(window));
         break;
+      }
+      case kKeyED: {
+        const uint16_t window = config.YearWindowBegin;
+        config.PeriodEnd = PeriodDate(parsed.Value, window, WindowPeriodEnd(window));
+        break;
+      }
       default:
         break;
     }
@@ -208,7 +235,8 @@ Text ConfigValueText(int keyNumber, const Configuration& config, const ColourSch
     case kKeyE: return PadLeft(RoundedDecimalText(config.UnitCost, 3, 2), 5);
     case kKeyB: return config.RealCostMethod ? "2" : "1";
     case kKeyAM: return DecimalText(config.MaxMailboxes);
-    case kKeyJH: return DecimalText(config.Century / 100);
+    case kKeyJH: return DecimalText(config.YearWindowBegin / 100);
+    case kKeyJA: return DecimalText(config.YearWindowBegin);
     case kKeySD: return PeriodDateText(config.PeriodBegin);
     case kKeyED: return PeriodDateText(config.PeriodEnd);
     default: return Text();
@@ -235,12 +263,21 @@ void ReadConfiguration(Configuration& config, ColourScheme& colours, bool monoch
   TextFileReader in;
   if (!in.Open(names.ConfigFileName)) return;
   std::string line;
+  // The window of the whole file reads its dates: JA wins over JH wherever
+  // the lines stand, and SD and ED are read again in the final window.
+  std::optional<ConfigLine> windowLine, beginLine, endLine;
   while (in.ReadLine(line)) {
     const ConfigLine parsed = ParseConfigLine(line);
     if (parsed.KeyNumber == 0 || IsUnusedColourKey(parsed.KeyNumber, monochromeDisplay)) continue;
     ApplyConfigLine(parsed, config, colours);
+    if (parsed.KeyNumber == kKeyJA) windowLine = parsed;
+    if (parsed.KeyNumber == kKeySD) beginLine = parsed;
+    if (parsed.KeyNumber == kKeyED) endLine = parsed;
   }
   in.Close();
+  for (const std::optional<ConfigLine>* again : {&windowLine, &beginLine, &endLine}) {
+    if (*again) ApplyConfigLine(**again, config, colours);
+  }
 }
 
 FileStatus SaveConfiguration(const Configuration& config, const ColourScheme& colours,

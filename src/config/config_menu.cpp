@@ -75,7 +75,7 @@ bool SameReadingSettings(const Configuration& a, const Configuration& b) {
          a.DayTariff2Begin == b.DayTariff2Begin && a.DayTariff1End == b.DayTariff1End &&
          a.DayTariff2End == b.DayTariff2End && a.UsageLogName == b.UsageLogName &&
          a.ZoneSeparator == b.ZoneSeparator && a.RealCostMethod == b.RealCostMethod &&
-         a.MaxMailboxes == b.MaxMailboxes && a.Century == b.Century;
+         a.MaxMailboxes == b.MaxMailboxes && a.YearWindowBegin == b.YearWindowBegin;
 }
 
 // Runs a field dialog of settings that act at the next reading; the offer
@@ -93,9 +93,12 @@ void RunConfigItem(ConfigMenuContext& context, int item) {
     case kMonthItem:
       if (MonthEvaluation(ui, config, context.LastMonth)) OfferReadingAgain(context);
       break;
-    case kYearItem:
+    case kYearItem: {
+      const uint16_t window = config.YearWindowBegin;
       if (YearEvaluation(ui, config, context.CurrentYear)) OfferReadingAgain(context);
+      if (config.YearWindowBegin != window) PostStatusMessage(ui, YearWindowMovedText(config.YearWindowBegin));
       break;
+    }
     case kPeriodItem: {
       const Configuration before = config;
       RunFieldDialog(ui, PeriodFields(config));
@@ -104,6 +107,9 @@ void RunConfigItem(ConfigMenuContext& context, int item) {
         ShowSettingsChangedHint(ui);
       } else {
         OfferReadingAgain(context);
+      }
+      if (config.YearWindowBegin != before.YearWindowBegin) {
+        PostStatusMessage(ui, YearWindowMovedText(config.YearWindowBegin));
       }
       break;
     }

@@ -18,6 +18,7 @@ const std::array<std::string_view, kConfigKeyCount> ConfigKeyTable = {
     "UB20", "UB21", "UB22", "UB23", "UB24", "UB25", "UB26", "UB27", "UB28", "UB29",
     "UE10", "UE11", "UE12", "UE13", "UE14", "UE15", "UE16", "UE17", "UE18", "UE19",
     "UE20", "UE21", "UE22", "UE23", "UE24", "UE25", "UE26", "UE27", "UE28", "UE29",
+    "JA",
 };
 
 namespace {

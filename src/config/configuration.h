@@ -26,9 +26,11 @@ struct Configuration {
   Text ZoneSeparator = ":";                        // Z
   bool RealCostMethod = true;                      // B: false "normal", true "reell"
   uint8_t MaxMailboxes = 0;                        // AM: 0 = as memory allows
-  uint16_t Century = 1900;                         // JH
+  // The first year of the window in which two-digit years are read (JA;
+  // JH holds its century).
+  uint16_t YearWindowBegin = kDefaultYearWindowBegin;
   CalendarDate PeriodBegin{1, 1, 1950};            // SD
-  CalendarDate PeriodEnd{31, 12, 1999};            // ED
+  CalendarDate PeriodEnd{31, 12, 2049};            // ED
   Text DownloadInclude = "*.*";                    // MDE
   Text DownloadExclude;                            // MDA
   Text UploadInclude = "*.*";                      // MUE
@@ -49,7 +51,7 @@ struct Configuration {
 // The keys of the configuration file in their fixed order, which is also
 // the order in which a save appends the keys the file lacks. A key number
 // is the 1-based place in this table; 0 stands for "no key".
-inline constexpr size_t kConfigKeyCount = 117;
+inline constexpr size_t kConfigKeyCount = 118;
 extern const std::array<std::string_view, kConfigKeyCount> ConfigKeyTable;
 
 // Key numbers of the groups of the table.
@@ -77,6 +79,7 @@ inline constexpr int kKeyUB10 = 78;        // UB10..UB19
 inline constexpr int kKeyUB20 = 88;        // UB20..UB29
 inline constexpr int kKeyUE10 = 98;        // UE10..UE19
 inline constexpr int kKeyUE20 = 108;       // UE20..UE29
+inline constexpr int kKeyJA = 118;         // first year of the two-digit year window
 
 // The key number of a key text (exact comparison), 0 when it is none.
 int FindConfigKey(std::string_view key);

@@ -75,6 +75,14 @@ bool YearEvaluation(Ui& ui, Configuration& config, uint16_t currentYear) {
   int32_t year = 0;
   const bool accepted = result == kEditAccepted && ParseInteger(text, year) && year != 0;
   if (accepted) {
+    // One or two digits are a year of the window, as in the log; a longer
+    // year is taken as written and moves the window when it lies outside.
+    const size_t digits = TrimBlanks(text).size();
+    if (year > 0 && digits <= 2) {
+      year = WindowYear(year, config.YearWindowBegin);
+    } else if (year > 0 && year <= 0xFFFF) {
+      config.YearWindowBegin = WindowHolding(year, config.YearWindowBegin);
+    }
     // A year typed with a minus sign wraps as the 16-bit year of a date
     // does; such a period simply holds no call.
     const EvaluationPeriod period = YearEvaluationPeriod(static_cast<uint16_t>(year));
@@ -83,6 +91,11 @@ bool YearEvaluation(Ui& ui, Configuration& config, uint16_t currentYear) {
   }
   ClearStatus(ui);
   return accepted;
+}
+
+Text YearWindowMovedText(uint16_t windowBegin) {
+  return "Zweistellige Jahreszahlen jetzt im Fenster " + DecimalText(windowBegin) + " bis " +
+         DecimalText(windowBegin + 99) + ".";
 }
 
 void ShowSettingsChangedHint(Ui& ui) {

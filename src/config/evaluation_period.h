@@ -29,12 +29,18 @@ EvaluationPeriod MonthEvaluationPeriod(MonthYear current, int item);
 EvaluationPeriod YearEvaluationPeriod(uint16_t year);
 
 // The menu of the twelve months up to lastMonth; a chosen month becomes
-// the period. The century stays as it is. True when a month was chosen.
+// the period. True when a month was chosen.
 bool MonthEvaluation(Ui& ui, Configuration& config, MonthYear lastMonth);
 
 // Asks for a year on the status line, starting with the current year; an
-// accepted year other than 0 becomes the period. True when it did.
+// accepted year other than 0 becomes the period. One or two digits name a
+// year of the year window; a year outside the window moves the window.
+// True when it did.
 bool YearEvaluation(Ui& ui, Configuration& config, uint16_t currentYear);
+
+// The message after the year window moved (plain ASCII, for the status
+// line and stderr alike).
+Text YearWindowMovedText(uint16_t windowBegin);
 
 // The box that tells the user to read the log again ("Neu Einlesen"). It
 // waits for nothing and stays until something draws over it.

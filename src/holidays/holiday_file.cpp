@@ -1,10 +1,27 @@
 #include "holidays/holiday_file.h"
 
+#include <algorithm>
+
 #include "base/cp437.h"
 #include "base/text_file.h"
 
 namespace vlx {
 namespace {
+
+bool IsDigitAt(std::string_view line, size_t index) {
+  return index < line.size() && line[index] >= '0' && line[index] <= '9';
+}
+
+// The date a line begins with: DD.MM.YYYY, or DD.MM.YY (no digit after the
+// two of the year) with the year read in the window.
+CalendarDate HolidayLineDate(std::string_view line, uint16_t yearWindow) {
+  if (IsDigitAt(line, 6) && IsDigitAt(line, 7) && !IsDigitAt(line, 8)) {
+    CalendarDate date = ParseDateShort(line.substr(0, 8));
+    if (date.Day != 0) date.Year = WindowYear(date.Year, yearWindow);
+    return date;
+  }
+  return ParseDateLong(line.substr(0, std::min<size_t>(line.size(), 10)));
+}
 
 // Records a year in the first free slot unless it is already there; a
 // year beyond the fifth distinct one is not recorded.
@@ -52,7 +69,7 @@ Text LoadHolidayFile(HolidayState& state) {
   // empty (faulty) line.
   do {
     reader.ReadLine(line);
-    const CalendarDate date = ParseDateLong(std::string_view(line).substr(0, 10));
+    const CalendarDate date = HolidayLineDate(line, state.YearWindowBegin);
     if (date.Day != 0 && date.Month != 0 && date.Year != 0) {
       HolidayEntry& entry = state.HolidayList[static_cast<size_t>(count)];
       entry.Date = date;

@@ -31,10 +31,14 @@ struct HolidayState {
   std::array<uint16_t, kMaxHolidayYears> HolidayYears{};
   bool HolidayFileMissing = false;
   Text HolidayStatusText;
+  // The year window of the configuration, for lines with a two-digit year.
+  uint16_t YearWindowBegin = kDefaultYearWindowBegin;
 };
 
 // Empties the list, loads the holiday file and returns a one-line
 // description of what was loaded (empty when the file cannot be opened).
+// A line begins with DD.MM.YYYY, or with DD.MM.YY, whose year is read in
+// the year window.
 Text LoadHolidayFile(HolidayState& state);
 
 // True when one of the loaded entries has exactly this date.

@@ -100,7 +100,8 @@ void ShowGenerationBox(Ui& ui, const HolidayState& state, const Text& loadText, 
 // Asks for the year on the status line. False when the user leaves: Esc,
 // an empty field, a text that is no number, or 0. A year outside the
 // calendar range is refused with a message and asked for again.
-bool AskForYear(Ui& ui, uint16_t proposed, uint16_t& year) {
+// One or two digits name a year of the year window.
+bool AskForYear(Ui& ui, uint16_t proposed, uint16_t yearWindow, uint16_t& year) {
   Text text = DecimalText(proposed);
   for (;;) {
     ShowStatus(ui, "Jahr = ");
@@ -108,6 +109,7 @@ bool AskForYear(Ui& ui, uint16_t proposed, uint16_t& year) {
     EditText(ui, 10, kStatusRow, 4, text, result, true);
     int32_t value = 0;
     if (result != kEditAccepted || !ParseInteger(text, value) || value == 0) return false;
+    if (value > 0 && TrimBlanks(text).size() <= 2) value = WindowYear(value, yearWindow);
     if (value >= kFirstHolidayYear && value <= kLastHolidayYear) {
       year = static_cast<uint16_t>(value);
       return true;
@@ -234,7 +236,7 @@ uint16_t RunGenerationPasses(Ui& ui, HolidayState& state, uint16_t currentYear, 
 
     const uint16_t proposed = pass == 1 ? currentYear : static_cast<uint16_t>(lastYear + 1);
     uint16_t year = 0;
-    if (!AskForYear(ui, proposed, year)) return lastYear;
+    if (!AskForYear(ui, proposed, state.YearWindowBegin, year)) return lastYear;
 
     WriteChoice choice = WriteChoice::NewFile;
     if (fileFound) choice = AskNewOrAppend(ui);

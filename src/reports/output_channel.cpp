@@ -329,7 +329,7 @@ void PlaceRow(const ReportContext& report, const ReportRow& row, uint16_t lineCo
                 colours.OutputColour1, colours.OutputBack, LineStyle::Single);
     return;
   }
-  ForEachPlacedCell(row, report.Config.Century, [&](int column, CellColour colour, std::string_view text) {
+  ForEachPlacedCell(row, [&](int column, CellColour colour, std::string_view text) {
     ReportWriteAt(report.Screen.Screen, report.Output, column, lineCounter, ColourOf(colours, colour),
                   colours.OutputBack, text);
   });

@@ -60,9 +60,8 @@ void ZeroFill(Text& text) {
   }
 }
 
-Text FormatDate(const CalendarDate& date, uint16_t century) {
-  const auto shortYear = static_cast<uint16_t>(date.Year - century);
-  return TwoDigits(date.Day) + "." + TwoDigits(date.Month) + "." + TwoDigits(shortYear);
+Text FormatDate(const CalendarDate& date) {
+  return TwoDigits(date.Day) + "." + TwoDigits(date.Month) + "." + TwoDigits(date.Year % 100);
 }
 
 double CostOf(int64_t units, double unitCost) { return static_cast<double>(units) * unitCost; }

@@ -17,11 +17,10 @@ namespace vlx {
 // Every blank of the text becomes "0".
 void ZeroFill(Text& text);
 
-// Day, month and year - century, each in two digits with a leading "0",
-// separated by "." (8 characters). A part beyond 99 (a year before the
-// century counts as a large unsigned number) keeps the first two digits of
-// its decimal text.
-Text FormatDate(const CalendarDate& date, uint16_t century);
+// Day, month and the year modulo 100 (which the year window reads back),
+// each in two digits with a leading "0", separated by "." (8 characters).
+// A day or month beyond 99 keeps the first two digits of its decimal text.
+Text FormatDate(const CalendarDate& date);
 
 // Units of 32 bits in either signedness (a unit sum is unsigned) are taken
 // whole: units x unitCost.

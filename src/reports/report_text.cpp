@@ -57,7 +57,7 @@ std::span<const ColumnHeading> HeadingsOf(ColumnHeaderSet set) {
   return {};
 }
 
-Text CellText(const ReportCell& cell, uint16_t century) {
+Text CellText(const ReportCell& cell) {
   switch (cell.Format) {
     case CellFormat::Text:
       return cell.Str;
@@ -66,7 +66,7 @@ Text CellText(const ReportCell& cell, uint16_t century) {
     case CellFormat::Size:
       return FormatSize(static_cast<uint64_t>(cell.Number));
     case CellFormat::Date:
-      return FormatDate(cell.Date, century);
+      return FormatDate(cell.Date);
     case CellFormat::Clock:
       return FormatClock(cell.Time);
     case CellFormat::Duration:
@@ -77,11 +77,11 @@ Text CellText(const ReportCell& cell, uint16_t century) {
   return {};
 }
 
-void ForEachPlacedCell(const ReportRow& row, uint16_t century,
+void ForEachPlacedCell(const ReportRow& row,
                        const std::function<void(int, CellColour, std::string_view)>& place) {
   for (const ReportCell& cell : row.Cells) {
     if (cell.Column == 0) continue;
-    const Text text = CellText(cell, century);
+    const Text text = CellText(cell);
     int column = cell.Column;
     if (cell.Format == CellFormat::Size) {
       column = std::max(1, cell.Column + kSizeWidth - static_cast<int>(text.size()));
@@ -118,13 +118,13 @@ Text HeadingLine(ColumnHeaderSet set, std::string_view currency) {
   return line;
 }
 
-Text RowLine(const ReportRow& row, uint16_t century) {
+Text RowLine(const ReportRow& row) {
   Text line;
   if (row.Kind == RowKind::Rule) {
     RuleInLine(line, kRuleFromColumn, kRuleToColumn, LineStyle::Single);
     return line;
   }
-  ForEachPlacedCell(row, century, [&line](int column, CellColour, std::string_view text) {
+  ForEachPlacedCell(row, [&line](int column, CellColour, std::string_view text) {
     PlaceInLine(line, column, text);
   });
   return line;
@@ -139,10 +139,10 @@ std::vector<Text> FileHeaderLines(ColumnHeaderSet set, std::string_view currency
   return lines;
 }
 
-std::vector<Text> ReportFileLines(const ReportTable& table, uint16_t century, std::string_view currency,
+std::vector<Text> ReportFileLines(const ReportTable& table, std::string_view currency,
                                   std::string_view nameLine) {
   std::vector<Text> lines = FileHeaderLines(table.Set, currency, nameLine);
-  for (const ReportRow& row : table.Rows) lines.push_back(RowLine(row, century));
+  for (const ReportRow& row : table.Rows) lines.push_back(RowLine(row));
   return lines;
 }
 

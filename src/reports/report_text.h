@@ -24,13 +24,13 @@ struct ColumnHeading {
 std::span<const ColumnHeading> HeadingsOf(ColumnHeaderSet set);
 
 // A cell's value as the text form writes it.
-Text CellText(const ReportCell& cell, uint16_t century);
+Text CellText(const ReportCell& cell);
 
 // Calls place(column, colour, text) for every cell of the row that the text
 // form shows, in the row's order (a later field may overwrite the end of a
 // longer one before it, as on the screen). A size stands right-aligned in
 // its 5 places, a wider one starting further left.
-void ForEachPlacedCell(const ReportRow& row, uint16_t century,
+void ForEachPlacedCell(const ReportRow& row,
                        const std::function<void(int, CellColour, std::string_view)>& place);
 
 // The columns a rule row spans.
@@ -49,7 +49,7 @@ void RuleInLine(Text& line, int fromColumn, int toColumn, LineStyle style);
 // The line of column headings of the set.
 Text HeadingLine(ColumnHeaderSet set, std::string_view currency);
 // The text line of a row.
-Text RowLine(const ReportRow& row, uint16_t century);
+Text RowLine(const ReportRow& row);
 
 // The lines of the page header of a report file: an empty line, the
 // program's title, the report's name line (only when there is one), the
@@ -58,7 +58,7 @@ std::vector<Text> FileHeaderLines(ColumnHeaderSet set, std::string_view currency
 
 // The whole report as the output file holds it, header included (code page
 // 437 texts, one per line); nameLine empty for the DOS form.
-std::vector<Text> ReportFileLines(const ReportTable& table, uint16_t century, std::string_view currency,
+std::vector<Text> ReportFileLines(const ReportTable& table, std::string_view currency,
                                   std::string_view nameLine);
 
 }  // namespace vlx

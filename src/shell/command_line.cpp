@@ -1,5 +1,6 @@
 #include "shell/command_line.h"
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 
@@ -47,15 +48,55 @@ std::optional<ReportRequest> ParseReportRequest(std::string_view text, std::stri
   return std::nullopt;
 }
 
+namespace {
+
+// A number of exactly the given digits, -1 for anything else.
+int32_t Digits(std::string_view text, size_t count) {
+  if (text.size() != count) return -1;
+  int32_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// YYYY-MM-DD; the zero date when the text is no such date.
+CalendarDate IsoDate(std::string_view text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return CalendarDate{};
+  const int32_t year = Digits(text.substr(0, 4), 4);
+  const int32_t month = Digits(text.substr(5, 2), 2);
+  const int32_t day = Digits(text.substr(8, 2), 2);
+  if (year <= 0 || month < 0 || day < 0) return CalendarDate{};
+  const CalendarDate date{static_cast<uint8_t>(day), static_cast<uint8_t>(month), static_cast<uint16_t>(year)};
+  return IsValidDate(date) ? date : CalendarDate{};
+}
+
+}  // namespace
+
 bool ParsePeriodOption(std::string_view text, CalendarDate& begin, CalendarDate& end, std::string& error) {
-  const size_t dash = text.find('-');
-  const bool shaped = dash == 10 && text.size() == 21;
-  if (shaped) {
+  begin = end = CalendarDate{};
+  const size_t dots = text.find("..");
+  const int32_t year = Digits(text.substr(0, std::min<size_t>(text.size(), 4)), 4);
+  if (dots != std::string_view::npos) {
+    begin = IsoDate(text.substr(0, dots));
+    end = IsoDate(text.substr(dots + 2));
+  } else if (text.size() == 21 && text[10] == '-') {
     begin = ParseDateLong(text.substr(0, 10));
     end = ParseDateLong(text.substr(11));
+  } else if (text.size() == 7 && text[4] == '-' && year > 0) {
+    // A month: its first to its last day.
+    begin = IsoDate(Text(text) + "-01");
+    if (begin.Day != 0) {
+      end = CalendarDate{static_cast<uint8_t>(DaysInMonth(begin.Month, begin.Year)), begin.Month, begin.Year};
+    }
+  } else if (text.size() == 4 && year > 0) {
+    begin = IsoDate(Text(text) + "-01-01");
+    end = IsoDate(Text(text) + "-12-31");
   }
-  if (!shaped || begin.Day == 0 || end.Day == 0) {
-    error = "--period braucht TT.MM.JJJJ-TT.MM.JJJJ, nicht " + std::string(text);
+  if (begin.Day == 0 || end.Day == 0) {
+    error = "--period braucht TT.MM.JJJJ-TT.MM.JJJJ, JJJJ-MM-TT..JJJJ-MM-TT, JJJJ-MM oder JJJJ, nicht " +
+            std::string(text);
     return false;
   }
   if (DayNumber(end) < DayNumber(begin)) {
@@ -92,7 +133,9 @@ const char* UsageText() {
          "                       sie anbietet; mehrmals für mehrere Berichte\n"
          "  --format FORM        text (Voreinstellung, wie die Ausgabedatei), csv, json\n"
          "                       oder html (eine Seite mit Tabellen und Diagrammen)\n"
-         "  --period VON-BIS     Auswertungszeitraum nur für diesen Lauf\n"
+         "  --period VON-BIS     Auswertungszeitraum nur für diesen Lauf, die Jahre wie\n"
+         "                       geschrieben: TT.MM.JJJJ-TT.MM.JJJJ, JJJJ-MM-TT..JJJJ-MM-TT,\n"
+         "                       ein Monat JJJJ-MM oder ein Jahr JJJJ\n"
          "  --zone N             Tarifzone (0-9) für Mailboxen ohne Zone; ohne sie endet\n"
          "                       der Lauf mit Status 3, wenn es solche Mailboxen gibt\n"
          "  --init [NAME]        schreibt eine Konfiguration mit allen Voreinstellungen\n"

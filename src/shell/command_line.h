@@ -62,8 +62,9 @@ const char* UsageText();
 // "uebersicht", "anrufe:kosten": the request, or the German message of
 // the usage error that lists the valid choices.
 std::optional<ReportRequest> ParseReportRequest(std::string_view text, std::string& error);
-// "01.01.1991-31.12.1991" (both dates with four-digit years, the first not
-// after the second): false and the message otherwise.
+// The period of --period, every year as written: "01.01.1991-31.12.1991",
+// "1991-01-01..1991-12-31", a month "1991-11" or a year "1991" (the first
+// day not after the last): false and the message otherwise.
 bool ParsePeriodOption(std::string_view text, CalendarDate& begin, CalendarDate& end, std::string& error);
 
 // Takes the arguments apart (without the program name).

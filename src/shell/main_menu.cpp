@@ -37,6 +37,7 @@ MenuResult RunBarItem(ProgramState& state, int item) {
     case kBarDownload: return DownloadListMenu(ReportsOf(state), state.Tables);
     case kBarUpload: return UploadListMenu(ReportsOf(state), state.Tables);
     case kBarHolidays:
+      state.Holidays.YearWindowBegin = state.Config.YearWindowBegin;
       return HolidayMenu(HolidayContext{state.Screen, state.Holidays, state.Shell.CurrentYear});
     case kBarConfiguration: {
       ConfigMenuContext config{state.Screen, state.Config, state.ConfigFiles, state.Shell.CurrentYear,

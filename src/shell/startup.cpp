@@ -292,6 +292,12 @@ int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parame
     FatalExit(state);
   }
   ReadConfiguration(state.Config, ui.Colours, ui.MonochromeDisplay, state.ConfigFiles);
+  // The holiday file was loaded before the configuration was known; lines
+  // with a two-digit year need the configured window.
+  if (state.Holidays.YearWindowBegin != state.Config.YearWindowBegin) {
+    state.Holidays.YearWindowBegin = state.Config.YearWindowBegin;
+    state.Holidays.HolidayStatusText = LoadHolidayFile(state.Holidays);
+  }
   PlaceCursor(ui.Screen, 1, 1);
   state.Shell.MainMenuChoice = 1;
 

@@ -98,7 +98,7 @@ std::string Escaped(std::string_view text) {
 std::string Utf8(std::string_view text) { return Utf8OfCp437(TrimBlanks(text), false); }
 
 // A cell's value as the text form writes it.
-std::string Shown(const ReportCell& cell, uint16_t century) { return Utf8(CellText(cell, century)); }
+std::string Shown(const ReportCell& cell) { return Utf8(CellText(cell)); }
 
 // The characters of a UTF-8 text.
 size_t Characters(std::string_view text) {
@@ -186,8 +186,7 @@ std::string_view RowClass(RowKind kind) {
   }
 }
 
-void WriteFieldRow(std::ostream& out, const ReportRow& row, const std::vector<HtmlColumn>& columns,
-                   uint16_t century) {
+void WriteFieldRow(std::ostream& out, const ReportRow& row, const std::vector<HtmlColumn>& columns) {
   const std::vector<const ReportCell*> cells = CellsOf(row, columns);
   out << "<tr class=\"" << RowClass(row.Kind) << "\">";
   for (size_t i = 0; i < columns.size(); ++i) {
@@ -195,7 +194,7 @@ void WriteFieldRow(std::ostream& out, const ReportRow& row, const std::vector<Ht
     out << (cell != nullptr && cell->Format != CellFormat::Text ? "<td class=\"zahl\">" : "<td>");
     // A units column shows the units a cost was priced from, as CSV does.
     if (cell != nullptr) {
-      out << Escaped(columns[i].Field.Units ? FieldValueOf(*cell, columns[i].Field).Text : Shown(*cell, century));
+      out << Escaped(columns[i].Field.Units ? FieldValueOf(*cell, columns[i].Field).Text : Shown(*cell));
     }
     out << "</td>";
   }
@@ -227,7 +226,7 @@ void WriteTable(std::ostream& out, const ReportTable& table, const SinkContext& 
       case RowKind::Entry:
       case RowKind::Subtotal:
       case RowKind::Total:
-        WriteFieldRow(out, row, columns, context.Century);
+        WriteFieldRow(out, row, columns);
         break;
     }
   }
@@ -248,7 +247,7 @@ struct Bar {
 // given): the label field and the value field, a count or the units of a
 // cost.
 std::vector<Bar> BarsOf(const ReportTable& table, std::string_view section, FieldName labelField,
-                        FieldName valueField, uint16_t century) {
+                        FieldName valueField) {
   std::vector<Bar> bars;
   for (const ReportRow& row : table.Rows) {
     if (row.Kind != RowKind::Entry) continue;
@@ -257,7 +256,7 @@ std::vector<Bar> BarsOf(const ReportTable& table, std::string_view section, Fiel
     const ReportCell* label = row.Find(labelField);
     const ReportCell* value = row.Find(valueField);
     if (label == nullptr || value == nullptr) continue;
-    bars.push_back({Shown(*label, century), Shown(*value, century), std::max<int64_t>(value->Number, 0)});
+    bars.push_back({Shown(*label), Shown(*value), std::max<int64_t>(value->Number, 0)});
   }
   return bars;
 }
@@ -334,15 +333,14 @@ void WriteBarChart(std::ostream& out, const std::string& caption, const std::vec
 void WriteStatisticsCharts(std::ostream& out, const ReportTable& statistics, const ReportTable* mailboxCosts,
                            const SinkContext& context) {
   const std::string currency = Utf8(context.Currency);
-  const uint16_t century = context.Century;
   out << "<section class=\"bericht\">\n<h2>Statistik in Diagrammen</h2>\n<div class=\"diagramme\">\n";
   WriteBarChart(out, "Kosten je Monat in " + currency,
-                BarsOf(statistics, kMonthSection, FieldName::Label, FieldName::Cost, century));
+                BarsOf(statistics, kMonthSection, FieldName::Label, FieldName::Cost));
   WriteBarChart(out, "Anrufe je Stunde des Anrufbeginns",
-                BarsOf(statistics, kHourSection, FieldName::Label, FieldName::Calls, century));
+                BarsOf(statistics, kHourSection, FieldName::Label, FieldName::Calls));
   if (mailboxCosts != nullptr) {
     WriteBarChart(out, "Kosten je Mailbox in " + currency,
-                  BarsOf(*mailboxCosts, "", FieldName::Mailbox, FieldName::Cost, century));
+                  BarsOf(*mailboxCosts, "", FieldName::Mailbox, FieldName::Cost));
   }
   out << "</div>\n</section>\n";
 }

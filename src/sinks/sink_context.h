@@ -18,7 +18,6 @@ namespace vlx {
 struct SinkContext {
   CalendarDate PeriodBegin;
   CalendarDate PeriodEnd;
-  uint16_t Century = 1900;
   Text Currency;  // code page 437, as configured
   double UnitCost = 0.0;
   TextEncoding Encoding = TextEncoding::Utf8;  // of the text form

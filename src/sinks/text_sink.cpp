@@ -9,7 +9,7 @@ void WriteTextReports(std::ostream& out, std::span<const ReportTable> tables, co
   const bool utf8 = context.Encoding == TextEncoding::Utf8;
   for (const ReportTable& table : tables) {
     const Text nameLine = utf8 ? ReportNameLine(table.Descriptor, context.PeriodBegin, context.PeriodEnd) : Text();
-    for (const Text& line : ReportFileLines(table, context.Century, context.Currency, nameLine)) {
+    for (const Text& line : ReportFileLines(table, context.Currency, nameLine)) {
       if (utf8) {
         out << Utf8OfCp437(line, false) << '\n';
       } else {

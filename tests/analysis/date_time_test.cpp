@@ -260,17 +260,53 @@ TEST(FormatTest, DateTexts) {
 }
 
 TEST(FormatTest, LogDates) {
-  struct Case { CalendarDate date; uint16_t century; std::string text; };
+  // The year modulo 100, whatever the window: the window reads it back.
+  struct Case { CalendarDate date; std::string text; };
   const Case cases[] = {
-      {D(5, 3, 1991), 1900, " 3-05-91"},
-      {D(24, 12, 1991), 1900, "12-24-91"},
-      {D(5, 3, 2005), 1900, " 3-05-10"},   // year 105, cut to 8 characters
-      {D(5, 3, 2005), 2000, " 3-05-05"},
-      {D(1, 10, 1900), 1900, "10-01-00"},
+      {D(5, 3, 1991), " 3-05-91"},
+      {D(24, 12, 1991), "12-24-91"},
+      {D(5, 3, 2005), " 3-05-05"},
+      {D(1, 10, 1900), "10-01-00"},
+      {D(31, 12, 2049), "12-31-49"},
+      {D(1, 1, 2150), " 1-01-50"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatLogDate(c.date, c.century), c.text) << Show(c.date) << " " << c.century;
+    EXPECT_EQ(FormatLogDate(c.date), c.text) << Show(c.date);
   }
+}
+
+TEST(YearWindowTest, TwoDigitYearsAreTheWindowsYearsEndingInThem) {
+  struct Case { int twoDigits; uint16_t windowBegin; uint16_t year; };
+  const Case cases[] = {
+      {99, 1950, 1999}, {0, 1950, 2000}, {49, 1950, 2049}, {50, 1950, 1950}, {91, 1950, 1991},
+      // A window on a century's first year is that century.
+      {0, 1900, 1900}, {99, 1900, 1999}, {1, 2000, 2001}, {91, 2000, 2091},
+      // A shifted window.
+      {79, 1980, 2079}, {80, 1980, 1980}, {5, 1905, 1905}, {4, 1905, 2004},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindowYear(c.twoDigits, c.windowBegin), c.year) << c.twoDigits << " / " << c.windowBegin;
+    EXPECT_TRUE(InYearWindow(c.year, c.windowBegin));
+    EXPECT_EQ(WindowYear(c.year % 100, c.windowBegin), c.year) << "the year modulo 100 reads back";
+  }
+}
+
+TEST(YearWindowTest, AYearOutsideMovesTheWindowAsLittleAsNeeded) {
+  struct Case { int year; uint16_t windowBegin; uint16_t moved; };
+  const Case cases[] = {
+      {1991, 1950, 1950}, {1950, 1950, 1950}, {2049, 1950, 1950},  // inside: unchanged
+      {1949, 1950, 1949}, {1899, 1950, 1899},                      // before: begins with it
+      {2050, 1950, 1951}, {2150, 1950, 2051},                      // after: ends with it
+  };
+  for (const Case& c : cases) {
+    const uint16_t moved = WindowHolding(c.year, c.windowBegin);
+    EXPECT_EQ(moved, c.moved) << c.year << " / " << c.windowBegin;
+    EXPECT_TRUE(InYearWindow(c.year, moved));
+  }
+  EXPECT_FALSE(InYearWindow(1949, 1950));
+  EXPECT_FALSE(InYearWindow(2050, 1950));
+  EXPECT_EQ(WindowPeriodBegin(1950), D(1, 1, 1950));
+  EXPECT_EQ(WindowPeriodEnd(1950), D(31, 12, 2049));
 }
 
 TEST(ClockTest, SecondsAndDifferences) {

@@ -95,7 +95,7 @@ OnlineTimeOutcome CheckCall(Session& s, CalendarDate date, ClockTime start, Cloc
   TextFileWriter scratch;
   EXPECT_TRUE(scratch.Create("copy.use"));
   ScreenReadingListener listener(s.ui);
-  CheckLongCall(out.call, listener, scratch, s.flags, 1900);
+  CheckLongCall(out.call, listener, scratch, s.flags);
   scratch.Close();
   out.flags = s.flags;
   out.written = SplitCrLf(ReadFile("copy.use"));

@@ -506,7 +506,7 @@ TEST_F(UsageLogReaderTest, OnlyLinesInThePeriodAreRead) {
   struct Case {
     const char* what;
     CalendarDate begin, end;
-    uint16_t century;
+    uint16_t yearWindow;  // first year
     const char* date;
     bool read;
   };
@@ -517,17 +517,24 @@ TEST_F(UsageLogReaderTest, OnlyLinesInThePeriodAreRead) {
       {"the day after", {10, 3, 1991}, {20, 3, 1991}, 1900, " 3-21-91", false},
       {"beginning after the end", {20, 3, 1991}, {10, 3, 1991}, 1900, " 3-15-91", false},
       {"a month without a leading blank", {1, 1, 1991}, {31, 12, 1991}, 1900, "12-31-91", true},
-      {"the century added", {1, 1, 2001}, {31, 12, 2001}, 2000, " 3-15-01", true},
-      {"the century added, out of the period", {1, 1, 1901}, {31, 12, 1999}, 2000, " 3-15-91", false},
+      {"the window of a century", {1, 1, 2001}, {31, 12, 2001}, 2000, " 3-15-01", true},
+      {"the window of a century, out of the period", {1, 1, 1901}, {31, 12, 1999}, 2000, " 3-15-91", false},
       {"no date before the century's first day", {1, 1, 1900}, {31, 12, 1999}, 1900, "xx-yy-zz", false},
       {"no date with the period opening long before", {1, 1, 1800}, {31, 12, 1999}, 1900, "xx-yy-zz", true},
+      // The default window 1950-2049 reads both sides of the turn of 2000.
+      {"00 in the default window", {1, 12, 1999}, {31, 1, 2000}, 1950, " 1-02-00", true},
+      {"99 in the default window", {1, 12, 1999}, {31, 1, 2000}, 1950, "12-31-99", true},
+      {"49 is 2049", {1, 1, 2049}, {31, 12, 2049}, 1950, " 6-01-49", true},
+      {"50 is 1950, not 2050", {1, 1, 2050}, {31, 12, 2050}, 1950, " 6-01-50", false},
+      {"no date stays before the window's century", {1, 1, 1900}, {31, 12, 2049}, 1950, "xx-yy-zz", false},
+      {"a shifted window", {1, 1, 2060}, {31, 12, 2060}, 1980, " 6-01-60", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Reading r;
     r.config.PeriodBegin = c.begin;
     r.config.PeriodEnd = c.end;
-    r.config.Century = c.century;
+    r.config.YearWindowBegin = c.yearWindow;
     const std::vector<std::string> log = {
         Ev("10:00:00", c.date, "  Online"), Connect("10:00:05", c.date, "MAUS", ":1"),
         Ev("10:01:00", c.date, "  Received A.ZIP (3K) successful, time 00:00:05"),
@@ -542,6 +549,19 @@ TEST_F(UsageLogReaderTest, OnlyLinesInThePeriodAreRead) {
     EXPECT_EQ(r.Cells(50, 7, 7), c.read ? "      1" : "       ");
     EXPECT_EQ(r.Cells(50, 18, 17), c.read ? std::string("10:01:10 ") + c.date : std::string(17, ' '));
   }
+}
+
+TEST_F(UsageLogReaderTest, TheDefaultSettingsReadALogAcrossTheTurnOf2000) {
+  // Configuration{} is what JH=19 without further keys gives.
+  Reading r;
+  r.Run(Lines({Ev("23:00:00", "12-31-99", "  Online"), Connect("23:00:05", "12-31-99", "MAUS", ":1"),
+               Ev("23:10:05", "12-31-99", "  Offline"), Ev("23:10:10", "12-31-99", "  End session"),
+               Ev("10:00:00", " 1-03-00", "  Online"), Connect("10:00:05", " 1-03-00", "MAUS", ":1"),
+               Ev("10:05:05", " 1-03-00", "  Offline"), Ev("10:05:10", " 1-03-00", "  End session")}));
+  const std::vector<std::string> calls = CallsInOrder(r.tables);
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_NE(calls[0].find("31.12.1999"), std::string::npos) << calls[0];
+  EXPECT_NE(calls[1].find("03.01.2000"), std::string::npos) << calls[1];
 }
 
 TEST_F(UsageLogReaderTest, LinesOutsideThePeriodTakeNoPartInACall) {

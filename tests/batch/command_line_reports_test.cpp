@@ -439,8 +439,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "/dev/full"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
-// --period replaces the configured period for this run only; the century
-// comes from its end.
+// --period replaces the configured period for this run only.
 TEST_F(CommandLineReportsTest, ThePeriodOfTheRunLimitsTheCallsAndNamesItself) {
   WriteSetup(OddNamesLog());
   const RunResult run = Reports({"--report", "letzte10", "--period", "05.03.1992-31.03.1992", "--format", "json"});
@@ -450,6 +449,63 @@ TEST_F(CommandLineReportsTest, ThePeriodOfTheRunLimitsTheCallsAndNamesItself) {
   ASSERT_EQ(document["berichte"][0]["zeilen"].size(), 1u);
   EXPECT_EQ(document["berichte"][0]["zeilen"][0]["datum"], "1992-03-07");
   EXPECT_EQ(test::ReadFile("VLX.CFG"), kConfig);
+}
+
+// A log across the turn of 2000, with the two-digit years of the log.
+std::string TurnOf2000Log() {
+  std::string log;
+  for (const char* date : {"12-31-99", " 1-03-00"}) {
+    log += std::string("10:00:00 ") + date + "  Online\r\n";
+    log += std::string("10:00:05 ") + date + "  Connect MAUS:1\r\n";
+    log += std::string("10:05:05 ") + date + "  Offline\r\n";
+    log += std::string("10:05:10 ") + date + "  End session\r\n";
+  }
+  return log;
+}
+
+// The dates of the calls the run shows, in the order shown.
+std::vector<std::string> CallDates(const RunResult& run) {
+  std::vector<std::string> dates;
+  const nlohmann::json document = nlohmann::json::parse(run.Out);
+  for (const auto& row : document["berichte"][0]["zeilen"]) dates.push_back(row["datum"]);
+  return dates;
+}
+
+TEST_F(CommandLineReportsTest, TheYearWindowHoldsBothSidesOfTheTurnOf2000) {
+  struct Case {
+    const char* what;
+    const char* config;
+    std::vector<std::string> arguments;
+    std::vector<std::string> dates;
+    const char* err;  // part of stderr, "" for nothing about the window
+  };
+  const Case cases[] = {
+      {"the default configuration", "JH=19\r\n", {}, {"1999-12-31", "2000-01-03"}, ""},
+      {"the default period of --init", "JH=19\r\nSD=01.01.50\r\nED=31.12.49\r\n", {}, {"1999-12-31", "2000-01-03"}, ""},
+      {"a period across the turn", "JH=19\r\n", {"--period", "01.12.1999-31.01.2000"}, {"1999-12-31", "2000-01-03"}, ""},
+      {"four-digit years as written", "JH=19\r\n", {"--period", "01.01.1999-31.12.2000"}, {"1999-12-31", "2000-01-03"}, ""},
+      {"a year", "JH=19\r\n", {"--period", "1999"}, {"1999-12-31"}, ""},
+      {"a month", "JH=19\r\n", {"--period", "2000-01"}, {"2000-01-03"}, ""},
+      {"an end outside the window moves it", "JH=19\r\n", {"--period", "1999-12-01..2060-01-01"},
+       {"1999-12-31", "2000-01-03"}, "Fenster 1961 bis 2060"},
+      {"a begin outside the window moves it", "JH=19\r\n", {"--period", "1930-01-01..1999-12-31"},
+       {"1999-12-31"}, "Fenster 1930 bis 2029"},
+      {"a configured window", "JH=19\r\nJA=1900\r\nSD=01.01.00\r\nED=31.12.99\r\n", {}, {"1999-12-31", "1900-01-03"}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteSetup(TurnOf2000Log(), c.config);
+    std::vector<std::string> arguments = {"--report", "anrufe", "--format", "json", "--zone", "1"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    const RunResult run = Reports(arguments);
+    ASSERT_EQ(run.Status, kReportsDone) << run.Err;
+    EXPECT_EQ(CallDates(run), c.dates);
+    if (*c.err == 0) {
+      EXPECT_EQ(run.Err.find("Fenster"), std::string::npos) << run.Err;
+    } else {
+      EXPECT_NE(run.Err.find(c.err), std::string::npos) << run.Err;
+    }
+  }
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ TEST(CompleteUsageLogNameTest, AddsTheDefaultNameAndExtension) {
 std::vector<std::string> DefaultLines(bool monochromeDisplay) {
   std::vector<std::string> lines = {
       "D=VL.USE",   "E= 0.23",    "Z=:",        "B=2",        "AM=0",       "JH=19",
-      "SD=01.01.50", "ED=31.12.99", "MDE=*.*",   "MDA=",       "MUE=*.*",    "MUA=",
+      "SD=01.01.50", "ED=31.12.49", "MDE=*.*",   "MDA=",       "MUE=*.*",    "MUA=",
       "MME=*",      "MMA=",
       "N0=720.000", "N1=120.000", "N2= 38.571", "N3= 38.571", "N4= 24.000", "N5= 16.000",
       "N6= 16.000", "N7= 10.667", "N8=  4.420", "N9=  0.000",
@@ -160,7 +160,7 @@ void MakeUnusual(Configuration& config, ColourScheme& colours) {
   config.ZoneSeparator = "#";
   config.RealCostMethod = false;
   config.MaxMailboxes = 77;
-  config.Century = 2000;
+  config.YearWindowBegin = 2000;
   config.PeriodBegin = CalendarDate{3, 4, 2005};
   config.PeriodEnd = CalendarDate{30, 11, 2010};
   config.DownloadInclude = "*.ZIP";
@@ -241,8 +241,11 @@ TEST_F(ReadConfigurationTest, ConvertsEachKindOfValue) {
       {"D=" + std::string(45, 'L'), kKeyD, std::string(40, 'L')},
       {"D=A.USE\nD=B.USE", kKeyD, "B.USE"},
       {"W=EU\r\nZ=#\r\n", kKeyW, "EU"},
-      {"SD=1.1.91", kKeySD, "01.01.50"},
-      {"SD=00.01.91", kKeySD, "01.01.50"},
+      // The fallback is the window's first day (MakeUnusual's window is 2000-2099).
+      {"SD=1.1.91", kKeySD, "01.01.00"},
+      {"SD=00.01.91", kKeySD, "01.01.00"},
+      {"JA=1901", kKeyJA, "1901"},
+      {"JH=19", kKeyJA, "1950"},
       {"ED=32.12.99", kKeyED, "31.12.99"},
       {"ED=xx", kKeyED, "31.12.99"},
       {"ED=24.12.96", kKeyED, "24.12.96"},
@@ -274,29 +277,41 @@ TEST_F(ReadConfigurationTest, TheFirstCharacterChoosesTheCostMethod) {
   }
 }
 
-TEST_F(ReadConfigurationTest, DatesTakeTheCenturyInForceWhenTheyAreRead) {
-  Read("JH=20\r\nSD=01.01.91\r\nED=31.12.91\r\n");
-  EXPECT_EQ(config_.Century, 2000);
-  EXPECT_EQ(config_.PeriodBegin.Year, 2091);
-  EXPECT_EQ(config_.PeriodEnd.Year, 2091);
-
-  config_ = Configuration{};
-  Read("SD=01.01.91\r\nJH=20\r\n");
-  EXPECT_EQ(config_.PeriodBegin.Year, 1991);
-  EXPECT_EQ(config_.Century, 2000);
-
-  // An unreadable date gives the fixed default, not one of this century.
-  config_.PeriodBegin = CalendarDate{5, 5, 2005};
-  Read("JH=20\r\nSD=1.1.91\r\n");
-  EXPECT_EQ(config_.PeriodBegin.Day, 1);
-  EXPECT_EQ(config_.PeriodBegin.Month, 1);
-  EXPECT_EQ(config_.PeriodBegin.Year, 1950);
-
-  // Century 0 and year 00 give year 0: no date, so the default.
-  config_.PeriodEnd = CalendarDate{5, 5, 2005};
-  Read("JH=0\r\nED=24.12.00\r\n");
-  EXPECT_EQ(config_.PeriodEnd.Day, 31);
-  EXPECT_EQ(config_.PeriodEnd.Year, 1999);
+TEST_F(ReadConfigurationTest, DatesAreReadInTheYearWindowOfTheFile) {
+  struct Case {
+    const char* file;
+    uint16_t window;
+    CalendarDate begin, end;
+  };
+  const Case cases[] = {
+      // JH=19 is the window 1950-2049.
+      {"JH=19\r\nSD=01.01.50\r\nED=31.12.99\r\n", 1950, {1, 1, 1950}, {31, 12, 1999}},
+      {"JH=19\r\nSD=01.12.99\r\nED=31.01.00\r\n", 1950, {1, 12, 1999}, {31, 1, 2000}},
+      {"JH=19\r\nSD=01.01.50\r\nED=31.12.49\r\n", 1950, {1, 1, 1950}, {31, 12, 2049}},
+      // Another century keeps its hundred years.
+      {"JH=20\r\nSD=01.01.91\r\nED=31.12.01\r\n", 2000, {1, 1, 2091}, {31, 12, 2001}},
+      {"JH=18\r\nSD=01.01.91\r\nED=31.12.01\r\n", 1800, {1, 1, 1891}, {31, 12, 1801}},
+      // The window of the whole file, wherever its line stands.
+      {"SD=01.01.91\r\nJH=20\r\n", 2000, {1, 1, 2091}, {31, 12, 2049}},
+      {"JH=19\r\nSD=01.01.79\r\nED=31.12.80\r\nJA=1980\r\n", 1980, {1, 1, 2079}, {31, 12, 1980}},
+      // JA wins over JH, also when JH comes after it.
+      {"JA=1980\r\nJH=19\r\nSD=01.01.79\r\n", 1980, {1, 1, 2079}, {31, 12, 2049}},
+      {"JA=1980\r\nJH=20\r\n", 1980, {1, 1, 1950}, {31, 12, 2049}},
+      // A JH or JA that gives no window leaves it.
+      {"JH=0\r\nED=24.12.00\r\n", 1950, {1, 1, 1950}, {24, 12, 2000}},
+      {"JA=x\r\nED=24.12.00\r\n", 1950, {1, 1, 1950}, {24, 12, 2000}},
+      // An unreadable date gives the end of the window's own period.
+      {"JH=20\r\nSD=1.1.91\r\nED=31.12\r\n", 2000, {1, 1, 2000}, {31, 12, 2099}},
+      {"SD=1.1.91\r\n", 1950, {1, 1, 1950}, {31, 12, 2049}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    config_ = Configuration{};
+    Read(c.file);
+    EXPECT_EQ(config_.YearWindowBegin, c.window);
+    EXPECT_EQ(config_.PeriodBegin, c.begin) << FormatDateLong(config_.PeriodBegin);
+    EXPECT_EQ(config_.PeriodEnd, c.end) << FormatDateLong(config_.PeriodEnd);
+  }
 }
 
 TEST_F(ReadConfigurationTest, OnlyTheColourSetOfTheDisplayIsRead) {
@@ -383,6 +398,38 @@ TEST_F(SaveConfigurationTest, AFileWithoutSettingsGetsEveryKeyAppended) {
   EXPECT_EQ(ReadFile("VLX.CFG"), Joined(DefaultLines(false)));
   EXPECT_EQ(ReadFile("VLX.BAK"), "");
   EXPECT_EQ(test::FolderContents(), (std::vector<std::string>{"VLX.BAK", "VLX.CFG"}));
+}
+
+TEST_F(SaveConfigurationTest, TheWindowKeyIsWrittenOnlyWhenTheFileHasItOrTheWindowIsNotTheDefault) {
+  struct Case {
+    const char* what;
+    const char* file;
+    uint16_t window;
+    std::vector<std::string> windowLines;  // the JH and JA lines saved, in file order
+  };
+  const Case cases[] = {
+      {"default window, no JA", "JH=19\r\n", 1950, {"JH=19"}},
+      {"default window, JA kept", "JA=1990\r\nJH=19\r\n", 1950, {"JA=1950", "JH=19"}},
+      {"another window appends JA", "JH=19\r\n", 1980, {"JH=19", "JA=1980"}},
+      {"a century's window", "JH=19\r\n", 2000, {"JH=20", "JA=2000"}},
+      {"no JH either", "", 1950, {"JH=19"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    config_ = Configuration{};
+    config_.YearWindowBegin = c.window;
+    WriteFile("VLX.CFG", c.file);
+    ASSERT_TRUE(Save());
+    std::vector<std::string> windowLines;
+    for (const std::string& line : CrLfLines(ReadFile("VLX.CFG"))) {
+      if (line.rfind("JH=", 0) == 0 || line.rfind("JA=", 0) == 0) windowLines.push_back(line);
+    }
+    EXPECT_EQ(windowLines, c.windowLines);
+    Configuration back;
+    ColourScheme backColours;
+    ReadConfiguration(back, backColours, false, ConfigFileNames{});
+    EXPECT_EQ(back.YearWindowBegin, c.window);
+  }
 }
 
 TEST_F(SaveConfigurationTest, AMonochromeDisplayWritesTheMonochromeSet) {
@@ -497,8 +544,8 @@ TEST_F(SaveConfigurationTest, WhatIsSavedReadsBackTheSame) {
   ColourScheme backColours;
   ReadConfiguration(back, backColours, false, ConfigFileNames{});
   EXPECT_EQ(AllValueTexts(back, backColours), AllValueTexts(config_, colours_));
-  // The century is written before the dates, so a date of another century
-  // comes back whole.
+  // The dates come back in the window of the file, which JA gives
+  // although the save appends it after them.
   EXPECT_EQ(back.PeriodBegin.Year, 2005);
   EXPECT_EQ(back.PeriodEnd.Year, 2010);
   EXPECT_EQ(back.NightInterval[3], 103.125);

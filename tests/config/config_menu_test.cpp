@@ -209,12 +209,12 @@ TEST_F(ConfigMenuTest, AChangeForTheReadingOffersToReadAgainAtOnce) {
 
 TEST_F(ConfigMenuTest, ChosenMonthBecomesThePeriodAndTheMenuStaysOpenWithTheHint) {
   MenuSession s;
-  s.config.Century = 2000;
+  s.config.YearWindowBegin = 1980;
   s.machine.Type(std::string(1, kMonthKey)).ExtendedKey(ext::Down).Key(kEnter).Type("N");
   s.RunUntilItWaits();
   EXPECT_EQ(Date(s.config.PeriodBegin), "01.12.1991");
   EXPECT_EQ(Date(s.config.PeriodEnd), "31.12.1991");
-  EXPECT_EQ(s.config.Century, 2000) << "the century is not touched";
+  EXPECT_EQ(s.config.YearWindowBegin, 1980) << "the window is not touched";
   EXPECT_TRUE(s.HintShown());
   EXPECT_EQ(s.machine.AttributeAt(37, 20), Attribute(s.ui.Colours.HelpBold, s.ui.Colours.HelpBack));
   EXPECT_EQ(s.machine.AttributeAt(36, 20), Attribute(s.ui.Colours.HelpNormal, s.ui.Colours.HelpBack));
@@ -230,7 +230,7 @@ TEST_F(ConfigMenuTest, MonthMenuLeftWithoutAChoiceChangesNothing) {
   s.machine.Type(std::string(1, kMonthKey)).Key(kEsc);
   s.RunUntilItWaits();
   EXPECT_EQ(Date(s.config.PeriodBegin), "01.01.1950");
-  EXPECT_EQ(Date(s.config.PeriodEnd), "31.12.1999");
+  EXPECT_EQ(Date(s.config.PeriodEnd), "31.12.2049");
   EXPECT_FALSE(s.HintShown());
 }
 
@@ -249,28 +249,43 @@ TEST_F(ConfigMenuTest, YearEvaluationTakesOnlyAnAcceptedYearOtherThanZero) {
     Keys keys;
     const char* begin;
     const char* end;
+    uint16_t window;  // starting from 1950-2049
   } cases[] = {
-      {"Enter", [](ScriptedPlatform& m) { m.Key(kEnter).Type("N"); }, "01.01.1992", "31.12.1992"},
-      {"typed", [](ScriptedPlatform& m) { m.Type("2001").Key(kEnter).Type("N"); }, "01.01.2001", "31.12.2001"},
-      {"Down", [](ScriptedPlatform& m) { m.Type("20").ExtendedKey(ext::Down).Type("N"); }, "01.01.2092", "31.12.2092"},
-      {"Esc", [](ScriptedPlatform& m) { m.Type("2001").Key(kEsc); }, "01.01.1950", "31.12.1999"},
-      {"Up", [](ScriptedPlatform& m) { m.Type("2001").ExtendedKey(ext::Up); }, "01.01.1950", "31.12.1999"},
-      {"F1", [](ScriptedPlatform& m) { m.Type("2001").ExtendedKey(ext::F1); }, "01.01.1950", "31.12.1999"},
-      {"empty", [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Key(kEnter); }, "01.01.1950", "31.12.1999"},
-      {"zero", [](ScriptedPlatform& m) { m.Type("0000").Key(kEnter); }, "01.01.1950", "31.12.1999"},
-      {"no number", [](ScriptedPlatform& m) { m.Type("1.5 ").Key(kEnter); }, "01.01.1950", "31.12.1999"},
+      {"Enter", [](ScriptedPlatform& m) { m.Key(kEnter).Type("N"); }, "01.01.1992", "31.12.1992", 1950},
+      {"typed", [](ScriptedPlatform& m) { m.Type("2001").Key(kEnter).Type("N"); }, "01.01.2001", "31.12.2001", 1950},
+      {"Down, after the window", [](ScriptedPlatform& m) { m.Type("20").ExtendedKey(ext::Down).Type("N"); },
+       "01.01.2092", "31.12.2092", 1993},
+      {"before the window", [](ScriptedPlatform& m) { m.Type("1939").Key(kEnter).Type("N"); }, "01.01.1939",
+       "31.12.1939", 1939},
+      // One or two digits are read through the window.
+      {"one digit", [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Type("5").Key(kEnter).Type("N"); },
+       "01.01.2005", "31.12.2005", 1950},
+      {"99", [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Type("99").Key(kEnter).Type("N"); }, "01.01.1999",
+       "31.12.1999", 1950},
+      {"49", [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Type("49").Key(kEnter).Type("N"); }, "01.01.2049",
+       "31.12.2049", 1950},
+      {"50", [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Type("50").Key(kEnter).Type("N"); }, "01.01.1950",
+       "31.12.1950", 1950},
+      {"Esc", [](ScriptedPlatform& m) { m.Type("2001").Key(kEsc); }, "01.01.1950", "31.12.2049", 1950},
+      {"Up", [](ScriptedPlatform& m) { m.Type("2001").ExtendedKey(ext::Up); }, "01.01.1950", "31.12.2049", 1950},
+      {"F1", [](ScriptedPlatform& m) { m.Type("2001").ExtendedKey(ext::F1); }, "01.01.1950", "31.12.2049", 1950},
+      {"empty", [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Key(kEnter); }, "01.01.1950", "31.12.2049", 1950},
+      {"zero", [](ScriptedPlatform& m) { m.Type("0000").Key(kEnter); }, "01.01.1950", "31.12.2049", 1950},
+      {"no number", [](ScriptedPlatform& m) { m.Type("1.5 ").Key(kEnter); }, "01.01.1950", "31.12.2049", 1950},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MenuSession s;
-    s.config.Century = 1800;
     s.machine.Type(std::string(1, kYearKey));
     c.keys(s.machine);
+    s.RunUntilItWaits();
+    const std::string moved = "Zweistellige Jahreszahlen jetzt im Fenster";
+    EXPECT_EQ(s.Row(24).find(moved) != std::string::npos, c.window != 1950) << s.Row(24);
     s.machine.Key(kEsc);  // leaves the menu, which stayed open
     s.Run();
     EXPECT_EQ(Date(s.config.PeriodBegin), c.begin);
     EXPECT_EQ(Date(s.config.PeriodEnd), c.end);
-    EXPECT_EQ(s.config.Century, 1800);
+    EXPECT_EQ(s.config.YearWindowBegin, c.window);
     EXPECT_FALSE(s.ui.WorkAreaChanged);
   }
 }
@@ -439,41 +454,49 @@ TEST_F(ConfigMenuTest, DialogEndsBeyondTheLastFieldOrOnEscAndTheMenuEndsWithIt) 
   }
 }
 
-TEST_F(ConfigMenuTest, PeriodDialogTakesExistingDatesAndTheirCentury) {
+TEST_F(ConfigMenuTest, PeriodDialogTakesExistingDatesAndMovesTheWindowOnlyForOnesOutside) {
   const struct {
     const char* name;
     Keys keys;
     const char* begin;
     const char* end;
-    uint16_t century;
+    uint16_t window;  // starting from 1950-2049
   } cases[] = {
       {"end in the next century", [](ScriptedPlatform& m) { m.Key(kEnter).Type("31122001").Key(kEnter).Type("N"); },
-       "01.01.1950", "31.12.2001", 2000},
+       "01.01.1950", "31.12.2001", 1950},
       {"begin only, then Esc", [](ScriptedPlatform& m) { m.Type("15031991").Key(kEnter).Key(kEsc).Type("N"); },
-       "15.03.1991", "31.12.1999", 1900},
-      {"the last date decides the century",
-       [](ScriptedPlatform& m) { m.Type("01012005").ExtendedKey(ext::Down).Type("31121999").Key(kEnter).Type("N"); },
-       "01.01.2005", "31.12.1999", 1900},
+       "15.03.1991", "31.12.2049", 1950},
+      {"across the turn of 2000", [](ScriptedPlatform& m) { m.Type("01121999").Key(kEnter).Type("31012000").Key(kEnter).Type("N"); },
+       "01.12.1999", "31.01.2000", 1950},
+      {"a begin before the window",
+       [](ScriptedPlatform& m) { m.Type("01011920").Key(kEnter).Key(kEsc).Type("N"); },
+       "01.01.1920", "31.12.2049", 1920},
+      {"an end after the window",
+       [](ScriptedPlatform& m) { m.Key(kEnter).Type("31122060").Key(kEnter).Type("N"); },
+       "01.01.1950", "31.12.2060", 1961},
       {"a date that does not exist", [](ScriptedPlatform& m) { m.Type("31021992").Key(kEnter).Key(kEsc); },
-       "01.01.1950", "31.12.1999", 1800},
+       "01.01.1950", "31.12.2049", 1950},
       {"an emptied field", [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Key(kEnter).Key(kEsc); },
-       "01.01.1950", "31.12.1999", 1800},
+       "01.01.1950", "31.12.2049", 1950},
       {"typed and left with Esc", [](ScriptedPlatform& m) { m.Type("01012005").Key(kEsc); },
-       "01.01.1950", "31.12.1999", 1800},
+       "01.01.1950", "31.12.2049", 1950},
       {"Up stays in the first field",
        [](ScriptedPlatform& m) { m.Type("02021992").ExtendedKey(ext::Up).Type("03").Key(kEnter).Key(kEsc).Type("N"); },
-       "03.02.1992", "31.12.1999", 1900},
+       "03.02.1992", "31.12.2049", 1950},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     MenuSession s;
-    s.config.Century = 1800;
     s.machine.Type(std::string(1, kPeriodKey));
     c.keys(s.machine);
     s.Run();
     EXPECT_EQ(Date(s.config.PeriodBegin), c.begin);
     EXPECT_EQ(Date(s.config.PeriodEnd), c.end);
-    EXPECT_EQ(s.config.Century, c.century);
+    EXPECT_EQ(s.config.YearWindowBegin, c.window);
+    // The status line tells when the window moved.
+    const std::string moved = "Zweistellige Jahreszahlen jetzt im Fenster " + std::to_string(c.window) + " bis " +
+                              std::to_string(c.window + 99) + ".";
+    EXPECT_EQ(s.Row(24).find(moved) != std::string::npos, c.window != 1950) << s.Row(24);
     // The hint stays over the cleared work area, also after Esc.
     EXPECT_TRUE(s.HintShown());
     EXPECT_EQ(s.ui.Stack.ScreenStackDepth, 0);
@@ -694,7 +717,7 @@ TEST_F(ConfigMenuTest, StandardwerteSetsTheDefaultsAndKeepsTheMenuOpen) {
     MenuSession s;
     s.ui.MonochromeDisplay = monochrome;
     s.config.UnitCost = 1.5;
-    s.config.Century = 2000;
+    s.config.YearWindowBegin = 2000;
     s.config.PeriodEnd = CalendarDate{1, 2, 2003};
     s.config.MailboxExclude = "X*";
     s.config.DayTariff1End[6] = 3;
@@ -705,8 +728,8 @@ TEST_F(ConfigMenuTest, StandardwerteSetsTheDefaultsAndKeepsTheMenuOpen) {
     s.RunUntilItWaits();
     const Configuration defaults;
     EXPECT_EQ(s.config.UnitCost, defaults.UnitCost);
-    EXPECT_EQ(s.config.Century, 1900);
-    EXPECT_EQ(Date(s.config.PeriodEnd), "31.12.1999");
+    EXPECT_EQ(s.config.YearWindowBegin, 1950);
+    EXPECT_EQ(Date(s.config.PeriodEnd), "31.12.2049");
     EXPECT_EQ(s.config.MailboxExclude, "");
     EXPECT_EQ(s.config.DayTariff1End, defaults.DayTariff1End);
     EXPECT_TRUE(s.config.RealCostMethod);
@@ -816,7 +839,7 @@ TEST_F(ConfigMenuTest, SaveWritesTheDialogsChangesIntoTheUsersFile) {
 
   const std::string expected = WithLines(kUserFile, {
       {"E=0.25     ; Einheit", "E= 0.12    ; Einheit"},
-      {"JH=19", "JH=20"},
+      // 2000 lies in the window 1950-2049: JH stays.
       {"SD=01.01.91 ; Beginn", "SD=01.02.00 ; Beginn"},
       {"ED=31.12.92", "ED=29.02.00"},
       {"MDE=*.ZIP ; x", "MDE=*.ARJ ; x"},

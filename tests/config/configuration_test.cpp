@@ -28,6 +28,7 @@ TEST(ConfigKeyTableTest, HoldsEveryKeyOnceInItsGroupOrder) {
   for (const char* group : {"UB1", "UB2", "UE1", "UE2"}) {
     for (int zone = 0; zone < 10; ++zone) expected.push_back(group + std::to_string(zone));
   }
+  expected.push_back("JA");
   ASSERT_EQ(expected.size(), ConfigKeyTable.size());
   std::set<std::string_view> distinct;
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -112,7 +113,7 @@ TEST(SetDefaultConfigurationTest, ResetsEveryFieldAndTheColoursOfTheDisplay) {
   config.UsageLogName = "X.USE";
   config.UnitCost = 9;
   config.RealCostMethod = false;
-  config.Century = 2000;
+  config.YearWindowBegin = 2000;
   config.PeriodBegin = CalendarDate{2, 2, 2002};
   config.NightInterval[2] = 1;
   config.DayTariff1End[6] = 3;
@@ -126,7 +127,7 @@ TEST(SetDefaultConfigurationTest, ResetsEveryFieldAndTheColoursOfTheDisplay) {
         << ConfigKeyTable[key - 1];
   }
   EXPECT_EQ(config.PeriodBegin.Year, 1950);
-  EXPECT_EQ(config.PeriodEnd.Year, 1999);
+  EXPECT_EQ(config.PeriodEnd.Year, 2049);
   EXPECT_EQ(colours.MenuBack, 0);
   EXPECT_EQ(colours.LastLineBack, 7);
 

@@ -118,6 +118,32 @@ TEST_F(HolidayFileTest, FaultyLinesAreSkippedAndTheRestLoaded) {
   EXPECT_EQ(state_.HolidayList[1].Text, "06.01.1991");
 }
 
+TEST_F(HolidayFileTest, TwoDigitYearsAreReadInTheYearWindow) {
+  struct Case {
+    const char* line;
+    uint16_t window;
+    CalendarDate date;  // the zero date: the line is faulty
+  };
+  const Case cases[] = {
+      {"01.01.91 ; Neujahr\r\n", 1950, D(1, 1, 1991)},
+      {"01.01.00 ; Neujahr\r\n", 1950, D(1, 1, 2000)},
+      {"24.12.49\r\n", 1950, D(24, 12, 2049)},
+      {"24.12.50\r\n", 1950, D(24, 12, 1950)},
+      {"01.01.00 ; Neujahr\r\n", 1900, D(1, 1, 1900)},
+      {"01.01.91\r\n", 2000, D(1, 1, 2091)},
+      // Four digits stay as written, whatever the window.
+      {"01.01.1991 ; Neujahr\r\n", 2000, D(1, 1, 1991)},
+      {"01.01.2091\r\n", 1950, D(1, 1, 2091)},
+      {"31.04.91\r\n", 1950, CalendarDate{}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    state_.YearWindowBegin = c.window;
+    Load(c.line);
+    EXPECT_EQ(state_.HolidayList[0].Date, c.date) << FormatDateLong(state_.HolidayList[0].Date);
+  }
+}
+
 TEST_F(HolidayFileTest, EightyEntriesFillTheList) {
   EXPECT_EQ(Load(DatedLines(80, 1991)),
             "Es sind 80 Einträge aus dem Jahr 1991 vorhanden."_cp);

@@ -393,6 +393,30 @@ TEST_F(HolidayScreenTest, YearsThatEndTheDialogWithoutWriting) {
   }
 }
 
+TEST_F(HolidayScreenTest, OneOrTwoDigitsNameAYearOfTheWindow) {
+  struct Case {
+    const char* typed;
+    uint16_t window;
+    const char* firstLine;
+  };
+  const Case cases[] = {
+      {"91", 1950, "01.01.1991 ; Neujahr"},
+      {"5", 1950, "01.01.2005 ; Neujahr"},
+      {"49", 1950, "01.01.2049 ; Neujahr"},
+      {"50", 1950, "01.01.1950 ; Neujahr"},
+      {"91", 2000, "01.01.2091 ; Neujahr"},
+      {"1991", 2000, "01.01.1991 ; Neujahr"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " / " + std::to_string(c.window));
+    std::filesystem::remove("VLXFEIER.CFG");
+    state.YearWindowBegin = c.window;
+    machine.ExtendedKey(ext::End).Type(c.typed).Key(kKeyEnter).Key(kKeyEsc);
+    RunDialog(1992);
+    EXPECT_EQ(test::ReadFile("VLXFEIER.CFG").substr(0, 20), c.firstLine);
+  }
+}
+
 TEST_F(HolidayScreenTest, YearsOutsideTheCalendarRangeAreRefusedAndAskedAgain) {
   for (const char* year : {"1582", "2200", "-5  ", "9999"}) {
     machine.Type(year).Key(kKeyEnter);

@@ -460,7 +460,7 @@ std::string Utf8Rule(const char* glyph) {
 std::string Utf8FiledReport(int lines, const std::string& total) {
   std::string body;
   for (int n = 1; n <= lines; ++n) body += " " + LineText(n) + " \n";
-  return "\n" + kTitle + "\nMailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1950 - 31.12.1999\n" +
+  return "\n" + kTitle + "\nMailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1950 - 31.12.2049\n" +
          Utf8Rule("═") + "\n" + kOverviewHeadingLine + "\n" + Utf8Rule("─") + "\n" + body + " " + total +
          " \n";
 }
@@ -542,7 +542,7 @@ TEST_F(OutputChannelTest, AFileAppendedToKeepsItsEncoding) {
 // A printed page in the UTF-8 form, as a command or a printer file gets it.
 std::string Utf8PrintedHeader(int page, bool formFeed) {
   const std::string title = kTitle + std::string(46, ' ') + "SEITE " + std::to_string(page);
-  return (formFeed ? "\f" : "") + title + "\nMailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1950 - 31.12.1999\n" +
+  return (formFeed ? "\f" : "") + title + "\nMailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1950 - 31.12.2049\n" +
          Utf8Rule("═") + "\n" + kOverviewHeadingLine + "\n" + Utf8Rule("─") + "\n";
 }
 

@@ -15,30 +15,25 @@ namespace vlx {
 namespace {
 
 TEST(ReportFormatTest, FormatDateWritesTwoDigitsPerPart) {
+  // The year modulo 100, which the year window reads back.
   struct Case {
     CalendarDate date;
-    uint16_t century;
     const char* text;
   };
   const Case cases[] = {
-      {{1, 2, 1991}, 1900, "01.02.91"},
-      {{31, 12, 1999}, 1900, "31.12.99"},
-      {{1, 1, 2000}, 2000, "01.01.00"},
-      {{29, 2, 2096}, 2000, "29.02.96"},
-      // A century changed after reading: 105 keeps its first two digits.
-      {{5, 3, 2005}, 1900, "05.03.10"},
-      {{5, 3, 2000}, 1900, "05.03.10"},
-      {{5, 3, 2099}, 1900, "05.03.19"},
-      // A year before the century counts as a large unsigned number (65535).
-      {{24, 12, 1899}, 1900, "24.12.65"},
-      // The empty date: 0 - 1900 is 63636 as an unsigned 16-bit value.
-      {{0, 0, 0}, 1900, "00.00.63"},
+      {{1, 2, 1991}, "01.02.91"},
+      {{31, 12, 1999}, "31.12.99"},
+      {{1, 1, 2000}, "01.01.00"},
+      {{29, 2, 2096}, "29.02.96"},
+      {{5, 3, 2005}, "05.03.05"},
+      {{31, 12, 2049}, "31.12.49"},
+      {{24, 12, 1899}, "24.12.99"},
+      {{0, 0, 0}, "00.00.00"},
       // Parts that no valid date has still give 8 characters.
-      {{255, 100, 1999}, 1900, "25.10.99"},
+      {{255, 100, 1999}, "25.10.99"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FormatDate(c.date, c.century), c.text)
-        << int(c.date.Day) << "." << int(c.date.Month) << "." << c.date.Year << " / " << c.century;
+    EXPECT_EQ(FormatDate(c.date), c.text) << int(c.date.Day) << "." << int(c.date.Month) << "." << c.date.Year;
   }
 }
 

@@ -31,12 +31,12 @@ struct Figures {
   int64_t Units = 0;
 };
 
-Figures FiguresOf(const ReportRow& row, uint16_t century) {
+Figures FiguresOf(const ReportRow& row) {
   Figures figures;
-  if (const ReportCell* cell = row.Find(FieldName::Calls)) figures.Calls = Text(TrimBlanks(CellText(*cell, century)));
-  if (const ReportCell* cell = row.Find(FieldName::Online)) figures.Online = Text(TrimBlanks(CellText(*cell, century)));
+  if (const ReportCell* cell = row.Find(FieldName::Calls)) figures.Calls = Text(TrimBlanks(CellText(*cell)));
+  if (const ReportCell* cell = row.Find(FieldName::Online)) figures.Online = Text(TrimBlanks(CellText(*cell)));
   if (const ReportCell* cell = row.Find(FieldName::Cost)) {
-    figures.Cost = Text(TrimBlanks(CellText(*cell, century)));
+    figures.Cost = Text(TrimBlanks(CellText(*cell)));
     figures.Units = cell->Number;
   }
   return figures;
@@ -96,8 +96,8 @@ TEST_P(StatisticsTotalsTest, EveryPartAddsUpToTheOverviewsTotals) {
   const ReportTable statistics = Statistics();
   const ReportTable overview = MailboxOverviewRows(ReportSource{tables, config, progress}, OverviewSortKind::Name);
 
-  const Figures total = FiguresOf(Total(statistics), config.Century);
-  const Figures expected = FiguresOf(Total(overview), config.Century);
+  const Figures total = FiguresOf(Total(statistics));
+  const Figures expected = FiguresOf(Total(overview));
   EXPECT_EQ(total.Calls, expected.Calls);
   EXPECT_EQ(total.Online, expected.Online);
   EXPECT_EQ(total.Cost, expected.Cost);

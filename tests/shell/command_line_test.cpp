@@ -105,6 +105,54 @@ TEST(CommandLineTest, ReportOptions) {
   }
 }
 
+TEST(CommandLineTest, PeriodForms) {
+  struct Case {
+    const char* text;
+    CalendarDate begin, end;  // zero dates: refused
+  };
+  const Case cases[] = {
+      {"01.01.1999-31.12.2000", {1, 1, 1999}, {31, 12, 2000}},
+      {"01.12.1999-31.01.2000", {1, 12, 1999}, {31, 1, 2000}},
+      {"1999-12-01..2000-01-31", {1, 12, 1999}, {31, 1, 2000}},
+      {"1991-11-05..1991-11-05", {5, 11, 1991}, {5, 11, 1991}},
+      {"1991-11", {1, 11, 1991}, {30, 11, 1991}},
+      {"2000-02", {1, 2, 2000}, {29, 2, 2000}},
+      {"1900-02", {1, 2, 1900}, {28, 2, 1900}},
+      {"1991", {1, 1, 1991}, {31, 12, 1991}},
+      {"2049", {1, 1, 2049}, {31, 12, 2049}},
+      {"1991-13", {}, {}},
+      {"1991-00", {}, {}},
+      {"1991-1", {}, {}},
+      {"91", {}, {}},
+      {"199x", {}, {}},
+      {"0000", {}, {}},
+      {"1991-02-30..1991-03-01", {}, {}},
+      {"1991-02-01..1991-3-01", {}, {}},
+      {"1991-02-01..", {}, {}},
+      {"1991-02-01-1991-03-01", {}, {}},
+      {"01.01.91-31.12.91", {}, {}},
+      {"", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CalendarDate begin{9, 9, 9};
+    CalendarDate end{9, 9, 9};
+    std::string error;
+    const bool taken = ParsePeriodOption(c.text, begin, end, error);
+    EXPECT_EQ(taken, c.begin.Day != 0) << error;
+    if (taken) {
+      EXPECT_EQ(begin, c.begin) << FormatDateLong(begin);
+      EXPECT_EQ(end, c.end) << FormatDateLong(end);
+    } else {
+      EXPECT_NE(error.find("JJJJ-MM-TT..JJJJ-MM-TT"), std::string::npos) << error;
+    }
+  }
+  std::string error;
+  CalendarDate begin, end;
+  EXPECT_FALSE(ParsePeriodOption("2000-01-02..2000-01-01", begin, end, error));
+  EXPECT_NE(error.find("vor dem Beginn"), std::string::npos) << error;
+}
+
 TEST(CommandLineTest, EncodingOfReportFiles) {
   struct Case {
     std::vector<std::string> Arguments;
