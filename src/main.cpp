@@ -92,6 +92,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   vlx::TerminalPlatform machine(line.Terminal);
-  const int code = vlx::RunVeltranoAnalyse(machine, line.Parameters, line.ReportEncoding);
+  const int code = vlx::RunVeltranoAnalyse(machine, line.Parameters, line.ReportEncoding, line.UsageLogs);
   machine.Exit(code);
 }

@@ -180,7 +180,21 @@ void LogReader::Run() {
   int32_t latest = std::numeric_limits<int32_t>::min();
   TextFileWriter& copy = r_.Copy.Scratch.Out();
   std::string_view line;
-  while (!t_.ReadingAborted && r_.Log.ReadLine(line, kLineLimit)) {
+  size_t furtherLog = 0;
+  bool furtherLogMissing = false;
+  // The next line, from the next log when one ends.
+  const auto nextLine = [&]() {
+    for (;;) {
+      if (r_.Log.ReadLine(line, kLineLimit)) return true;
+      if (r_.Log.Failed() || furtherLog >= r_.FurtherLogs.size()) return false;
+      r_.Log.Close();
+      if (!r_.Log.Open(r_.FurtherLogs[furtherLog++])) {
+        furtherLogMissing = true;
+        return false;
+      }
+    }
+  };
+  while (!t_.ReadingAborted && nextLine()) {
     int32_t day;
     lineDate_ = lineDates_(line, day);
     const CalendarDate& date = lineDate_;
@@ -225,7 +239,7 @@ void LogReader::Run() {
   t_.ReadingAborted = false;
   // A read error ends the loop like the end of the file: the copy is then
   // incomplete and must never replace the log.
-  const bool logReadWhole = !r_.Log.Failed();
+  const bool logReadWhole = !r_.Log.Failed() && !furtherLogMissing;
   r_.Read = r_.Log.Record();
   r_.Log.Close();
   r_.CopyComplete = copy.IsOpen() && copy.Flush() && !r_.StoppedByLimit && logReadWhole;

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/line_events.h"
 #include "analysis/log_copy.h"
@@ -29,6 +30,9 @@ struct UsageLogReading {
   TextFileReader& Log;          // open for reading
   UsageLogCopy& Copy;           // the corrected copy; its scratch may be missing
   ReadingListener& Listener;    // answers the questions, hears the progress
+  // Logs read after Log, in this order, as if they went on in it: one
+  // that cannot be opened ends the reading as a read error does.
+  std::vector<Text> FurtherLogs;
   CorrectionState Corrections;  // what was corrected
   // What the reading leaves for the write-back:
   ReadRecord Read;              // what was read of the log

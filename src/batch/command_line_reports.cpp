@@ -153,7 +153,12 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   HolidayState holidays;
   ApplyCommandLine(line.Parameters, names, holidays.HolidayFileName);
 
-  if (const auto why = WhyUnreadable(names.ConfigFileName)) {
+  // With the log named, a missing VLX.CFG (none named) means the defaults.
+  const bool defaults = line.Parameters.empty() && !line.UsageLogs.empty() &&
+                        KindOfFile(names.ConfigFileName) == FileKind::None;
+  if (defaults) {
+    Say(err, NoConfigurationText(Shown(names.ConfigFileName)));
+  } else if (const auto why = WhyUnreadable(names.ConfigFileName)) {
     // A new configuration helps only where there is none.
     const std::string advice =
         *why == kNotFound ? " (eine mit allen Voreinstellungen legt an: vlx --init " + Shown(names.ConfigFileName) + ")"
@@ -164,7 +169,7 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   Configuration config;
   ColourScheme colours;
   SetDefaultConfiguration(config, colours, false);
-  ReadConfiguration(config, colours, false, names);
+  if (!defaults) ReadConfiguration(config, colours, false, names);
   if (options.PeriodBegin && options.PeriodEnd) {
     config.PeriodBegin = *options.PeriodBegin;
     config.PeriodEnd = *options.PeriodEnd;
@@ -187,13 +192,19 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
                  ", gerechnet ohne Feiertage");
   }
 
+  const std::vector<Text> named(line.UsageLogs.begin(), line.UsageLogs.end());
+  const std::vector<Text> logs = UsageLogsToRead(named, config);
   TextFileReader log;
-  const bool logOpen = log.Open(config.UsageLogName);
+  const bool logOpen = log.Open(logs.front());
   // What the first opening of the files found of an interrupted rewrite.
   for (const Text& note : TakeFileNotes()) Say(err, Utf8OfCp437(note, false));
-  if (!logOpen) {
-    Say(err, "USE-Datei " + Shown(config.UsageLogName) + " " + WhyUnreadable(config.UsageLogName).value_or("nicht lesbar"));
-    return kReportFileProblem;
+  for (size_t i = 0; i < logs.size(); ++i) {
+    std::optional<std::string> why = WhyUnreadable(logs[i]);
+    if (i == 0 && !logOpen && !why) why = "nicht lesbar";
+    if (why) {
+      Say(err, "USE-Datei " + Shown(logs[i]) + " " + *why);
+      return kReportFileProblem;
+    }
   }
 
   MemoryBudget memory(line.Terminal.MemoryBudget);
@@ -207,6 +218,7 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   UsageLogCopy copy;
   CommandLineReadingListener listener(options.Zone);
   UsageLogReading reading{tables, config, holidays, log, copy, listener};
+  reading.FurtherLogs.assign(logs.begin() + 1, logs.end());
   ReadUsageLog(reading);
   // What the reading passed over, as the screen says it; a clean reading
   // says nothing.

@@ -13,6 +13,7 @@
 #include "analysis/date_time.h"
 #include "base/file_names.h"
 #include "base/text_file.h"
+#include "config/initial_config.h"
 
 namespace vlx {
 namespace {
@@ -282,6 +283,12 @@ void ReadConfiguration(Configuration& config, ColourScheme& colours, bool monoch
 
 FileStatus SaveConfiguration(const Configuration& config, const ColourScheme& colours,
                              bool monochromeDisplay, const ConfigFileNames& names) {
+  // A file begun with every key at its default and its comments, then
+  // given the settings as any other.
+  if (names.CreateWhenSaved && KindOfFile(names.ConfigFileName) == FileKind::None) {
+    const FileStatus created = WriteInitialConfiguration(names.ConfigFileName);
+    if (created != FileStatus::Done) return created;
+  }
   return RewriteFile(
       names.ConfigFileName, ".cfg",
       [&](TextFileReader& in, TextFileWriter& out) {

@@ -104,6 +104,9 @@ void SetDefaultConfiguration(Configuration& config, ColourScheme& colours,
 struct ConfigFileNames {
   Text ConfigFileName = "VLX.CFG";
   Text ConfigBackupName = "VLX.BAK";
+  // The program runs on the defaults because the file is missing: a save
+  // creates it.
+  bool CreateWhenSaved = false;
 };
 
 // The backup name beside the configuration file: its extension replaced by

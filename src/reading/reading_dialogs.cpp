@@ -148,7 +148,12 @@ void ScreenReadingListener::LimitReached() {
 void ReadUsageLogOnScreen(Ui& ui, UsageLogReading& reading) {
   ReadUsageLog(reading);
   const CorrectionState& corrections = reading.Corrections;
-  if ((corrections.OnlineTimesChanged || corrections.ZonesEntered) && !reading.StoppedByLimit) {
+  if (!reading.FurtherLogs.empty()) {
+    // Several logs are read for the reports only.
+    if (corrections.OnlineTimesChanged || corrections.ZonesEntered) {
+      PostStatusMessage(ui, "Mehrere USE-Dateien: die Korrekturen werden nicht gespeichert."_cp);
+    }
+  } else if ((corrections.OnlineTimesChanged || corrections.ZonesEntered) && !reading.StoppedByLimit) {
     WriteBack(ui, reading.Tables, reading.Config, corrections, reading.Copy, reading.Read, reading.CopyComplete);
   }
   reading.Copy.Scratch.Remove();

@@ -110,7 +110,7 @@ const char* UsageText() {
   return "Aufruf: vlx [Optionen] [Konfigurationsdatei [Feiertagsdatei]]\n"
          "       vlx --report NAME[:SORTIERUNG] [--report ...]\n"
          "           [--format text|csv|json|html] [--period TT.MM.JJJJ-TT.MM.JJJJ]\n"
-         "           [--zone N] [--encoding utf-8|cp437]\n"
+         "           [--zone N] [--encoding utf-8|cp437] [--log USE-DATEI ...]\n"
          "           [Konfigurationsdatei [Feiertagsdatei]]\n"
          "       vlx --init [Konfigurationsdatei]\n"
          "\n"
@@ -123,6 +123,10 @@ const char* UsageText() {
          "                       '|BEFEHL' gibt jeden Ausdruck in UTF-8 an einen Befehl\n"
          "  --encoding KODIERUNG Berichtsdateien und Ausdrucke in eine Datei: utf-8\n"
          "                       (Voreinstellung) oder cp437 (wie unter DOS)\n"
+         "  --log USE-DATEI     die USE-Datei statt der konfigurierten (nie gespeichert);\n"
+         "                       mehrmals: die Dateien nacheinander wie eine gelesen,\n"
+         "                       ohne Korrekturen zurückzuschreiben; ohne\n"
+         "                       Konfigurationsdatei gelten die Voreinstellungen\n"
          "  --memory BYTES       Speicher für die Tabellen (Voreinstellung 2097152)\n"
          "  --report NAME[:SORTIERUNG]\n"
          "                       gibt einen Bericht auf die Standardausgabe, ohne Terminal\n"
@@ -234,6 +238,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         line.Error = "--zone braucht eine Tarifzone von 0 bis 9, nicht " + text;
       }
       line.Reports.Zone = static_cast<uint8_t>(zone);
+    } else if (name == "--log") {
+      const std::string text = value();
+      if (!missing && text.empty()) line.Error = "--log braucht einen Dateinamen";
+      if (!missing) line.UsageLogs.push_back(NameOfSystemPath(text));  // the bytes given reach the system
     } else if (name == "--memory") {
       int32_t bytes = 0;
       const std::string text = value();
@@ -263,6 +271,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return line;
   }
   if (!init) return line;
+  if (!line.UsageLogs.empty()) {
+    line.Error = "--init und --log schließen einander aus";
+    return line;
+  }
   if (line.Parameters.size() > 1) {
     line.Error = "--init nimmt nur den Namen der Konfigurationsdatei";
     return line;

@@ -47,6 +47,9 @@ struct CommandLine {
   // Configuration file and holiday file as given, as NameOfSystemPath
   // keeps them (code page 437 where it holds them unchanged).
   std::vector<std::string> Parameters;
+  // --log: the usage logs to read in place of the configured one, in the
+  // order given, kept as the parameters are.
+  std::vector<std::string> UsageLogs;
   // For --init: the configuration file to create, completed as the first
   // parameter is.
   std::string InitFileName;

@@ -2,6 +2,8 @@
 // main() creates and every test creates afresh.
 #pragma once
 
+#include <vector>
+
 #include <cstdint>
 
 #include "analysis/tables.h"
@@ -21,6 +23,11 @@ struct ShellState {
   bool ReadAgain = false;
   // The next reading takes the log of the configuration without asking.
   bool ReadWithoutAsking = false;
+  // The logs named with --log (never saved into the configuration), and
+  // the logs of the last reading, which a new reading without asking
+  // takes again when logs were named.
+  std::vector<Text> CommandLineLogs;
+  std::vector<Text> LogsRead;
   uint8_t MainMenuChoice = 1;
 };
 

@@ -44,6 +44,15 @@ void ApplyCommandLine(const std::vector<std::string>& parameters, ConfigFileName
   configFiles.ConfigBackupName = MakeConfigBackupName(configFiles.ConfigFileName);
 }
 
+std::vector<Text> UsageLogsToRead(const std::vector<Text>& named, const Configuration& config) {
+  if (!named.empty()) return named;
+  return {config.UsageLogName};
+}
+
+std::string NoConfigurationText(std::string_view shownConfigFileName) {
+  return "keine Konfigurationsdatei " + std::string(shownConfigFileName) + ", gerechnet mit den Voreinstellungen";
+}
+
 int32_t SecondsSinceMidnight(Platform& machine) {
   const LocalDateTime now = machine.Now();
   return now.Hour * 3600 + now.Minute * 60 + now.Second;
@@ -114,7 +123,10 @@ bool AskForUsageLog(ProgramState& state, TextFileReader& log) {
   ClearArea(ui.Screen, 2, 22, 79, 22, c.OutputBack);
   WriteAt(ui.Screen, 3, 22, c.OutputNormal, c.OutputBack,
           "Bitte geben Sie Dateinamen der USE-Datei ein. Format [LW:\\PFAD\\NAME.EXT]");
-  Text name = state.Config.UsageLogName;
+  // A log named with --log is offered in place of the configured one.
+  const std::vector<Text> offered = UsageLogsToRead(state.Shell.CommandLineLogs, state.Config);
+  Text name = state.Shell.CommandLineLogs.empty() || state.Shell.LogsRead.empty() ? offered.front()
+                                                                                 : state.Shell.LogsRead.front();
   for (;;) {
     ShowStatus(ui, "Dateiname = ");
     EditResult result = kEditCancelled;
@@ -127,7 +139,9 @@ bool AskForUsageLog(ProgramState& state, TextFileReader& log) {
       if (!AskYesNo(ui)) return false;
       continue;
     }
-    state.Config.UsageLogName = name;
+    // The configuration keeps a name typed, never the one of --log.
+    if (state.Shell.CommandLineLogs.empty() || name != offered.front()) state.Config.UsageLogName = name;
+    state.Shell.LogsRead = {name};
     if (log.Open(name)) break;
     ShowStatus(ui, "Datei " + name + " nicht gefunden !  Nochmal ?");
     if (!AskYesNo(ui)) return false;
@@ -192,12 +206,40 @@ void AnalysisCycle(ProgramState& state) {
   TextFileReader log;
   const bool asked = shell.ReadWithoutAsking;
   shell.ReadWithoutAsking = false;
-  if (!(asked && log.Open(state.Config.UsageLogName)) && !AskForUsageLog(state, log)) {
-    state.Tables.ReadingAborted = true;
-    return;
+  // Several logs named are read each time without asking; one named is
+  // offered at the prompt and, once read, read again without asking.
+  const bool several = shell.CommandLineLogs.size() > 1;
+  std::vector<Text> logs;
+  if (several) {
+    logs = shell.CommandLineLogs;
+  } else if (asked) {
+    logs = shell.CommandLineLogs.empty() || shell.LogsRead.empty() ? UsageLogsToRead({}, state.Config)
+                                                                    : shell.LogsRead;
   }
+  const bool opened = !logs.empty() && log.Open(logs.front());
+  if (several) {
+    // Every one of them is there before any is read.
+    for (size_t i = opened ? 1 : 0; i < logs.size(); ++i) {
+      TextFileReader probe;
+      if (probe.Open(logs[i])) continue;
+      // There is no prompt to name another: the program ends as for a
+      // missing configuration.
+      FillScreen(ui.Screen, 0);
+      state.Machine.ConsoleWrite(Text(1, kTriangle) + " USE-Datei : " + ShownFileName(logs[i]) + " nicht gefunden\n");
+      FatalExit(state);
+    }
+  }
+  if (!opened) {
+    if (!AskForUsageLog(state, log)) {
+      state.Tables.ReadingAborted = true;
+      return;
+    }
+    logs = shell.LogsRead;
+  }
+  shell.LogsRead = logs;
+  // Corrections go back into a single log only.
   UsageLogCopy copy;
-  BeginUsageLogCopy(copy, state.Config.UsageLogName);
+  if (!several) BeginUsageLogCopy(copy, logs.front());
 
   ClearStatus(ui);
   ClearArea(ui.Screen, 2, 3, 79, 22, ui.Colours.OutputBack);
@@ -210,6 +252,7 @@ void AnalysisCycle(ProgramState& state) {
   ui.Machine.Present();
   ScreenReadingListener listener(ui);
   UsageLogReading reading{state.Tables, state.Config, state.Holidays, log, copy, listener};
+  reading.FurtherLogs.assign(logs.begin() + 1, logs.end());
   ReadUsageLogOnScreen(ui, reading);
   state.Output.FiguresBegin = state.Tables.PeriodBegin;
   state.Output.FiguresEnd = state.Tables.PeriodEnd;
@@ -259,7 +302,7 @@ void SayGoodbye(ProgramState& state) {
 }  // namespace
 
 int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parameters,
-                       TextEncoding reportEncoding) {
+                       TextEncoding reportEncoding, const std::vector<std::string>& usageLogs) {
   ProgramState state(machine);
   Ui& ui = state.Screen;
   InitScreen(machine, ui.MonochromeDisplay, ui.Colours);
@@ -278,8 +321,13 @@ int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parame
   state.Holidays.HolidayFileName = "VLXFEIER.CFG";
   state.Shell.CurrentYear = machine.Now().Year;
   ApplyCommandLine(parameters, state.ConfigFiles, state.Holidays.HolidayFileName);
+  state.Shell.CommandLineLogs.assign(usageLogs.begin(), usageLogs.end());
   state.Holidays.HolidayStatusText = LoadHolidayFile(state.Holidays);
-  if (!FileExists(state.ConfigFiles.ConfigFileName)) {
+  // With the log named, a missing VLX.CFG (none named) means the defaults;
+  // saving the configuration creates it.
+  const bool defaults = parameters.empty() && !usageLogs.empty() &&
+                        KindOfFile(state.ConfigFiles.ConfigFileName) == FileKind::None;
+  if (!defaults && !FileExists(state.ConfigFiles.ConfigFileName)) {
     const Text shown = ShownFileName(state.ConfigFiles.ConfigFileName);
     // Something that is there but no file is said as such: --init would
     // not help.
@@ -291,7 +339,12 @@ int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parame
     }
     FatalExit(state);
   }
-  ReadConfiguration(state.Config, ui.Colours, ui.MonochromeDisplay, state.ConfigFiles);
+  if (defaults) {
+    state.ConfigFiles.CreateWhenSaved = true;
+    PostStatusMessage(ui, NoConfigurationText(ShownFileName(state.ConfigFiles.ConfigFileName)));
+  } else {
+    ReadConfiguration(state.Config, ui.Colours, ui.MonochromeDisplay, state.ConfigFiles);
+  }
   // The holiday file was loaded before the configuration was known; lines
   // with a two-digit year need the configured window.
   if (state.Holidays.YearWindowBegin != state.Config.YearWindowBegin) {

@@ -24,6 +24,14 @@ Text CompleteParameterName(std::string_view name, std::string_view baseName, std
 void ApplyCommandLine(const std::vector<std::string>& parameters, ConfigFileNames& configFiles,
                       Text& holidayFileName);
 
+// The usage logs a reading takes: those named with --log, in their order,
+// or else the one of the configuration.
+std::vector<Text> UsageLogsToRead(const std::vector<Text>& named, const Configuration& config);
+
+// Said once when no configuration file was named and VLX.CFG is missing
+// while --log names the usage log: the run goes on with the defaults.
+std::string NoConfigurationText(std::string_view shownConfigFileName);
+
 int32_t SecondsSinceMidnight(Platform& machine);
 
 // "Sie haben das Programm für ... geladen." for the seconds in use.
@@ -46,8 +54,9 @@ void AnalysisCycle(ProgramState& state);
 // Runs the whole program on the machine; returns the exit code of a normal
 // end (fatal ends go through Platform::Exit).
 // Report files and printouts to files and commands are written in the
-// encoding given.
+// encoding given. usageLogs: the names given with --log.
 int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parameters,
-                       TextEncoding reportEncoding = TextEncoding::Utf8);
+                       TextEncoding reportEncoding = TextEncoding::Utf8,
+                       const std::vector<std::string>& usageLogs = {});
 
 }  // namespace vlx

@@ -510,3 +510,85 @@ TEST_F(CommandLineReportsTest, TheYearWindowHoldsBothSidesOfTheTurnOf2000) {
 
 }  // namespace
 }  // namespace vlx
+
+namespace vlx {
+namespace {
+
+// Cents of an amount as the text form writes it ("12,34" or "12.34").
+int64_t Cents(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  const size_t point = text.find('.');
+  if (point == std::string::npos) return std::stoll(text) * 100;
+  return std::stoll(text.substr(0, point)) * 100 + std::stoll((text.substr(point + 1) + "00").substr(0, 2));
+}
+
+TEST_F(CommandLineReportsTest, SeveralLogsAreReadAsOne) {
+  WriteSetup(test::EndToEndLog());
+  test::WriteFile("A.USE", test::EndToEndLog());
+  test::WriteFile("B.USE", OddNamesLog());
+  const auto total = [](const std::vector<std::string>& logs) {
+    std::vector<std::string> arguments = {"--report", "uebersicht"};
+    for (const std::string& log : logs) arguments.insert(arguments.end(), {"--log", log});
+    const RunResult run = Reports(arguments);
+    EXPECT_EQ(run.Status, kReportsDone) << run.Err;
+    return TotalFields(run.Out, "SUMME");
+  };
+  const std::vector<std::string> a = total({"A.USE"});
+  const std::vector<std::string> b = total({"B.USE"});
+  const std::vector<std::string> both = total({"A.USE", "B.USE"});
+  ASSERT_EQ(a.size(), 3u);
+  ASSERT_EQ(b.size(), 3u);
+  ASSERT_EQ(both.size(), 3u);
+  EXPECT_NE(std::stoll(a[0]), 0);
+  EXPECT_NE(std::stoll(b[0]), 0);
+  EXPECT_EQ(std::stoll(both[0]), std::stoll(a[0]) + std::stoll(b[0]));
+  EXPECT_EQ(Seconds(both[1]), Seconds(a[1]) + Seconds(b[1]));
+  EXPECT_EQ(Cents(both[2]), Cents(a[2]) + Cents(b[2]));
+  // The configured log is not read when one is named.
+  test::WriteFile("VL.USE", "");
+  EXPECT_EQ(total({"A.USE"}), a);
+}
+
+TEST_F(CommandLineReportsTest, AMissingLogAmongSeveralIsAFileProblem) {
+  WriteSetup(test::EndToEndLog());
+  for (const std::vector<std::string>& logs : {std::vector<std::string>{"FEHLT.USE", "VL.USE"},
+                                               std::vector<std::string>{"VL.USE", "FEHLT.USE"}}) {
+    const RunResult run = Reports({"--report", "uebersicht", "--log", logs[0], "--log", logs[1]});
+    EXPECT_EQ(run.Status, kReportFileProblem);
+    EXPECT_EQ(run.Err, "vlx: USE-Datei FEHLT.USE nicht gefunden\n");
+    EXPECT_EQ(run.Out, "");
+  }
+}
+
+TEST_F(CommandLineReportsTest, WithoutConfigurationTheNamedLogIsReadWithTheDefaults) {
+  test::WriteFile("MEIN.USE", test::EndToEndLog());
+  test::WriteFile("VLXFEIER.CFG", "01.01.1992 ; Neujahr\r\n");
+  const RunResult run = Reports({"--report", "uebersicht", "--zone", "1", "--log", "MEIN.USE"});
+  EXPECT_EQ(run.Status, kReportsDone);
+  EXPECT_EQ(run.Err, "vlx: keine Konfigurationsdatei VLX.CFG, gerechnet mit den Voreinstellungen\n");
+  const std::vector<std::string> total = TotalFields(run.Out, "SUMME");
+  ASSERT_EQ(total.size(), 3u);
+  EXPECT_NE(std::stoll(total[0]), 0);
+  EXPECT_FALSE(test::PathExists("VLX.CFG"));
+
+  // A configuration named stays needed; without --log too.
+  const struct {
+    std::vector<std::string> Arguments;
+    std::string Err;
+  } failures[] = {
+      {{"--report", "uebersicht", "--log", "MEIN.USE", "ANDERS.CFG"},
+       "vlx: Konfigurationsdatei ANDERS.CFG nicht gefunden (eine mit allen Voreinstellungen legt an: vlx --init "
+       "ANDERS.CFG)\n"},
+      {{"--report", "uebersicht"},
+       "vlx: Konfigurationsdatei VLX.CFG nicht gefunden (eine mit allen Voreinstellungen legt an: vlx --init "
+       "VLX.CFG)\n"},
+  };
+  for (const auto& f : failures) {
+    const RunResult failed = Reports(f.Arguments);
+    EXPECT_EQ(failed.Status, kReportFileProblem);
+    EXPECT_EQ(failed.Err, f.Err);
+  }
+}
+
+}  // namespace
+}  // namespace vlx

@@ -392,6 +392,25 @@ class SaveConfigurationTest : public ConfigFolderTest {
   ColourScheme colours_;
 };
 
+TEST_F(SaveConfigurationTest, AMissingFileIsCreatedOnlyWhenTheRunHadNone) {
+  for (const bool create : {false, true}) {
+    SCOPED_TRACE(create);
+    test::TempFolder folder;
+    ConfigFileNames names;
+    names.CreateWhenSaved = create;
+    config_.UnitCost = 0.42;
+    EXPECT_EQ(Save(false, names), create);
+    EXPECT_EQ(test::PathExists("VLX.CFG"), create);
+    if (!create) continue;
+    // The new file holds the settings saved, with the comments of a new one.
+    Configuration read;
+    ColourScheme colours;
+    ReadConfiguration(read, colours, false, names);
+    EXPECT_DOUBLE_EQ(read.UnitCost, 0.42);
+    EXPECT_NE(ReadFile("VLX.CFG").find(';'), std::string::npos);
+  }
+}
+
 TEST_F(SaveConfigurationTest, AFileWithoutSettingsGetsEveryKeyAppended) {
   WriteFile("VLX.CFG", "");
   ASSERT_TRUE(Save());

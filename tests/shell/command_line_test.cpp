@@ -67,6 +67,43 @@ TEST(CommandLineTest, TakesTheArgumentsApart) {
   EXPECT_EQ(options.Parameters, std::vector<std::string>{"X"});
 }
 
+TEST(CommandLineTest, UsageLogsInTheOrderGiven) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    CommandAction Action;
+    std::vector<std::string> Logs;
+    std::vector<std::string> Parameters;
+    const char* Error;  // in the message, or empty
+  } cases[] = {
+      {"none", {}, CommandAction::Run, {}, {}, ""},
+      {"one for the screen", {"--log", "VL.USE"}, CommandAction::Run, {"VL.USE"}, {}, ""},
+      {"with =", {"--log=1991.USE", "MEINE"}, CommandAction::Run, {"1991.USE"}, {"MEINE"}, ""},
+      {"several in order", {"--log", "B.USE", "--report", "anrufe", "--log", "A.USE"}, CommandAction::Report,
+       {"B.USE", "A.USE"}, {}, ""},
+      {"umlaut in code page 437", {"--log", "MÜLL.USE"}, CommandAction::Run, {"M\x9ALL.USE"}, {}, ""},
+      {"a name that begins with a dash", {"--log", "-x.use"}, CommandAction::Run, {"-x.use"}, {}, ""},
+      {"without value", {"--log"}, CommandAction::Run, {}, {}, "braucht einen Wert"},
+      {"empty name", {"--log="}, CommandAction::Run, {}, {}, "Dateinamen"},
+      {"not with --init", {"--init", "--log", "VL.USE"}, CommandAction::Run, {}, {}, "--init"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const CommandLine line = ParseCommandLine(c.Arguments);
+    if (*c.Error != '\0') {
+      EXPECT_NE(line.Error.find(c.Error), std::string::npos) << line.Error;
+      continue;
+    }
+    EXPECT_EQ(line.Error, "");
+    EXPECT_EQ(line.Action, c.Action);
+    EXPECT_EQ(line.UsageLogs, c.Logs);
+    EXPECT_EQ(line.Parameters, c.Parameters);
+  }
+  // A name code page 437 cannot hold reaches the system as given.
+  const std::string name = "\xE2\x82\xAC.USE";
+  EXPECT_EQ(ParseCommandLine({"--log", name}).UsageLogs, std::vector<std::string>{NameOfSystemPath(name)});
+}
+
 TEST(CommandLineTest, ReportOptions) {
   const CommandLine line = ParseCommandLine({"--report", "uebersicht:kosten", "--report=letzte10", "--format",
                                              "json", "--period", "01.12.1999-31.01.2000", "--zone", "3", "MEINE"});

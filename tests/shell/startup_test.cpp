@@ -5,9 +5,12 @@
 #include "base/cp437.h"
 #include "base/file_names.h"
 #include "shell/command_line.h"
+#include "support/fixture_logs.h"
 #include "support/test_support.h"
+#include "ui/status_line.h"
 
 #include <sys/stat.h>
+#include <algorithm>
 
 #include <filesystem>
 
@@ -294,6 +297,106 @@ TEST_F(ProgramRunTest, ControlKeysAreIgnoredAtThePrompt) {
 
 namespace vlx {
 namespace {
+
+}  // namespace
+}  // namespace vlx
+
+namespace vlx {
+namespace {
+
+// Runs the program with logs named by --log until it waits for input.
+void RunWithLogsUntilItWaits(ScriptedPlatform& machine, const std::vector<std::string>& parameters,
+                             const std::vector<std::string>& logs) {
+  try {
+    const int code = RunVeltranoAnalyse(machine, parameters, TextEncoding::Utf8, logs);
+    ADD_FAILURE() << "the program ended with " << code << " instead of waiting for input";
+  } catch (const ProgramExit& exit) {
+    ADD_FAILURE() << "the program ended with " << exit.Code << " instead of waiting for input";
+  } catch (const ScriptExhausted&) {
+  }
+}
+
+TEST_F(ProgramRunTest, SeveralLogsAreReadWithoutAskingAndNeverWrittenBack) {
+  const std::string first = test::EndToEndLog();
+  // A mailbox without zone: its zone is asked and entered, a correction
+  // that a single log would be offered to keep.
+  const std::string second = test::LogLine("10:00:00  4-02-92", "Online") +
+                             test::ConnectLine("10:00:05  4-02-92", "NEUE BOX") +
+                             test::LogLine("10:05:05  4-02-92", "Offline") +
+                             test::LogLine("10:05:10  4-02-92", "End");
+  test::WriteFile("A.USE", first);
+  test::WriteFile("B.USE", second);
+  machine.Key(13);  // the zone of NEUE BOX as offered
+  RunWithLogsUntilItWaits(machine, {}, {"A.USE", "B.USE"});
+  EXPECT_EQ(machine.StepsLeft(), 0u);
+  EXPECT_NE(machine.RowText(kStatusRow).find("Mehrere USE-Dateien: die Korrekturen werden nicht gespeichert."),
+            std::string::npos)
+      << machine.RowText(kStatusRow);
+  EXPECT_EQ(test::ReadFile("A.USE"), first);
+  EXPECT_EQ(test::ReadFile("B.USE"), second);
+  // Nothing was left beside the logs, and the configuration was not saved.
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) files.push_back(entry.path().filename());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"A.USE", "B.USE", "VLX.CFG", "VLXFEIER.CFG"}));
+  EXPECT_EQ(test::ReadFile("VLX.CFG"), "; Einstellungen\r\nD=VL.USE\r\n");
+}
+
+TEST_F(ProgramRunTest, ANewReadingTakesTheSameLogsWithoutAsking) {
+  test::WriteFile("A.USE", test::EndToEndLog());
+  test::WriteFile("B.USE", test::EndToEndLog());
+  machine.Type("E").Type("N");  // "Ende", "Neu einlesen"
+  RunWithLogsUntilItWaits(machine, {}, {"A.USE", "B.USE"});
+  EXPECT_EQ(machine.StepsLeft(), 0u);
+  EXPECT_NE(machine.RowText(kStatusRow).find("USE-Datei eingelesen: 4 Anrufe von 2 Mailboxen."), std::string::npos)
+      << machine.RowText(kStatusRow);
+}
+
+TEST_F(ProgramRunTest, AMissingLogAmongSeveralEndsWithFailure) {
+  test::WriteFile("A.USE", test::EndToEndLog());
+  for (const std::vector<std::string>& logs : {std::vector<std::string>{"FEHLT.USE", "A.USE"},
+                                               std::vector<std::string>{"A.USE", "FEHLT.USE"}}) {
+    ScriptedPlatform fresh;
+    int code = -1;
+    try {
+      code = RunVeltranoAnalyse(fresh, {}, TextEncoding::Utf8, logs);
+    } catch (const ProgramExit& exit) {
+      code = exit.Code;
+    }
+    EXPECT_EQ(code, 1);
+    const std::vector<std::string> console = fresh.ConsoleLines();
+    EXPECT_NE(std::find(console.begin(), console.end(), "\x10 USE-Datei : FEHLT.USE nicht gefunden"), console.end());
+  }
+}
+
+TEST_F(ProgramRunTest, OneLogNamedIsOfferedAtThePrompt) {
+  RunWithLogsUntilItWaits(machine, {}, {"MEIN.USE"});
+  EXPECT_EQ(machine.RowText(kStatusRow).substr(2, 20), "Dateiname = MEIN.USE");
+}
+
+TEST_F(ProgramRunTest, WithALogNamedAMissingConfigurationMeansTheDefaults) {
+  std::filesystem::remove("VLX.CFG");
+  test::WriteFile("A.USE", test::EndToEndLog());
+  test::WriteFile("B.USE", test::EndToEndLog());
+  RunWithLogsUntilItWaits(machine, {}, {"A.USE", "B.USE"});
+  EXPECT_NE(machine.RowText(kStatusRow).find("keine Konfigurationsdatei VLX.CFG, gerechnet mit den Voreinstellungen"),
+            std::string::npos)
+      << machine.RowText(kStatusRow);
+  EXPECT_FALSE(test::PathExists("VLX.CFG"));
+
+  // A configuration named stays needed.
+  ScriptedPlatform named;
+  const test::RunOutcome outcome = [&] {
+    test::RunOutcome result;
+    try {
+      result.ExitCode = RunVeltranoAnalyse(named, {"ANDERS"}, TextEncoding::Utf8, {"A.USE"});
+    } catch (const ProgramExit& exit) {
+      result.ExitCode = exit.Code;
+    }
+    return result;
+  }();
+  EXPECT_EQ(outcome.ExitCode, 1);
+}
 
 }  // namespace
 }  // namespace vlx
