@@ -39,6 +39,16 @@ Text CompleteFileName(std::string_view name, std::string_view baseName, std::str
   return result;
 }
 
+Text BackupFileName(std::string_view name, std::string_view extension, std::string_view otherExtension) {
+  const size_t folderEnd = name.find_last_of("\\/:");
+  const size_t nameStart = folderEnd == std::string_view::npos ? 0 : folderEnd + 1;
+  const size_t dot = name.find_last_of('.');
+  const bool hasExtension = dot != std::string_view::npos && dot >= nameStart;
+  const Text stem(hasExtension ? name.substr(0, dot) : name);
+  const Text own = hasExtension ? UpCaseText(name.substr(dot)) : Text();
+  return stem + Text(own == extension ? otherExtension : extension);
+}
+
 std::string SystemBytesOfCp437(std::string_view name) {
   std::string bytes;
   bytes.reserve(name.size());

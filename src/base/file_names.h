@@ -37,6 +37,11 @@ bool IsSystemPathName(std::string_view name);
 // The bytes of a marked name without its mark; any other name as it is.
 std::string_view SystemPathBytes(std::string_view name);
 
+// The name of a backup beside a file: its extension replaced by
+// `extension`, or by `otherExtension` when the file has that extension
+// already (letter case ignored), so the backup is never the file itself.
+Text BackupFileName(std::string_view name, std::string_view extension, std::string_view otherExtension);
+
 // A file name on the screen: code page 437, '?' for what it cannot show.
 Text ShownFileName(std::string_view name);
 // A file name in a message on stderr: the system's bytes.

@@ -1,5 +1,7 @@
 #include "config/configuration.h"
 
+#include "base/file_names.h"
+
 namespace vlx {
 
 const std::array<std::string_view, kConfigKeyCount> ConfigKeyTable = {
@@ -77,13 +79,7 @@ void SetDefaultConfiguration(Configuration& config, ColourScheme& colours,
 }
 
 Text MakeConfigBackupName(std::string_view configFileName) {
-  const Text name(configFileName);
-  const size_t folderEnd = name.find_last_of("\\/:");
-  const size_t nameStart = folderEnd == Text::npos ? 0 : folderEnd + 1;
-  const size_t dot = name.find_last_of('.');
-  const Text stem = dot != Text::npos && dot >= nameStart ? name.substr(0, dot) : name;
-  const Text extension = dot != Text::npos && dot >= nameStart ? UpCaseText(name.substr(dot)) : Text();
-  return stem + (extension == ".BAK" ? ".BK~" : ".BAK");
+  return BackupFileName(configFileName, ".BAK", ".BK~");
 }
 
 }  // namespace vlx

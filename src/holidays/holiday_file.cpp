@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/cp437.h"
+#include "base/file_names.h"
 #include "base/text_file.h"
 
 namespace vlx {
@@ -103,14 +104,7 @@ bool IsHoliday(const HolidayState& state, const CalendarDate& date) {
 }
 
 Text MakeHolidayBackupName(std::string_view holidayFileName) {
-  const Text name(holidayFileName);
-  const size_t folderEnd = name.find_last_of("\\/:");
-  const size_t nameStart = folderEnd == Text::npos ? 0 : folderEnd + 1;
-  const size_t dot = name.find_last_of('.');
-  const bool hasExtension = dot != Text::npos && dot >= nameStart;
-  const Text stem = hasExtension ? name.substr(0, dot) : name;
-  const Text extension = hasExtension ? UpCaseText(name.substr(dot)) : Text();
-  return stem + (extension == ".FBK" ? ".FB~" : ".FBK");
+  return BackupFileName(holidayFileName, ".FBK", ".FB~");
 }
 
 HolidayFileBackup::HolidayFileBackup(const Text& holidayFileName)
