@@ -25,7 +25,12 @@ struct Configuration {
   double UnitCost = 0.23;                          // E
   Text ZoneSeparator = ":";                        // Z
   bool RealCostMethod = true;                      // B: false "normal", true "reell"
-  uint8_t MaxMailboxes = 0;                        // AM: 0 = as memory allows
+  // AM: 0 = as memory allows. Read as a whole number; the classic tables
+  // keep its low eight bits.
+  uint32_t MaxMailboxes = 0;
+  // The classic capacities, allocation, messages, exchange sort and column
+  // widths (--classic or KL=1). Set once at start, never by a reread.
+  bool Classic = false;                            // KL
   // The first year of the window in which two-digit years are read (JA;
   // JH holds its century).
   uint16_t YearWindowBegin = kDefaultYearWindowBegin;
