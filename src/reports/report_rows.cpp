@@ -38,6 +38,19 @@ const ReportCell* ReportRow::Find(FieldName name) const {
   return nullptr;
 }
 
+ReportRow ReportRows::operator[](size_t index) const {
+  const uint64_t entry = order_[index];
+  if ((entry & kKept) != 0) return kept_[entry & ~kKept];
+  return maker_(entry);
+}
+
+void ReportRows::push_back(ReportRow row) {
+  order_.push_back(kKept | kept_.size());
+  kept_.push_back(std::move(row));
+}
+
+void ReportRows::PushMade(uint64_t reference) { order_.push_back(reference & ~kKept); }
+
 ReportCell TextCell(FieldName name, int column, CellColour colour, std::string_view text) {
   ReportCell cell = Cell(name, CellFormat::Text, column, colour);
   cell.Str = Text(text);

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -119,13 +121,70 @@ struct ReportRow {
   const ReportCell* Find(FieldName name) const;
 };
 
+// The rows of a report in their order. A row is either kept whole (the
+// few subtotals, rules and totals, and the rows of small reports) or made
+// again from a compact reference each time it is read, so that a report of
+// a million calls holds eight bytes per row, not the row. Reading a row
+// gives it by value; a made row costs its making, so a reader goes through
+// the rows a small number of times and keeps none of them.
+class ReportRows {
+ public:
+  using Maker = std::function<ReportRow(uint64_t reference)>;
+
+  size_t size() const { return order_.size(); }
+  bool empty() const { return order_.empty(); }
+  ReportRow operator[](size_t index) const;
+  ReportRow back() const { return (*this)[size() - 1]; }
+
+  // A row kept whole, at the end.
+  void push_back(ReportRow row);
+  // A row that the maker makes from the reference (below 2^63), at the end.
+  void PushMade(uint64_t reference);
+  void SetMaker(Maker maker) { maker_ = std::move(maker); }
+  void reserve(size_t count) { order_.reserve(count); }
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = ReportRow;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = ReportRow;
+    const_iterator() = default;
+    const_iterator(const ReportRows* rows, size_t index) : rows_(rows), index_(index) {}
+    ReportRow operator*() const { return (*rows_)[index_]; }
+    const_iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++index_;
+      return before;
+    }
+    bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+
+   private:
+    const ReportRows* rows_ = nullptr;
+    size_t index_ = 0;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+ private:
+  static constexpr uint64_t kKept = uint64_t{1} << 63;
+  std::vector<ReportRow> kept_;
+  std::vector<uint64_t> order_;  // kKept | place in kept_, or a reference
+  Maker maker_;
+};
+
 struct ReportTable {
   ReportKind Kind = ReportKind::Overview;
   ColumnHeaderSet Set = ColumnHeaderSet::MailboxOverview;
   ReportDescriptor Descriptor;
   // The sort order's name on the command line ("kosten").
   std::string SortName = "unsortiert";
-  std::vector<ReportRow> Rows;  // the last one is the total
+  ReportRows Rows;  // the last one is the total
 };
 
 // Cells of each kind.

@@ -132,8 +132,11 @@ void AddTransfer(std::vector<ReportCell>& cells, const AnalysisTables& tables, u
   AddTransferCells(cells, date, sizeK, time, cost, units);
 }
 
-void AddTotalRow(ReportTable& table, std::string_view label, const TransferTotals& totals) {
-  ReportRow row{RowKind::Total, {TextCell(FieldName::Label, kTotalColumn, CellColour::Colour1, label)}};
+// The total row; cells still pending come first, as they lie under it.
+void AddTotalRow(ReportTable& table, std::string_view label, const TransferTotals& totals,
+                 std::vector<ReportCell> pending = {}) {
+  ReportRow row{RowKind::Total, std::move(pending)};
+  row.Cells.push_back(TextCell(FieldName::Label, kTotalColumn, CellColour::Colour1, label));
   AddTransferTotalCells(row.Cells, totals);
   table.Rows.push_back(std::move(row));
 }
@@ -228,13 +231,8 @@ ReportTable UploadListRows(const ReportSource& source, TransferListSortKind sort
       table.Rows.push_back(std::move(subtotal));
     }
   }
-  AddTotalRow(table, "GESAMTSUMME", totals);
   // A name still pending lies under the total, as it did on the line.
-  if (!pending.empty()) {
-    ReportRow& total = table.Rows.back();
-    pending.insert(pending.end(), total.Cells.begin(), total.Cells.end());
-    total.Cells = std::move(pending);
-  }
+  AddTotalRow(table, "GESAMTSUMME", totals, std::move(pending));
   return table;
 }
 
