@@ -17,6 +17,7 @@
 #include "base/memory_budget.h"
 #include "base/rewrite_journal.h"
 #include "base/text_file.h"
+#include "batch/progress_line.h"
 #include "config/config_file.h"
 #include "config/configuration.h"
 #include "config/evaluation_period.h"
@@ -32,10 +33,14 @@ namespace {
 
 // Answers the reading's questions from the options: the zone of a mailbox
 // the log gives none, or a note of its name; long calls are kept as they
-// are; a full table is noted.
+// are; a full table is noted. Every line moves the progress line on.
 class CommandLineReadingListener : public ReadingListener {
  public:
-  explicit CommandLineReadingListener(std::optional<uint8_t> zone) : zone_(zone) {}
+  CommandLineReadingListener(std::optional<uint8_t> zone, LogReadingProgress& progress)
+      : zone_(zone), progress_(progress) {}
+
+  void LineRead(const AnalysisTables&, std::string_view) override { progress_.LineDone(); }
+  void LinePassedOver() override { progress_.LineDone(); }
 
   std::optional<uint8_t> ZoneFor(std::string_view mailboxName) override {
     if (zone_) return zone_;
@@ -51,6 +56,7 @@ class CommandLineReadingListener : public ReadingListener {
 
  private:
   std::optional<uint8_t> zone_;
+  LogReadingProgress& progress_;
   std::vector<std::string> unzoned_;
   bool limitReached_ = false;
 };
@@ -216,10 +222,13 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   }
   // Nothing is written: the copy of the log is never begun.
   UsageLogCopy copy;
-  CommandLineReadingListener listener(options.Zone);
+  ProgressLine progress(err, StandardErrorIsTerminal(err));
+  LogReadingProgress readingProgress(progress, log, logs);
+  CommandLineReadingListener listener(options.Zone, readingProgress);
   UsageLogReading reading{tables, config, holidays, log, copy, listener};
   reading.FurtherLogs.assign(logs.begin() + 1, logs.end());
   ReadUsageLog(reading);
+  progress.End();
   // What the reading passed over, as the screen says it; a clean reading
   // says nothing.
   if (tables.CallsOutsidePeriod != 0 || tables.LinesNotUnderstood != 0) {
@@ -234,8 +243,9 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   // Empty reports are right, but not without a word.
   if (const auto why = WhyNoCallIsReported(tables, config, options)) Say(err, *why);
 
-  ReportProgress silent;
-  const ReportSource source{tables, config, silent};
+  progress.Begin("bereite die Berichte vor");
+  ReportProgressLine reportProgress(progress);
+  const ReportSource source{tables, config, reportProgress};
   std::vector<ReportTable> reports;
   reports.reserve(options.Reports.size());
   for (const ReportRequest& request : options.Reports) {
@@ -244,6 +254,7 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   const SinkContext context{tables.PeriodBegin, tables.PeriodEnd, config.CurrencySymbol,
                             config.UnitCost, line.ReportEncoding};
   const std::optional<ReportTable> mailboxCosts = MailboxCostsForCharts(source, options);
+  progress.End();
   if (WritesToTerminal(out)) {
     // A file or a pipe gets the bytes of the form; a terminal would obey
     // the control bytes a name from the log may hold.
