@@ -252,15 +252,16 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
     reports.push_back(BuildReport(source, request.Kind, request.SortPlace));
   }
   const SinkContext context{tables.PeriodBegin, tables.PeriodEnd, config.CurrencySymbol,
-                            config.UnitCost, line.ReportEncoding};
+                            config.UnitCost, line.ReportEncoding, config.Classic};
   const std::optional<ReportTable> mailboxCosts = MailboxCostsForCharts(source, options);
   progress.End();
   if (WritesToTerminal(out)) {
     // A file or a pipe gets the bytes of the form; a terminal would obey
     // the control bytes a name from the log may hold.
-    std::ostringstream written;
-    WriteReports(written, options.Format, reports, context, mailboxCosts);
-    out << ShownOnTerminal(written.view());
+    TerminalTextBuffer shown(out);
+    std::ostream terminal(&shown);
+    WriteReports(terminal, options.Format, reports, context, mailboxCosts);
+    shown.Finish();
   } else {
     WriteReports(out, options.Format, reports, context, mailboxCosts);
   }

@@ -45,10 +45,21 @@ uint8_t ColourOf(const ColourScheme& colours, CellColour colour) {
 
 void WriteHeadings(const ReportContext& report, ColumnHeaderSet set) {
   const ColourScheme& colours = report.Screen.Colours;
-  for (const ColumnHeading& heading : HeadingsOf(set)) {
-    Text text = heading.Label;
-    if (heading.WithCurrency) text += report.Config.CurrencySymbol;
-    WriteAt(report.Screen.Screen, heading.Column, kHeadingRow, colours.OutputNormal, colours.OutputBack, text);
+  const ColumnLayout& layout = report.Output.Layout;
+  const std::span<const ColumnHeading> headings = HeadingsOf(set);
+  for (size_t i = 0; i < headings.size(); ++i) {
+    Text text = headings[i].Label;
+    if (headings[i].WithCurrency) text += report.Config.CurrencySymbol;
+    const int column = layout.Place(headings[i].Column);
+    if (layout.Widened()) {
+      // Inside the window, and clear of the next heading where a name
+      // column gave up room.
+      if (column > kRightmostColumn) continue;
+      int end = kRightmostColumn;
+      if (i + 1 < headings.size()) end = std::min(end, layout.Place(headings[i + 1].Column) - 2);
+      text.resize(std::min(text.size(), static_cast<size_t>(std::max(end - column + 1, 0))));
+    }
+    WriteAt(report.Screen.Screen, column, kHeadingRow, colours.OutputNormal, colours.OutputBack, text);
   }
 }
 
@@ -84,17 +95,18 @@ void PrinterPageHeader(const ReportContext& report) {
     PrinterPutString(printer, machine, report.Output.ReportName);
     PrinterEndLine(printer, machine);
   }
-  PrinterPutString(printer, machine, ReportRule(LineStyle::Double));
+  const int extra = report.Output.Layout.Extra();
+  PrinterPutString(printer, machine, ReportRule(LineStyle::Double, extra));
   PrinterEndLine(printer, machine);
   PrinterFlushLine(printer, machine, report.Output);
-  PrinterPutString(printer, machine, ReportRule(LineStyle::Single));
+  PrinterPutString(printer, machine, ReportRule(LineStyle::Single, extra));
   PrinterEndLine(printer, machine);
 }
 
 void FilePageHeader(const ReportContext& report, ColumnHeaderSet set) {
   const OutputChannel& output = report.Output;
   const Text nameLine = output.FileEncoding == TextEncoding::Utf8 ? output.ReportName : Text();
-  for (const Text& line : FileHeaderLines(set, report.Config.CurrencySymbol, nameLine)) {
+  for (const Text& line : FileHeaderLines(set, report.Config.CurrencySymbol, nameLine, output.Layout)) {
     WriteOutputFileLine(report, line);
   }
 }
@@ -189,7 +201,7 @@ void ShowColumnHeaders(const ReportContext& report, ColumnHeaderSet set) {
       WriteHeadings(report, set);
       break;
     case ReportDevice::Printer:
-      report.Output.ReportLine = HeadingLine(set, report.Config.CurrencySymbol);
+      report.Output.ReportLine = HeadingLine(set, report.Config.CurrencySymbol, report.Output.Layout);
       PrinterPageHeader(report);
       break;
     case ReportDevice::File:
@@ -312,7 +324,30 @@ bool FinishReport(const ReportContext& report) {
 }
 
 bool ShowReport(const ReportContext& report, const ReportTable& table) {
+  OutputChannel& output = report.Output;
+  const bool screen = output.OutputDevice == ReportDevice::Screen;
+  const ColumnLayout layout = ColumnLayout::Measure(table, report.Config.Classic);
+  output.Layout = screen ? layout.OnScreen(table.Set, report.Config.CurrencySymbol) : layout;
+  // The layout and the drawing of pages belong to this report alone.
+  struct EndOfReport {
+    OutputChannel& Output;
+    ~EndOfReport() {
+      Output.Layout = ColumnLayout();
+      Output.Pages.Redraw = nullptr;
+    }
+  } end{output};
   if (!StartReportOutput(report, table.Set, table.Descriptor)) return false;
+  if (screen && output.LinesPerPage > kFirstReportRow) {
+    const size_t rowsPerPage = output.LinesPerPage - kFirstReportRow;
+    output.Pages.Redraw = [&report, &table, rowsPerPage](size_t page) {
+      Ui& ui = report.Screen;
+      ClearArea(ui.Screen, 2, kFirstReportRow, 79, kLastReportRow, ui.Colours.OutputBack);
+      const size_t last = std::min(table.Rows.size(), (page + 1) * rowsPerPage);
+      for (size_t i = page * rowsPerPage; i < last; ++i) {
+        PlaceRow(report, table.Rows[i], static_cast<uint16_t>(kFirstReportRow + i % rowsPerPage));
+      }
+    };
+  }
   uint16_t lineCounter = kFirstReportRow;
   for (size_t i = 0; i < table.Rows.size(); ++i) {
     PlaceRow(report, table.Rows[i], lineCounter);
@@ -324,13 +359,20 @@ bool ShowReport(const ReportContext& report, const ReportTable& table) {
 
 void PlaceRow(const ReportContext& report, const ReportRow& row, uint16_t lineCounter) {
   const ColourScheme& colours = report.Screen.Colours;
+  const ColumnLayout& layout = report.Output.Layout;
+  const bool screen = report.Output.OutputDevice == ReportDevice::Screen;
   if (row.Kind == RowKind::Rule) {
-    ReportHLine(report.Screen.Screen, report.Output, kRuleFromColumn, kRuleToColumn, lineCounter,
-                colours.OutputColour1, colours.OutputBack, LineStyle::Single);
+    ReportHLine(report.Screen.Screen, report.Output, kRuleFromColumn, kRuleToColumn + (screen ? 0 : layout.Extra()),
+                lineCounter, colours.OutputColour1, colours.OutputBack, LineStyle::Single);
     return;
   }
-  ForEachPlacedCell(row, [&](int column, CellColour colour, std::string_view text) {
-    ReportWriteAt(report.Screen.Screen, report.Output, column, lineCounter, ColourOf(colours, colour),
+  ForEachPlacedCellAt(row, layout, [&](const ReportCell& cell, int column, std::string_view text) {
+    // On the screen a widened report stays inside the window.
+    if (screen && layout.Widened()) {
+      if (column > kRightmostColumn) return;
+      text = text.substr(0, static_cast<size_t>(kRightmostColumn - column + 1));
+    }
+    ReportWriteAt(report.Screen.Screen, report.Output, column, lineCounter, ColourOf(colours, cell.Colour),
                   colours.OutputBack, text);
   });
 }

@@ -16,6 +16,7 @@
 #include "base/text_encoding.h"
 #include "base/text_file.h"
 #include "platform/text_screen.h"
+#include "reports/column_layout.h"
 #include "reports/report_rows.h"
 #include "reports/screen_pages.h"
 #include "ui/screen.h"
@@ -65,6 +66,9 @@ struct OutputChannel {
   Text ReportName;
   // The screen pages of the report under way that the user has seen.
   ScreenPages Pages;
+  // The columns of the report under way (on the screen within its 80
+  // columns); the set ones outside a report.
+  ColumnLayout Layout;
   // The period the figures were read with, named under the title; while
   // nothing was read (Month 0) the configured one.
   CalendarDate FiguresBegin;
@@ -134,7 +138,9 @@ bool NextReportLine(const ReportContext& report, ColumnHeaderSet set, uint16_t& 
 bool FinishReport(const ReportContext& report);
 
 // The whole report on the device: the window and headings, the rows with
-// their pages, the end. False when printing was aborted or the printer
+// their pages, the end. The rows are gone through twice, once to measure
+// the columns and once to show them; a screen page seen before is drawn
+// again from its rows. False when printing was aborted or the printer
 // could not be reached.
 bool ShowReport(const ReportContext& report, const ReportTable& table);
 // Places the fields of the row at the report row (the line counter), in

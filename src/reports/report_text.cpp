@@ -37,6 +37,39 @@ constexpr std::array<ColumnHeading, 10> kStatisticsHeadings{{
     {70, "KOSTEN ", true},
 }};
 
+// The place after the cell's column where the next cell of the row begins
+// in the set layout, or 0.
+int NextColumn(const ReportRow& row, int column) {
+  int next = 0;
+  for (const ReportCell& other : row.Cells) {
+    if (other.Column > column && (next == 0 || other.Column < next)) next = other.Column;
+  }
+  return next;
+}
+
+// A text keeps the room it had up to the next cell of its row. Where that
+// room shrank (a name giving up room on the screen) a longer text is cut
+// and ends in the mark, a blank before the next column.
+void CutToRoom(Text& text, const ReportRow& row, int setColumn, int placedColumn, const ColumnLayout& layout) {
+  const int next = NextColumn(row, setColumn);
+  if (next == 0) return;
+  const int setRoom = next - setColumn;
+  const int room = layout.Place(next) - layout.WideningAt(next) - placedColumn;
+  if (room >= setRoom) {
+    if (static_cast<int>(text.size()) > setRoom) text.resize(static_cast<size_t>(setRoom));
+    return;
+  }
+  std::string_view kept(text);
+  kept = kept.substr(0, kept.find_last_not_of(' ') + 1);
+  if (static_cast<int>(kept.size()) <= room - 1) {
+    text = Text(kept);
+  } else if (room >= 2) {
+    text = Text(kept.substr(0, static_cast<size_t>(room - 2))) + kCutMark;
+  } else {
+    text.clear();
+  }
+}
+
 }  // namespace
 
 std::span<const ColumnHeading> HeadingsOf(ColumnHeaderSet set) {
@@ -79,18 +112,41 @@ Text CellText(const ReportCell& cell) {
 
 void ForEachPlacedCell(const ReportRow& row,
                        const std::function<void(int, CellColour, std::string_view)>& place) {
+  ForEachPlacedCellAt(row, ColumnLayout(), [&place](const ReportCell& cell, int column, std::string_view text) {
+    place(column, cell.Colour, text);
+  });
+}
+
+void ForEachPlacedCellAt(const ReportRow& row, const ColumnLayout& layout,
+                         const std::function<void(const ReportCell&, int, std::string_view)>& place) {
   for (const ReportCell& cell : row.Cells) {
     if (cell.Column == 0) continue;
-    const Text text = CellText(cell);
-    int column = cell.Column;
-    if (cell.Format == CellFormat::Size) {
-      column = std::max(1, cell.Column + kSizeWidth - static_cast<int>(text.size()));
+    Text text = CellText(cell);
+    const int length = static_cast<int>(text.size());
+    if (!layout.Widened()) {
+      int column = cell.Column;
+      if (cell.Format == CellFormat::Size) column = std::max(1, cell.Column + kSizeWidth - length);
+      place(cell, column, text);
+      continue;
     }
-    place(column, cell.Colour, text);
+    int column = layout.Place(cell.Column);
+    if (IsFigure(cell)) {
+      const int width = FigureWidth(cell);
+      if (layout.WideningAt(cell.Column) > 0) {
+        column = layout.Place(cell.Column + width - 1) - length + 1;
+      } else if (cell.Format == CellFormat::Size) {
+        column += width - length;
+      }
+    } else {
+      CutToRoom(text, row, cell.Column, column, layout);
+    }
+    place(cell, std::max(column, 1), text);
   }
 }
 
-Text ReportRule(LineStyle style) { return Text(kRuleWidth, static_cast<char>(HorizontalPiece(style))); }
+Text ReportRule(LineStyle style, int extra) {
+  return Text(kRuleWidth + static_cast<size_t>(std::max(extra, 0)), static_cast<char>(HorizontalPiece(style)));
+}
 
 void PlaceInLine(Text& line, int column, std::string_view text) {
   if (column < 1) return;
@@ -108,42 +164,43 @@ void RuleInLine(Text& line, int fromColumn, int toColumn, LineStyle style) {
   }
 }
 
-Text HeadingLine(ColumnHeaderSet set, std::string_view currency) {
+Text HeadingLine(ColumnHeaderSet set, std::string_view currency, const ColumnLayout& layout) {
   Text line;
   for (const ColumnHeading& heading : HeadingsOf(set)) {
     Text label = heading.Label;
     if (heading.WithCurrency) label += currency;
-    PlaceInLine(line, heading.Column, label);
+    PlaceInLine(line, layout.Place(heading.Column), label);
   }
   return line;
 }
 
-Text RowLine(const ReportRow& row) {
+Text RowLine(const ReportRow& row, const ColumnLayout& layout) {
   Text line;
   if (row.Kind == RowKind::Rule) {
-    RuleInLine(line, kRuleFromColumn, kRuleToColumn, LineStyle::Single);
+    RuleInLine(line, kRuleFromColumn, kRuleToColumn + layout.Extra(), LineStyle::Single);
     return line;
   }
-  ForEachPlacedCell(row, [&line](int column, CellColour, std::string_view text) {
+  ForEachPlacedCellAt(row, layout, [&line](const ReportCell&, int column, std::string_view text) {
     PlaceInLine(line, column, text);
   });
   return line;
 }
 
-std::vector<Text> FileHeaderLines(ColumnHeaderSet set, std::string_view currency, std::string_view nameLine) {
+std::vector<Text> FileHeaderLines(ColumnHeaderSet set, std::string_view currency, std::string_view nameLine,
+                                  const ColumnLayout& layout) {
   std::vector<Text> lines{"", ProgramTitle()};
   if (!nameLine.empty()) lines.emplace_back(nameLine);
-  lines.push_back(ReportRule(LineStyle::Double));
-  lines.push_back(HeadingLine(set, currency));
-  lines.push_back(ReportRule(LineStyle::Single));
+  lines.push_back(ReportRule(LineStyle::Double, layout.Extra()));
+  lines.push_back(HeadingLine(set, currency, layout));
+  lines.push_back(ReportRule(LineStyle::Single, layout.Extra()));
   return lines;
 }
 
-std::vector<Text> ReportFileLines(const ReportTable& table, std::string_view currency,
-                                  std::string_view nameLine) {
-  std::vector<Text> lines = FileHeaderLines(table.Set, currency, nameLine);
-  for (const ReportRow& row : table.Rows) lines.push_back(RowLine(row));
-  return lines;
+void WriteReportFileLines(const ReportTable& table, std::string_view currency, std::string_view nameLine,
+                          bool classic, const std::function<void(const Text&)>& write) {
+  const ColumnLayout layout = ColumnLayout::Measure(table, classic);
+  for (const Text& line : FileHeaderLines(table.Set, currency, nameLine, layout)) write(line);
+  for (const ReportRow& row : table.Rows) write(RowLine(row, layout));
 }
 
 }  // namespace vlx

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/text.h"
+#include "reports/column_layout.h"
 #include "reports/report_rows.h"
 #include "ui/screen.h"
 
@@ -32,13 +33,20 @@ Text CellText(const ReportCell& cell);
 // its 5 places, a wider one starting further left.
 void ForEachPlacedCell(const ReportRow& row,
                        const std::function<void(int, CellColour, std::string_view)>& place);
+// The same where the layout puts each cell: a figure of a widened column
+// right-aligned in its new width, every cell moved by the columns widened
+// before it, a text cut at the room it has up to the next cell (a name
+// that gave up room on the screen with the mark kCutMark).
+void ForEachPlacedCellAt(const ReportRow& row, const ColumnLayout& layout,
+                         const std::function<void(const ReportCell&, int, std::string_view)>& place);
 
 // The columns a rule row spans.
 constexpr int kRuleFromColumn = 2;
 constexpr int kRuleToColumn = 79;
 
-// The rule under the title (double) or under the headings (single).
-Text ReportRule(LineStyle style);
+// The rule under the title (double) or under the headings (single), longer
+// by the places the columns were widened by.
+Text ReportRule(LineStyle style, int extra = 0);
 
 // Writes the text into a report line at the column (1-based), padding the
 // line with blanks; the line never grows beyond the longest report line.
@@ -46,19 +54,22 @@ void PlaceInLine(Text& line, int column, std::string_view text);
 // A horizontal line of the style into a report line.
 void RuleInLine(Text& line, int fromColumn, int toColumn, LineStyle style);
 
-// The line of column headings of the set.
-Text HeadingLine(ColumnHeaderSet set, std::string_view currency);
+// The line of column headings of the set, each over its column.
+Text HeadingLine(ColumnHeaderSet set, std::string_view currency, const ColumnLayout& layout = {});
 // The text line of a row.
-Text RowLine(const ReportRow& row);
+Text RowLine(const ReportRow& row, const ColumnLayout& layout = {});
 
 // The lines of the page header of a report file: an empty line, the
 // program's title, the report's name line (only when there is one), the
 // double rule, the headings and the single rule.
-std::vector<Text> FileHeaderLines(ColumnHeaderSet set, std::string_view currency, std::string_view nameLine);
+std::vector<Text> FileHeaderLines(ColumnHeaderSet set, std::string_view currency, std::string_view nameLine,
+                                  const ColumnLayout& layout = {});
 
-// The whole report as the output file holds it, header included (code page
-// 437 texts, one per line); nameLine empty for the DOS form.
-std::vector<Text> ReportFileLines(const ReportTable& table, std::string_view currency,
-                                  std::string_view nameLine);
+// The whole report as the output file holds it, header included, handed
+// to write one line at a time (code page 437 texts, without line ends);
+// nameLine empty for the DOS form. The rows are gone through twice: once
+// to measure the columns (not in the classic form), once to write them.
+void WriteReportFileLines(const ReportTable& table, std::string_view currency, std::string_view nameLine,
+                          bool classic, const std::function<void(const Text&)>& write);
 
 }  // namespace vlx

@@ -35,9 +35,15 @@ Text PageWaitText() {
 }
 
 PageStep WaitBetweenPages(Ui& ui, ScreenPages& pages) {
-  Keep(ui, pages);
+  const bool drawn = static_cast<bool>(pages.Redraw);
+  if (drawn) {
+    ++pages.Seen;
+  } else {
+    Keep(ui, pages);
+  }
+  const size_t count = drawn ? pages.Seen : pages.Kept.size();
   const ScreenBuffer current = ui.Screen.Cells;
-  size_t shown = pages.Kept.empty() ? 0 : pages.Kept.size() - 1;
+  size_t shown = count == 0 ? 0 : count - 1;
   PageStep step = PageStep::GoOn;
   for (bool waiting = true; waiting;) {
     ShowStatusCentred(ui, PageWaitText());
@@ -53,14 +59,21 @@ PageStep WaitBetweenPages(Ui& ui, ScreenPages& pages) {
         shown = 0;
         break;
       case PageKey::Forward:
-        if (shown + 1 >= pages.Kept.size()) {
+        if (shown + 1 >= count) {
           waiting = false;
         } else {
           ++shown;
         }
         break;
     }
-    if (waiting && !pages.Kept.empty()) ui.Screen.Cells = pages.Kept[shown];
+    if (waiting && count > 0) {
+      if (!drawn) {
+        ui.Screen.Cells = pages.Kept[shown];
+      } else {
+        ui.Screen.Cells = current;
+        if (shown + 1 < count) pages.Redraw(shown);
+      }
+    }
   }
   // Each key is one step: keys typed ahead page on.
   ui.Screen.Cells = current;
@@ -69,7 +82,7 @@ PageStep WaitBetweenPages(Ui& ui, ScreenPages& pages) {
 }
 
 void WaitOnLastPage(Ui& ui, ScreenPages& pages) {
-  if (!pages.Kept.empty()) WaitBetweenPages(ui, pages);
+  if (!pages.Kept.empty() || pages.Seen > 0) WaitBetweenPages(ui, pages);
   ReleasePages(ui, pages);
 }
 
@@ -77,6 +90,7 @@ void ReleasePages(Ui& ui, ScreenPages& pages) {
   ui.Machine.Memory().Give(pages.ChargedBytes);
   pages.ChargedBytes = 0;
   pages.Kept.clear();
+  pages.Seen = 0;
 }
 
 }  // namespace vlx

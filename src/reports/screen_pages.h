@@ -3,7 +3,9 @@
 // each taken from the memory budget.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/text_screen.h"
@@ -14,13 +16,17 @@ namespace vlx {
 struct ScreenPages {
   std::vector<ScreenBuffer> Kept;  // page 1 first
   uint32_t ChargedBytes = 0;       // taken from the memory budget for them
+  // A report that can draw a page again from its rows (page 0 the first)
+  // keeps no page: it counts the pages seen and draws the one asked for.
+  std::function<void(size_t page)> Redraw;
+  size_t Seen = 0;
 };
 
 // What the user wants when a full page waits.
 enum class PageStep : uint8_t { GoOn, EndReport };
 
-// Keeps the page on the screen (when the memory budget has room for it) and
-// waits: PgUp shows the kept page before, Home the first, any other key
+// Keeps the page on the screen (when the memory budget has room for it; a
+// page that can be drawn again is only counted) and waits: PgUp shows the kept page before, Home the first, any other key
 // steps forward through kept pages and then goes on; Esc ends the report.
 // The page on the screen at the end is the one the wait started from.
 PageStep WaitBetweenPages(Ui& ui, ScreenPages& pages);

@@ -35,49 +35,93 @@ ordered_json RowObject(const ReportRow& row, std::span<const FieldColumn> column
   return object;
 }
 
-ordered_json ReportObject(const ReportTable& table) {
-  const std::span<const FieldColumn> columns = ColumnsOf(table.Kind);
-  ordered_json rows = ordered_json::array();
-  ordered_json subtotals = ordered_json::array();
-  ordered_json total = ordered_json::object();
-  for (const ReportRow& row : table.Rows) {
-    switch (row.Kind) {
-      case RowKind::Entry:
-        rows.push_back(RowObject(row, columns));
-        break;
-      case RowKind::Subtotal:
-        subtotals.push_back(RowObject(row, columns));
-        break;
-      case RowKind::Total:
-        total = RowObject(row, columns);
-        break;
-      case RowKind::Rule:
-      case RowKind::Section:
-        break;
+// The value as dump(2) writes it at the depth (two blanks a level) of the
+// document.
+std::string Indented(const ordered_json& value, int depth) {
+  const std::string dumped = value.dump(2);
+  const std::string indent = "\n" + std::string(static_cast<size_t>(2 * depth), ' ');
+  std::string out;
+  out.reserve(dumped.size());
+  for (const char c : dumped) {
+    if (c == '\n') {
+      out += indent;
+    } else {
+      out += c;
     }
   }
-  ordered_json report = ordered_json::object();
-  report["bericht"] = std::string(ReportCommandName(table.Kind));
-  report["sortierung"] = table.SortName;
-  report["titel"] = ReportTitle(table.Descriptor);
-  report["zeilen"] = std::move(rows);
-  report["zwischensummen"] = std::move(subtotals);
-  report["summe"] = std::move(total);
-  return report;
+  return out;
+}
+
+// "key": value, at the depth of the report's members.
+void WriteMember(std::ostream& out, std::string_view key, const ordered_json& value, int depth, bool last) {
+  out << std::string(static_cast<size_t>(2 * depth), ' ') << ordered_json(std::string(key)).dump() << ": "
+      << Indented(value, depth) << (last ? "\n" : ",\n");
+}
+
+// An array member whose items are written as the rows come.
+class ArrayMember {
+ public:
+  ArrayMember(std::ostream& out, std::string_view key, int depth) : out_(out), depth_(depth) {
+    out_ << std::string(static_cast<size_t>(2 * depth), ' ') << ordered_json(std::string(key)).dump() << ": [";
+  }
+  void Add(const ordered_json& item) {
+    out_ << (empty_ ? "\n" : ",\n") << std::string(static_cast<size_t>(2 * (depth_ + 1)), ' ')
+         << Indented(item, depth_ + 1);
+    empty_ = false;
+  }
+  void End(bool last) {
+    if (!empty_) out_ << '\n' << std::string(static_cast<size_t>(2 * depth_), ' ');
+    out_ << (last ? "]\n" : "],\n");
+  }
+
+ private:
+  std::ostream& out_;
+  int depth_;
+  bool empty_ = true;
+};
+
+// One report as an object of the "berichte" array, written as dump(2)
+// would write it, the rows in two passes: the entries, then the subtotals
+// and the total.
+void WriteReport(std::ostream& out, const ReportTable& table) {
+  constexpr int kDepth = 3;
+  const std::span<const FieldColumn> columns = ColumnsOf(table.Kind);
+  out << "    {\n";
+  WriteMember(out, "bericht", std::string(ReportCommandName(table.Kind)), kDepth, false);
+  WriteMember(out, "sortierung", table.SortName, kDepth, false);
+  WriteMember(out, "titel", ReportTitle(table.Descriptor), kDepth, false);
+  ArrayMember rows(out, "zeilen", kDepth);
+  for (const ReportRow& row : table.Rows) {
+    if (row.Kind == RowKind::Entry) rows.Add(RowObject(row, columns));
+  }
+  rows.End(false);
+  ArrayMember subtotals(out, "zwischensummen", kDepth);
+  ordered_json total = ordered_json::object();
+  for (const ReportRow& row : table.Rows) {
+    if (row.Kind == RowKind::Subtotal) subtotals.Add(RowObject(row, columns));
+    if (row.Kind == RowKind::Total) total = RowObject(row, columns);
+  }
+  subtotals.End(false);
+  WriteMember(out, "summe", total, kDepth, true);
+  out << "    }";
 }
 
 }  // namespace
 
 void WriteJsonReports(std::ostream& out, std::span<const ReportTable> tables, const SinkContext& context) {
-  ordered_json document = ordered_json::object();
-  document["programm"] = ProgramTitle();
-  document["zeitraum"] = {{"von", IsoDate(context.PeriodBegin)}, {"bis", IsoDate(context.PeriodEnd)}};
-  document["waehrung"] = Utf8OfCp437(context.Currency, false);
-  document["einheitenpreis"] = context.UnitCost;
-  ordered_json reports = ordered_json::array();
-  for (const ReportTable& table : tables) reports.push_back(ReportObject(table));
-  document["berichte"] = std::move(reports);
-  out << document.dump(2) << '\n';
+  constexpr int kDepth = 1;
+  out << "{\n";
+  WriteMember(out, "programm", ProgramTitle(), kDepth, false);
+  WriteMember(out, "zeitraum", {{"von", IsoDate(context.PeriodBegin)}, {"bis", IsoDate(context.PeriodEnd)}}, kDepth,
+              false);
+  WriteMember(out, "waehrung", Utf8OfCp437(context.Currency, false), kDepth, false);
+  WriteMember(out, "einheitenpreis", context.UnitCost, kDepth, false);
+  out << "  \"berichte\": [";
+  for (size_t i = 0; i < tables.size(); ++i) {
+    out << (i == 0 ? "\n" : ",\n");
+    WriteReport(out, tables[i]);
+  }
+  out << (tables.empty() ? "]\n" : "\n  ]\n") << "}\n";
 }
 
 }  // namespace vlx

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 #include <span>
+#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,8 @@ struct SinkContext {
   Text Currency;  // code page 437, as configured
   double UnitCost = 0.0;
   TextEncoding Encoding = TextEncoding::Utf8;  // of the text form
+  // The text form as the DOS program set its columns, never widened.
+  bool Classic = false;
 };
 
 // What the reports wrote, for a terminal: every byte below the blank and
@@ -31,9 +34,27 @@ struct SinkContext {
 // UTF-8 forms show them as glyphs. None of the forms writes a form feed.
 std::string ShownOnTerminal(std::string_view output);
 
+// The same as the reports are written: what goes into the buffer reaches
+// out as ShownOnTerminal shows it, without the whole output being held.
+// Finish (or the end of the buffer) passes on what is still held.
+class TerminalTextBuffer : public std::streambuf {
+ public:
+  explicit TerminalTextBuffer(std::ostream& out) : out_(out) {}
+  ~TerminalTextBuffer() override { Finish(); }
+  void Finish();
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* text, std::streamsize count) override;
+
+ private:
+  std::ostream& out_;
+  bool carriageReturn_ = false;  // a CR that waits for the byte after it
+};
+
 // The reports as the output file holds them, one after the other: UTF-8
 // with LF and the name line under the title, or code page 437 with CR LF
-// as the DOS program wrote them.
+// as the DOS program wrote them. Written line by line as the rows come.
 void WriteTextReports(std::ostream& out, std::span<const ReportTable> tables, const SinkContext& context);
 
 // RFC 4180 CSV in UTF-8 with CR LF: a header row of column names and one

@@ -9,13 +9,13 @@ void WriteTextReports(std::ostream& out, std::span<const ReportTable> tables, co
   const bool utf8 = context.Encoding == TextEncoding::Utf8;
   for (const ReportTable& table : tables) {
     const Text nameLine = utf8 ? ReportNameLine(table.Descriptor, context.PeriodBegin, context.PeriodEnd) : Text();
-    for (const Text& line : ReportFileLines(table, context.Currency, nameLine)) {
+    WriteReportFileLines(table, context.Currency, nameLine, context.Classic, [&](const Text& line) {
       if (utf8) {
         out << Utf8OfCp437(line, false) << '\n';
       } else {
         out << line << "\r\n";
       }
-    }
+    });
   }
 }
 

@@ -1,0 +1,224 @@
+#include "reports/column_layout.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "reports/report_text.h"
+#include "reports/transfer_fields.h"
+
+namespace vlx {
+namespace {
+
+// A cell as the set layout places it on its line.
+struct PlacedCell {
+  const ReportCell* Cell = nullptr;
+  bool Figure = false;
+  int Right = 0;      // a figure: the last place of its set width
+  int Excess = 0;     // a figure written from its column on: the places beyond its width
+  int InkStart = 0;   // the first and last place not blank, as placed
+  int InkEnd = -1;
+  int Shown = -1;     // the last place not blank that no later cell overwrote
+};
+
+// What the rows need of each column.
+struct Needs {
+  std::map<int, int> Insert;     // places to add at a column
+  std::map<int, int> MaxExcess;  // the widest figure beyond its width, per column
+};
+
+void Require(std::map<int, int>& needs, int column, int places) {
+  if (places <= 0) return;
+  int& need = needs[column];
+  need = std::max(need, places);
+}
+
+// A figure's right-aligned place beyond its column: where it ends, and how
+// far a wider one runs on to the right.
+void MeasureFigure(PlacedCell& placed, int length) {
+  const ReportCell& cell = *placed.Cell;
+  const int width = FigureWidth(cell);
+  placed.Figure = true;
+  placed.Right = cell.Column + width - 1;
+  // A size is right-aligned whatever its length; the others begin at
+  // their column and run on.
+  if (cell.Format != CellFormat::Size) placed.Excess = std::max(0, length - width);
+}
+
+// Two cells whose inks touch: the column that must widen, and by how much.
+void Separate(const PlacedCell& left, const PlacedCell& right, Needs& needs) {
+  int leftEnd = left.Figure ? left.InkEnd : left.Shown;
+  if (left.Figure && left.Excess > 0) {
+    // Right-aligned in a column widened by its excess it ends where its
+    // width ends.
+    Require(needs.Insert, left.Cell->Column, left.Excess);
+    leftEnd = left.Right;
+  }
+  const int missing = leftEnd + 2 - right.InkStart;
+  if (missing > 0) Require(needs.Insert, right.Cell->Column, missing + right.Excess);
+}
+
+void MeasureRow(const ReportRow& row, Needs& needs) {
+  if (row.Kind == RowKind::Rule) return;
+  std::vector<PlacedCell> placed;
+  std::vector<int> owner;  // the cell that wrote each place last, -1 for none
+  std::vector<char> line;
+  ForEachPlacedCellAt(row, ColumnLayout(), [&](const ReportCell& cell, int column, std::string_view text) {
+    PlacedCell p;
+    p.Cell = &cell;
+    if (IsFigure(cell)) MeasureFigure(p, static_cast<int>(text.size()));
+    const size_t first = text.find_first_not_of(' ');
+    if (first != std::string_view::npos) {
+      p.InkStart = column + static_cast<int>(first);
+      p.InkEnd = column + static_cast<int>(text.find_last_not_of(' '));
+    }
+    const int index = static_cast<int>(placed.size());
+    placed.push_back(p);
+    const int end = column + static_cast<int>(text.size());
+    if (static_cast<int>(owner.size()) < end + 1) {
+      owner.resize(end + 1, -1);
+      line.resize(end + 1, ' ');
+    }
+    for (size_t i = 0; i < text.size(); ++i) {
+      const int at = column + static_cast<int>(i);
+      if (at < 1) continue;
+      owner[at] = index;
+      line[at] = text[i];
+    }
+  });
+  for (PlacedCell& p : placed) {
+    if (p.Figure && p.Cell->Format != CellFormat::Size) {
+      int& widest = needs.MaxExcess[p.Cell->Column];
+      widest = std::max(widest, p.Excess);
+    }
+  }
+  for (size_t at = 0; at < owner.size(); ++at) {
+    if (owner[at] >= 0 && line[at] != ' ') placed[owner[at]].Shown = static_cast<int>(at);
+  }
+  // A figure that a later cell wrote over, or that runs past the window.
+  for (size_t i = 0; i < placed.size(); ++i) {
+    const PlacedCell& p = placed[i];
+    if (!p.Figure || p.InkEnd < p.InkStart) continue;
+    if (p.InkEnd > kRightmostColumn && p.Excess > 0) Require(needs.Insert, p.Cell->Column, p.Excess);
+    for (int at = std::max(p.InkStart, 1); at <= p.InkEnd; ++at) {
+      const int other = owner[at];
+      if (other == static_cast<int>(i) || other < 0) continue;
+      const PlacedCell& q = placed[other];
+      if (p.InkStart <= q.InkStart) {
+        Separate(p, q, needs);
+      } else {
+        Separate(q, p, needs);
+      }
+      break;
+    }
+  }
+  // Neighbours without a blank between them, a figure among them.
+  for (size_t at = 2; at < owner.size(); ++at) {
+    const int a = owner[at - 1];
+    const int b = owner[at];
+    if (a < 0 || b < 0 || a == b || line[at - 1] == ' ' || line[at] == ' ') continue;
+    if (!placed[a].Figure && !placed[b].Figure) continue;
+    Separate(placed[a], placed[b], needs);
+  }
+}
+
+}  // namespace
+
+bool IsFigure(const ReportCell& cell) {
+  switch (cell.Format) {
+    case CellFormat::Count:
+    case CellFormat::Size:
+    case CellFormat::Money:
+    case CellFormat::Duration:
+      return true;
+    default:
+      return false;
+  }
+}
+
+int FigureWidth(const ReportCell& cell) {
+  switch (cell.Format) {
+    case CellFormat::Count:
+      return cell.Width;
+    case CellFormat::Size:
+      return kSizeWidth;
+    case CellFormat::Money:
+      return 8;
+    case CellFormat::Duration:
+      return 9;
+    default:
+      return 0;
+  }
+}
+
+ColumnLayout ColumnLayout::Measure(const ReportTable& table, bool classic) {
+  ColumnLayout layout;
+  if (classic) return layout;
+  Needs needs;
+  std::set<int> columns;
+  int mailboxColumn = 0;
+  int labelColumn = 0;
+  for (const ReportRow& row : table.Rows) {
+    MeasureRow(row, needs);
+    for (const ReportCell& cell : row.Cells) {
+      if (cell.Column <= 0) continue;
+      columns.insert(cell.Column);
+      if (cell.Name == FieldName::Mailbox && mailboxColumn == 0) mailboxColumn = cell.Column;
+      if (cell.Name == FieldName::Label && row.Kind == RowKind::Entry && labelColumn == 0) labelColumn = cell.Column;
+      if (IsFigure(cell)) {
+        layout.rightmostFigureEnd_ = std::max(layout.rightmostFigureEnd_, cell.Column + FigureWidth(cell) - 1);
+      }
+    }
+  }
+  for (const auto& [column, places] : needs.Insert) {
+    const auto widest = needs.MaxExcess.find(column);
+    const int total = std::max(places, widest == needs.MaxExcess.end() ? 0 : widest->second);
+    layout.insertions_.push_back({static_cast<int16_t>(column), static_cast<int16_t>(total)});
+  }
+  layout.nameColumn_ = mailboxColumn != 0 ? mailboxColumn : labelColumn;
+  const auto next = columns.upper_bound(layout.nameColumn_);
+  layout.nameRoomEnd_ = next == columns.end() ? 0 : *next;
+  return layout;
+}
+
+ColumnLayout ColumnLayout::OnScreen(ColumnHeaderSet set, std::string_view currency) const {
+  ColumnLayout screen = *this;
+  if (!Widened() || nameColumn_ == 0 || nameRoomEnd_ == 0) return screen;
+  int rightmost = rightmostFigureEnd_;
+  for (const ColumnHeading& heading : HeadingsOf(set)) {
+    // A heading after the last figure (the statistics' bar) is cut at the
+    // window instead.
+    if (heading.Column > rightmostFigureEnd_) continue;
+    const int length = static_cast<int>(std::string_view(heading.Label).size() + (heading.WithCurrency ? currency.size() : 0));
+    rightmost = std::max(rightmost, heading.Column + length - 1);
+  }
+  const int beyond = Place(rightmost) - kRightmostColumn;
+  // The name keeps a few characters and its mark.
+  const int room = nameRoomEnd_ - nameColumn_ - 4;
+  screen.narrowed_ = std::clamp(beyond, 0, std::max(room, 0));
+  return screen;
+}
+
+int ColumnLayout::Extra() const {
+  int extra = -narrowed_;
+  for (const Insertion& insertion : insertions_) extra += insertion.Places;
+  return std::max(extra, 0);
+}
+
+int ColumnLayout::WideningAt(int column) const {
+  for (const Insertion& insertion : insertions_) {
+    if (insertion.Column == column) return insertion.Places;
+  }
+  return 0;
+}
+
+int ColumnLayout::Shift(int column) const {
+  int shift = 0;
+  for (const Insertion& insertion : insertions_) {
+    if (insertion.Column <= column) shift += insertion.Places;
+  }
+  if (narrowed_ > 0 && column >= nameRoomEnd_) shift -= narrowed_;
+  return shift;
+}
+
+}  // namespace vlx
