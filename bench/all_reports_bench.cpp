@@ -33,7 +33,7 @@ struct FullTables {
     config.PeriodEnd = vlx::CalendarDate{31, 12, 1999};
     std::ofstream("VL.USE", std::ios::binary) << vlx::bench::BigUsageLog(vlx::kMaxCalls);
     vlx::HolidayState holidays;
-    vlx::PrepareTables(tables, machine.Memory(), 0, true);
+    vlx::PrepareTables(tables, machine.Memory(), vlx::TableSettings{true, 0}, true);
     vlx::TextFileReader log;
     log.Open("VL.USE");
     vlx::UsageLogCopy copy;

@@ -15,18 +15,17 @@ namespace {
 // kMaxCalls calls spread over the mailboxes that hold them, with charge
 // units from a fixed seed; small unit counts repeat often, as in a real log.
 vlx::AnalysisTables FullCallTable() {
+  static vlx::MemoryBudget memory;
   vlx::AnalysisTables tables;
+  vlx::PrepareTables(tables, memory, vlx::TableSettings{}, true);
   constexpr uint16_t kMailboxes = vlx::kMaxCalls / vlx::kMaxCallsPerMailbox;
-  for (uint16_t m = 0; m < kMailboxes; ++m) {
-    tables.MailboxTable.push_back(std::make_unique<vlx::MailboxRecord>());
-  }
-  tables.MailboxCount = kMailboxes;
+  for (uint16_t m = 1; m <= kMailboxes; ++m) vlx::AddMailbox(tables, "Mailbox " + std::to_string(m));
   std::mt19937 random(19920305);
   std::uniform_int_distribution<uint32_t> units(0, 400);
   std::uniform_int_distribution<uint16_t> mailbox(1, kMailboxes);
   for (uint16_t call = 1; call <= vlx::kMaxCalls; ++call) {
     uint16_t m = mailbox(random);
-    while (tables.Mailbox(m).CallCount == vlx::kMaxCallsPerMailbox) m = m % kMailboxes + 1;
+    while (tables.Mailbox(m).CallCount() == vlx::kMaxCallsPerMailbox) m = m % kMailboxes + 1;
     vlx::CallRecord record;
     record.Units = units(random);
     vlx::AddCall(tables, m, record);
@@ -38,12 +37,11 @@ void BM_SortAllCallsByCost(benchmark::State& state) {
   const vlx::AnalysisTables tables = FullCallTable();
   vlx::ScriptedPlatform machine;
   vlx::Ui ui{machine};
-  vlx::SortList list;
   for (auto _ : state) {
-    vlx::FillSortList(list.Items, tables.CallTotal);
-    vlx::ReportSort(ui, tables.CallTotal, list.Items, vlx::SortOrder::Descending,
-                    [&](uint16_t call) { return tables.Call(call).Units; });
-    benchmark::DoNotOptimize(list.Items.data());
+    vlx::SortList list = vlx::NumberedSortList(tables.CallTotal);
+    vlx::ReportSort(ui, tables.CallTotal, std::span(list), vlx::SortOrder::Descending,
+                    [&](vlx::EntryNumber call) { return tables.Call(call).Units; });
+    benchmark::DoNotOptimize(list.data());
     benchmark::ClobberMemory();
   }
   state.counters["entries"] = tables.CallTotal;

@@ -18,16 +18,10 @@
 namespace {
 
 vlx::AnalysisTables FullUploadTable() {
+  static vlx::MemoryBudget memory;
   vlx::AnalysisTables tables;
-  for (uint16_t m = 1; m <= vlx::kMaxMailboxRecords; ++m) {
-    tables.MailboxTable.push_back(std::make_unique<vlx::MailboxRecord>());
-  }
-  tables.MailboxCount = vlx::kMaxMailboxRecords;
+  vlx::PrepareTables(tables, memory, vlx::TableSettings{}, true);
   for (uint16_t m = 1; m <= vlx::kMaxMailboxRecords; ++m) vlx::AddMailbox(tables, "Mailbox " + std::to_string(m));
-  for (uint16_t u = 1; u <= vlx::kMaxUploadRecords; ++u) {
-    tables.UploadTable.push_back(std::make_unique<vlx::UploadRecord>());
-  }
-  tables.UploadCount = vlx::kMaxUploadRecords;
   std::mt19937 random(19920611);
   std::uniform_int_distribution<int> mailbox(1, vlx::kMaxMailboxRecords);
   std::uniform_int_distribution<int> minutes(0, 20);
@@ -39,11 +33,11 @@ vlx::AnalysisTables FullUploadTable() {
         vlx::AddUpload(tables, vlx::PadRight("FILE" + std::to_string(u) + ".ZIP", vlx::kFileNameWidth), sizeK));
     for (uint16_t j = 1; j <= vlx::kMaxSendingsPerFile; ++j) {
       vlx::SendingRecord sending;
-      sending.Mailbox = static_cast<uint8_t>(mailbox(random));
+      sending.Mailbox = static_cast<vlx::EntryNumber>(mailbox(random));
       sending.Date = vlx::CalendarDate{static_cast<uint8_t>(j), 5, 1992};
       sending.Time = vlx::ClockTime{0, static_cast<uint8_t>(minutes(random)), static_cast<uint8_t>(seconds(random))};
       sending.Units = static_cast<uint32_t>(vlx::TimeToSeconds(sending.Time) / 60 + 1);
-      vlx::AddSending(record, sending);
+      vlx::AddSending(tables, record, sending);
     }
   }
   return tables;

@@ -57,7 +57,7 @@ void ReadSilently(benchmark::State& state, int calls, Copy copying) {
   vlx::ReadingListener silent;
   bool first = true;
   for (auto _ : state) {
-    vlx::PrepareTables(tables, memory, 0, first);
+    vlx::PrepareTables(tables, memory, vlx::TableSettings{true, 0}, first);
     first = false;
     vlx::TextFileReader log;
     log.Open("VL.USE");
@@ -94,7 +94,7 @@ void BM_ReadUsageLogOnScreen(benchmark::State& state) {
   vlx::ScreenReadingListener listener(ui);
   bool first = true;
   for (auto _ : state) {
-    vlx::PrepareTables(tables, machine.Memory(), 0, first);
+    vlx::PrepareTables(tables, machine.Memory(), vlx::TableSettings{true, 0}, first);
     first = false;
     vlx::TextFileReader log;
     log.Open("VL.USE");

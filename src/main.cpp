@@ -92,6 +92,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   vlx::TerminalPlatform machine(line.Terminal);
-  const int code = vlx::RunVeltranoAnalyse(machine, line.Parameters, line.ReportEncoding, line.UsageLogs);
+  const int code = vlx::RunVeltranoAnalyse(machine, line.Parameters, line.ReportEncoding, line.UsageLogs,
+                                           {line.Classic, line.Terminal.MemoryBudget.has_value()});
   machine.Exit(code);
 }

@@ -41,9 +41,9 @@ size_t NameIndex::SlotOf(std::string_view name, uint32_t hash) const {
   }
 }
 
-uint16_t NameIndex::Find(std::string_view name) const { return slots_[SlotOf(name, HashOf(name))].Number; }
+uint32_t NameIndex::Find(std::string_view name) const { return slots_[SlotOf(name, HashOf(name))].Number; }
 
-void NameIndex::Add(std::string_view name, uint16_t number) {
+void NameIndex::Add(std::string_view name, uint32_t number) {
   if (2 * (size_ + 1) > slots_.size()) Resize(size_ + 1);
   const uint32_t hash = HashOf(name);
   Slot& slot = slots_[SlotOf(name, hash)];

@@ -17,9 +17,9 @@ class NameIndex {
   explicit NameIndex(size_t expectedNames = 0);
 
   // The number noted for the name; 0 when it has none.
-  uint16_t Find(std::string_view name) const;
+  uint32_t Find(std::string_view name) const;
   // Notes the number (not 0) of a name that has none yet.
-  void Add(std::string_view name, uint16_t number);
+  void Add(std::string_view name, uint32_t number);
   size_t Size() const { return size_; }
 
  private:
@@ -29,7 +29,7 @@ class NameIndex {
     uint32_t Hash = 0;
     uint32_t NameAt = 0;
     uint32_t NameLength = 0;
-    uint16_t Number = 0;  // 0 = free
+    uint32_t Number = 0;  // 0 = free
   };
 
   static uint32_t HashOf(std::string_view name);

@@ -35,8 +35,9 @@ class ReadingListener {
   virtual LongCallAnswer LongCall(const CurrentCallState& call, bool /*logWritable*/) {
     return LongCallAnswer{call.OnlineDuration, false};
   }
-  // A table is full: the reading stops here.
-  virtual void LimitReached() {}
+  // A table is full or the memory ceiling reached (tables.LimitHit says
+  // which): the reading stops here.
+  virtual void LimitReached(const AnalysisTables& /*tables*/) {}
 };
 
 }  // namespace vlx

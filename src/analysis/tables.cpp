@@ -1,77 +1,145 @@
 #include "analysis/tables.h"
 
+#include <algorithm>
+
 namespace vlx {
 namespace {
 
 constexpr uint32_t WholeEightBytes(uint32_t bytes) { return (bytes + 7) / 8 * 8; }
 
-// A mailbox record is charged with its name and 2 + 1 bytes per file sent,
-// 2 per file received, 3 for its call count and zone, and per call 2 for
-// its number and 4 each for date, start, online time and units.
+// A classic mailbox record is charged with its name and 2 + 1 bytes per
+// file sent, 2 per file received, 3 for its call count and zone, and per
+// call 2 for its number and 4 each for date, start, online time and units.
 constexpr uint32_t kMailboxRecordCharge =
     sizeof(Text) + WholeEightBytes(kMaxUploadsPerMailbox * (2 + 1) + kMaxDownloadsPerMailbox * 2 + 3 +
                                    kMaxCallsPerMailbox * (2 + 4 * 4));
-// An upload record with its name, 4 bytes for the size and per sending 1
-// for the mailbox and 4 each for date, transfer time and units.
+// A classic upload record with its name, 4 bytes for the size and per
+// sending 1 for the mailbox and 4 each for date, transfer time and units.
 constexpr uint32_t kUploadRecordCharge =
     sizeof(Text) + WholeEightBytes(4 + kMaxSendingsPerFile * (1 + 3 * 4));
+
+// The heap a text takes beyond its own bytes.
+uint64_t HeapOf(const Text& text) {
+  return text.capacity() > Text().capacity() ? text.capacity() + 1 : 0;
+}
+
+// Growing tables: takes the bytes from the memory ceiling; when they do
+// not fit, nothing is taken and the memory is the limit hit.
+bool Charge(AnalysisTables& tables, uint64_t bytes) {
+  if (tables.Memory == nullptr || !tables.Memory->Take(bytes)) {
+    tables.LimitHit = TableLimit::Memory;
+    return false;
+  }
+  tables.ChargedBytes += bytes;
+  return true;
+}
+
+// Classic tables: a list or table at its capacity is full.
+bool ClassicRoom(AnalysisTables& tables, size_t used, size_t capacity) {
+  if (used < capacity) return true;
+  tables.LimitHit = TableLimit::ClassicTable;
+  return false;
+}
+
+// Appends to a list: within the classic capacity, or, growing, with the
+// memory of every place the list obtains charged (half as many again each
+// time, or the one place needed when that does not fit).
+template <typename T>
+EntryNumber Append(AnalysisTables& tables, OneBasedList<T>& list, const T& item, size_t classicCapacity) {
+  if (tables.Classic) {
+    if (!ClassicRoom(tables, list.size(), classicCapacity)) return 0;
+  } else if (list.size() == list.capacity()) {
+    const size_t have = list.capacity();
+    size_t want = std::max<size_t>(4, have + have / 2);
+    if (!Charge(tables, (want - have) * sizeof(T))) {
+      want = have + 1;
+      if (!Charge(tables, sizeof(T))) return 0;
+      tables.LimitHit = TableLimit::None;
+    }
+    list.reserve(want);
+  }
+  return list.push_back(item);
+}
+
+// A growing table's next record, charged with what it takes.
+template <typename T>
+bool ObtainGrowing(AnalysisTables& tables, std::deque<T>& table, uint64_t extra) {
+  if (!Charge(tables, sizeof(T) + extra)) return false;
+  table.emplace_back();
+  return true;
+}
 
 }  // namespace
 
 uint32_t MailboxRecordBytes() { return kMailboxRecordCharge; }
 uint32_t UploadRecordBytes() { return kUploadRecordCharge; }
 
-uint16_t AddMailbox(AnalysisTables& tables, const Text& name) {
-  if (tables.MailboxesUsed >= tables.MailboxCount) return 0;
-  const uint16_t number = ++tables.MailboxesUsed;
+EntryNumber AddMailbox(AnalysisTables& tables, const Text& name) {
+  if (tables.Classic) {
+    if (!ClassicRoom(tables, tables.MailboxesUsed, tables.MailboxCount)) return 0;
+  } else {
+    if (tables.MailboxLimit != 0 && tables.MailboxesUsed >= tables.MailboxLimit) {
+      tables.LimitHit = TableLimit::Mailboxes;
+      return 0;
+    }
+    if (!ObtainGrowing(tables, tables.MailboxTable, HeapOf(name))) return 0;
+    ++tables.MailboxCount;
+  }
+  const EntryNumber number = ++tables.MailboxesUsed;
   tables.Mailbox(number).Name = name;
   return number;
 }
 
-uint16_t AddUpload(AnalysisTables& tables, const Text& fileName, int32_t sizeK) {
-  if (tables.UploadsUsed >= tables.UploadCount) return 0;
-  const uint16_t number = ++tables.UploadsUsed;
+EntryNumber AddUpload(AnalysisTables& tables, const Text& fileName, int32_t sizeK) {
+  if (tables.Classic) {
+    if (!ClassicRoom(tables, tables.UploadsUsed, tables.UploadCount)) return 0;
+  } else {
+    if (!ObtainGrowing(tables, tables.UploadTable, HeapOf(fileName))) return 0;
+    ++tables.UploadCount;
+  }
+  const EntryNumber number = ++tables.UploadsUsed;
   UploadRecord& upload = tables.Upload(number);
   upload.FileName = fileName;
   upload.SizeK = sizeK;
   return number;
 }
 
-uint16_t AddDownload(AnalysisTables& tables, const DownloadEntry& entry) {
-  if (tables.DownloadsUsed >= tables.DownloadTable.size()) return 0;
-  const uint16_t number = ++tables.DownloadsUsed;
+EntryNumber AddDownload(AnalysisTables& tables, const DownloadEntry& entry) {
+  if (tables.Classic) {
+    if (!ClassicRoom(tables, tables.DownloadsUsed, tables.DownloadTable.size())) return 0;
+  } else {
+    if (!ObtainGrowing(tables, tables.DownloadTable, HeapOf(entry.FileName))) return 0;
+  }
+  const EntryNumber number = ++tables.DownloadsUsed;
   tables.Download(number) = entry;
   return number;
 }
 
-bool AddCall(AnalysisTables& tables, uint16_t mailbox, CallRecord call) {
+bool AddCall(AnalysisTables& tables, EntryNumber mailbox, CallRecord call) {
   MailboxRecord& record = tables.Mailbox(mailbox);
-  if (record.CallCount >= kMaxCallsPerMailbox || tables.CallTotal >= kMaxCalls) return false;
-  const uint16_t slot = ++record.CallCount;
-  const uint16_t k = ++tables.CallTotal;
-  tables.CallList[k] = CallListEntry{static_cast<uint8_t>(mailbox), static_cast<uint8_t>(slot)};
+  if (tables.Classic && !ClassicRoom(tables, record.CallCount(), kMaxCallsPerMailbox)) return false;
+  const EntryNumber k = tables.CallTotal + 1;
   call.Number = k;
-  record.Calls[slot] = call;
+  // The list of calls first: a call is in both lists or in neither.
+  if (Append(tables, tables.CallList, CallListEntry{mailbox, record.CallCount() + 1}, kMaxCalls) == 0) return false;
+  if (Append(tables, record.Calls, call, kMaxCallsPerMailbox) == 0) {
+    tables.CallList.pop_back();
+    return false;
+  }
+  tables.CallTotal = k;
   return true;
 }
 
-uint8_t AddSending(UploadRecord& upload, const SendingRecord& sending) {
-  if (upload.SendingCount >= kMaxSendingsPerFile) return 0;
-  const uint8_t place = ++upload.SendingCount;
-  upload.Sendings[place] = sending;
-  return place;
+EntryNumber AddSending(AnalysisTables& tables, UploadRecord& upload, const SendingRecord& sending) {
+  return Append(tables, upload.Sendings, sending, kMaxSendingsPerFile);
 }
 
-bool AddFileSent(MailboxRecord& mailbox, FileSentRef file) {
-  if (mailbox.FilesSentCount >= kMaxUploadsPerMailbox) return false;
-  mailbox.FilesSent[++mailbox.FilesSentCount] = file;
-  return true;
+bool AddFileSent(AnalysisTables& tables, MailboxRecord& mailbox, FileSentRef file) {
+  return Append(tables, mailbox.FilesSent, file, kMaxUploadsPerMailbox) != 0;
 }
 
-bool AddFileReceived(MailboxRecord& mailbox, uint16_t download) {
-  if (mailbox.FilesReceivedCount >= kMaxDownloadsPerMailbox) return false;
-  mailbox.FilesReceived[++mailbox.FilesReceivedCount] = download;
-  return true;
+bool AddFileReceived(AnalysisTables& tables, MailboxRecord& mailbox, EntryNumber download) {
+  return Append(tables, mailbox.FilesReceived, download, kMaxDownloadsPerMailbox) != 0;
 }
 
 void ClearMailboxRecord(MailboxRecord& record) { record = MailboxRecord{}; }
@@ -82,15 +150,15 @@ namespace {
 
 bool ObtainMailboxRecord(AnalysisTables& tables, MemoryBudget& memory) {
   if (!memory.Take(MailboxRecordBytes())) return false;
-  tables.MailboxTable.push_back(std::make_unique<MailboxRecord>());
-  tables.MailboxCount = static_cast<uint16_t>(tables.MailboxTable.size());
+  tables.MailboxTable.emplace_back();
+  tables.MailboxCount = static_cast<EntryNumber>(tables.MailboxTable.size());
   return true;
 }
 
 bool ObtainUploadRecord(AnalysisTables& tables, MemoryBudget& memory) {
   if (!memory.Take(UploadRecordBytes())) return false;
-  tables.UploadTable.push_back(std::make_unique<UploadRecord>());
-  tables.UploadCount = static_cast<uint16_t>(tables.UploadTable.size());
+  tables.UploadTable.emplace_back();
+  tables.UploadCount = static_cast<EntryNumber>(tables.UploadTable.size());
   return true;
 }
 
@@ -123,35 +191,66 @@ void AllocateWithLimit(AnalysisTables& tables, MemoryBudget& memory, uint16_t ma
   }
 }
 
-}  // namespace
-
-void PrepareTables(AnalysisTables& tables, MemoryBudget& memory, uint8_t maxMailboxes, bool first) {
-  if (first) tables.FreeMemoryAtStart = memory.Free();
-  tables.Reader = ReaderState{};
-  tables.MailboxesUsed = 0;
-  tables.UploadsUsed = 0;
-  tables.DownloadsUsed = 0;
-  tables.CallTotal = 0;
-  tables.CallList.Fill(CallListEntry{});
-  tables.PeriodBegin = CalendarDate{};
-  tables.PeriodEnd = CalendarDate{};
-  tables.LatestLogDate = CalendarDate{};
-  tables.CallsOutsidePeriod = 0;
-  tables.LinesNotUnderstood = 0;
+void PrepareClassic(AnalysisTables& tables, MemoryBudget& memory, uint8_t maxMailboxes, bool first) {
   if (!first) {
-    for (auto& record : tables.MailboxTable) ClearMailboxRecord(*record);
-    for (auto& record : tables.UploadTable) ClearUploadRecord(*record);
+    for (auto& record : tables.MailboxTable) ClearMailboxRecord(record);
+    for (auto& record : tables.UploadTable) ClearUploadRecord(record);
   } else if (maxMailboxes == 0) {
     AllocateAutomatically(tables, memory);
   } else {
     AllocateWithLimit(tables, memory, maxMailboxes);
   }
+  if (first) tables.DownloadTable.resize(kMaxDownloadEntries);
   for (DownloadEntry& entry : tables.DownloadTable) ClearDownloadEntry(entry);
+  tables.CallList.clear();
+}
+
+void PrepareGrowing(AnalysisTables& tables, MemoryBudget& memory) {
+  memory.Give(tables.ChargedBytes);
+  tables.ChargedBytes = 0;
+  std::deque<MailboxRecord>().swap(tables.MailboxTable);
+  std::deque<UploadRecord>().swap(tables.UploadTable);
+  std::deque<DownloadEntry>().swap(tables.DownloadTable);
+  tables.CallList.Release();
+  tables.MailboxCount = 0;
+  tables.UploadCount = 0;
+}
+
+}  // namespace
+
+void PrepareTables(AnalysisTables& tables, MemoryBudget& memory, const TableSettings& settings, bool first) {
+  if (first) {
+    tables.FreeMemoryAtStart = memory.Free();
+    tables.Classic = settings.Classic;
+  }
+  tables.Memory = &memory;
+  tables.MailboxLimit = settings.MaxMailboxes;
+  tables.Reader = ReaderState{};
+  tables.MailboxesUsed = 0;
+  tables.UploadsUsed = 0;
+  tables.DownloadsUsed = 0;
+  tables.CallTotal = 0;
+  tables.PeriodBegin = CalendarDate{};
+  tables.PeriodEnd = CalendarDate{};
+  tables.LatestLogDate = CalendarDate{};
+  tables.CallsOutsidePeriod = 0;
+  tables.LinesNotUnderstood = 0;
+  if (tables.Classic) {
+    PrepareClassic(tables, memory, static_cast<uint8_t>(settings.MaxMailboxes), first);
+  } else {
+    PrepareGrowing(tables, memory);
+  }
   tables.CurrentMailbox = 1;
   tables.CurrentUpload = 1;
   tables.CurrentDownload = 1;
   tables.ReadingAborted = false;
+  tables.LimitHit = TableLimit::None;
   tables.Statistics = ReadingStatistics{};
+}
+
+bool TablesUsable(const AnalysisTables& tables) {
+  if (tables.Classic) return tables.MailboxCount >= kMinimumRecords && tables.UploadCount >= kMinimumRecords;
+  return tables.Memory != nullptr && tables.Memory->Free() >= sizeof(MailboxRecord) + sizeof(UploadRecord);
 }
 
 }  // namespace vlx

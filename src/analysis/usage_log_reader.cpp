@@ -163,8 +163,8 @@ LogReader::LogReader(UsageLogReading& reading)
       uploadNumbers_(reading.Tables.UploadCount) {
   // The records the tables hold already, as a reading of emptied tables
   // holds none.
-  for (uint16_t n = 1; n <= t_.MailboxesUsed; ++n) mailboxNumbers_.Add(t_.Mailbox(n).Name, n);
-  for (uint16_t n = 1; n <= t_.UploadsUsed; ++n) uploadNumbers_.Add(t_.Upload(n).FileName, n);
+  for (EntryNumber n = 1; n <= t_.MailboxesUsed; ++n) mailboxNumbers_.Add(t_.Mailbox(n).Name, n);
+  for (EntryNumber n = 1; n <= t_.UploadsUsed; ++n) uploadNumbers_.Add(t_.Upload(n).FileName, n);
 }
 
 void LogReader::Run() {
@@ -209,7 +209,7 @@ void LogReader::Run() {
       HandleLine(line, rewritten);
       r_.Listener.LineRead(t_, line);
       if (t_.ReadingAborted) {
-        r_.Listener.LimitReached();
+        r_.Listener.LimitReached(t_);
         r_.Corrections = CorrectionState{};
       }
     } else {
@@ -231,7 +231,7 @@ void LogReader::Run() {
     // The last call of the log may meet a limit too: the user is told as
     // for any other.
     if (t_.ReadingAborted && !stoppedBefore) {
-      r_.Listener.LimitReached();
+      r_.Listener.LimitReached(t_);
       r_.Corrections = CorrectionState{};
     }
   }
@@ -310,8 +310,8 @@ void LogReader::ConnectLine(std::string_view& line, bool& rewritten) {
   state_.TransfersOpen = true;
   r_.Listener.MailboxCalled(name);
 
-  const uint16_t known = mailboxNumbers_.Find(name);
-  const uint16_t number = known != 0 ? known : AddMailbox(t_, name);
+  const EntryNumber known = mailboxNumbers_.Find(name);
+  const EntryNumber number = known != 0 ? known : AddMailbox(t_, name);
   if (number == 0) {
     t_.ReadingAborted = true;
     // The call has no record to go to: it must not end up in another one,
@@ -379,10 +379,10 @@ void LogReader::ReceivedFile(std::string_view line) {
   entry.FileName = file.FileName;
   entry.SizeK = file.SizeK;
   entry.Units = units;
-  entry.Mailbox = static_cast<uint8_t>(t_.CurrentMailbox);
+  entry.Mailbox = t_.CurrentMailbox;
   entry.Date = call_.Date;
   entry.TransferTime = file.TransferTime;
-  const uint16_t number = AddDownload(t_, entry);
+  const EntryNumber number = AddDownload(t_, entry);
   if (number == 0) {
     t_.ReadingAborted = true;
     return;
@@ -390,11 +390,11 @@ void LogReader::ReceivedFile(std::string_view line) {
   t_.CurrentDownload = number;
   // The entry stays taken when the mailbox's list is full.
   MailboxRecord& mailbox = t_.Mailbox(t_.CurrentMailbox);
-  if (!AddFileReceived(mailbox, number)) {
+  if (!AddFileReceived(t_, mailbox, number)) {
     t_.ReadingAborted = true;
     return;
   }
-  t_.Statistics.MaxDownloadsPerMailbox = std::max(t_.Statistics.MaxDownloadsPerMailbox, mailbox.FilesReceivedCount);
+  t_.Statistics.MaxDownloadsPerMailbox = std::max(t_.Statistics.MaxDownloadsPerMailbox, mailbox.FilesReceivedCount());
 }
 
 void LogReader::SentFile(std::string_view line) {
@@ -402,8 +402,8 @@ void LogReader::SentFile(std::string_view line) {
   ParseTransfer(line, "Send", state_.LastSending);
   const LastTransfer& file = state_.LastSending;
   const uint32_t units = TransferUnits(r_.Config, CallTariff(), call_.Zone, file.TransferTime, call_.Transfers);
-  const uint16_t known = uploadNumbers_.Find(file.FileName);
-  const uint16_t number = known != 0 ? known : AddUpload(t_, file.FileName, file.SizeK);
+  const EntryNumber known = uploadNumbers_.Find(file.FileName);
+  const EntryNumber number = known != 0 ? known : AddUpload(t_, file.FileName, file.SizeK);
   if (number == 0) {
     t_.ReadingAborted = true;
     return;
@@ -411,21 +411,21 @@ void LogReader::SentFile(std::string_view line) {
   t_.CurrentUpload = number;
   if (known == 0) uploadNumbers_.Add(file.FileName, number);
   UploadRecord& upload = t_.Upload(number);
-  const uint8_t sending =
-      AddSending(upload, SendingRecord{static_cast<uint8_t>(t_.CurrentMailbox), call_.Date, file.TransferTime, units});
+  const EntryNumber sending =
+      AddSending(t_, upload, SendingRecord{t_.CurrentMailbox, call_.Date, file.TransferTime, units});
   if (sending == 0) {
     t_.ReadingAborted = true;
     return;
   }
   // The first sending of a name is no repetition.
-  if (known != 0) t_.Statistics.MaxSameUploads = std::max<uint16_t>(t_.Statistics.MaxSameUploads, sending);
+  if (known != 0) t_.Statistics.MaxSameUploads = std::max(t_.Statistics.MaxSameUploads, sending);
 
   MailboxRecord& mailbox = t_.Mailbox(t_.CurrentMailbox);
-  if (!AddFileSent(mailbox, FileSentRef{number, sending})) {
+  if (!AddFileSent(t_, mailbox, FileSentRef{number, sending})) {
     t_.ReadingAborted = true;
     return;
   }
-  t_.Statistics.MaxUploadsPerMailbox = std::max(t_.Statistics.MaxUploadsPerMailbox, mailbox.FilesSentCount);
+  t_.Statistics.MaxUploadsPerMailbox = std::max(t_.Statistics.MaxUploadsPerMailbox, mailbox.FilesSentCount());
 }
 
 TariffKind LogReader::CallTariff() {
@@ -449,7 +449,7 @@ void LogReader::RecordCall() {
     return;
   }
   t_.Statistics.MaxCallsPerMailbox =
-      std::max(t_.Statistics.MaxCallsPerMailbox, t_.Mailbox(t_.CurrentMailbox).CallCount);
+      std::max(t_.Statistics.MaxCallsPerMailbox, t_.Mailbox(t_.CurrentMailbox).CallCount());
 }
 
 }  // namespace

@@ -161,3 +161,15 @@ Text ZeroPad(int32_t value, int width) {
 }
 
 }  // namespace vlx
+
+namespace vlx {
+
+Text MemoryText(uint64_t bytes) {
+  constexpr uint64_t kKilo = 1024;
+  constexpr uint64_t kMega = kKilo * kKilo;
+  if (bytes != 0 && bytes % kMega == 0) return DecimalText(static_cast<int64_t>(bytes / kMega)) + " MB";
+  if (bytes != 0 && bytes % kKilo == 0) return DecimalText(static_cast<int64_t>(bytes / kKilo)) + " KB";
+  return DecimalText(static_cast<int64_t>(bytes)) + " Bytes";
+}
+
+}  // namespace vlx

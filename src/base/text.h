@@ -63,3 +63,11 @@ namespace vlx {
 Text ZeroPad(int32_t value, int width);
 
 }  // namespace vlx
+
+namespace vlx {
+
+// An amount of memory as a person reads it: "1024 MB", "640 KB" for whole
+// multiples of 1024 and 1024 * 1024 bytes, otherwise "1234567 Bytes".
+Text MemoryText(uint64_t bytes);
+
+}  // namespace vlx

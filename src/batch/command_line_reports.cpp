@@ -49,7 +49,7 @@ class CommandLineReadingListener : public ReadingListener {
     return std::nullopt;
   }
 
-  void LimitReached() override { limitReached_ = true; }
+  void LimitReached(const AnalysisTables&) override { limitReached_ = true; }
 
   const std::vector<std::string>& Unzoned() const { return unzoned_; }
   bool LimitWasReached() const { return limitReached_; }
@@ -62,6 +62,24 @@ class CommandLineReadingListener : public ReadingListener {
 };
 
 void Say(std::ostream& err, const std::string& message) { err << "vlx: " << message << '\n'; }
+
+// Why the reading stopped early, and how to read on.
+std::string TableLimitText(const AnalysisTables& tables) {
+  const std::string cut = ": die Berichte umfassen nur das bis dahin Gelesene";
+  switch (tables.LimitHit) {
+    case TableLimit::Memory: {
+      const uint64_t budget = tables.Memory != nullptr ? tables.Memory->Budget() : 0;
+      return "die Speichergrenze der Tabellen (" + Utf8OfCp437(MemoryText(budget), false) + ") ist erreicht" + cut +
+             " (mehr mit --memory, etwa --memory " + std::to_string(std::max<uint64_t>(budget, 1u << 20) * 2 >> 20) +
+             "M)";
+    }
+    case TableLimit::Mailboxes:
+      return "mehr als " + std::to_string(tables.MailboxLimit) + " Mailboxen (AM in der Konfiguration)" + cut +
+             " (AM=0 liest alle)";
+    default:
+      return "eine Tabelle ist voll" + cut;
+  }
+}
 
 // The file as the user named it: the bytes given on the command line, or
 // the name of a file in UTF-8.
@@ -138,7 +156,7 @@ std::optional<std::string> WhyNoCallIsReported(const AnalysisTables& tables, con
   if (!callsListed) return std::nullopt;
   for (uint16_t number = 1; number <= tables.MailboxesUsed; ++number) {
     const MailboxRecord& mailbox = tables.Mailbox(number);
-    if (mailbox.CallCount != 0 && MailboxListed(config, mailbox.Name)) return std::nullopt;
+    if (mailbox.CallCount() != 0 && MailboxListed(config, mailbox.Name)) return std::nullopt;
   }
   const std::string masks = "die Mailboxmasken (MME, MMA) lassen ";
   if (tables.CallTotal == 1) return masks + "den einzigen Anruf im Zeitraum nicht durch";
@@ -176,6 +194,7 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   ColourScheme colours;
   SetDefaultConfiguration(config, colours, false);
   if (!defaults) ReadConfiguration(config, colours, false, names);
+  config.Classic = config.Classic || line.Classic;
   if (options.PeriodBegin && options.PeriodEnd) {
     config.PeriodBegin = *options.PeriodBegin;
     config.PeriodEnd = *options.PeriodEnd;
@@ -213,11 +232,11 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
     }
   }
 
-  MemoryBudget memory(line.Terminal.MemoryBudget);
+  MemoryBudget memory(TableMemoryCeiling(config.Classic, line.Terminal.MemoryBudget));
   AnalysisTables tables;
-  PrepareTables(tables, memory, config.MaxMailboxes, true);
-  if (tables.MailboxCount < kMinimumRecords || tables.UploadCount < kMinimumRecords) {
-    Say(err, "zu wenig Speicher für die Tabellen (--memory " + std::to_string(line.Terminal.MemoryBudget) + ")");
+  PrepareTables(tables, memory, {config.Classic, MailboxLimit(config)}, true);
+  if (!TablesUsable(tables)) {
+    Say(err, "zu wenig Speicher für die Tabellen (--memory " + std::to_string(memory.Budget()) + ")");
     return kReportUsageError;
   }
   // Nothing is written: the copy of the log is never begun.
@@ -271,7 +290,7 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
     return kReportFileProblem;
   }
   if (listener.LimitWasReached() || reading.StoppedByLimit) {
-    Say(err, "eine Tabelle ist voll: die Berichte umfassen nur das bis dahin Gelesene");
+    Say(err, TableLimitText(tables));
     return kReportTableFull;
   }
   return kReportsDone;

@@ -147,13 +147,19 @@ std::vector<DialogField> FurtherParameterFields(Configuration& config) {
                                  int32_t method = 0;
                                  if (ParseInteger(edited, method)) c->RealCostMethod = method != 1;
                                }});
-  // Only the low 8 bits of the number are kept, as in the file.
-  fields.push_back(DialogField{"Maximalzahl Mailboxen (0=auto,1-100)", FieldEditor::Number, 2,
-                               [c = &config] { return DecimalText(c->MaxMailboxes); },
-                               [c = &config](const Text& edited) {
+  // The classic tables keep only the low 8 bits of the number, as in the
+  // file; the growing ones take it whole.
+  const bool classic = config.Classic;
+  fields.push_back(DialogField{classic ? "Maximalzahl Mailboxen (0=auto,1-100)" : "Maximalzahl Mailboxen (0=beliebig)",
+                               FieldEditor::Number, classic ? 2 : 6,
+                               [c = &config] { return DecimalText(MailboxLimit(*c)); },
+                               [c = &config, classic](const Text& edited) {
                                  int32_t limit = 0;
-                                 if (ParseInteger(edited, limit)) {
-                                   c->MaxMailboxes = static_cast<uint8_t>(limit & 0xFF);
+                                 if (!ParseInteger(edited, limit)) return;
+                                 if (classic) {
+                                   c->MaxMailboxes = static_cast<uint32_t>(limit & 0xFF);
+                                 } else if (limit >= 0) {
+                                   c->MaxMailboxes = static_cast<uint32_t>(limit);
                                  }
                                }});
   return fields;

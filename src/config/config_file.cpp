@@ -101,7 +101,8 @@ bool WriteNewContents(TextFileReader& in, TextFileWriter& out, const Configurati
   while (in.ReadLine(line, kConfigLineLimit)) {
     const ConfigLine parsed = ParseConfigLine(line);
     bool ok;
-    if (parsed.KeyNumber == 0 || IsUnusedColourKey(parsed.KeyNumber, monochromeDisplay)) {
+    // KL is taken at start only: its line stays as the user wrote it.
+    if (parsed.KeyNumber == 0 || parsed.KeyNumber == kKeyKL || IsUnusedColourKey(parsed.KeyNumber, monochromeDisplay)) {
       ok = out.Write(line) && in.FinishLine(out);
     } else {
       written[static_cast<size_t>(parsed.KeyNumber)] = true;
@@ -119,6 +120,7 @@ bool WriteNewContents(TextFileReader& in, TextFileWriter& out, const Configurati
     // the default one that JH=19 gives, so a file that never had the key
     // saves as before.
     if (key == kKeyJA && config.YearWindowBegin == kDefaultYearWindowBegin) continue;
+    if (key == kKeyKL) continue;
     Text appended(ConfigKeyTable[static_cast<size_t>(key - 1)]);
     appended += '=';
     appended += ConfigValueText(key, config, colours);
@@ -197,7 +199,10 @@ void ApplyConfigLine(const ConfigLine& parsed, Configuration& config, ColourSche
         break;
       }
       case kKeyAM:
-        config.MaxMailboxes = static_cast<uint8_t>(parsed.IntValue);
+        config.MaxMailboxes = static_cast<uint32_t>(parsed.IntValue);
+        break;
+      case kKeyKL:
+        config.Classic = parsed.IntValue == 1;
         break;
       case kKeyJH:
         config.YearWindowBegin = WindowOfCentury(parsed.IntValue, config.YearWindowBegin);
@@ -235,7 +240,9 @@ Text ConfigValueText(int keyNumber, const Configuration& config, const ColourSch
     // decimal of a cost of 0.125 per unit is kept.
     case kKeyE: return PadLeft(RoundedDecimalText(config.UnitCost, 3, 2), 5);
     case kKeyB: return config.RealCostMethod ? "2" : "1";
-    case kKeyAM: return DecimalText(config.MaxMailboxes);
+    // The classic tables keep the low eight bits of AM.
+    case kKeyAM: return DecimalText(MailboxLimit(config));
+    case kKeyKL: return config.Classic ? "1" : "0";
     case kKeyJH: return DecimalText(config.YearWindowBegin / 100);
     case kKeyJA: return DecimalText(config.YearWindowBegin);
     case kKeySD: return PeriodDateText(config.PeriodBegin);

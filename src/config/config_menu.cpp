@@ -131,7 +131,13 @@ void RunConfigItem(ConfigMenuContext& context, int item) {
                                 : FileStatusText(saved, "Konfigurationsdatei"));
       break;
     }
-    case kReadItem: ReadConfiguration(config, ui.Colours, ui.MonochromeDisplay, context.ConfigFiles); break;
+    case kReadItem: {
+      // The tables were made classic or growing at start; that stays.
+      const bool classic = config.Classic;
+      ReadConfiguration(config, ui.Colours, ui.MonochromeDisplay, context.ConfigFiles);
+      config.Classic = classic;
+      break;
+    }
     default: break;
   }
 }

@@ -21,7 +21,13 @@ const std::array<std::string_view, kConfigKeyCount> ConfigKeyTable = {
     "UE10", "UE11", "UE12", "UE13", "UE14", "UE15", "UE16", "UE17", "UE18", "UE19",
     "UE20", "UE21", "UE22", "UE23", "UE24", "UE25", "UE26", "UE27", "UE28", "UE29",
     "JA",
+    "KL",
 };
+
+uint32_t MailboxLimit(const Configuration& config) {
+  if (config.Classic) return config.MaxMailboxes & 0xFF;
+  return config.MaxMailboxes > 0x7FFFFFFF ? 0 : config.MaxMailboxes;
+}
 
 namespace {
 

@@ -25,11 +25,12 @@ struct Configuration {
   double UnitCost = 0.23;                          // E
   Text ZoneSeparator = ":";                        // Z
   bool RealCostMethod = true;                      // B: false "normal", true "reell"
-  // AM: 0 = as memory allows. Read as a whole number; the classic tables
-  // keep its low eight bits.
+  // AM as read (a negative number in two's complement); MailboxLimit says
+  // what it allows.
   uint32_t MaxMailboxes = 0;
   // The classic capacities, allocation, messages, exchange sort and column
-  // widths (--classic or KL=1). Set once at start, never by a reread.
+  // widths (KL=1 or --classic). Taken once at start: a later reading of the
+  // file leaves it, and a save keeps the file's KL line as it stands.
   bool Classic = false;                            // KL
   // The first year of the window in which two-digit years are read (JA;
   // JH holds its century).
@@ -56,7 +57,7 @@ struct Configuration {
 // The keys of the configuration file in their fixed order, which is also
 // the order in which a save appends the keys the file lacks. A key number
 // is the 1-based place in this table; 0 stands for "no key".
-inline constexpr size_t kConfigKeyCount = 118;
+inline constexpr size_t kConfigKeyCount = 119;
 extern const std::array<std::string_view, kConfigKeyCount> ConfigKeyTable;
 
 // Key numbers of the groups of the table.
@@ -85,6 +86,7 @@ inline constexpr int kKeyUB20 = 88;        // UB20..UB29
 inline constexpr int kKeyUE10 = 98;        // UE10..UE19
 inline constexpr int kKeyUE20 = 108;       // UE20..UE29
 inline constexpr int kKeyJA = 118;         // first year of the two-digit year window
+inline constexpr int kKeyKL = 119;         // the classic tables
 
 // The key number of a key text (exact comparison), 0 when it is none.
 int FindConfigKey(std::string_view key);
@@ -97,6 +99,11 @@ bool IsUnusedColourKey(int keyNumber, bool monochromeDisplay);
 // key that is no colour key.
 uint8_t* ColourSlotOfKey(ColourScheme& colours, int keyNumber);
 const uint8_t* ColourSlotOfKey(const ColourScheme& colours, int keyNumber);
+
+// The most mailboxes AM allows, 0 for as many as memory allows: the classic
+// tables keep its low eight bits, the growing ones take it whole (a
+// negative number allows any).
+uint32_t MailboxLimit(const Configuration& config);
 
 // Every field to its default and every colour slot to the default of the
 // display type.

@@ -62,6 +62,7 @@ std::string KeyComment(int key) {
     case kKeyB: return "Kostenmethode der Übertragungen: 1 = normal, 2 = reell";
     case kKeyAM: return "Anzahl der Mailboxen (0 = so viele, wie der Speicher erlaubt)";
     case kKeyJH: return "Jahrhundert zweistelliger Jahreszahlen (19: 1950 bis 2049, 20: 2000 bis 2099); JA geht vor";
+    case kKeyKL: return "1 = klassische Tabellen wie unter DOS (feste Größen, 2 MB Speicher), 0 = wachsende";
     case kKeyJA: return "erstes Jahr des Fensters zweistelliger Jahreszahlen (1950: 00 bis 49 sind 2000 bis 2049)";
     case kKeySD: return "Beginn des Auswertungszeitraums (TT.MM.JJ)";
     case kKeyED: return "Ende des Auswertungszeitraums (TT.MM.JJ)";

@@ -220,7 +220,7 @@ bool TerminalPlatform::HasTerminal() { return ::isatty(STDIN_FILENO) && ::isatty
 
 TerminalPlatform::TerminalPlatform(const TerminalOptions& options)
     : colourMode_(DetectColourMode()), printer_(options.PrinterPath) {
-  memory_.SetBudget(options.MemoryBudget);
+  memory_.SetBudget(options.MemoryBudget.value_or(kDefaultMemoryBudget));
   // Nothing touches the terminal before the program has it to itself.
   if (!WaitForForeground()) {
     std::fputs("vlx: Das Terminal gehört einem anderen Prozess.\n", stderr);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "platform/platform.h"
@@ -19,7 +20,9 @@ namespace vlx {
 
 struct TerminalOptions {
   std::string PrinterPath = "/dev/lp0";
-  uint32_t MemoryBudget = kDefaultMemoryBudget;
+  // --memory: the ceiling of the tables; without it the default of the
+  // tables (classic or growing).
+  std::optional<uint64_t> MemoryBudget;
 };
 
 // How the terminal shows colours: TERM, NO_COLOR, COLORTERM and the

@@ -15,7 +15,7 @@ constexpr int kNameRow = 19;
 
 struct PanelRow {
   const char* Label;
-  uint16_t (*Counter)(const AnalysisTables& tables);
+  EntryNumber (*Counter)(const AnalysisTables& tables);
 };
 
 constexpr std::array<PanelRow, 8> kRows = {{
@@ -31,7 +31,8 @@ constexpr std::array<PanelRow, 8> kRows = {{
      [](const AnalysisTables& t) { return t.Statistics.MaxUploadsPerMailbox; }},
 }};
 
-uint16_t Capacity(const AnalysisTables& tables, size_t row) {
+// The classic capacity of a row.
+EntryNumber Capacity(const AnalysisTables& tables, size_t row) {
   switch (row) {
     case 0: return tables.MailboxCount;
     case 1: return kMaxCalls;
@@ -44,14 +45,22 @@ uint16_t Capacity(const AnalysisTables& tables, size_t row) {
   }
 }
 
+// The maximum column: the classic capacities, or what limits the growing
+// tables (AM for the mailboxes, else the memory ceiling).
+Text MaximumText(const AnalysisTables& tables, size_t row) {
+  if (tables.Classic) return "(MAX:" + PadLeft(DecimalText(Capacity(tables, row)), 4) + ")";
+  if (row == 0 && tables.MailboxLimit != 0) return "(MAX:" + PadLeft(DecimalText(tables.MailboxLimit), 4) + ")";
+  return "(Speicher)";
+}
+
 // A counter right-aligned in seven characters, formatted without building
 // a string: the panel is updated after every line of the log.
-void WriteCounter(Ui& ui, int row, uint16_t value) {
+void WriteCounter(Ui& ui, int row, EntryNumber value) {
   char digits[7];
   int i = 7;
   do {
     digits[--i] = static_cast<char>('0' + value % 10);
-    value = static_cast<uint16_t>(value / 10);
+    value /= 10;
   } while (value != 0 && i > 0);
   while (i > 0) digits[--i] = ' ';
   WriteAt(ui.Screen, kCounterColumn, row, ui.Colours.OutputNormal, ui.Colours.OutputBack,
@@ -66,8 +75,7 @@ void DrawProgressPanel(Ui& ui, const AnalysisTables& tables) {
   for (size_t i = 0; i < kRows.size(); ++i) {
     const int row = kFirstCounterRow + static_cast<int>(i);
     WriteAt(ui.Screen, 3, row, c.OutputColour2, c.OutputBack, kRows[i].Label);
-    WriteAt(ui.Screen, kCapacityColumn, row, c.OutputNormal, c.OutputBack,
-            "(MAX:" + PadLeft(DecimalText(Capacity(tables, i)), 4) + ")");
+    WriteAt(ui.Screen, kCapacityColumn, row, c.OutputNormal, c.OutputBack, MaximumText(tables, i));
   }
   WriteAt(ui.Screen, 3, kLineRow, c.OutputColour2, c.OutputBack, "Uhrzeit und Datum des bearbeiteten Anrufes :");
   WriteAt(ui.Screen, 3, kNameRow, c.OutputColour2, c.OutputBack, "MAILBOX-Name :");

@@ -141,8 +141,20 @@ LongCallAnswer ScreenReadingListener::LongCall(const CurrentCallState& call, boo
   return AskLongCall(ui_, call, logWritable);
 }
 
-void ScreenReadingListener::LimitReached() {
-  ShowMessageUntilKey(ui_, "Die Datei ist zu groß und wird hier abgeschnitten. (SPACE)"_cp);
+void ScreenReadingListener::LimitReached(const AnalysisTables& tables) {
+  switch (tables.LimitHit) {
+    case TableLimit::Memory:
+      ShowMessageUntilKey(ui_, "Speichergrenze "_cp + MemoryText(tables.Memory != nullptr ? tables.Memory->Budget() : 0) +
+                                   " erreicht, Datei abgeschnitten. Mehr: --memory (SPACE)");
+      break;
+    case TableLimit::Mailboxes:
+      ShowMessageUntilKey(ui_, "Mehr als "_cp + DecimalText(tables.MailboxLimit) +
+                                   " Mailboxen (AM): Datei hier abgeschnitten. (SPACE)");
+      break;
+    default:
+      ShowMessageUntilKey(ui_, "Die Datei ist zu groß und wird hier abgeschnitten. (SPACE)"_cp);
+      break;
+  }
 }
 
 void ReadUsageLogOnScreen(Ui& ui, UsageLogReading& reading) {

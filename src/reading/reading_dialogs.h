@@ -34,7 +34,7 @@ class ScreenReadingListener : public ReadingListener {
   void MailboxCalled(std::string_view name) override;
   std::optional<uint8_t> ZoneFor(std::string_view mailboxName) override;
   LongCallAnswer LongCall(const CurrentCallState& call, bool logWritable) override;
-  void LimitReached() override;
+  void LimitReached(const AnalysisTables& tables) override;
 
  private:
   Ui& ui_;

@@ -30,15 +30,15 @@ constexpr int kCostColumn = 70;
 constexpr int kTotalTitleColumn = 3;
 
 void SortCalls(ReportProgress& progress, const AnalysisTables& tables, CallSortKind sortKind,
-               std::span<uint16_t> list) {
-  const uint16_t count = tables.CallTotal;
+               std::span<EntryNumber> list) {
+  const EntryNumber count = tables.CallTotal;
   switch (sortKind) {
     case CallSortKind::Zeit:
       ReportSort(progress, count, list, SortOrder::Descending,
-                 [&](uint16_t k) { return TimeToSeconds(tables.Call(k).Duration); });
+                 [&](EntryNumber k) { return TimeToSeconds(tables.Call(k).Duration); });
       break;
     case CallSortKind::Kosten:
-      ReportSort(progress, count, list, SortOrder::Descending, [&](uint16_t k) { return tables.Call(k).Units; });
+      ReportSort(progress, count, list, SortOrder::Descending, [&](EntryNumber k) { return tables.Call(k).Units; });
       break;
     case CallSortKind::Unsortiert:
       break;
@@ -86,10 +86,9 @@ ReportTable CallListRows(const ReportSource& source, bool all, CallSortKind sort
   table.Descriptor = all ? ReportDescriptor{"Alle Anrufe", SortOrderText(std::span(kSortItems), sortKind)}
                          : ReportDescriptor{"Letzte 10 Anrufe", ""};
 
-  const uint16_t count = std::min(tables.CallTotal, kMaxCalls);
-  SortList list;
-  const std::span<uint16_t> entries = std::span(list.Items).first(count);
-  FillSortList(entries, count);
+  const EntryNumber count = tables.CallTotal;
+  SortList list = NumberedSortList(count);
+  const std::span<EntryNumber> entries(list);
   size_t first = 0;
   if (all) {
     source.Progress.PleaseWait();
@@ -98,26 +97,33 @@ ReportTable CallListRows(const ReportSource& source, bool all, CallSortKind sort
     first = count - kLastCallsListed;
   }
 
+  // A call's row is made from its number whenever it is read.
+  const double unitCost = config.UnitCost;
+  table.Rows.SetMaker([&tables, unitCost](uint64_t reference) {
+    const auto k = static_cast<EntryNumber>(reference);
+    const CallRecord& call = tables.Call(k);
+    return ReportRow{RowKind::Entry,
+                     {CountCell(FieldName::Number, kNumberColumn, CellColour::Normal, k),
+                      TextCell(FieldName::Mailbox, kNameColumn, CellColour::Colour2,
+                               tables.Mailbox(tables.CallList[k].Mailbox).Name),
+                      DateCell(kDateColumn, CellColour::Colour4, call.Date),
+                      ClockCell(kStartColumn, CellColour::Colour4, call.Start),
+                      DurationCell(kOnlineColumn, CellColour::Brown, call.Duration),
+                      MoneyCell(kCostColumn, CellColour::Normal, CostOf(call.Units, unitCost), call.Units),
+                      CountCell(FieldName::Zone, 0, CellColour::Normal, call.TariffZone),
+                      TextCell(FieldName::Tariff, 0, CellColour::Normal, TariffName(call.Tariff))}};
+  });
   ClockTime onlineTotal;
   uint64_t unitTotal = 0;
   double costTotal = 0;
-  for (const uint16_t k : entries.subspan(first)) {
+  for (const EntryNumber k : entries.subspan(first)) {
     const Text& name = tables.Mailbox(tables.CallList[k].Mailbox).Name;
     if (!MailboxListed(config, name)) continue;
     const CallRecord& call = tables.Call(k);
-    const double cost = CostOf(call.Units, config.UnitCost);
-    table.Rows.push_back({RowKind::Entry,
-                          {CountCell(FieldName::Number, kNumberColumn, CellColour::Normal, k),
-                           TextCell(FieldName::Mailbox, kNameColumn, CellColour::Colour2, name),
-                           DateCell(kDateColumn, CellColour::Colour4, call.Date),
-                           ClockCell(kStartColumn, CellColour::Colour4, call.Start),
-                           DurationCell(kOnlineColumn, CellColour::Brown, call.Duration),
-                           MoneyCell(kCostColumn, CellColour::Normal, cost, call.Units),
-                           CountCell(FieldName::Zone, 0, CellColour::Normal, call.TariffZone),
-                           TextCell(FieldName::Tariff, 0, CellColour::Normal, TariffName(call.Tariff))}});
+    table.Rows.PushMade(k);
     AddTime(onlineTotal, call.Duration);
     unitTotal += call.Units;
-    costTotal += cost;
+    costTotal += CostOf(call.Units, unitCost);
   }
   table.Rows.push_back({RowKind::Total,
                         {TextCell(FieldName::Label, kTotalTitleColumn, CellColour::Colour1, "SUMME"),

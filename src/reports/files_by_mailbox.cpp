@@ -36,12 +36,12 @@ struct TransferSource {
   std::string_view Name;  // UTF-8, for the header of a report file
   std::string_view Include;
   std::string_view Exclude;
-  uint16_t (*Count)(const MailboxRecord& mailbox);
-  FileTransfer (*Entry)(const AnalysisTables& tables, const MailboxRecord& mailbox, uint16_t position);
+  EntryNumber (*Count)(const MailboxRecord& mailbox);
+  FileTransfer (*Entry)(const AnalysisTables& tables, const MailboxRecord& mailbox, EntryNumber position);
 };
 
-uint16_t SentCount(const MailboxRecord& mailbox) { return mailbox.FilesSentCount; }
-uint16_t ReceivedCount(const MailboxRecord& mailbox) { return mailbox.FilesReceivedCount; }
+EntryNumber SentCount(const MailboxRecord& mailbox) { return mailbox.FilesSentCount(); }
+EntryNumber ReceivedCount(const MailboxRecord& mailbox) { return mailbox.FilesReceivedCount(); }
 
 TransferSource SentFiles(const Configuration& config) {
   return {ColumnHeaderSet::FilesSent, "Gesendete Dateien nach Mailboxen", config.UploadInclude,
@@ -58,33 +58,33 @@ class MailboxFiles {
   MailboxFiles(const AnalysisTables& tables, const TransferSource& source, const MailboxRecord& mailbox)
       : tables_(tables), source_(source), mailbox_(mailbox) {}
 
-  FileTransfer Entry(uint16_t position) const { return source_.Entry(tables_, mailbox_, position); }
+  FileTransfer Entry(EntryNumber position) const { return source_.Entry(tables_, mailbox_, position); }
 
   bool Listed(std::string_view fileName) const {
     return FileMasksKeep(source_.Include, source_.Exclude, fileName);
   }
 
-  bool AnyListed(uint16_t count) const {
-    for (uint16_t position = 1; position <= count; ++position) {
+  bool AnyListed(EntryNumber count) const {
+    for (EntryNumber position = 1; position <= count; ++position) {
       if (Listed(Entry(position).FileName)) return true;
     }
     return false;
   }
 
-  void Sort(ReportProgress& progress, std::span<uint16_t> list, MailboxTransferSortKind sortKind) const {
-    const auto count = static_cast<uint16_t>(list.size());
+  void Sort(ReportProgress& progress, std::span<EntryNumber> list, MailboxTransferSortKind sortKind) const {
+    const size_t count = list.size();
     switch (sortKind) {
       case MailboxTransferSortKind::Name:
         ReportSort(progress, count, list, SortOrder::Ascending,
-                   [this](uint16_t position) { return Entry(position).FileName; });
+                   [this](EntryNumber position) { return Entry(position).FileName; });
         break;
       case MailboxTransferSortKind::Zeit:
         ReportSort(progress, count, list, SortOrder::Descending,
-                   [this](uint16_t position) { return TimeToSeconds(Entry(position).Time); });
+                   [this](EntryNumber position) { return TimeToSeconds(Entry(position).Time); });
         break;
       case MailboxTransferSortKind::Kosten:
         ReportSort(progress, count, list, SortOrder::Descending,
-                   [this](uint16_t position) { return Entry(position).Units; });
+                   [this](EntryNumber position) { return Entry(position).Units; });
         break;
       case MailboxTransferSortKind::Unsortiert:  // the order of transfer
         break;
@@ -97,28 +97,38 @@ class MailboxFiles {
   const MailboxRecord& mailbox_;
 };
 
+// A file row is made from its mailbox, its place in the mailbox's list and
+// whether it is the mailbox's first row, kept in one reference.
+constexpr uint64_t kFirstRowBit = uint64_t{1} << 31;
+
+uint64_t FileRowReference(EntryNumber mailbox, EntryNumber position, bool first) {
+  return (uint64_t{mailbox} << 32) | (first ? kFirstRowBit : 0) | position;
+}
+
+ReportRow FileRow(std::string_view name, bool first, const FileTransfer& file, double unitCost) {
+  ReportRow row{RowKind::Entry,
+                {TextCell(FieldName::Mailbox, first ? kMailboxNameColumn : 0, CellColour::Colour2, name),
+                 TextCell(FieldName::FileName, kFileNameColumn, CellColour::Colour3, file.FileName)}};
+  AddTransferCells(row.Cells, file.Date, file.SizeK, file.Time, CostOf(file.Units, unitCost), file.Units);
+  return row;
+}
+
 // The rows of one mailbox: its name on the row of its first file (every
 // row carries it for the forms that list rows on their own), the file rows
 // in the chosen order, and under more than one file (counted before the
 // masks) the subtotal and a rule.
-void ListMailbox(const ReportSource& source, const MailboxFiles& files, std::string_view name, uint16_t count,
-                 MailboxTransferSortKind sortKind, ReportTable& table, TransferTotals& grand) {
-  std::array<uint16_t, std::max(kMaxUploadsPerMailbox, kMaxDownloadsPerMailbox)> order{};
-  const std::span<uint16_t> list(order.data(), std::min<size_t>(count, order.size()));
-  FillSortList(list, count);
+void ListMailbox(const ReportSource& source, const MailboxFiles& files, EntryNumber number, std::string_view name,
+                 EntryNumber count, MailboxTransferSortKind sortKind, ReportTable& table, TransferTotals& grand) {
+  SortList list = NumberedSortList(count);
   source.Progress.PleaseWait();
   files.Sort(source.Progress, list, sortKind);
   TransferTotals totals;
   bool first = true;
-  for (const uint16_t position : list) {
+  for (const EntryNumber position : list) {
     const FileTransfer file = files.Entry(position);
     if (!files.Listed(file.FileName)) continue;
     const double cost = CostOf(file.Units, source.Config.UnitCost);
-    ReportRow row{RowKind::Entry,
-                  {TextCell(FieldName::Mailbox, first ? kMailboxNameColumn : 0, CellColour::Colour2, name),
-                   TextCell(FieldName::FileName, kFileNameColumn, CellColour::Colour3, file.FileName)}};
-    AddTransferCells(row.Cells, file.Date, file.SizeK, file.Time, cost, file.Units);
-    table.Rows.push_back(std::move(row));
+    table.Rows.PushMade(FileRowReference(number, position, first));
     first = false;
     AddTransfer(totals, file.SizeK, file.Time, cost, file.Units);
     AddTransfer(grand, file.SizeK, file.Time, cost, file.Units);
@@ -139,15 +149,23 @@ ReportTable FilesByMailboxRows(const ReportSource& source, const TransferSource&
   table.Kind = transfers.HeaderSet == ColumnHeaderSet::FilesSent ? ReportKind::FilesSent : ReportKind::FilesReceived;
   table.Set = transfers.HeaderSet;
   table.Descriptor = {std::string(transfers.Name), SortOrderText(std::span(kSortMenuItems), sortKind)};
-  TransferTotals grand;
-  for (uint16_t number = 1; number <= tables.MailboxesUsed; ++number) {
+  const double unitCost = source.Config.UnitCost;
+  const auto entryOf = transfers.Entry;
+  table.Rows.SetMaker([&tables, entryOf, unitCost](uint64_t reference) {
+    const auto number = static_cast<EntryNumber>(reference >> 32);
+    const auto position = static_cast<EntryNumber>(reference & (kFirstRowBit - 1));
     const MailboxRecord& mailbox = tables.Mailbox(number);
-    const uint16_t count = transfers.Count(mailbox);
+    return FileRow(mailbox.Name, (reference & kFirstRowBit) != 0, entryOf(tables, mailbox, position), unitCost);
+  });
+  TransferTotals grand;
+  for (EntryNumber number = 1; number <= tables.MailboxesUsed; ++number) {
+    const MailboxRecord& mailbox = tables.Mailbox(number);
+    const EntryNumber count = transfers.Count(mailbox);
     if (count == 0 || !MailboxListed(source.Config, mailbox.Name)) continue;
     const MailboxFiles files(tables, transfers, mailbox);
     // A mailbox none of whose files passes the masks shows nothing at all.
     if (!files.AnyListed(count)) continue;
-    ListMailbox(source, files, mailbox.Name, count, sortKind, table, grand);
+    ListMailbox(source, files, number, mailbox.Name, count, sortKind, table, grand);
   }
   ReportRow total{RowKind::Total, {TextCell(FieldName::Label, kMailboxNameColumn, CellColour::Colour1, "GESAMTSUMME")}};
   AddTransferTotalCells(total.Cells, grand);
@@ -165,7 +183,7 @@ void FilesByMailboxReport(const ReportContext& report, const AnalysisTables& tab
 
 }  // namespace
 
-FileTransfer SentTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, uint16_t position) {
+FileTransfer SentTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, EntryNumber position) {
   // A file sent is stored once per name; the mailbox's list names the
   // record and which of its sendings went to this mailbox.
   const FileSentRef ref = mailbox.FilesSent[position];
@@ -174,7 +192,7 @@ FileTransfer SentTransfer(const AnalysisTables& tables, const MailboxRecord& mai
   return {file.FileName, sending.Date, file.SizeK, sending.Time, sending.Units};
 }
 
-FileTransfer ReceivedTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, uint16_t position) {
+FileTransfer ReceivedTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, EntryNumber position) {
   const DownloadEntry& file = tables.Download(mailbox.FilesReceived[position]);
   return {file.FileName, file.Date, file.SizeK, file.TransferTime, file.Units};
 }

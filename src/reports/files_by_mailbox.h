@@ -26,10 +26,10 @@ struct FileTransfer {
   uint32_t Units = 0;
 };
 
-// The file at the position (1..FilesSentCount) of the mailbox's list of
-// files sent, and of files received (1..FilesReceivedCount).
-FileTransfer SentTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, uint16_t position);
-FileTransfer ReceivedTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, uint16_t position);
+// The file at the position (1..FilesSentCount()) of the mailbox's list of
+// files sent, and of files received (1..FilesReceivedCount()).
+FileTransfer SentTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, EntryNumber position);
+FileTransfer ReceivedTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, EntryNumber position);
 
 // The sort menus: a chosen order runs the report with it; Esc or leaving
 // the menu sideways runs nothing.

@@ -34,9 +34,9 @@ struct CallTotals {
 
 CallTotals TotalsOf(const MailboxRecord& mailbox) {
   CallTotals totals;
-  for (uint16_t slot = 1; slot <= mailbox.CallCount; ++slot) {
-    AddTime(totals.Online, mailbox.Calls[slot].Duration);
-    totals.Units += mailbox.Calls[slot].Units;
+  for (const CallRecord& call : mailbox.Calls) {
+    AddTime(totals.Online, call.Duration);
+    totals.Units += call.Units;
   }
   return totals;
 }
@@ -44,38 +44,38 @@ CallTotals TotalsOf(const MailboxRecord& mailbox) {
 // The key of every mailbox 1..n computed once before the sort, each step
 // counted on the progress.
 template <typename Key, typename KeyOfTotals>
-std::array<Key, kMaxMailboxRecords> PrecomputedKeys(ReportProgress& progress, const AnalysisTables& tables,
-                                                    uint16_t n, KeyOfTotals keyOfTotals) {
-  std::array<Key, kMaxMailboxRecords> keys{};
-  for (uint16_t i = 1; i <= n; ++i) {
-    progress.Counter(i);
+std::vector<Key> PrecomputedKeys(ReportProgress& progress, const AnalysisTables& tables, EntryNumber n,
+                                 KeyOfTotals keyOfTotals) {
+  std::vector<Key> keys(n);
+  for (EntryNumber i = 1; i <= n; ++i) {
+    if (n <= kExchangeSortLimit) progress.Counter(static_cast<uint16_t>(i));
     keys[i - 1] = keyOfTotals(TotalsOf(tables.Mailbox(i)));
   }
   progress.PleaseWait();
   return keys;
 }
 
-void SortMailboxes(ReportProgress& progress, const AnalysisTables& tables, uint16_t n,
-                   OverviewSortKind sortKind, std::span<uint16_t> list) {
+void SortMailboxes(ReportProgress& progress, const AnalysisTables& tables, EntryNumber n,
+                   OverviewSortKind sortKind, std::span<EntryNumber> list) {
   switch (sortKind) {
     case OverviewSortKind::Name:
       ReportSort(progress, n, list, SortOrder::Ascending,
-                 [&](uint16_t m) { return std::string_view(tables.Mailbox(m).Name); });
+                 [&](EntryNumber m) { return std::string_view(tables.Mailbox(m).Name); });
       break;
     case OverviewSortKind::Anrufe:
       ReportSort(progress, n, list, SortOrder::Descending,
-                 [&](uint16_t m) { return tables.Mailbox(m).CallCount; });
+                 [&](EntryNumber m) { return tables.Mailbox(m).CallCount(); });
       break;
     case OverviewSortKind::Zeit: {
       const auto keys = PrecomputedKeys<int32_t>(
           progress, tables, n, [](const CallTotals& t) { return TimeToSeconds(t.Online); });
-      ReportSort(progress, n, list, SortOrder::Descending, [&](uint16_t m) { return keys[m - 1]; });
+      ReportSort(progress, n, list, SortOrder::Descending, [&](EntryNumber m) { return keys[m - 1]; });
       break;
     }
     case OverviewSortKind::Kosten: {
       const auto keys = PrecomputedKeys<uint64_t>(progress, tables, n,
                                                   [](const CallTotals& t) { return t.Units; });
-      ReportSort(progress, n, list, SortOrder::Descending, [&](uint16_t m) { return keys[m - 1]; });
+      ReportSort(progress, n, list, SortOrder::Descending, [&](EntryNumber m) { return keys[m - 1]; });
       break;
     }
     case OverviewSortKind::Unsortiert:
@@ -100,11 +100,10 @@ void MailboxOverviewReport(const ReportContext& report, const AnalysisTables& ta
 
 ReportTable MailboxOverviewRows(const ReportSource& source, OverviewSortKind sortKind) {
   const AnalysisTables& tables = source.Tables;
-  const uint16_t n = tables.MailboxesUsed;
+  const EntryNumber n = tables.MailboxesUsed;
   source.Progress.PleaseWait();
-  std::array<uint16_t, kMaxMailboxRecords> list{};
-  const std::span<uint16_t> entries = std::span(list).first(n);
-  FillSortList(entries, n);
+  SortList list = NumberedSortList(n);
+  const std::span<EntryNumber> entries(list);
   SortMailboxes(source.Progress, tables, n, sortKind, entries);
 
   ReportTable table;
@@ -112,28 +111,28 @@ ReportTable MailboxOverviewRows(const ReportSource& source, OverviewSortKind sor
   table.Set = ColumnHeaderSet::MailboxOverview;
   table.Descriptor = {"Mailboxenübersicht", SortOrderText(std::span(kSortItems), sortKind)};
   const double unitCost = source.Config.UnitCost;
-  uint32_t callTotal = 0;
+  uint64_t callTotal = 0;
   ClockTime onlineTotal;
   uint64_t unitTotal = 0;
   double costTotal = 0;
-  for (const uint16_t number : entries) {
+  for (const EntryNumber number : entries) {
     const MailboxRecord& mailbox = tables.Mailbox(number);
     if (!MailboxListed(source.Config, mailbox.Name)) continue;
     const CallTotals totals = TotalsOf(mailbox);
     const double cost = CostOf(static_cast<int64_t>(totals.Units), unitCost);
     table.Rows.push_back({RowKind::Entry,
                           {TextCell(FieldName::Mailbox, kNameColumn, CellColour::Colour2, mailbox.Name),
-                           CountCell(FieldName::Calls, kCallsColumn, CellColour::Colour3, mailbox.CallCount),
+                           CountCell(FieldName::Calls, kCallsColumn, CellColour::Colour3, mailbox.CallCount()),
                            DurationCell(kOnlineColumn, CellColour::Normal, totals.Online),
                            MoneyCell(kCostColumn, CellColour::Normal, cost, static_cast<int64_t>(totals.Units))}});
-    callTotal += mailbox.CallCount;
+    callTotal += mailbox.CallCount();
     AddTime(onlineTotal, totals.Online);
     unitTotal += totals.Units;
     costTotal += cost;
   }
   table.Rows.push_back({RowKind::Total,
                         {TextCell(FieldName::Label, kNameColumn, CellColour::Colour1, "SUMME"),
-                         CountCell(FieldName::Calls, kCallsColumn, CellColour::Colour1, callTotal),
+                         CountCell(FieldName::Calls, kCallsColumn, CellColour::Colour1, static_cast<int64_t>(callTotal)),
                          DurationCell(kOnlineColumn, CellColour::Colour1, onlineTotal),
                          MoneyCell(kCostColumn, CellColour::Colour1, costTotal, static_cast<int64_t>(unitTotal))}});
   return table;

@@ -2,9 +2,10 @@
 
 namespace vlx {
 
-void FillSortList(std::span<uint16_t> list, uint16_t count) {
-  const size_t n = std::min<size_t>(count, list.size());
-  for (size_t place = 0; place < n; ++place) list[place] = static_cast<uint16_t>(place + 1);
+SortList NumberedSortList(EntryNumber count) {
+  SortList list(count);
+  for (EntryNumber place = 0; place < count; ++place) list[place] = place + 1;
+  return list;
 }
 
 }  // namespace vlx

@@ -1,8 +1,11 @@
-// The exchange sort of the reports. A report sorts a list of entry numbers
+// The sort of the reports. A report sorts a list of entry numbers
 // (mailboxes, calls, transfers: whatever its lines are made of) by a key
-// that it gives for each entry; the order in which equal keys end up is the
-// one this exact sequence of exchanges produces, and is part of what the
-// report shows, so no other sorting algorithm may stand in for it.
+// that it gives for each entry. Lists of up to kExchangeSortLimit entries,
+// all the classic tables can hold, are sorted by exchanges: the order in
+// which equal keys end up is the one this exact sequence of exchanges
+// produces, and is part of what the report shows. Longer lists, which only
+// the growing tables reach, are sorted in O(n log n) keeping equal keys in
+// the order of the list as it came (the order of the table).
 #pragma once
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "analysis/tables.h"
 #include "base/one_based.h"
@@ -20,24 +24,23 @@
 
 namespace vlx {
 
-// Entry numbers 1..n of a report in the order it lists them, sized for the
-// largest table; a smaller table uses the front of it.
-using SortList = OneBasedArray<uint16_t, kMaxCalls>;
+// Entry numbers of a report in the order it lists them.
+using SortList = std::vector<EntryNumber>;
+
+// The longest list sorted by exchanges: the longest list of the classic
+// tables (their calls).
+constexpr size_t kExchangeSortLimit = kMaxCalls;
 
 enum class SortOrder : uint8_t { Ascending, Descending };
 
-inline void SwapBytes(uint8_t& a, uint8_t& b) { std::swap(a, b); }
-inline void SwapWords(uint16_t& a, uint16_t& b) { std::swap(a, b); }
-
-// The first count places of the list become 1..count (table order); a
-// count beyond the list fills the whole list.
-void FillSortList(std::span<uint16_t> list, uint16_t count);
+// The list 1..count (table order).
+SortList NumberedSortList(EntryNumber count);
 
 namespace detail {
 
 template <bool Descending, typename Progress, typename KeyOf>
-void ExchangePasses(Progress& progress, std::span<uint16_t> list, KeyOf& keyOf) {
-  using Key = std::remove_cvref_t<std::invoke_result_t<KeyOf&, uint16_t>>;
+void ExchangePasses(Progress& progress, std::span<EntryNumber> list, KeyOf& keyOf) {
+  using Key = std::remove_cvref_t<std::invoke_result_t<KeyOf&, EntryNumber>>;
   const size_t n = list.size();
   for (size_t i = 0; i + 1 < n; ++i) {
     ShowCounter(progress, static_cast<uint16_t>(i + 1));
@@ -47,34 +50,55 @@ void ExchangePasses(Progress& progress, std::span<uint16_t> list, KeyOf& keyOf) 
       Key keyJ = keyOf(list[j]);
       const bool before = Descending ? keyI < keyJ : keyJ < keyI;
       if (before) {
-        SwapWords(list[i], list[j]);
+        std::swap(list[i], list[j]);
         keyI = std::move(keyJ);
       }
     }
   }
 }
 
+// Each key taken once, then a stable sort of the pairs.
+template <bool Descending, typename KeyOf>
+void StableSortByKey(std::span<EntryNumber> list, KeyOf& keyOf) {
+  using Key = std::remove_cvref_t<std::invoke_result_t<KeyOf&, EntryNumber>>;
+  std::vector<std::pair<Key, EntryNumber>> keyed;
+  keyed.reserve(list.size());
+  for (const EntryNumber entry : list) keyed.emplace_back(keyOf(entry), entry);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    return Descending ? b.first < a.first : a.first < b.first;
+  });
+  for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].second;
+}
+
 }  // namespace detail
 
-// Sorts the first count entries of the list: for every place i but the
-// last (its number shown with ShowCounter on the progress: a Ui, or a
-// ReportProgress) each later place j whose entry
-// comes strictly before the entry at place i is exchanged with it. keyOf
-// gives the key of an entry number: an unsigned number for units, sizes
-// and counts, TimeToSeconds for times, a std::string_view into the tables
-// for names (byte order, code page 437, a prefix first). Lists of fewer
-// than two entries are left alone and show no counter.
+// Sorts the first count entries of the list. Up to kExchangeSortLimit
+// entries: for every place i but the last (its number shown with
+// ShowCounter on the progress: a Ui, or a ReportProgress) each later place
+// j whose entry comes strictly before the entry at place i is exchanged
+// with it. Longer lists: a stable sort, equal keys in the order they came.
+// keyOf gives the key of an entry number: an unsigned number for units,
+// sizes and counts, TimeToSeconds for times, a std::string_view into the
+// tables for names (byte order, code page 437, a prefix first). Lists of
+// fewer than two entries are left alone and show no counter.
 template <typename Progress, typename KeyOf>
-void ReportSort(Progress& progress, uint16_t count, std::span<uint16_t> list, SortOrder order, KeyOf&& keyOf) {
-  using Key = std::remove_cvref_t<std::invoke_result_t<KeyOf&, uint16_t>>;
+void ReportSort(Progress& progress, size_t count, std::span<EntryNumber> list, SortOrder order, KeyOf&& keyOf) {
+  using Key = std::remove_cvref_t<std::invoke_result_t<KeyOf&, EntryNumber>>;
   static_assert(std::totally_ordered<Key>, "a sort key must be ordered");
   static_assert(!std::is_same_v<Key, std::string>,
                 "name keys are std::string_views into the tables: a string would be copied "
                 "at every comparison");
   static_assert(!std::is_floating_point_v<Key>, "money is sorted by its charge units");
-  const std::span<uint16_t> entries = list.first(std::min<size_t>(count, list.size()));
+  const std::span<EntryNumber> entries = list.first(std::min<size_t>(count, list.size()));
   if (entries.size() < 2) return;
-  if (order == SortOrder::Descending) {
+  const bool descending = order == SortOrder::Descending;
+  if (entries.size() > kExchangeSortLimit) {
+    if (descending) {
+      detail::StableSortByKey<true>(entries, keyOf);
+    } else {
+      detail::StableSortByKey<false>(entries, keyOf);
+    }
+  } else if (descending) {
     detail::ExchangePasses<true>(progress, entries, keyOf);
   } else {
     detail::ExchangePasses<false>(progress, entries, keyOf);

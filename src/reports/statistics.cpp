@@ -99,8 +99,8 @@ void CountCall(Statistics& s, const CallRecord& call) {
 // One direction of a mailbox's files: how many, how each is found, the
 // file masks, and the bucket fields they add to.
 struct FileDirection {
-  uint16_t Count;
-  FileTransfer (*Transfer)(const AnalysisTables&, const MailboxRecord&, uint16_t);
+  EntryNumber Count;
+  FileTransfer (*Transfer)(const AnalysisTables&, const MailboxRecord&, EntryNumber);
   std::string_view Include;
   std::string_view Exclude;
   uint32_t Bucket::*Files;
@@ -110,7 +110,7 @@ struct FileDirection {
 // The files the masks keep, in the month of their transfer and the total.
 void CountFiles(Statistics& s, const AnalysisTables& tables, const MailboxRecord& mailbox,
                 const FileDirection& direction) {
-  for (uint16_t position = 1; position <= direction.Count; ++position) {
+  for (EntryNumber position = 1; position <= direction.Count; ++position) {
     const FileTransfer file = direction.Transfer(tables, mailbox, position);
     if (!FileMasksKeep(direction.Include, direction.Exclude, file.FileName)) continue;
     for (Bucket* bucket : {&MonthOf(s, file.Date), &s.Total}) {
@@ -124,13 +124,13 @@ void CountFiles(Statistics& s, const AnalysisTables& tables, const MailboxRecord
 // keep, counted as the overview and the files-by-mailbox reports count them.
 Statistics Collect(const AnalysisTables& tables, const Configuration& config) {
   Statistics s;
-  for (uint16_t number = 1; number <= tables.MailboxesUsed; ++number) {
+  for (EntryNumber number = 1; number <= tables.MailboxesUsed; ++number) {
     const MailboxRecord& mailbox = tables.Mailbox(number);
     if (!MailboxListed(config, mailbox.Name)) continue;
-    for (uint16_t slot = 1; slot <= mailbox.CallCount; ++slot) CountCall(s, mailbox.Calls[slot]);
-    CountFiles(s, tables, mailbox, {mailbox.FilesReceivedCount, ReceivedTransfer, config.DownloadInclude,
+    for (const CallRecord& call : mailbox.Calls) CountCall(s, call);
+    CountFiles(s, tables, mailbox, {mailbox.FilesReceivedCount(), ReceivedTransfer, config.DownloadInclude,
                                     config.DownloadExclude, &Bucket::FilesReceived, &Bucket::KbReceived});
-    CountFiles(s, tables, mailbox, {mailbox.FilesSentCount, SentTransfer, config.UploadInclude,
+    CountFiles(s, tables, mailbox, {mailbox.FilesSentCount(), SentTransfer, config.UploadInclude,
                                     config.UploadExclude, &Bucket::FilesSent, &Bucket::KbSent});
   }
   // Months without calls between the first and the last are shown too.

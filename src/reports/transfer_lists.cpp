@@ -33,10 +33,8 @@ constexpr std::array<SortMenuItem, 5> kSortItems{{
 
 // The mailbox a transfer went to or came from; nothing for a number that
 // names no record.
-std::string_view MailboxName(const AnalysisTables& tables, uint16_t number) {
-  if (number == 0 || number > tables.MailboxTable.size() || !tables.MailboxTable[number - 1]) {
-    return {};
-  }
+std::string_view MailboxName(const AnalysisTables& tables, EntryNumber number) {
+  if (number == 0 || number > tables.MailboxTable.size()) return {};
   return tables.Mailbox(number).Name;
 }
 
@@ -44,9 +42,9 @@ std::string_view MailboxName(const AnalysisTables& tables, uint16_t number) {
 // a transfer time, which ends it.
 ClockTime UploadTimeSum(const UploadRecord& record) {
   ClockTime sum;
-  for (uint16_t j = 1; j <= record.SendingCount; ++j) {
-    if (TimeToSeconds(record.Sendings[j].Time) == 0) break;
-    AddTime(sum, record.Sendings[j].Time);
+  for (const SendingRecord& sending : record.Sendings) {
+    if (TimeToSeconds(sending.Time) == 0) break;
+    AddTime(sum, sending.Time);
   }
   return sum;
 }
@@ -54,58 +52,58 @@ ClockTime UploadTimeSum(const UploadRecord& record) {
 // The units of all sendings of a file, kept whole.
 uint64_t UploadUnitSum(const UploadRecord& record) {
   uint64_t sum = 0;
-  for (uint16_t j = 1; j <= record.SendingCount; ++j) sum += record.Sendings[j].Units;
+  for (const SendingRecord& sending : record.Sendings) sum += sending.Units;
   return sum;
 }
 
-void SortDownloads(ReportProgress& progress, const AnalysisTables& tables, uint16_t n, SortList& list,
+void SortDownloads(ReportProgress& progress, const AnalysisTables& tables, EntryNumber n, SortList& list,
                    TransferListSortKind sortKind) {
-  const auto entry = [&tables](uint16_t e) -> const DownloadEntry& { return tables.Download(e); };
+  const auto entry = [&tables](EntryNumber e) -> const DownloadEntry& { return tables.Download(e); };
   switch (sortKind) {
     case TransferListSortKind::Name:
-      ReportSort(progress, n, list.Items, SortOrder::Ascending,
-                 [&](uint16_t e) { return std::string_view(entry(e).FileName); });
+      ReportSort(progress, n, list, SortOrder::Ascending,
+                 [&](EntryNumber e) { return std::string_view(entry(e).FileName); });
       break;
     case TransferListSortKind::Groesse:
-      ReportSort(progress, n, list.Items, SortOrder::Descending,
-                 [&](uint16_t e) { return SizeOf(entry(e).SizeK); });
+      ReportSort(progress, n, list, SortOrder::Descending,
+                 [&](EntryNumber e) { return SizeOf(entry(e).SizeK); });
       break;
     case TransferListSortKind::Zeit:
-      ReportSort(progress, n, list.Items, SortOrder::Descending,
-                 [&](uint16_t e) { return TimeToSeconds(entry(e).TransferTime); });
+      ReportSort(progress, n, list, SortOrder::Descending,
+                 [&](EntryNumber e) { return TimeToSeconds(entry(e).TransferTime); });
       break;
     case TransferListSortKind::Kosten:
-      ReportSort(progress, n, list.Items, SortOrder::Descending,
-                 [&](uint16_t e) { return entry(e).Units; });
+      ReportSort(progress, n, list, SortOrder::Descending,
+                 [&](EntryNumber e) { return entry(e).Units; });
       break;
     case TransferListSortKind::Unsortiert:
       break;
   }
 }
 
-void SortUploads(ReportProgress& progress, const AnalysisTables& tables, uint16_t n, SortList& list,
+void SortUploads(ReportProgress& progress, const AnalysisTables& tables, EntryNumber n, SortList& list,
                  TransferListSortKind sortKind) {
-  const auto record = [&tables](uint16_t u) -> const UploadRecord& { return tables.Upload(u); };
+  const auto record = [&tables](EntryNumber u) -> const UploadRecord& { return tables.Upload(u); };
   switch (sortKind) {
     case TransferListSortKind::Name:
-      ReportSort(progress, n, list.Items, SortOrder::Ascending,
-                 [&](uint16_t u) { return std::string_view(record(u).FileName); });
+      ReportSort(progress, n, list, SortOrder::Ascending,
+                 [&](EntryNumber u) { return std::string_view(record(u).FileName); });
       break;
     case TransferListSortKind::Groesse:
-      ReportSort(progress, n, list.Items, SortOrder::Descending,
-                 [&](uint16_t u) { return SizeOf(record(u).SizeK); });
+      ReportSort(progress, n, list, SortOrder::Descending,
+                 [&](EntryNumber u) { return SizeOf(record(u).SizeK); });
       break;
     case TransferListSortKind::Zeit: {
       // The sums are taken once per record rather than at every comparison.
-      OneBasedArray<int32_t, kMaxUploadRecords> seconds;
-      for (uint16_t u = 1; u <= n; ++u) seconds[u] = TimeToSeconds(UploadTimeSum(record(u)));
-      ReportSort(progress, n, list.Items, SortOrder::Descending, [&](uint16_t u) { return seconds[u]; });
+      std::vector<int32_t> seconds(n + 1);
+      for (EntryNumber u = 1; u <= n; ++u) seconds[u] = TimeToSeconds(UploadTimeSum(record(u)));
+      ReportSort(progress, n, list, SortOrder::Descending, [&](EntryNumber u) { return seconds[u]; });
       break;
     }
     case TransferListSortKind::Kosten: {
-      OneBasedArray<uint64_t, kMaxUploadRecords> units;
-      for (uint16_t u = 1; u <= n; ++u) units[u] = UploadUnitSum(record(u));
-      ReportSort(progress, n, list.Items, SortOrder::Descending, [&](uint16_t u) { return units[u]; });
+      std::vector<uint64_t> units(n + 1);
+      for (EntryNumber u = 1; u <= n; ++u) units[u] = UploadUnitSum(record(u));
+      ReportSort(progress, n, list, SortOrder::Descending, [&](EntryNumber u) { return units[u]; });
       break;
     }
     case TransferListSortKind::Unsortiert:
@@ -115,9 +113,9 @@ void SortUploads(ReportProgress& progress, const AnalysisTables& tables, uint16_
 
 // The table of a list, its entries 1..n in table order until sorted.
 ReportTable NewList(const ReportSource& source, ReportKind kind, ColumnHeaderSet set, std::string_view name,
-                    TransferListSortKind sortKind, uint16_t n, SortList& list) {
+                    TransferListSortKind sortKind, EntryNumber n, SortList& list) {
   source.Progress.PleaseWait();
-  FillSortList(list.Items, n);
+  list = NumberedSortList(n);
   ReportTable table;
   table.Kind = kind;
   table.Set = set;
@@ -125,11 +123,29 @@ ReportTable NewList(const ReportSource& source, ReportKind kind, ColumnHeaderSet
   return table;
 }
 
+ReportCell FileNameCell(int column, std::string_view name) {
+  return TextCell(FieldName::FileName, column, CellColour::Colour3, name);
+}
+
 // The cells of one transfer line from the mailbox on.
-void AddTransfer(std::vector<ReportCell>& cells, const AnalysisTables& tables, uint16_t mailbox,
+void AddTransfer(std::vector<ReportCell>& cells, const AnalysisTables& tables, EntryNumber mailbox,
                  const CalendarDate& date, int32_t sizeK, const ClockTime& time, double cost, uint32_t units) {
   cells.push_back(TextCell(FieldName::Mailbox, kMailboxColumn, CellColour::Colour2, MailboxName(tables, mailbox)));
   AddTransferCells(cells, date, sizeK, time, cost, units);
+}
+
+// The row of sending j of upload record u. The name stands on the line of
+// the first sending only; every row carries it for the forms that list
+// rows on their own. before: cells placed ahead of the row's own.
+ReportRow SendingRow(const AnalysisTables& tables, EntryNumber u, EntryNumber j, double unitCost,
+                     std::vector<ReportCell> before) {
+  const UploadRecord& record = tables.Upload(u);
+  const SendingRecord& sending = record.Sendings[j];
+  ReportRow row{RowKind::Entry, std::move(before)};
+  row.Cells.push_back(FileNameCell(j == 1 ? kFileNameColumn : 0, record.FileName));
+  AddTransfer(row.Cells, tables, sending.Mailbox, sending.Date, record.SizeK, sending.Time,
+              CostOf(sending.Units, unitCost), sending.Units);
+  return row;
 }
 
 // The total row; cells still pending come first, as they lie under it.
@@ -139,10 +155,6 @@ void AddTotalRow(ReportTable& table, std::string_view label, const TransferTotal
   row.Cells.push_back(TextCell(FieldName::Label, kTotalColumn, CellColour::Colour1, label));
   AddTransferTotalCells(row.Cells, totals);
   table.Rows.push_back(std::move(row));
-}
-
-ReportCell FileNameCell(int column, std::string_view name) {
-  return TextCell(FieldName::FileName, column, CellColour::Colour3, name);
 }
 
 }  // namespace
@@ -174,20 +186,26 @@ void UploadListReport(const ReportContext& report, const AnalysisTables& tables,
 ReportTable DownloadListRows(const ReportSource& source, TransferListSortKind sortKind) {
   const AnalysisTables& tables = source.Tables;
   const Configuration& config = source.Config;
-  const uint16_t n = tables.DownloadsUsed;
+  const EntryNumber n = tables.DownloadsUsed;
   SortList list;
   ReportTable table =
       NewList(source, ReportKind::DownloadList, ColumnHeaderSet::DownloadList, "Empfangene Dateien", sortKind, n, list);
   SortDownloads(source.Progress, tables, n, list, sortKind);
-  TransferTotals totals;
-  for (uint16_t place = 1; place <= n; ++place) {
-    const DownloadEntry& entry = tables.Download(list[place]);
-    if (!FileMasksKeep(config.DownloadInclude, config.DownloadExclude, entry.FileName)) continue;
-    const double cost = CostOf(entry.Units, config.UnitCost);
+  // An entry's row is made from its number whenever it is read.
+  const double unitCost = config.UnitCost;
+  table.Rows.SetMaker([&tables, unitCost](uint64_t reference) {
+    const DownloadEntry& entry = tables.Download(static_cast<EntryNumber>(reference));
     ReportRow row{RowKind::Entry, {FileNameCell(kFileNameColumn, entry.FileName)}};
-    AddTransfer(row.Cells, tables, entry.Mailbox, entry.Date, entry.SizeK, entry.TransferTime, cost, entry.Units);
-    table.Rows.push_back(std::move(row));
-    AddTransfer(totals, entry.SizeK, entry.TransferTime, cost, entry.Units);
+    AddTransfer(row.Cells, tables, entry.Mailbox, entry.Date, entry.SizeK, entry.TransferTime,
+                CostOf(entry.Units, unitCost), entry.Units);
+    return row;
+  });
+  TransferTotals totals;
+  for (const EntryNumber e : list) {
+    const DownloadEntry& entry = tables.Download(e);
+    if (!FileMasksKeep(config.DownloadInclude, config.DownloadExclude, entry.FileName)) continue;
+    table.Rows.PushMade(e);
+    AddTransfer(totals, entry.SizeK, entry.TransferTime, CostOf(entry.Units, unitCost), entry.Units);
   }
   AddTotalRow(table, "SUMME", totals);
   return table;
@@ -196,32 +214,38 @@ ReportTable DownloadListRows(const ReportSource& source, TransferListSortKind so
 ReportTable UploadListRows(const ReportSource& source, TransferListSortKind sortKind) {
   const AnalysisTables& tables = source.Tables;
   const Configuration& config = source.Config;
-  const uint16_t n = tables.UploadsUsed;
+  const EntryNumber n = tables.UploadsUsed;
   SortList list;
   ReportTable table =
       NewList(source, ReportKind::UploadList, ColumnHeaderSet::UploadList, "Gesendete Dateien", sortKind, n, list);
   SortUploads(source.Progress, tables, n, list, sortKind);
+  // A sending's row is made from its record and place whenever it is read.
+  const double unitCost = config.UnitCost;
+  table.Rows.SetMaker([&tables, unitCost](uint64_t reference) {
+    return SendingRow(tables, static_cast<EntryNumber>(reference >> 32), static_cast<EntryNumber>(reference),
+                      unitCost, {});
+  });
   TransferTotals totals;
   // A name placed but not yet on a line (a file without sendings) stands on
   // the next line that is written, as the text form shows it.
   std::vector<ReportCell> pending;
-  for (uint16_t place = 1; place <= n; ++place) {
-    const UploadRecord& record = tables.Upload(list[place]);
+  for (const EntryNumber u : list) {
+    const UploadRecord& record = tables.Upload(u);
     if (!FileMasksKeep(config.UploadInclude, config.UploadExclude, record.FileName)) continue;
-    // The name stands on the line of the first sending only; every row
-    // carries it for the forms that list rows on their own.
-    pending.push_back(FileNameCell(kFileNameColumn, record.FileName));
-    for (uint16_t j = 1; j <= record.SendingCount; ++j) {
+    for (EntryNumber j = 1; j <= record.SendingCount(); ++j) {
       const SendingRecord& sending = record.Sendings[j];
-      const double cost = CostOf(sending.Units, config.UnitCost);
-      ReportRow row{RowKind::Entry, std::move(pending)};
-      pending.clear();
-      if (j > 1) row.Cells.push_back(FileNameCell(0, record.FileName));
-      AddTransfer(row.Cells, tables, sending.Mailbox, sending.Date, record.SizeK, sending.Time, cost, sending.Units);
-      table.Rows.push_back(std::move(row));
-      AddTransfer(totals, record.SizeK, sending.Time, cost, sending.Units);
+      // A row that carries the names of files before it without a line of
+      // their own is kept whole.
+      if (j == 1 && !pending.empty()) {
+        table.Rows.push_back(SendingRow(tables, u, j, unitCost, std::move(pending)));
+        pending.clear();
+      } else {
+        table.Rows.PushMade((uint64_t{u} << 32) | j);
+      }
+      AddTransfer(totals, record.SizeK, sending.Time, CostOf(sending.Units, unitCost), sending.Units);
     }
-    if (record.SendingCount >= 2) {
+    if (record.SendingCount() == 0) pending.push_back(FileNameCell(kFileNameColumn, record.FileName));
+    if (record.SendingCount() >= 2) {
       const uint64_t units = UploadUnitSum(record);
       ReportRow subtotal{RowKind::Subtotal,
                          {FileNameCell(0, record.FileName),

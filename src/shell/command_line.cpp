@@ -1,6 +1,8 @@
 #include "shell/command_line.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -127,7 +129,11 @@ const char* UsageText() {
          "                       mehrmals: die Dateien nacheinander wie eine gelesen,\n"
          "                       ohne Korrekturen zurückzuschreiben; ohne\n"
          "                       Konfigurationsdatei gelten die Voreinstellungen\n"
-         "  --memory BYTES       Speicher für die Tabellen (Voreinstellung 2097152)\n"
+         "  --memory BYTES       Speichergrenze der Tabellen, auch mit K, M oder G\n"
+         "                       (Voreinstellung 1G, mit --classic 2097152)\n"
+         "  --classic            klassische Tabellen wie unter DOS: feste Größen (100\n"
+         "                       Mailboxen, 5000 Anrufe, ...), 2 MB Speicher, AM bis 255,\n"
+         "                       Sortierung und Spalten wie damals (auch KL=1)\n"
          "  --report NAME[:SORTIERUNG]\n"
          "                       gibt einen Bericht auf die Standardausgabe, ohne Terminal\n"
          "                       und ohne eine Datei zu schreiben; NAME: uebersicht,\n"
@@ -149,7 +155,28 @@ const char* UsageText() {
          "  -V, --version        die Version\n"
          "\n"
          "Status: 0 fertig, 1 Datei fehlt oder ist nicht lesbar, 2 falscher Aufruf,\n"
-         "        3 Mailboxen ohne Tarifzone, 4 eine Tabelle ist voll (Bericht unvollständig)\n";
+         "        3 Mailboxen ohne Tarifzone, 4 eine Tabelle ist voll oder die Speichergrenze\n"
+         "        erreicht (Bericht unvollständig)\n";
+}
+
+bool ParseMemoryOption(std::string_view text, uint64_t& bytes) {
+  bytes = 0;
+  int shift = 0;
+  if (!text.empty()) {
+    switch (text.back()) {
+      case 'K': case 'k': shift = 10; break;
+      case 'M': case 'm': shift = 20; break;
+      case 'G': case 'g': shift = 30; break;
+      default: break;
+    }
+    if (shift != 0) text.remove_suffix(1);
+  }
+  uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+  if (value > (UINT64_MAX >> shift)) return false;
+  bytes = value << shift;
+  return true;
 }
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
@@ -243,10 +270,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (!missing && text.empty()) line.Error = "--log braucht einen Dateinamen";
       if (!missing) line.UsageLogs.push_back(NameOfSystemPath(text));  // the bytes given reach the system
     } else if (name == "--memory") {
-      int32_t bytes = 0;
+      uint64_t bytes = 0;
       const std::string text = value();
-      if (!missing && (!ParseInteger(text, bytes) || bytes < 0)) line.Error = "--memory braucht eine Zahl";
-      line.Terminal.MemoryBudget = static_cast<uint32_t>(bytes);
+      if (!missing && !ParseMemoryOption(text, bytes)) {
+        line.Error = "--memory braucht eine Zahl von Bytes (auch mit K, M oder G), nicht " + text;
+      }
+      line.Terminal.MemoryBudget = bytes;
+    } else if (name == "--classic") {
+      line.Classic = true;
     } else {
       line.Error = "unbekannte Option " + arg;
     }

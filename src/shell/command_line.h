@@ -55,6 +55,8 @@ struct CommandLine {
   std::string InitFileName;
   // For --report.
   ReportOptions Reports;
+  // --classic: the classic tables, whatever KL says.
+  bool Classic = false;
   // Empty, or the German message of a usage error (exit status 2).
   std::string Error;
 };
@@ -69,6 +71,10 @@ std::optional<ReportRequest> ParseReportRequest(std::string_view text, std::stri
 // "1991-01-01..1991-12-31", a month "1991-11" or a year "1991" (the first
 // day not after the last): false and the message otherwise.
 bool ParsePeriodOption(std::string_view text, CalendarDate& begin, CalendarDate& end, std::string& error);
+
+// The bytes of --memory: a whole number, or one with K, M or G (units of
+// 1024); false for anything else.
+bool ParseMemoryOption(std::string_view text, uint64_t& bytes);
 
 // Takes the arguments apart (without the program name).
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

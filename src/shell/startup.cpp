@@ -85,15 +85,25 @@ void ShowTitle(ProgramState& state) {
           state.Screen.Colours.OutputBack, title);
 }
 
+Text TableStatusText(const AnalysisTables& t) {
+  if (t.Classic) {
+    return "Freier Speicher: " + DecimalText(t.FreeMemoryAtStart) + " Bytes. Bearbeitung: " +
+           DecimalText(t.MailboxCount) + " Mailboxen , " + DecimalText(t.UploadCount) + " Uploads";
+  }
+  // The growing tables take memory as the log needs it: what there is to
+  // take, and the limit the user set.
+  const Text mailboxes = t.MailboxLimit == 0 ? Text("Mailboxen unbegrenzt")
+                                             : "höchstens "_cp + DecimalText(t.MailboxLimit) + " Mailboxen (AM)";
+  return "Speichergrenze: "_cp + MemoryText(t.Memory != nullptr ? t.Memory->Budget() : 0) + " (--memory). " + mailboxes;
+}
+
 void ShowStatusScreen(ProgramState& state) {
   Ui& ui = state.Screen;
   const ColourScheme& c = ui.Colours;
   ShowTitle(state);
   DrawFrame(ui.Screen, 2, 17, 79, 21, c.OutputNormal, c.OutputBack, LineStyle::Single, LineStyle::Single);
   const AnalysisTables& t = state.Tables;
-  WriteAt(ui.Screen, 4, 18, c.OutputColour4, c.OutputBack,
-          "Freier Speicher: " + DecimalText(t.FreeMemoryAtStart) + " Bytes. Bearbeitung: " +
-              DecimalText(t.MailboxCount) + " Mailboxen , " + DecimalText(t.UploadCount) + " Uploads");
+  WriteAt(ui.Screen, 4, 18, c.OutputColour4, c.OutputBack, TableStatusText(t));
   const HolidayState& h = state.Holidays;
   if (h.HolidayFileMissing) {
     WriteAt(ui.Screen, 4, 19, c.OutputColour3, c.OutputBack,
@@ -191,9 +201,10 @@ void AnalysisCycle(ProgramState& state) {
   Ui& ui = state.Screen;
   ShellState& shell = state.Shell;
   shell.ReadAgain = false;
-  PrepareTables(state.Tables, state.Machine.Memory(), state.Config.MaxMailboxes, shell.FirstCycle);
+  PrepareTables(state.Tables, state.Machine.Memory(), {state.Config.Classic, MailboxLimit(state.Config)},
+                shell.FirstCycle);
   DrawEmptyWorkArea(ui, shell.FirstCycle);
-  if (state.Tables.MailboxCount < kMinimumRecords || state.Tables.UploadCount < kMinimumRecords) {
+  if (!TablesUsable(state.Tables)) {
     FillScreen(ui.Screen, 0);
     ConsoleTitleLines(state);
     state.Machine.ConsoleWrite(Text(1, kTriangle) + " FEHLER: Zu wenig Speicherplatz (" +
@@ -301,8 +312,13 @@ void SayGoodbye(ProgramState& state) {
 
 }  // namespace
 
+uint64_t TableMemoryCeiling(bool classic, std::optional<uint64_t> given) {
+  return given.value_or(classic ? kClassicMemoryBudget : kDefaultMemoryBudget);
+}
+
 int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parameters,
-                       TextEncoding reportEncoding, const std::vector<std::string>& usageLogs) {
+                       TextEncoding reportEncoding, const std::vector<std::string>& usageLogs,
+                       const TableStart& tableStart) {
   ProgramState state(machine);
   Ui& ui = state.Screen;
   InitScreen(machine, ui.MonochromeDisplay, ui.Colours);
@@ -344,6 +360,12 @@ int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parame
     PostStatusMessage(ui, NoConfigurationText(ShownFileName(state.ConfigFiles.ConfigFileName)));
   } else {
     ReadConfiguration(state.Config, ui.Colours, ui.MonochromeDisplay, state.ConfigFiles);
+  }
+  // Classic or growing tables, once for the whole run.
+  state.Config.Classic = state.Config.Classic || tableStart.Classic;
+  // The classic default ceiling, unless one was set.
+  if (state.Config.Classic && !tableStart.MemoryGiven && machine.Memory().Budget() == kDefaultMemoryBudget) {
+    machine.Memory().SetBudget(kClassicMemoryBudget);
   }
   // The holiday file was loaded before the configuration was known; lines
   // with a two-digit year need the configured window.

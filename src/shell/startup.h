@@ -55,8 +55,18 @@ void AnalysisCycle(ProgramState& state);
 // end (fatal ends go through Platform::Exit).
 // Report files and printouts to files and commands are written in the
 // encoding given. usageLogs: the names given with --log.
+// classic: --classic; memoryGiven: whether --memory set the machine's
+// memory (otherwise the classic tables get their own default).
+struct TableStart {
+  bool Classic = false;
+  bool MemoryGiven = false;
+};
 int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parameters,
                        TextEncoding reportEncoding = TextEncoding::Utf8,
-                       const std::vector<std::string>& usageLogs = {});
+                       const std::vector<std::string>& usageLogs = {}, const TableStart& tableStart = {});
+
+// The memory ceiling of the tables: --memory when given, else the default
+// of the classic or the growing tables.
+uint64_t TableMemoryCeiling(bool classic, std::optional<uint64_t> given);
 
 }  // namespace vlx

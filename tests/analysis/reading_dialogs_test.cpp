@@ -342,7 +342,7 @@ TEST_F(WriteBackTest, AnIncompleteCopyNeverReplacesTheLog) {
 // Two mailboxes known from the log: one whose zone was entered by hand,
 // one whose zone the log gave.
 void KnownMailboxes(Session& s) {
-  PrepareTables(s.tables, s.machine.Memory(), 0, true);
+  PrepareTables(s.tables, s.machine.Memory(), TableSettings{true, 0}, true);
   s.tables.Mailbox(1).Name = PadRight("MAUS KA", 30);
   s.tables.Mailbox(1).TariffZone = 4;
   s.tables.Mailbox(2).Name = PadRight("BOX ZWEI", 28);

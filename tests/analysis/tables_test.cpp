@@ -7,19 +7,21 @@ namespace vlx {
 namespace {
 
 struct Allocation {
-  uint16_t Mailboxes;
-  uint16_t Uploads;
+  EntryNumber Mailboxes;
+  EntryNumber Uploads;
 };
 
-Allocation Allocate(uint32_t budget, uint8_t maxMailboxes) {
+constexpr TableSettings kClassic{true, 0};
+
+Allocation Allocate(uint64_t budget, uint32_t maxMailboxes) {
   MemoryBudget memory(budget);
   AnalysisTables tables;
-  PrepareTables(tables, memory, maxMailboxes, true);
+  PrepareTables(tables, memory, TableSettings{true, maxMailboxes}, true);
   EXPECT_EQ(tables.FreeMemoryAtStart, budget);
   return {tables.MailboxCount, tables.UploadCount};
 }
 
-TEST(TablesTest, AllocationFollowsMemoryAndLimit) {
+TEST(ClassicTablesTest, AllocationFollowsMemoryAndLimit) {
   const Allocation automatic = Allocate(kDefaultMemoryBudget, 0);
   EXPECT_EQ(automatic.Mailboxes, 100);
   EXPECT_EQ(automatic.Uploads, 400);
@@ -28,9 +30,11 @@ TEST(TablesTest, AllocationFollowsMemoryAndLimit) {
   EXPECT_EQ(limited.Uploads, 400);
   const Allocation over = Allocate(kDefaultMemoryBudget, 250);
   EXPECT_EQ(over.Mailboxes, 100);
+  // AM keeps its low eight bits: 300 allows 44.
+  EXPECT_EQ(Allocate(kDefaultMemoryBudget, 300).Mailboxes, 44);
 }
 
-TEST(TablesTest, ShortMemoryKeepsOneMailboxForFourUploads) {
+TEST(ClassicTablesTest, ShortMemoryKeepsOneMailboxForFourUploads) {
   const uint32_t budget = 30 * MailboxRecordBytes() + 120 * UploadRecordBytes() + kAllocationReserve;
   const Allocation a = Allocate(budget, 0);
   EXPECT_GE(a.Mailboxes, 25);
@@ -38,28 +42,28 @@ TEST(TablesTest, ShortMemoryKeepsOneMailboxForFourUploads) {
   EXPECT_NEAR(a.Uploads, 4 * a.Mailboxes, 4);
 }
 
-TEST(TablesTest, NoRecordWhenMemoryIsBelowTheReserve) {
+TEST(ClassicTablesTest, NoRecordWhenMemoryIsBelowTheReserve) {
   const Allocation a = Allocate(kAllocationReserve, 0);
   EXPECT_EQ(a.Mailboxes, 0);
   EXPECT_EQ(a.Uploads, 0);
 }
 
-TEST(TablesTest, LaterCyclesEmptyTheTablesWithTheSameCounts) {
+TEST(ClassicTablesTest, LaterCyclesEmptyTheTablesWithTheSameCounts) {
   MemoryBudget memory;
   AnalysisTables tables;
-  PrepareTables(tables, memory, 0, true);
-  const uint32_t measured = tables.FreeMemoryAtStart;
+  PrepareTables(tables, memory, kClassic, true);
+  const uint64_t measured = tables.FreeMemoryAtStart;
   for (int m = 1; m <= 3; ++m) ASSERT_EQ(AddMailbox(tables, "BOX " + DecimalText(m)), m);
   CallRecord call;
   call.Units = 77;
   ASSERT_TRUE(AddCall(tables, 3, call));
-  const uint16_t upload = AddUpload(tables, "A.ZIP       ", 5);
-  ASSERT_EQ(AddSending(tables.Upload(upload), SendingRecord{3, {}, {}, 1}), 1);
-  ASSERT_TRUE(AddFileSent(tables.Mailbox(3), FileSentRef{upload, 1}));
+  const EntryNumber upload = AddUpload(tables, "A.ZIP       ", 5);
+  ASSERT_EQ(AddSending(tables, tables.Upload(upload), SendingRecord{3, {}, {}, 1}), 1u);
+  ASSERT_TRUE(AddFileSent(tables, tables.Mailbox(3), FileSentRef{upload, 1}));
   DownloadEntry entry;
   entry.FileName = "B.ZIP       ";
   ASSERT_EQ(AddDownload(tables, entry), 1);
-  ASSERT_TRUE(AddFileReceived(tables.Mailbox(3), 1));
+  ASSERT_TRUE(AddFileReceived(tables, tables.Mailbox(3), 1));
   tables.PeriodEnd = {31, 12, 1992};
   tables.LatestLogDate = {5, 3, 1992};
   tables.Statistics.MaxCallsPerMailbox = 1;
@@ -68,7 +72,7 @@ TEST(TablesTest, LaterCyclesEmptyTheTablesWithTheSameCounts) {
   tables.Reader.CurrentCall.Name = "MAUS";
   tables.CurrentMailbox = 3;
 
-  PrepareTables(tables, memory, 0, false);
+  PrepareTables(tables, memory, kClassic, false);
   EXPECT_EQ(tables.MailboxCount, 100);
   EXPECT_EQ(tables.UploadCount, 400);
   EXPECT_EQ(tables.FreeMemoryAtStart, measured);
@@ -77,14 +81,13 @@ TEST(TablesTest, LaterCyclesEmptyTheTablesWithTheSameCounts) {
   EXPECT_EQ(tables.DownloadsUsed, 0);
   EXPECT_EQ(tables.CallTotal, 0);
   EXPECT_TRUE(tables.Mailbox(3).Name.empty());
-  EXPECT_EQ(tables.Mailbox(3).CallCount, 0);
-  EXPECT_EQ(tables.Mailbox(3).Calls[1].Units, 0u);
-  EXPECT_EQ(tables.Mailbox(3).FilesSentCount, 0);
-  EXPECT_EQ(tables.Mailbox(3).FilesReceivedCount, 0);
+  EXPECT_EQ(tables.Mailbox(3).CallCount(), 0u);
+  EXPECT_EQ(tables.Mailbox(3).FilesSentCount(), 0u);
+  EXPECT_EQ(tables.Mailbox(3).FilesReceivedCount(), 0u);
   EXPECT_TRUE(tables.Upload(upload).FileName.empty());
-  EXPECT_EQ(tables.Upload(upload).SendingCount, 0);
+  EXPECT_EQ(tables.Upload(upload).SendingCount(), 0u);
   EXPECT_TRUE(tables.Download(1).FileName.empty());
-  EXPECT_EQ(tables.CallList[1].Mailbox, 0);
+  EXPECT_TRUE(tables.CallList.empty());
   EXPECT_EQ(tables.PeriodEnd.Year, 0);
   EXPECT_EQ(tables.LatestLogDate.Year, 0);
   EXPECT_EQ(tables.Statistics.MaxCallsPerMailbox, 0);
@@ -93,7 +96,76 @@ TEST(TablesTest, LaterCyclesEmptyTheTablesWithTheSameCounts) {
   EXPECT_TRUE(tables.Reader.CurrentCall.Name.empty());
   EXPECT_EQ(tables.CurrentMailbox, 1);
   // The emptied tables fill from their first record again.
-  EXPECT_EQ(AddMailbox(tables, "NEU"), 1);
+  EXPECT_EQ(AddMailbox(tables, "NEU"), 1u);
+}
+
+TEST(ClassicTablesTest, EveryListStopsAtItsCapacity) {
+  MemoryBudget memory(kClassicMemoryBudget);
+  AnalysisTables tables;
+  PrepareTables(tables, memory, kClassic, true);
+  const EntryNumber m = AddMailbox(tables, "BOX");
+  for (int i = 0; i < kMaxCallsPerMailbox; ++i) ASSERT_TRUE(AddCall(tables, m, CallRecord{}));
+  EXPECT_FALSE(AddCall(tables, m, CallRecord{}));
+  EXPECT_EQ(tables.LimitHit, TableLimit::ClassicTable);
+  EXPECT_EQ(tables.CallTotal, kMaxCallsPerMailbox);
+  UploadRecord& upload = tables.Upload(AddUpload(tables, "A.ZIP       ", 1));
+  for (int i = 0; i < kMaxSendingsPerFile; ++i) ASSERT_NE(AddSending(tables, upload, SendingRecord{}), 0u);
+  EXPECT_EQ(AddSending(tables, upload, SendingRecord{}), 0u);
+  for (int i = 1; i < kMaxMailboxRecords; ++i) ASSERT_NE(AddMailbox(tables, "B" + DecimalText(i)), 0u);
+  EXPECT_EQ(AddMailbox(tables, "ZUVIEL"), 0u);
+}
+
+TEST(GrowingTablesTest, RecordsAndListsGrowPastTheClassicCapacitiesChargingTheirMemory) {
+  MemoryBudget memory(64u << 20);
+  AnalysisTables tables;
+  PrepareTables(tables, memory, TableSettings{}, true);
+  EXPECT_EQ(tables.MailboxCount, 0u);  // nothing taken before it is needed
+  EXPECT_EQ(memory.Used(), 0u);
+  for (EntryNumber m = 1; m <= 300; ++m) ASSERT_EQ(AddMailbox(tables, "BOX " + DecimalText(m)), m);
+  for (int i = 0; i < 20000; ++i) {
+    CallRecord call;
+    call.Units = static_cast<uint32_t>(i);
+    ASSERT_TRUE(AddCall(tables, static_cast<EntryNumber>(i % 3 + 1), call));
+  }
+  UploadRecord& upload = tables.Upload(AddUpload(tables, "MAIL.PKT    ", 1));
+  for (int i = 0; i < 5000; ++i) ASSERT_NE(AddSending(tables, upload, SendingRecord{1, {}, {}, 1}), 0u);
+  EXPECT_EQ(tables.CallTotal, 20000u);
+  EXPECT_EQ(tables.Mailbox(1).CallCount(), 6667u);
+  EXPECT_EQ(upload.SendingCount(), 5000u);
+  // Call k of the log is found through the list of calls.
+  EXPECT_EQ(tables.Call(19999).Units, 19998u);
+  EXPECT_EQ(tables.Call(19999).Number, 19999u);
+  // What was charged is what the tables hold, give or take the room each
+  // list keeps for growing.
+  const uint64_t held = 300 * sizeof(MailboxRecord) + sizeof(UploadRecord) + 20000 * sizeof(CallRecord) +
+                        20000 * sizeof(CallListEntry) + 5000 * sizeof(SendingRecord);
+  EXPECT_EQ(memory.Used(), tables.ChargedBytes);
+  EXPECT_GE(memory.Used(), held);
+  EXPECT_LE(memory.Used(), held * 2);
+  // Prepared again, the tables give it all back.
+  PrepareTables(tables, memory, TableSettings{}, false);
+  EXPECT_EQ(memory.Used(), 0u);
+  EXPECT_EQ(tables.MailboxesUsed, 0u);
+}
+
+TEST(GrowingTablesTest, TheCeilingAndTheMailboxLimitStopTheTablesAndSayWhich) {
+  MemoryBudget memory(4096);
+  AnalysisTables tables;
+  PrepareTables(tables, memory, TableSettings{false, 2}, true);
+  ASSERT_EQ(AddMailbox(tables, "A"), 1u);
+  ASSERT_EQ(AddMailbox(tables, "B"), 2u);
+  EXPECT_EQ(AddMailbox(tables, "C"), 0u);
+  EXPECT_EQ(tables.LimitHit, TableLimit::Mailboxes);
+  tables.LimitHit = TableLimit::None;
+  EntryNumber calls = 0;
+  while (AddCall(tables, 1, CallRecord{})) ++calls;
+  EXPECT_EQ(tables.LimitHit, TableLimit::Memory);
+  EXPECT_GT(calls, 10u);
+  // A call that did not fit is in neither list.
+  EXPECT_EQ(tables.CallTotal, calls);
+  EXPECT_EQ(tables.CallList.size(), calls);
+  EXPECT_EQ(tables.Mailbox(1).CallCount(), calls);
+  EXPECT_LE(memory.Used(), memory.Budget());
 }
 
 }  // namespace

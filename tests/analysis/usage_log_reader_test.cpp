@@ -101,9 +101,10 @@ struct Reading {
   std::string scratch;
   bool keepCopy = true;  // whether `scratch` gets what the reader copied
   bool prepared = false;
+  bool classic = true;  // the classic tables, whose limits most tests here show
 
-  void Prepare(uint8_t maxMailboxes = 0) {
-    PrepareTables(tables, machine.Memory(), maxMailboxes, true);
+  void Prepare(uint32_t maxMailboxes = 0) {
+    PrepareTables(tables, machine.Memory(), TableSettings{classic, maxMailboxes}, true);
     DrawEmptyWorkArea(ui, true);
     prepared = true;
   }
@@ -165,7 +166,7 @@ std::vector<std::string> CallsInOrder(const AnalysisTables& t) {
     const MailboxRecord& m = t.Mailbox(t.CallList[k].Mailbox);
     const uint8_t slot = t.CallList[k].Slot;
     EXPECT_GE(slot, 1);
-    EXPECT_LE(slot, m.CallCount);
+    EXPECT_LE(slot, m.CallCount());
     const CallRecord& call = m.Calls[slot];
     EXPECT_EQ(call.Number, k);
     calls.push_back(Trimmed(m.Name) + " " + FormatDateLong(call.Date) + " " + FormatClock(call.Start) + " " +
@@ -243,8 +244,8 @@ TEST_F(UsageLogReaderTest, CallsAndTransfersFillTheTables) {
   EXPECT_EQ(t.Download(2).SizeK, 80);
   EXPECT_TRUE(SameTime(t.Download(1).TransferTime, T(0, 0, 40)));
   EXPECT_TRUE(SameTime(t.Download(2).TransferTime, T(0, 0, 10)));
-  EXPECT_EQ(t.Mailbox(1).FilesReceivedCount, 2);
-  EXPECT_EQ(t.Mailbox(2).FilesReceivedCount, 0);
+  EXPECT_EQ(t.Mailbox(1).FilesReceivedCount(), 2);
+  EXPECT_EQ(t.Mailbox(2).FilesReceivedCount(), 0);
   EXPECT_TRUE(t.Download(3).FileName.empty());
 
   // Sendings of one name are merged whatever the mailbox; the size stays
@@ -256,7 +257,7 @@ TEST_F(UsageLogReaderTest, CallsAndTransfersFillTheTables) {
   EXPECT_EQ(upload.SizeK, 30);
   EXPECT_EQ(upload.Sendings[1].Mailbox, 1);
   EXPECT_EQ(upload.Sendings[2].Mailbox, 2);
-  EXPECT_EQ(upload.SendingCount, 2);
+  EXPECT_EQ(upload.SendingCount(), 2);
   EXPECT_TRUE(SameTime(upload.Sendings[1].Time, T(0, 0, 30)));
   EXPECT_TRUE(SameTime(upload.Sendings[2].Time, T(0, 0, 20)));
   EXPECT_TRUE(DatesEqual(upload.Sendings[2].Date, day));
@@ -266,7 +267,7 @@ TEST_F(UsageLogReaderTest, CallsAndTransfersFillTheTables) {
   EXPECT_TRUE(t.Upload(3).FileName.empty());
   EXPECT_EQ(t.Mailbox(1).FilesSent[1].Upload, 1);
   EXPECT_EQ(t.Mailbox(1).FilesSent[1].Sending, 1);
-  EXPECT_EQ(t.Mailbox(1).FilesSentCount, 1);
+  EXPECT_EQ(t.Mailbox(1).FilesSentCount(), 1);
   EXPECT_EQ(t.Mailbox(2).FilesSent[1].Upload, 1);
   EXPECT_EQ(t.Mailbox(2).FilesSent[1].Sending, 2);
   EXPECT_EQ(t.Mailbox(2).FilesSent[2].Upload, 2);
@@ -411,8 +412,8 @@ TEST_F(UsageLogReaderTest, AReplacedCallLeavesItsMailboxWithoutCalls) {
   r.Run(Lines({Connect("10:00:05", " 3-05-91", "A", ":1"), Connect("10:30:00", " 3-05-91", "B", ":2"),
                Ev("10:40:00", " 3-05-91", "  End session")}));
   ASSERT_EQ(r.tables.MailboxesUsed, 2);
-  EXPECT_EQ(r.tables.Mailbox(1).CallCount, 0);
-  EXPECT_EQ(r.tables.Mailbox(2).CallCount, 1);
+  EXPECT_EQ(r.tables.Mailbox(1).CallCount(), 0);
+  EXPECT_EQ(r.tables.Mailbox(2).CallCount(), 1);
   EXPECT_EQ(r.tables.CallList[1].Mailbox, 2);
   // Priced in zone 2, the zone of the call that was recorded.
   EXPECT_EQ(r.tables.Mailbox(2).Calls[1].Units, 10 * 60 / 18 + 1u);
@@ -461,7 +462,7 @@ TEST_F(UsageLogReaderTest, ACallWithoutZoneKeepsTheZoneOfItsMailbox) {
   r.Run(Lines(ShortCall("MAUS", "") + ShortCall("MAUS", "")));
   EXPECT_EQ(r.machine.StepsLeft(), 0u);
   ASSERT_EQ(r.tables.MailboxesUsed, 1);
-  ASSERT_EQ(r.tables.Mailbox(1).CallCount, 2);
+  ASSERT_EQ(r.tables.Mailbox(1).CallCount(), 2);
   for (uint16_t slot : {1, 2}) {
     SCOPED_TRACE(slot);
     const CallRecord& call = r.tables.Mailbox(1).Calls[slot];
@@ -476,26 +477,26 @@ TEST_F(UsageLogReaderTest, EveryTableCountsWhatItHoldsAfreshForEachReading) {
   // mailbox, sendings of the first file, files sent to the second mailbox,
   // files received from the first.
   const auto countsOf = [](const AnalysisTables& t) {
-    return std::vector<uint16_t>{t.MailboxesUsed,
+    return std::vector<EntryNumber>{t.MailboxesUsed,
                                  t.UploadsUsed,
                                  t.DownloadsUsed,
                                  t.CallTotal,
-                                 t.Mailbox(1).CallCount,
-                                 t.Upload(1).SendingCount,
-                                 t.Mailbox(2).FilesSentCount,
-                                 t.Mailbox(1).FilesReceivedCount};
+                                 t.Mailbox(1).CallCount(),
+                                 t.Upload(1).SendingCount(),
+                                 t.Mailbox(2).FilesSentCount(),
+                                 t.Mailbox(1).FilesReceivedCount()};
   };
   Reading r;
   r.Run(Lines(kTwoCalls));
-  EXPECT_EQ(countsOf(r.tables), (std::vector<uint16_t>{2, 2, 2, 2, 1, 2, 2, 2}));
+  EXPECT_EQ(countsOf(r.tables), (std::vector<EntryNumber>{2, 2, 2, 2, 1, 2, 2, 2}));
 
   // The next cycle empties the tables; a smaller log leaves nothing of the
   // first one behind.
-  PrepareTables(r.tables, r.machine.Memory(), 0, false);
-  EXPECT_EQ(countsOf(r.tables), (std::vector<uint16_t>{0, 0, 0, 0, 0, 0, 0, 0}));
+  PrepareTables(r.tables, r.machine.Memory(), TableSettings{true, 0}, false);
+  EXPECT_EQ(countsOf(r.tables), (std::vector<EntryNumber>{0, 0, 0, 0, 0, 0, 0, 0}));
   r.Run(Lines({Connect("10:00:00", " 3-05-91", "NEU", ":1"), Received("NEU.ZIP", 3, "00:00:05"),
                Ev("10:01:00", " 3-05-91", "  End session")}));
-  EXPECT_EQ(countsOf(r.tables), (std::vector<uint16_t>{1, 0, 1, 1, 1, 0, 0, 1}));
+  EXPECT_EQ(countsOf(r.tables), (std::vector<EntryNumber>{1, 0, 1, 1, 1, 0, 0, 1}));
   EXPECT_EQ(r.tables.Mailbox(1).Name, PadRight("NEU", 28));
   EXPECT_TRUE(r.tables.Mailbox(2).Name.empty());
 }
@@ -674,7 +675,7 @@ TEST_F(UsageLogReaderTest, TheCountsOfWhatWasPassedOverAreThoseOfTheLatestReadin
   EXPECT_EQ(r.tables.CallsOutsidePeriod, 1u);
   EXPECT_EQ(r.tables.LinesNotUnderstood, 1u);
   // The next cycle empties the tables, and a clean log leaves nothing.
-  PrepareTables(r.tables, r.machine.Memory(), 0, false);
+  PrepareTables(r.tables, r.machine.Memory(), TableSettings{true, 0}, false);
   EXPECT_EQ(r.tables.CallsOutsidePeriod, 0u);
   EXPECT_EQ(r.tables.LinesNotUnderstood, 0u);
   r.tables.CallsOutsidePeriod = 7;  // as left by a reading without the emptying
@@ -950,12 +951,12 @@ const std::vector<LimitCase>& LimitCases() {
          EXPECT_EQ(t.DownloadsUsed, 1500);
          EXPECT_EQ(t.Statistics.MaxDownloadsPerMailbox, 200);
          EXPECT_EQ(t.Mailbox(8).FilesReceived[100], 1500);
-         EXPECT_EQ(t.Mailbox(8).FilesReceivedCount, 100);
+         EXPECT_EQ(t.Mailbox(8).FilesReceivedCount(), 100);
          EXPECT_EQ(t.CallTotal, 7);
        }},
       {"the 201st call of a mailbox", false, false, [] { return CallsToMailboxes(1, 205); }, 402,
        [](const AnalysisTables& t) {
-         EXPECT_EQ(t.Mailbox(1).CallCount, 200);
+         EXPECT_EQ(t.Mailbox(1).CallCount(), 200);
          EXPECT_EQ(t.CallTotal, 200);
          EXPECT_EQ(t.Statistics.MaxCallsPerMailbox, 200);
        }},
@@ -963,7 +964,7 @@ const std::vector<LimitCase>& LimitCases() {
        [](const AnalysisTables& t) {
          EXPECT_EQ(t.Statistics.MaxDownloadsPerMailbox, 200);
          EXPECT_EQ(t.Mailbox(1).FilesReceived[200], 200);
-         EXPECT_EQ(t.Mailbox(1).FilesReceivedCount, 200);
+         EXPECT_EQ(t.Mailbox(1).FilesReceivedCount(), 200);
          // The entry is taken before the mailbox is found full.
          EXPECT_EQ(t.DownloadsUsed, 201);
          EXPECT_EQ(t.CallTotal, 0);
@@ -990,8 +991,8 @@ const std::vector<LimitCase>& LimitCases() {
       {"the 5001st call", false, false, [] { return CallsToMailboxes(26, 200); }, 2 * 5001,
        [](const AnalysisTables& t) {
          EXPECT_EQ(t.CallTotal, 5000);
-         EXPECT_EQ(t.Mailbox(25).CallCount, 200);
-         EXPECT_EQ(t.Mailbox(26).CallCount, 0);
+         EXPECT_EQ(t.Mailbox(25).CallCount(), 200);
+         EXPECT_EQ(t.Mailbox(26).CallCount(), 0);
          EXPECT_EQ(t.CallList[5000].Mailbox, 25);
          EXPECT_EQ(t.CallList[5000].Slot, 200);
        }},

@@ -434,7 +434,20 @@ INSTANTIATE_TEST_SUITE_P(
                      test::WriteFile("VLX.CFG", std::string(kConfig) + "AM=10\r\n");
                      test::WriteFile("VL.USE", ElevenMailboxesLog());
                    },
-                   "--report uebersicht", 4, true, "Tabelle ist voll"},
+                   "--report uebersicht", 4, true, "mehr als 10 Mailboxen (AM"},
+        StatusCase{"ClassicTableFull",
+                   [] {
+                     Standard();
+                     test::WriteFile("VLX.CFG", std::string(kConfig) + "AM=10\r\n");
+                     test::WriteFile("VL.USE", ElevenMailboxesLog());
+                   },
+                   "--report uebersicht --classic", 4, true, "Tabelle ist voll"},
+        StatusCase{"CeilingReached",
+                   [] {
+                     Standard();
+                     test::WriteFile("VL.USE", ElevenMailboxesLog());
+                   },
+                   "--report uebersicht --memory 2K", 4, true, "mehr mit --memory"},
         StatusCase{"OutputFails", Standard, "--report anrufe", 1, false, "nicht vollständig ausgegeben",
                    "/dev/full"}),
     [](const auto& info) { return std::string(info.param.Name); });

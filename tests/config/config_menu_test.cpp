@@ -602,6 +602,7 @@ TEST_F(ConfigMenuTest, IntervalsAndHoursAreStoredOnlyWhenTheyReadAsNumbers) {
 
 TEST_F(ConfigMenuTest, FurtherParametersShowTheirValues) {
   MenuSession s;
+  s.config.Classic = true;
   s.config.MaxMailboxes = 100;
   s.machine.Type(std::string(1, kFurtherKey));
   s.RunUntilItWaits();
@@ -622,6 +623,7 @@ TEST_F(ConfigMenuTest, FurtherParametersShowTheirValues) {
 
 TEST_F(ConfigMenuTest, FurtherParametersAreTakenAsTyped) {
   MenuSession s;
+  s.config.Classic = true;
   s.machine.Type(std::string(1, kFurtherKey));
   s.machine.ExtendedKey(ext::End).Type("c:\\vt\\log").Key(kEnter);  // no completion
   s.machine.ExtendedKey(ext::End).Type("EUR").Key(kEnter);  // three characters fit
@@ -637,6 +639,29 @@ TEST_F(ConfigMenuTest, FurtherParametersAreTakenAsTyped) {
   EXPECT_EQ(s.config.ZoneSeparator, "#");
   EXPECT_FALSE(s.config.RealCostMethod);
   EXPECT_EQ(s.config.MaxMailboxes, 255) << "the low 8 bits of -1";
+}
+
+TEST_F(ConfigMenuTest, TheGrowingTablesTakeTheMailboxLimitWhole) {
+  {
+    MenuSession s;
+    s.machine.Type(std::string(1, kFurtherKey));
+    s.RunUntilItWaits();
+    const std::string label = "Maximalzahl Mailboxen (0=beliebig)";
+    EXPECT_EQ(s.At(3, 8, label.size()), label);
+  }
+  for (const auto& [typed, kept] : {std::pair{"300", 300u}, std::pair{"-1", 0u}}) {
+    MenuSession s;
+    s.machine.Type(std::string(1, kFurtherKey));
+    s.machine.ExtendedKey(ext::End).Type("c:\\vt\\log").Key(kEnter);
+    s.machine.ExtendedKey(ext::End).Type("EUR").Key(kEnter);
+    s.machine.ExtendedKey(ext::End).Type("0.12").Key(kEnter);
+    s.machine.Type("#").Key(kEnter);
+    s.machine.ExtendedKey(ext::End).Type("1").Key(kEnter);
+    s.machine.ExtendedKey(ext::End).Type(typed).Key(kEnter);
+    s.machine.Type("N");
+    s.Run();
+    EXPECT_EQ(s.config.MaxMailboxes, kept) << typed;
+  }
 }
 
 TEST_F(ConfigMenuTest, CostMethodOneIsNormalAndEveryOtherNumberReal) {

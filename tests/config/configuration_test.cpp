@@ -29,6 +29,7 @@ TEST(ConfigKeyTableTest, HoldsEveryKeyOnceInItsGroupOrder) {
     for (int zone = 0; zone < 10; ++zone) expected.push_back(group + std::to_string(zone));
   }
   expected.push_back("JA");
+  expected.push_back("KL");
   ASSERT_EQ(expected.size(), ConfigKeyTable.size());
   std::set<std::string_view> distinct;
   for (size_t i = 0; i < expected.size(); ++i) {

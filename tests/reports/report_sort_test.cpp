@@ -25,12 +25,10 @@ class ReportSortTest : public ::testing::Test {
   }
 
   // Sorts entries 1..keys.size() by their keys (entry e has keys[e - 1]).
-  std::vector<uint16_t> Sorted(const std::vector<uint32_t>& keys, SortOrder order) {
-    SortList list;
-    const auto count = static_cast<uint16_t>(keys.size());
-    FillSortList(list.Items, count);
-    ReportSort(ui, count, list.Items, order, [&](uint16_t entry) { return keys[entry - 1]; });
-    return {list.Items.begin(), list.Items.begin() + count};
+  std::vector<EntryNumber> Sorted(const std::vector<uint32_t>& keys, SortOrder order) {
+    SortList list = NumberedSortList(static_cast<EntryNumber>(keys.size()));
+    ReportSort(ui, list.size(), std::span(list), order, [&](EntryNumber entry) { return keys[entry - 1]; });
+    return list;
   }
 
   ScriptedPlatform machine;
@@ -41,7 +39,7 @@ TEST_F(ReportSortTest, EqualKeysEndUpWhereTheExchangesLeaveThem) {
   struct Case {
     std::vector<uint32_t> keys;
     SortOrder order;
-    std::vector<uint16_t> sorted;
+    std::vector<EntryNumber> sorted;
   };
   constexpr SortOrder kUp = SortOrder::Ascending;
   constexpr SortOrder kDown = SortOrder::Descending;
@@ -71,13 +69,11 @@ TEST_F(ReportSortTest, NamesCompareAsCodePage437Bytes) {
   // Capitals before small letters, umlauts (0x8E) after both, a prefix
   // (also one without its trailing blank) first.
   const std::vector<Text> names = {"B", "a", "A", "B", "Ä"_cp, "AB ", "AB", "ABC"};
-  SortList list;
-  const auto count = static_cast<uint16_t>(names.size());
-  FillSortList(list.Items, count);
-  ReportSort(ui, count, list.Items, SortOrder::Ascending,
-             [&](uint16_t entry) { return std::string_view(names[entry - 1]); });
+  SortList list = NumberedSortList(static_cast<EntryNumber>(names.size()));
+  ReportSort(ui, list.size(), std::span(list), SortOrder::Ascending,
+             [&](EntryNumber entry) { return std::string_view(names[entry - 1]); });
   std::vector<Text> order;
-  for (uint16_t place = 1; place <= count; ++place) order.push_back(names[list[place] - 1]);
+  for (const EntryNumber entry : list) order.push_back(names[entry - 1]);
   EXPECT_EQ(order, (std::vector<Text>{"A", "AB", "AB ", "ABC", "B", "B", "a", "Ä"_cp}));
 }
 
@@ -85,20 +81,17 @@ TEST_F(ReportSortTest, EqualNamesFollowTheExchangesToo) {
   // Entries 1 and 4 have equal names: 1 is exchanged to the back twice
   // and still ends in front of 4.
   const std::vector<Text> names = {"B", "a", "A", "B", "Ä"_cp};
-  SortList list;
-  FillSortList(list.Items, 5);
-  ReportSort(ui, 5, list.Items, SortOrder::Ascending,
-             [&](uint16_t entry) { return std::string_view(names[entry - 1]); });
-  EXPECT_EQ(std::vector<uint16_t>(list.Items.begin(), list.Items.begin() + 5),
-            (std::vector<uint16_t>{3, 1, 4, 2, 5}));
+  SortList list = NumberedSortList(5);
+  ReportSort(ui, 5, std::span(list), SortOrder::Ascending,
+             [&](EntryNumber entry) { return std::string_view(names[entry - 1]); });
+  EXPECT_EQ(list, (SortList{3, 1, 4, 2, 5}));
 }
 
 TEST_F(ReportSortTest, EveryPassShowsItsNumberBeforeItCompares) {
   const std::vector<uint32_t> keys = {4, 9, 1, 7, 7, 3};
   std::vector<int> countersSeen;
-  SortList list;
-  FillSortList(list.Items, 6);
-  ReportSort(ui, 6, list.Items, SortOrder::Descending, [&](uint16_t entry) {
+  SortList list = NumberedSortList(6);
+  ReportSort(ui, 6, std::span(list), SortOrder::Descending, [&](EntryNumber entry) {
     const int shown = ShownCounter();
     if (countersSeen.empty() || countersSeen.back() != shown) countersSeen.push_back(shown);
     return keys[entry - 1];
@@ -108,53 +101,79 @@ TEST_F(ReportSortTest, EveryPassShowsItsNumberBeforeItCompares) {
 }
 
 TEST_F(ReportSortTest, FewerThanTwoEntriesShowNoCounterAndStayAsTheyAre) {
-  for (const uint16_t count : {0, 1}) {
+  for (const size_t count : {0, 1}) {
     ClearStatus(ui);
-    SortList list;
-    list.Fill(77);
+    SortList list(3, 77);
     bool keyAsked = false;
-    ReportSort(ui, count, list.Items, SortOrder::Ascending, [&](uint16_t) {
+    ReportSort(ui, count, std::span(list), SortOrder::Ascending, [&](EntryNumber) {
       keyAsked = true;
       return 0u;
     });
     EXPECT_FALSE(keyAsked) << count;
     EXPECT_EQ(ShownCounter(), -1) << count;
-    EXPECT_EQ(list[1], 77) << count;
+    EXPECT_EQ(list[0], 77u) << count;
   }
 }
 
 TEST_F(ReportSortTest, OnlyTheCountedEntriesAreSorted) {
   const std::vector<uint32_t> keys = {3, 2, 1, 0};
-  uint16_t list[5] = {1, 2, 3, 4, 5};
-  ReportSort(ui, 3, list, SortOrder::Ascending, [&](uint16_t entry) { return keys[entry - 1]; });
-  EXPECT_EQ(std::vector<uint16_t>(list, list + 5), (std::vector<uint16_t>{3, 2, 1, 4, 5}));
+  SortList list = NumberedSortList(5);
+  ReportSort(ui, 3, std::span(list), SortOrder::Ascending, [&](EntryNumber entry) { return keys[entry - 1]; });
+  EXPECT_EQ(list, (SortList{3, 2, 1, 4, 5}));
   // A count beyond the list is held to the list.
-  uint16_t shortList[3] = {3, 1, 2};
-  ReportSort(ui, 60000, shortList, SortOrder::Descending,
-             [&](uint16_t entry) { return keys[entry - 1]; });
-  EXPECT_EQ(std::vector<uint16_t>(shortList, shortList + 3), (std::vector<uint16_t>{1, 2, 3}));
+  SortList shortList{3, 1, 2};
+  ReportSort(ui, 60000, std::span(shortList), SortOrder::Descending,
+             [&](EntryNumber entry) { return keys[entry - 1]; });
+  EXPECT_EQ(shortList, (SortList{1, 2, 3}));
 }
 
-TEST_F(ReportSortTest, FillSortListNumbersTheCountedPlacesInTableOrder) {
-  uint16_t list[4] = {9, 9, 9, 9};
-  FillSortList(list, 2);
-  EXPECT_EQ(std::vector<uint16_t>(list, list + 4), (std::vector<uint16_t>{1, 2, 9, 9}));
-  FillSortList(list, 100);
-  EXPECT_EQ(std::vector<uint16_t>(list, list + 4), (std::vector<uint16_t>{1, 2, 3, 4}));
-  SortList full;
-  FillSortList(full.Items, kMaxCalls);
-  EXPECT_EQ(full[1], 1);
-  EXPECT_EQ(full[kMaxCalls], kMaxCalls);
+TEST_F(ReportSortTest, ListsBeyondTheClassicTablesSortStablyInTheirOwnTime) {
+  // Keys with many equals: the exchanges would mix the equal ones; past
+  // the limit they keep the order they came in, and the keys are asked
+  // once per entry rather than n(n-1)/2 times.
+  for (const SortOrder order : {SortOrder::Ascending, SortOrder::Descending}) {
+    const EntryNumber n = static_cast<EntryNumber>(kExchangeSortLimit) * 40 + 1;
+    SortList list = NumberedSortList(n);
+    size_t asked = 0;
+    const auto key = [](EntryNumber entry) { return entry * 7919u % 13u; };
+    ReportSort(ui, n, std::span(list), order, [&](EntryNumber entry) {
+      ++asked;
+      return key(entry);
+    });
+    EXPECT_EQ(asked, n);
+    for (size_t i = 1; i < list.size(); ++i) {
+      const uint32_t before = key(list[i - 1]);
+      const uint32_t after = key(list[i]);
+      ASSERT_TRUE(order == SortOrder::Ascending ? before <= after : before >= after) << i;
+      if (before == after) {
+        ASSERT_LT(list[i - 1], list[i]) << i;
+      }
+    }
+  }
+  // At the limit the exchanges still decide: {1, 2, 1, 2, 0, ...}
+  // descending puts the second 1 before the first.
+  std::vector<uint32_t> keys(kExchangeSortLimit, 0);
+  keys[0] = keys[2] = 1;
+  keys[1] = keys[3] = 2;
+  const std::vector<EntryNumber> sorted = Sorted(keys, SortOrder::Descending);
+  EXPECT_EQ(std::vector<EntryNumber>(sorted.begin(), sorted.begin() + 5), (std::vector<EntryNumber>{2, 4, 3, 1, 5}));
+}
+
+TEST_F(ReportSortTest, NumberedSortListIsTheTableOrder) {
+  EXPECT_EQ(NumberedSortList(4), (SortList{1, 2, 3, 4}));
+  EXPECT_TRUE(NumberedSortList(0).empty());
 }
 
 TEST_F(ReportSortTest, CallsSortByTheirDurationsThroughTheTables) {
   // Three calls of two mailboxes; durations beyond 255 hours keep their
   // true order.
+  MemoryBudget memory;
   AnalysisTables tables;
-  tables.MailboxTable.push_back(std::make_unique<MailboxRecord>());
-  tables.MailboxTable.push_back(std::make_unique<MailboxRecord>());
+  PrepareTables(tables, memory, TableSettings{}, true);
+  AddMailbox(tables, "A");
+  AddMailbox(tables, "B");
   const struct {
-    uint16_t mailbox;
+    EntryNumber mailbox;
     ClockTime duration;
   } calls[] = {{1, {255, 59, 59}}, {2, {0, 0, 5}}, {1, {256, 0, 0}}};
   for (const auto& c : calls) {
@@ -162,12 +181,10 @@ TEST_F(ReportSortTest, CallsSortByTheirDurationsThroughTheTables) {
     call.Duration = c.duration;
     ASSERT_TRUE(AddCall(tables, c.mailbox, call));
   }
-  SortList list;
-  FillSortList(list.Items, tables.CallTotal);
-  ReportSort(ui, tables.CallTotal, list.Items, SortOrder::Descending,
-             [&](uint16_t call) { return TimeToSeconds(tables.Call(call).Duration); });
-  EXPECT_EQ(std::vector<uint16_t>(list.Items.begin(), list.Items.begin() + 3),
-            (std::vector<uint16_t>{3, 1, 2}));
+  SortList list = NumberedSortList(tables.CallTotal);
+  ReportSort(ui, tables.CallTotal, std::span(list), SortOrder::Descending,
+             [&](EntryNumber call) { return TimeToSeconds(tables.Call(call).Duration); });
+  EXPECT_EQ(list, (SortList{3, 1, 2}));
 }
 
 }  // namespace

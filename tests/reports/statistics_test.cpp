@@ -42,7 +42,7 @@ Figures FiguresOf(const ReportRow& row) {
   return figures;
 }
 
-const ReportRow& Total(const ReportTable& table) { return table.Rows.back(); }
+ReportRow Total(const ReportTable& table) { return table.Rows.back(); }
 
 int64_t Number(const ReportRow& row, FieldName name) {
   const ReportCell* cell = row.Find(name);
@@ -50,11 +50,11 @@ int64_t Number(const ReportRow& row, FieldName name) {
 }
 
 // The rows of one part of the statistics.
-std::vector<const ReportRow*> Part(const ReportTable& table, std::string_view section) {
-  std::vector<const ReportRow*> rows;
+std::vector<ReportRow> Part(const ReportTable& table, std::string_view section) {
+  std::vector<ReportRow> rows;
   for (const ReportRow& row : table.Rows) {
     const ReportCell* cell = row.Find(FieldName::Section);
-    if (row.Kind == RowKind::Entry && cell != nullptr && cell->Str == section) rows.push_back(&row);
+    if (row.Kind == RowKind::Entry && cell != nullptr && cell->Str == section) rows.push_back(row);
   }
   return rows;
 }
@@ -64,7 +64,7 @@ class StatisticsTest : public test::ReportTest {
   // Reads the log as the reader does, writing nothing.
   void Read(const std::string& log) {
     test::WriteFile("VL.USE", log);
-    PrepareTables(tables, machine.Memory(), 0, true);
+    PrepareTables(tables, machine.Memory(), TableSettings{}, true);
     TextFileReader reader;
     ASSERT_TRUE(reader.Open("VL.USE"));
     UsageLogCopy copy;
@@ -108,9 +108,9 @@ TEST_P(StatisticsTotalsTest, EveryPartAddsUpToTheOverviewsTotals) {
     SCOPED_TRACE(section);
     int64_t calls = 0;
     int64_t units = 0;
-    for (const ReportRow* row : Part(statistics, section)) {
-      calls += Number(*row, FieldName::Calls);
-      units += Number(*row, FieldName::Cost);
+    for (const ReportRow& row : Part(statistics, section)) {
+      calls += Number(row, FieldName::Calls);
+      units += Number(row, FieldName::Cost);
     }
     EXPECT_EQ(std::to_string(calls), total.Calls);
     EXPECT_EQ(units, total.Units);
@@ -119,9 +119,9 @@ TEST_P(StatisticsTotalsTest, EveryPartAddsUpToTheOverviewsTotals) {
   // The files of the months are those of the files-by-mailbox reports.
   int64_t kbReceived = 0;
   int64_t kbSent = 0;
-  for (const ReportRow* row : Part(statistics, kMonthSection)) {
-    kbReceived += Number(*row, FieldName::KbReceived);
-    kbSent += Number(*row, FieldName::KbSent);
+  for (const ReportRow& row : Part(statistics, kMonthSection)) {
+    kbReceived += Number(row, FieldName::KbReceived);
+    kbSent += Number(row, FieldName::KbSent);
   }
   const ReportSource source{tables, config, progress};
   const int64_t receivedTotal = Number(Total(ReceivedFilesRows(source, MailboxTransferSortKind::Unsortiert)), FieldName::SizeK);
@@ -154,12 +154,12 @@ TEST_F(StatisticsTest, MonthsRunAcrossTheYearWithoutGaps) {
   };
   Read(call("11-05-91", "10:00:05", "10:10:05") + call(" 2-04-92", "10:00:05", "10:02:05"));
   const ReportTable statistics = Statistics();
-  const std::vector<const ReportRow*> months = Part(statistics, kMonthSection);
+  const std::vector<ReportRow> months = Part(statistics, kMonthSection);
   std::vector<std::string> labels;
   std::vector<std::string> bars;
-  for (const ReportRow* row : months) {
-    labels.push_back(row->Find(FieldName::PeriodKey)->Str);
-    const ReportCell* bar = row->Find(FieldName::Bar);
+  for (const ReportRow& row : months) {
+    labels.push_back(row.Find(FieldName::PeriodKey)->Str);
+    const ReportCell* bar = row.Find(FieldName::Bar);
     bars.push_back(bar == nullptr ? "" : Utf8OfCp437(bar->Str, false));
   }
   EXPECT_EQ(labels, (std::vector<std::string>{"1991-11", "1991-12", "1992-01", "1992-02"}));
@@ -169,8 +169,8 @@ TEST_F(StatisticsTest, MonthsRunAcrossTheYearWithoutGaps) {
   EXPECT_EQ(bars[1], "");
   EXPECT_EQ(bars[2], "");
   EXPECT_FALSE(bars[3].empty());
-  EXPECT_EQ(Number(*months[1], FieldName::Calls), 0);
-  EXPECT_EQ(months[0]->Find(FieldName::Label)->Str, "11.1991");
+  EXPECT_EQ(Number(months[1], FieldName::Calls), 0);
+  EXPECT_EQ(months[0].Find(FieldName::Label)->Str, "11.1991");
 }
 
 // Calls whose date or hour is impossible are counted in a row "ungültig"
@@ -181,11 +181,11 @@ TEST_F(StatisticsTest, ImpossibleDatesAndHoursHaveARowOfTheirOwn) {
   const ReportTable statistics = Statistics();
   for (const std::string_view section : {kMonthSection, kWeekdaySection, kHourSection}) {
     SCOPED_TRACE(section);
-    const std::vector<const ReportRow*> rows = Part(statistics, section);
+    const std::vector<ReportRow> rows = Part(statistics, section);
     ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.back()->Find(FieldName::Label)->Str, Text("ungültig"_cp));
-    EXPECT_EQ(Number(*rows.back(), FieldName::Calls), 1);
-    EXPECT_EQ(Number(*rows.back(), FieldName::Cost), 2);
+    EXPECT_EQ(rows.back().Find(FieldName::Label)->Str, Text("ungültig"_cp));
+    EXPECT_EQ(Number(rows.back(), FieldName::Calls), 1);
+    EXPECT_EQ(Number(rows.back(), FieldName::Cost), 2);
   }
   EXPECT_EQ(Number(Total(statistics), FieldName::Calls), 2);
 }

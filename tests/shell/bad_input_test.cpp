@@ -105,6 +105,8 @@ std::vector<HostileCase> Cases() {
                      log.reserve(log.size() + receive.size() * 1000000);
                      for (int i = 0; i < 1000000; ++i) log += receive;
                      WriteStandardSetup(log);
+                     // The classic tables: the million entries overflow them.
+                     test::WriteFile("VLX.CFG", test::ReadFile("VLX.CFG") + "KL=1\r\n");
                    },
                    ReadTheLog,
                    [](ScriptedPlatform& machine) {

@@ -172,6 +172,7 @@ TEST_F(ProgramRunTest, StatusScreenThenClosingMessage) {
 }
 
 TEST_F(ProgramRunTest, StatusScreenCellByCell) {
+  test::WriteFile("VLX.CFG", test::ReadFile("VLX.CFG") + "KL=1\r\n");
   test::RunProgramUntilItWaits(machine, {});
   const ColourScheme colours = DefaultColourScheme(false);
   EXPECT_EQ(machine.RowText(3).substr(27, 24), " VELTRANO ANALYSE V0.69 ");
@@ -269,6 +270,7 @@ TEST_F(ProgramRunTest, CommandLineNamesOutsideTheCodePageOpenTheirFiles) {
 }
 
 TEST_F(ProgramRunTest, TooLittleMemoryEndsWithFailure) {
+  test::WriteFile("VLX.CFG", test::ReadFile("VLX.CFG") + "KL=1\r\n");
   machine.Memory().SetBudget(40000);
   const test::RunOutcome outcome = test::RunProgram(machine, {});
   EXPECT_EQ(outcome.ExitCode, 1);
@@ -280,10 +282,30 @@ TEST_F(ProgramRunTest, TooLittleMemoryEndsWithFailure) {
 }
 
 TEST_F(ProgramRunTest, AllocationLimitFromTheConfiguration) {
-  test::WriteFile("VLX.CFG", "AM=12\r\n");
+  test::WriteFile("VLX.CFG", "AM=12\r\nKL=1\r\n");
   test::RunProgramUntilItWaits(machine, {});
   EXPECT_EQ(machine.RowText(18).substr(3, 72),
             "Freier Speicher: 2097152 Bytes. Bearbeitung: 12 Mailboxen , 400 Uploads ");
+}
+
+// The growing tables take memory as the log needs it: the status screen
+// names the ceiling and the mailbox limit, not record counts.
+TEST_F(ProgramRunTest, TheStatusScreenTellsTheCeilingOfTheGrowingTables) {
+  const struct {
+    std::string config;
+    uint64_t budget;
+    std::string shown;
+  } cases[] = {
+      {"", kDefaultMemoryBudget, "Speichergrenze: 1024 MB (--memory). Mailboxen unbegrenzt"},
+      {"AM=300\r\n", 40000, "Speichergrenze: 40000 Bytes (--memory). h\x94" "chstens 300 Mailboxen (AM)"},
+  };
+  for (const auto& c : cases) {
+    test::WriteFile("VLX.CFG", c.config);
+    ScriptedPlatform fresh;
+    fresh.Memory().SetBudget(c.budget);
+    test::RunProgramUntilItWaits(fresh, {});
+    EXPECT_EQ(fresh.RowText(18).substr(3, c.shown.size() + 1), c.shown + " ");
+  }
 }
 
 TEST_F(ProgramRunTest, ControlKeysAreIgnoredAtThePrompt) {

@@ -8,22 +8,15 @@
 
 namespace vlx::test {
 
+// Growing tables: they hold whatever a test records.
 TableRecorder::TableRecorder(AnalysisTables& tables) : tables_(tables) {
-  tables_.MailboxTable.clear();
-  tables_.UploadTable.clear();
-  for (uint16_t i = 0; i < kMaxMailboxRecords; ++i) {
-    tables_.MailboxTable.push_back(std::make_unique<MailboxRecord>());
-  }
-  for (uint16_t i = 0; i < kMaxUploadRecords; ++i) {
-    tables_.UploadTable.push_back(std::make_unique<UploadRecord>());
-  }
-  tables_.MailboxCount = kMaxMailboxRecords;
-  tables_.UploadCount = kMaxUploadRecords;
+  tables_ = AnalysisTables{};
+  PrepareTables(tables_, memory_, TableSettings{}, true);
 }
 
-uint16_t TableRecorder::MailboxNumber(std::string_view name) {
+EntryNumber TableRecorder::MailboxNumber(std::string_view name) {
   const Text cut = CutText(name, kMailboxNameMax);
-  uint16_t number = 1;
+  EntryNumber number = 1;
   while (number <= tables_.MailboxesUsed && tables_.Mailbox(number).Name != cut) ++number;
   if (number > tables_.MailboxesUsed) {
     number = AddMailbox(tables_, cut);
@@ -33,9 +26,9 @@ uint16_t TableRecorder::MailboxNumber(std::string_view name) {
   return number;
 }
 
-uint16_t TableRecorder::Call(std::string_view mailboxName, const CalendarDate& date,
+EntryNumber TableRecorder::Call(std::string_view mailboxName, const CalendarDate& date,
                              const ClockTime& start, const ClockTime& duration, uint32_t units) {
-  const uint16_t m = MailboxNumber(mailboxName);
+  const EntryNumber m = MailboxNumber(mailboxName);
   CallRecord call;
   call.Date = date;
   call.Start = start;
@@ -45,40 +38,39 @@ uint16_t TableRecorder::Call(std::string_view mailboxName, const CalendarDate& d
   return tables_.CallTotal;
 }
 
-uint16_t TableRecorder::Reception(std::string_view mailboxName, std::string_view fileName,
+EntryNumber TableRecorder::Reception(std::string_view mailboxName, std::string_view fileName,
                                   int32_t sizeK, const CalendarDate& date, const ClockTime& time,
                                   uint32_t units) {
-  const uint16_t m = MailboxNumber(mailboxName);
+  const EntryNumber m = MailboxNumber(mailboxName);
   DownloadEntry entry;
   entry.FileName = PadRight(CutText(fileName, kFileNameWidth), kFileNameWidth);
   entry.SizeK = sizeK;
   entry.Units = units;
-  entry.Mailbox = static_cast<uint8_t>(m);
+  entry.Mailbox = m;
   entry.Date = date;
   entry.TransferTime = time;
-  const uint16_t number = AddDownload(tables_, entry);
+  const EntryNumber number = AddDownload(tables_, entry);
   EXPECT_NE(number, 0) << "no free download entry";
   tables_.CurrentDownload = number;
-  EXPECT_TRUE(AddFileReceived(tables_.Mailbox(m), number));
+  EXPECT_TRUE(AddFileReceived(tables_, tables_.Mailbox(m), number));
   return number;
 }
 
-uint16_t TableRecorder::Sending(std::string_view mailboxName, std::string_view fileName,
+EntryNumber TableRecorder::Sending(std::string_view mailboxName, std::string_view fileName,
                                 int32_t sizeK, const CalendarDate& date, const ClockTime& time,
                                 uint32_t units) {
-  const uint16_t m = MailboxNumber(mailboxName);
+  const EntryNumber m = MailboxNumber(mailboxName);
   const Text name = PadRight(CutText(fileName, kFileNameWidth), kFileNameWidth);
-  uint16_t number = 1;
+  EntryNumber number = 1;
   while (number <= tables_.UploadsUsed && tables_.Upload(number).FileName != name) ++number;
   if (number > tables_.UploadsUsed) {
     number = AddUpload(tables_, name, sizeK);
     EXPECT_NE(number, 0) << "no free upload record";
   }
-  const uint8_t sending =
-      AddSending(tables_.Upload(number), SendingRecord{static_cast<uint8_t>(m), date, time, units});
+  const EntryNumber sending = AddSending(tables_, tables_.Upload(number), SendingRecord{m, date, time, units});
   EXPECT_NE(sending, 0) << "no room for another sending";
   tables_.CurrentUpload = number;
-  EXPECT_TRUE(AddFileSent(tables_.Mailbox(m), FileSentRef{number, sending}));
+  EXPECT_TRUE(AddFileSent(tables_, tables_.Mailbox(m), FileSentRef{number, sending}));
   return number;
 }
 

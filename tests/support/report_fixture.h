@@ -31,19 +31,20 @@ class TableRecorder {
   explicit TableRecorder(AnalysisTables& tables);
 
   // The record of the mailbox, taken now if it has none yet.
-  uint16_t MailboxNumber(std::string_view name);
+  EntryNumber MailboxNumber(std::string_view name);
   // Returns the call number (the call's position in the log).
-  uint16_t Call(std::string_view mailbox, const CalendarDate& date, const ClockTime& start,
+  EntryNumber Call(std::string_view mailbox, const CalendarDate& date, const ClockTime& start,
                 const ClockTime& duration, uint32_t units);
   // Returns the download entry number.
-  uint16_t Reception(std::string_view mailbox, std::string_view fileName, int32_t sizeK,
+  EntryNumber Reception(std::string_view mailbox, std::string_view fileName, int32_t sizeK,
                      const CalendarDate& date, const ClockTime& time, uint32_t units);
   // Returns the upload record number.
-  uint16_t Sending(std::string_view mailbox, std::string_view fileName, int32_t sizeK,
+  EntryNumber Sending(std::string_view mailbox, std::string_view fileName, int32_t sizeK,
                    const CalendarDate& date, const ClockTime& time, uint32_t units);
 
  private:
   AnalysisTables& tables_;
+  MemoryBudget memory_;
 };
 
 // A line as printed or filed: each text placed at its column with blanks
