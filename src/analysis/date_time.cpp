@@ -1,5 +1,7 @@
 #include "analysis/date_time.h"
 
+#include <climits>
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,8 @@ namespace vlx {
 namespace {
 
 constexpr int32_t kSecondsPerDay = 86400;
-constexpr int32_t kMaxHours = 65535;
+// The most hours whose seconds still fit TimeToSeconds.
+constexpr int64_t kMaxHours = INT32_MAX / 3600;
 
 // The part of a day number that the year contributes, for a year that
 // begins on 1 March (January and February count to the year before).
@@ -53,7 +56,7 @@ CalendarDate ParseDate(std::string_view text, size_t yearDigits) {
 
 ClockTime ClockOfSeconds(int64_t seconds) {
   ClockTime result;
-  result.Hour = static_cast<uint16_t>(std::min<int64_t>(seconds / 3600, kMaxHours));
+  result.Hour = static_cast<uint32_t>(std::min<int64_t>(seconds / 3600, kMaxHours));
   result.Minute = static_cast<uint8_t>((seconds % 3600) / 60);
   result.Second = static_cast<uint8_t>(seconds % 60);
   return result;
@@ -203,13 +206,13 @@ void AddTime(ClockTime& total, const ClockTime& add) {
   int32_t seconds = total.Second + add.Second;
   int32_t minutes = total.Minute + add.Minute + seconds / 60;
   seconds %= 60;
-  const int32_t hours = total.Hour + add.Hour + minutes / 60;
+  const int64_t hours = int64_t{total.Hour} + add.Hour + minutes / 60;
   minutes %= 60;
   total.Second = static_cast<uint8_t>(seconds);
   total.Minute = static_cast<uint8_t>(minutes);
   // A total keeps counting hours; it stops at the largest value rather
   // than starting again from 0.
-  total.Hour = static_cast<uint16_t>(std::min(hours, kMaxHours));
+  total.Hour = static_cast<uint32_t>(std::min(hours, kMaxHours));
 }
 
 Text FormatClock(const ClockTime& time) {

@@ -16,9 +16,10 @@ struct CalendarDate {
 };
 
 // A time of day or a duration. As a duration or a total the hours may
-// exceed 23; they are held in 16 bits so that a year of calls does not wrap.
+// exceed 23; they are held in 32 bits so that years of calls around the
+// clock do not wrap (totals stop where seconds leave 32 bits).
 struct ClockTime {
-  uint16_t Hour = 0;
+  uint32_t Hour = 0;
   uint8_t Minute = 0;
   uint8_t Second = 0;
 };

@@ -11,7 +11,7 @@
 namespace vlx::test {
 
 inline ClockTime T(int h, int m, int s) {
-  return ClockTime{static_cast<uint16_t>(h), static_cast<uint8_t>(m), static_cast<uint8_t>(s)};
+  return ClockTime{static_cast<uint32_t>(h), static_cast<uint8_t>(m), static_cast<uint8_t>(s)};
 }
 
 // Splits bytes written with CR LF line ends into lines; a last line

@@ -335,8 +335,12 @@ TEST(ClockTest, AddTimeCarriesAndNeverWraps) {
       {T(1, 59, 59), T(1, 59, 59), T(3, 59, 58)},
       {T(255, 0, 0), T(1, 0, 0), T(256, 0, 0)},
       {T(255, 59, 59), T(0, 0, 1), T(256, 0, 0)},
-      {T(65534, 59, 59), T(2, 0, 1), T(65535, 0, 0)},
-      {T(65535, 0, 0), T(23, 0, 0), T(65535, 0, 0)},
+      // Ten years around the clock pass 16 bits of hours.
+      {T(65534, 59, 59), T(2, 0, 1), T(65537, 0, 0)},
+      {T(87599, 0, 0), T(1, 0, 0), T(87600, 0, 0)},
+      // The total stops where its seconds would leave 32 bits.
+      {T(596522, 59, 59), T(2, 0, 1), T(596523, 0, 0)},
+      {T(596523, 0, 0), T(23, 0, 0), T(596523, 0, 0)},
   };
   for (const Case& c : cases) {
     ClockTime total = c.total;

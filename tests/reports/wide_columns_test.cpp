@@ -114,7 +114,7 @@ TEST_F(WideColumnsTest, TheClassicFormKeepsItsColumnsAndTheirOverlaps) {
   }
   // The call list's total runs on into its cost as it always did.
   const std::vector<std::string> calls = TextLines(Build(ReportKind::AllCalls), true);
-  EXPECT_NE(calls.back().find("65535:05:001840000000.69"), std::string::npos) << calls.back();
+  EXPECT_NE(calls.back().find("80000:05:001840000000.69"), std::string::npos) << calls.back();
 }
 
 // The month of 360 calls, 711 hours and 174260 units (40079.80 DM): the
