@@ -1,5 +1,5 @@
-// The holiday loader takes any file: the list holds at most 80 valid dates
-// at its front, and every entry's text is at most 38 characters.
+// The holiday loader takes any file: the list holds valid dates without
+// gaps, and every entry's text is at most 38 characters.
 #include <cstdint>
 #include <cstdlib>
 

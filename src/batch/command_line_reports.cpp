@@ -206,6 +206,7 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   }
 
   holidays.YearWindowBegin = config.YearWindowBegin;
+  holidays.Classic = config.Classic;
   LoadHolidayFile(holidays);
   if (holidays.HolidayFileMissing) {
     const std::string why = WhyUnreadable(holidays.HolidayFileName).value_or("nicht lesbar");

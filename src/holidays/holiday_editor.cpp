@@ -22,12 +22,14 @@ namespace vlx {
 namespace {
 
 constexpr int kHolidayMenuColumn = 30;
-constexpr int kEntriesPerColumn = 20;
 constexpr int kDateFieldColumn = 14;
 constexpr int kHelpFieldColumn = 38;
 constexpr size_t kHelpTextWidth = 27;
 
-bool IsUsed(const HolidayEntry& entry) { return entry.Date.Day != 0; }
+// True when the cell of the entry number (from 1) holds an entry.
+bool IsUsed(const HolidayState& state, int entry) {
+  return entry >= 1 && static_cast<size_t>(entry) <= state.HolidayList.size();
+}
 
 // A date that the holiday file can hold: the date utilities take the year
 // 0 (a blank year field) as valid, the holiday file does not.
@@ -43,7 +45,7 @@ Text TodayText(Platform& machine) {
   return FormatDateLong(CalendarDate{now.Day, now.Month, now.Year});
 }
 
-HolidayEntry& EntryAt(HolidayState& state, int entry) {
+const HolidayEntry& EntryAt(const HolidayState& state, int entry) {
   return state.HolidayList[static_cast<size_t>(entry - 1)];
 }
 
@@ -129,12 +131,7 @@ void DeleteEntry(Ui& ui, HolidayState& state, HolidayFileBackup& backup, int ent
     PostStatusMessage(ui, FileStatusText(status, "Feiertagsdatei"));
     return;
   }
-  int last = entry;
-  while (last < kMaxHolidays && IsUsed(EntryAt(state, last + 1))) {
-    EntryAt(state, last) = EntryAt(state, last + 1);
-    ++last;
-  }
-  EntryAt(state, last) = HolidayEntry{};
+  state.HolidayList.Erase(static_cast<size_t>(entry - 1));
   ShowStatus(ui, "Feiertag : "_cp + deletedText + " wurde gelöscht"_cp);
 }
 
@@ -146,32 +143,40 @@ KeyPress NextListKey(Ui& ui) {
   return KeyPress{mouseKey, mouseKey != kKeyEnter && mouseKey != kKeyEsc};
 }
 
-// The cursor after a cursor key, wrapping around the four columns.
-int MovedCursor(int cursor, uint8_t extendedKey) {
+// The cursor after a cursor key, among the cells of all pages: the
+// columns of the pages follow one another, so that Down from the last cell
+// of a page and Right from its last column go on to the next page, and the
+// last cell and column wrap around to the first. PgDn and PgUp go to the
+// same cell of the next or the previous page.
+int MovedCursor(int cursor, uint8_t extendedKey, int cells) {
   switch (extendedKey) {
     case ext::Up:
-      return cursor == 1 ? kMaxHolidays : cursor - 1;
+      return cursor == 1 ? cells : cursor - 1;
     case ext::Down:
-      return cursor == kMaxHolidays ? 1 : cursor + 1;
+      return cursor == cells ? 1 : cursor + 1;
     case ext::Left:
-      return cursor - kEntriesPerColumn > 0 ? cursor - kEntriesPerColumn
-                                            : cursor + kMaxHolidays - kEntriesPerColumn;
+      return cursor - kHolidaysPerColumn > 0 ? cursor - kHolidaysPerColumn : cursor + cells - kHolidaysPerColumn;
     case ext::Right:
-      return cursor + kEntriesPerColumn <= kMaxHolidays ? cursor + kEntriesPerColumn
-                                                         : cursor - kMaxHolidays + kEntriesPerColumn;
+      return cursor + kHolidaysPerColumn <= cells ? cursor + kHolidaysPerColumn
+                                                  : cursor - cells + kHolidaysPerColumn;
+    case ext::PgDn:
+      return cursor + kHolidaysPerPage <= cells ? cursor + kHolidaysPerPage : cursor;
+    case ext::PgUp:
+      return cursor - kHolidaysPerPage > 0 ? cursor - kHolidaysPerPage : cursor;
     default:
       return cursor;
   }
 }
 
+int CellCount(const HolidayState& state) { return HolidayPageCount(state) * kHolidaysPerPage; }
+
 }  // namespace
 
 void AddHolidays(Ui& ui, HolidayState& state, HolidayFileBackup& backup) {
   for (;;) {
-    ShowHolidayList(ui, state, 0);
-    const auto freeEntry = std::find_if(state.HolidayList.begin(), state.HolidayList.end(),
-                                   [](const HolidayEntry& e) { return !IsUsed(e); });
-    if (freeEntry == state.HolidayList.end()) {
+    // The last page, where the new holiday comes.
+    ShowHolidayPage(ui, state, HolidayPageCount(state), 0);
+    if (state.Classic && state.HolidayList.size() >= static_cast<size_t>(kMaxHolidays)) {
       ShowStatus(ui, "Die maximale Anzahl von Einträgen ist erreicht"_cp);
       KeepStatusUntilKey(ui);
       return;
@@ -195,7 +200,7 @@ void AddHolidays(Ui& ui, HolidayState& state, HolidayFileBackup& backup) {
       PostStatusMessage(ui, FileStatusText(status, "Feiertagsdatei"));
       return;
     }
-    *freeEntry = HolidayEntry{parsed, CutText(line, kHolidayTextLength)};
+    state.HolidayList.Add(HolidayEntry{parsed, CutText(line, kHolidayTextLength)});
     state.HolidayFileMissing = false;
   }
 }
@@ -207,16 +212,21 @@ void DeleteHolidays(Ui& ui, HolidayState& state, HolidayFileBackup& backup) {
   for (;;) {
     const KeyPress key = NextListKey(ui);
     if (key.Extended) {
-      const int moved = MovedCursor(cursor, key.Code);
-      if (moved != cursor) {
+      const int moved = MovedCursor(cursor, key.Code, CellCount(state));
+      if (moved == cursor) continue;
+      if (HolidayPageOf(moved) != HolidayPageOf(cursor)) {
+        ShowHolidayList(ui, state, moved);
+      } else {
         ShowHolidayCell(ui, state, cursor, false);
         ShowHolidayCell(ui, state, moved, true);
-        cursor = moved;
       }
+      cursor = moved;
     } else if (key.Code == kKeyEnter) {
       // An empty cell holds nothing to delete.
-      if (!IsUsed(EntryAt(state, cursor))) continue;
+      if (!IsUsed(state, cursor)) continue;
       DeleteEntry(ui, state, backup, cursor);
+      // A page emptied by the deletion goes; the cursor stays on the last cell.
+      cursor = std::min(cursor, CellCount(state));
       ShowHolidayList(ui, state, cursor);
     } else if (key.Code == kKeyEsc) {
       ShowHolidayList(ui, state, 0);
@@ -238,7 +248,7 @@ void DeleteHolidayFile(Ui& ui, HolidayState& state, HolidayFileBackup& backup) {
   }
   ShowStatus(ui, "Feiertagsdatei "_cp + ShownFileName(state.HolidayFileName) + " wurde gelöscht"_cp);
   state.HolidayFileMissing = true;
-  state.HolidayList.fill(HolidayEntry{});
+  state.HolidayList.Clear();
   ShowHolidayList(ui, state, 0);
   KeepStatusUntilKey(ui);
 }

@@ -24,38 +24,67 @@ CalendarDate HolidayLineDate(std::string_view line, uint16_t yearWindow) {
   return ParseDateLong(line.substr(0, std::min<size_t>(line.size(), 10)));
 }
 
-// Records a year in the first free slot unless it is already there; a
-// year beyond the fifth distinct one is not recorded.
+// The date as one number that orders as the dates do; every field has
+// room of its own, so that no two dates share a key.
+uint32_t DateKey(const CalendarDate& date) {
+  return static_cast<uint32_t>(date.Year) << 16 | static_cast<uint32_t>(date.Month) << 8 | date.Day;
+}
+
+// Records a year unless it is already there; the classic list records the
+// first 5 distinct years only.
 void AddHolidayYear(HolidayState& state, uint16_t year) {
-  for (uint16_t& slot : state.HolidayYears) {
-    if (slot == year) return;
-    if (slot == 0) {
-      slot = year;
-      return;
-    }
-  }
+  if (std::find(state.HolidayYears.begin(), state.HolidayYears.end(), year) != state.HolidayYears.end()) return;
+  if (state.Classic && state.HolidayYears.size() >= static_cast<size_t>(kMaxHolidayYears)) return;
+  state.HolidayYears.push_back(year);
 }
 
 Text SummaryText(const HolidayState& state, int count) {
   Text text = count == 1 ? Text("Es ist ein Eintrag "_cp)
                          : "Es sind "_cp + DecimalText(count) + " Einträge "_cp;
-  Text years;
-  int yearCount = 0;
-  for (uint16_t year : state.HolidayYears) {
-    if (year == 0) continue;
-    if (yearCount > 0) years += ",";
-    years += DecimalText(year);
-    ++yearCount;
+  const std::vector<uint16_t>& years = state.HolidayYears;
+  if (years.size() > static_cast<size_t>(kMaxHolidayYears)) {
+    const auto [first, last] = std::minmax_element(years.begin(), years.end());
+    return text + "aus den Jahren "_cp + DecimalText(*first) + " bis " + DecimalText(*last) + " vorhanden."_cp;
   }
-  text += yearCount == 1 ? Text("aus dem Jahr "_cp) : "aus den Jahren "_cp;
-  return text + years + " vorhanden."_cp;
+  Text named;
+  for (uint16_t year : years) {
+    if (!named.empty()) named += ",";
+    named += DecimalText(year);
+  }
+  text += years.size() == 1 ? Text("aus dem Jahr "_cp) : "aus den Jahren "_cp;
+  return text + named + " vorhanden."_cp;
 }
 
 }  // namespace
 
+void HolidayEntries::Add(const HolidayEntry& entry) {
+  entries_.push_back(entry);
+  // Files mostly run in the order of the calendar: the new date then goes
+  // at the end.
+  const uint32_t key = DateKey(entry.Date);
+  sortedDates_.insert(std::upper_bound(sortedDates_.begin(), sortedDates_.end(), key), key);
+}
+
+void HolidayEntries::Erase(size_t index) {
+  const uint32_t key = DateKey(entries_[index].Date);
+  sortedDates_.erase(std::lower_bound(sortedDates_.begin(), sortedDates_.end(), key));
+  entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void HolidayEntries::Clear() {
+  entries_.clear();
+  sortedDates_.clear();
+}
+
+bool HolidayEntries::Contains(const CalendarDate& date) const {
+  // An empty entry is no holiday, not even for the empty date.
+  if (date.Day == 0) return false;
+  return std::binary_search(sortedDates_.begin(), sortedDates_.end(), DateKey(date));
+}
+
 Text LoadHolidayFile(HolidayState& state) {
-  state.HolidayYears.fill(0);
-  state.HolidayList.fill(HolidayEntry{});
+  state.HolidayYears.clear();
+  state.HolidayList.Clear();
 
   TextFileReader reader;
   if (!reader.Open(state.HolidayFileName)) {
@@ -72,20 +101,18 @@ Text LoadHolidayFile(HolidayState& state) {
     reader.ReadLine(line);
     const CalendarDate date = HolidayLineDate(line, state.YearWindowBegin);
     if (date.Day != 0 && date.Month != 0 && date.Year != 0) {
-      HolidayEntry& entry = state.HolidayList[static_cast<size_t>(count)];
-      entry.Date = date;
-      entry.Text = CutText(line, kHolidayTextLength);
+      state.HolidayList.Add(HolidayEntry{date, CutText(line, kHolidayTextLength)});
       ++count;
       AddHolidayYear(state, date.Year);
     } else {
       faulty = true;
     }
-  } while (count < kMaxHolidays && !reader.AtEnd());
+  } while ((!state.Classic || count < kMaxHolidays) && !reader.AtEnd());
 
   Text text;
   if (faulty) {
     text = "In der Datei sind falsche Einträge vorhanden."_cp;
-  } else if (count == kMaxHolidays && !reader.AtEnd()) {
+  } else if (state.Classic && count == kMaxHolidays && !reader.AtEnd()) {
     text = "In der Datei sind zu viele Einträge vorhanden."_cp;
   } else {
     text = SummaryText(state, count);
@@ -95,13 +122,7 @@ Text LoadHolidayFile(HolidayState& state) {
   return text;
 }
 
-bool IsHoliday(const HolidayState& state, const CalendarDate& date) {
-  for (const HolidayEntry& entry : state.HolidayList) {
-    // An empty entry is no holiday, not even for the empty date.
-    if (entry.Date.Day != 0 && DatesEqual(entry.Date, date)) return true;
-  }
-  return false;
-}
+bool IsHoliday(const HolidayState& state, const CalendarDate& date) { return state.HolidayList.Contains(date); }
 
 Text MakeHolidayBackupName(std::string_view holidayFileName) {
   return BackupFileName(holidayFileName, ".FBK", ".FB~");

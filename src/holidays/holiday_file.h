@@ -3,10 +3,11 @@
 // text after it; the list answers whether a date is a holiday.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/date_time.h"
 #include "base/safe_file.h"
@@ -14,6 +15,8 @@
 
 namespace vlx {
 
+// The classic list holds at most 80 entries, and its summary names at
+// most 5 years; otherwise the list takes every holiday of the file.
 constexpr int kMaxHolidays = 80;
 constexpr size_t kHolidayTextLength = 38;
 constexpr int kMaxHolidayYears = 5;
@@ -23,12 +26,42 @@ struct HolidayEntry {
   std::string Text;    // the line as read, at most 38 characters
 };
 
+// The holidays in the order of the file, without gaps, and beside them
+// their dates in sorted order, so that a date is looked up in a few steps
+// however long the list is. Changed only through Add, Erase and Clear,
+// which keep both alike.
+class HolidayEntries {
+ public:
+  using const_iterator = std::vector<HolidayEntry>::const_iterator;
+
+  const_iterator begin() const { return entries_.begin(); }
+  const_iterator end() const { return entries_.end(); }
+  size_t size() const { return entries_.size(); }
+  bool empty() const { return entries_.empty(); }
+  const HolidayEntry& operator[](size_t index) const { return entries_[index]; }
+  const HolidayEntry& back() const { return entries_.back(); }
+
+  // Appends an entry; its date must not be the empty one.
+  void Add(const HolidayEntry& entry);
+  // Removes the entry at the index (from 0); the later ones move up.
+  void Erase(size_t index);
+  void Clear();
+  // True when an entry has exactly this date; never for the empty date.
+  bool Contains(const CalendarDate& date) const;
+
+ private:
+  std::vector<HolidayEntry> entries_;
+  std::vector<uint32_t> sortedDates_;  // DateKey of every entry, ascending
+};
+
 struct HolidayState {
   Text HolidayFileName = "VLXFEIER.CFG";
-  // Used entries stand at the front without gaps; the rest are empty.
-  std::array<HolidayEntry, kMaxHolidays> HolidayList{};
-  // The years met while loading, in the order first met; 0 = empty slot.
-  std::array<uint16_t, kMaxHolidayYears> HolidayYears{};
+  HolidayEntries HolidayList;
+  // The distinct years met while loading, in the order first met; the
+  // classic list records the first 5 only.
+  std::vector<uint16_t> HolidayYears;
+  // The classic list: at most 80 entries, and the load stops there.
+  bool Classic = false;
   bool HolidayFileMissing = false;
   Text HolidayStatusText;
   // The year window of the configuration, for lines with a two-digit year.
@@ -38,7 +71,9 @@ struct HolidayState {
 // Empties the list, loads the holiday file and returns a one-line
 // description of what was loaded (empty when the file cannot be opened).
 // A line begins with DD.MM.YYYY, or with DD.MM.YY, whose year is read in
-// the year window.
+// the year window. The classic list stops at the 80th entry; otherwise
+// the whole file is loaded. More than 5 years are described by the first
+// and the last of them ("aus den Jahren 1990 bis 2003").
 Text LoadHolidayFile(HolidayState& state);
 
 // True when one of the loaded entries has exactly this date.

@@ -1,5 +1,6 @@
 #include "holidays/holiday_generation.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "base/cp437.h"
@@ -79,7 +80,8 @@ void WriteInBox(Ui& ui, int row, uint8_t fore, std::string_view text) {
 void ShowGenerationBox(Ui& ui, const HolidayState& state, const Text& loadText, int pass,
                        bool fileFound, uint16_t lastYear, bool appended) {
   const ColourScheme& colours = ui.Colours;
-  ShowHolidayList(ui, state, 0);
+  // The last page, where appended years come.
+  ShowHolidayPage(ui, state, HolidayPageCount(state), 0);
   DrawFrame(ui.Screen, 1, 18, kScreenColumns, 23, colours.OutputNormal, colours.MenuBack, LineStyle::Single, LineStyle::Single);
   ClearStatus(ui);
   const Text name = ShownFileName(state.HolidayFileName);
@@ -197,13 +199,24 @@ FileStatus KeepHolidayBackup(Ui& ui, HolidayFileBackup& backup) {
   return status;
 }
 
+int HolidayPageCount(const HolidayState& state) {
+  if (state.Classic) return 1;
+  const int entries = static_cast<int>(state.HolidayList.size());
+  return std::max(1, (entries + kHolidaysPerPage - 1) / kHolidaysPerPage);
+}
+
+int HolidayPageOf(int entry) { return entry < 1 ? 1 : (entry - 1) / kHolidaysPerPage + 1; }
+
 void ShowHolidayCell(Ui& ui, const HolidayState& state, int entry, bool highlighted) {
-  if (entry < 1 || entry > kMaxHolidays) return;
-  const int column = (entry - 1) / 20 * 20 + 2;
-  const int row = (entry - 1) % 20 + 3;
+  if (entry < 1 || entry > HolidayPageCount(state) * kHolidaysPerPage) return;
+  const int place = (entry - 1) % kHolidaysPerPage;
+  const int column = place / kHolidaysPerColumn * 20 + 2;
+  const int row = place % kHolidaysPerColumn + 3;
   // The fourth column ends one cell earlier, before the frame.
-  const size_t width = entry <= 60 ? 19 : 18;
-  const Text cell = PadRight(CutText(state.HolidayList[static_cast<size_t>(entry - 1)].Text, width), width);
+  const size_t width = place < 3 * kHolidaysPerColumn ? 19 : 18;
+  const size_t index = static_cast<size_t>(entry - 1);
+  const Text text = index < state.HolidayList.size() ? CutText(state.HolidayList[index].Text, width) : Text();
+  const Text cell = PadRight(text, width);
   const ColourScheme& colours = ui.Colours;
   if (highlighted) {
     WriteAt(ui.Screen, column, row, colours.MenuBarText, colours.MenuBarBack, cell);
@@ -212,13 +225,28 @@ void ShowHolidayCell(Ui& ui, const HolidayState& state, int entry, bool highligh
   }
 }
 
-void ShowHolidayList(Ui& ui, const HolidayState& state, int highlight) {
+void ShowHolidayPage(Ui& ui, const HolidayState& state, int page, int highlight) {
   const ColourScheme& colours = ui.Colours;
   DrawWorkAreaFrame(ui.Screen, colours.OutputNormal, colours.OutputBack);
   for (int column : {21, 41, 61}) {
     DrawVLine(ui.Screen, column, 3, 22, colours.OutputNormal, colours.OutputBack, LineStyle::Single);
   }
-  for (int entry = 1; entry <= kMaxHolidays; ++entry) ShowHolidayCell(ui, state, entry, entry == highlight);
+  const int pages = HolidayPageCount(state);
+  page = std::clamp(page, 1, pages);
+  const int first = (page - 1) * kHolidaysPerPage + 1;
+  for (int entry = first; entry < first + kHolidaysPerPage; ++entry) {
+    ShowHolidayCell(ui, state, entry, entry == highlight);
+  }
+  if (pages > 1) {
+    // In the lower frame, at its right end.
+    const Text shown = Text(" Seite ") + DecimalText(page) + "/" + DecimalText(pages) + " ";
+    WriteAt(ui.Screen, kScreenColumns - 1 - static_cast<int>(shown.size()), 23, colours.OutputNormal,
+            colours.OutputBack, shown);
+  }
+}
+
+void ShowHolidayList(Ui& ui, const HolidayState& state, int highlight) {
+  ShowHolidayPage(ui, state, HolidayPageOf(highlight), highlight);
 }
 
 namespace {
@@ -264,7 +292,7 @@ void HolidayGenerationDialog(Ui& ui, HolidayState& state, uint16_t currentYear, 
   }
   // The holidays written stay in view, without the box of the dialog.
   DropScreen(ui);
-  ShowHolidayList(ui, state, 0);
+  ShowHolidayPage(ui, state, HolidayPageCount(state), 0);
 }
 
 }  // namespace vlx

@@ -1,6 +1,6 @@
 // The public holidays of a year, computed and written to the holiday file,
 // the dialog that generates them year after year, and the display of the
-// holiday list in four columns of twenty entries.
+// holiday list in pages of four columns of twenty entries.
 #pragma once
 
 #include <cstdint>
@@ -50,10 +50,22 @@ FileStatus GenerateHolidays(HolidayState& state, uint16_t year, bool append);
 // change may go ahead, else why the file must stay as it is.
 FileStatus KeepHolidayBackup(Ui& ui, HolidayFileBackup& backup);
 
-// Draws the holiday list in the work area; highlight is an entry number
-// 1..80, or 0 for none.
+// The holiday list on the screen: pages of four columns of twenty cells.
+// The classic list is the one page of its 80 entries; a longer list has
+// as many pages as its entries fill.
+constexpr int kHolidaysPerColumn = 20;
+constexpr int kHolidaysPerPage = 80;
+int HolidayPageCount(const HolidayState& state);
+// The page (from 1) that shows the entry (from 1).
+int HolidayPageOf(int entry);
+
+// Draws a page of the holiday list in the work area, and "Seite 2/3" in
+// its lower frame when there is more than one; highlight is the entry
+// number (from 1) under the cursor, or 0 for none.
+void ShowHolidayPage(Ui& ui, const HolidayState& state, int page, int highlight);
+// Draws the page of the highlighted entry, the first page for none.
 void ShowHolidayList(Ui& ui, const HolidayState& state, int highlight);
-// Draws the one cell of entry 1..80, highlighted or plain.
+// Draws the one cell of the entry on its page, highlighted or plain.
 void ShowHolidayCell(Ui& ui, const HolidayState& state, int entry, bool highlighted);
 
 // Asks for a year, generates its holidays (as a new file or appended),

@@ -368,9 +368,11 @@ int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parame
     machine.Memory().SetBudget(kClassicMemoryBudget);
   }
   // The holiday file was loaded before the configuration was known; lines
-  // with a two-digit year need the configured window.
-  if (state.Holidays.YearWindowBegin != state.Config.YearWindowBegin) {
+  // with a two-digit year need the configured window, the classic list its limit.
+  if (state.Holidays.YearWindowBegin != state.Config.YearWindowBegin ||
+      state.Holidays.Classic != state.Config.Classic) {
     state.Holidays.YearWindowBegin = state.Config.YearWindowBegin;
+    state.Holidays.Classic = state.Config.Classic;
     state.Holidays.HolidayStatusText = LoadHolidayFile(state.Holidays);
   }
   PlaceCursor(ui.Screen, 1, 1);

@@ -442,7 +442,7 @@ TEST_F(UsageLogReaderTest, EveryCallKeepsTheZoneAndTariffItWasPricedAt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Reading r;
-    if (c.holiday) r.holidays.HolidayList[0].Date = {5, 3, 1991};
+    if (c.holiday) r.holidays.HolidayList.Add({{5, 3, 1991}, ""});
     std::string end = c.start;
     end[3] = '1';  // ten minutes on
     r.Run(Lines({Connect(c.start, c.date, "MAUS", c.zone), Ev(end, c.date, "  End session")}));

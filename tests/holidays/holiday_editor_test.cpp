@@ -77,14 +77,22 @@ class HolidayEditorTest : public ::testing::Test {
     }
     return texts;
   }
-  // The entries whose cells show the highlight of the list cursor.
+  // The page named in the lower frame ("Seite 2/3"), 1 when none is named.
+  int ShownPage() const {
+    const std::string frame = machine.RowText(23);
+    const size_t at = frame.find("Seite ");
+    return at == std::string::npos ? 1 : std::stoi(frame.substr(at + 6));
+  }
+  // The entries whose cells show the highlight of the list cursor, by their
+  // number in the whole list.
   std::vector<int> HighlightedEntries() const {
     std::vector<int> found;
+    const int first = (ShownPage() - 1) * kMaxHolidays;
     for (int entry = 1; entry <= kMaxHolidays; ++entry) {
       const int column = (entry - 1) / 20 * 20 + 2;
       const int row = (entry - 1) % 20 + 3;
       if (machine.AttributeAt(column, row) == Attribute(ui.Colours.MenuBarText, ui.Colours.MenuBarBack)) {
-        found.push_back(entry);
+        found.push_back(first + entry);
       }
     }
     return found;
@@ -243,7 +251,8 @@ TEST_F(HolidayEditorTest, AnInvalidDateIsRefusedAndEndsTheDialog) {
   }
 }
 
-TEST_F(HolidayEditorTest, TheEightiethHolidayIsTheLast) {
+TEST_F(HolidayEditorTest, TheEightiethHolidayIsTheLastOfTheClassicList) {
+  state.Classic = true;
   Load(DatedLines(79));
   machine.Type("H").Type("24121992").Key(kKeyEnter).Type("Letzter").Key(kKeyEnter);
   RunMenuUntilItWaits();
@@ -258,6 +267,18 @@ TEST_F(HolidayEditorTest, TheEightiethHolidayIsTheLast) {
   RunMenu();
   EXPECT_EQ(StatusText(), "");
   EXPECT_EQ(test::ReadFile(kFile), DatedLines(79) + "24.12.1992 ; Letzter\r\n");
+}
+
+TEST_F(HolidayEditorTest, BeyondTheClassicListHolidaysAreAddedOnANewPage) {
+  Load(DatedLines(80));
+  machine.Type("H").Type("24121992").Key(kKeyEnter).Type("Dazu").Key(kKeyEnter);
+  RunMenuUntilItWaits();
+  EXPECT_EQ(StatusText(), "Feiertag = 05.03.1992  Hilfstext =") << "ready for the next one";
+  EXPECT_EQ(test::ReadFile(kFile), DatedLines(80) + "24.12.1992 ; Dazu\r\n");
+  EXPECT_EQ(EntryTexts().size(), 81u);
+  EXPECT_TRUE(IsHoliday(state, D(24, 12, 1992)));
+  EXPECT_EQ(Cells(2, 3, 19), "24.12.1992 ; Dazu  ") << "the page of the new holiday";
+  EXPECT_EQ(Cells(68, 23, 11), " Seite 2/2 ");
 }
 
 TEST_F(HolidayEditorTest, ALongHelpTextGoesWholeIntoTheFile) {
@@ -366,6 +387,72 @@ TEST_F(HolidayEditorTest, CursorMovesAroundTheFourColumns) {
     EXPECT_EQ(StatusText(), "Bewegen mit <CURSOR>, Löschen mit <ENTER>, Verlassen mit <ESC>") << c.Name;
   }
   EXPECT_EQ(test::ReadFile(kFile), DatedLines(3)) << "moving deletes nothing";
+}
+
+// The cells of a longer list follow one another page after page: the
+// columns of the next page after the last column of a page.
+TEST_F(HolidayEditorTest, CursorMovesThroughThePagesOfALongList) {
+  struct Case {
+    const char* Name;
+    std::function<void()> Keys;
+    int Cursor;
+    const char* Page;
+  };
+  const auto keys = [&](uint8_t key, int times) {
+    for (int i = 0; i < times; ++i) machine.ExtendedKey(key);
+  };
+  const Case cases[] = {
+      {"start", [] {}, 1, "Seite 1/3"},
+      {"PgDn", [&] { keys(ext::PgDn, 1); }, 81, "Seite 2/3"},
+      {"PgDn twice", [&] { keys(ext::PgDn, 2); }, 161, "Seite 3/3"},
+      {"PgDn on the last page", [&] { keys(ext::PgDn, 3); }, 161, "Seite 3/3"},
+      {"PgUp on the first page", [&] { keys(ext::PgUp, 1); }, 1, "Seite 1/3"},
+      {"PgDn, Down, PgUp", [&] { keys(ext::PgDn, 1); keys(ext::Down, 1); keys(ext::PgUp, 1); }, 2, "Seite 1/3"},
+      {"Down past the last cell of a page", [&] { keys(ext::Down, 80); }, 81, "Seite 2/3"},
+      {"Up back to the page before", [&] { keys(ext::PgDn, 1); keys(ext::Up, 1); }, 80, "Seite 1/3"},
+      {"Right past the last column", [&] { keys(ext::Right, 4); }, 81, "Seite 2/3"},
+      {"Left from the first column", [&] { keys(ext::Left, 1); }, 221, "Seite 3/3"},
+      {"Up from 1", [&] { keys(ext::Up, 1); }, 240, "Seite 3/3"},
+      {"Down from the last cell", [&] { keys(ext::Up, 1); keys(ext::Down, 1); }, 1, "Seite 1/3"},
+  };
+  Load(DatedLines(170));
+  for (const Case& c : cases) {
+    machine.Type("L");
+    c.Keys();
+    RunMenuUntilItWaits();
+    EXPECT_EQ(HighlightedEntries(), std::vector<int>{c.Cursor}) << c.Name;
+    EXPECT_EQ(Cells(68, 23, 11), " " + std::string(c.Page) + " ") << c.Name;
+  }
+  EXPECT_EQ(test::ReadFile(kFile), DatedLines(170)) << "moving deletes nothing";
+}
+
+TEST_F(HolidayEditorTest, AnEntryOfALaterPageIsDeleted) {
+  const std::string lines = DatedLines(170);
+  Load(lines);
+  // Entry 86: PgDn to 81, five down.
+  machine.Type("L").ExtendedKey(ext::PgDn);
+  for (int i = 0; i < 5; ++i) machine.ExtendedKey(ext::Down);
+  machine.Key(kKeyEnter);
+  RunMenuUntilItWaits();
+  const size_t begin = lines.find("; Tag 86\r\n") - 11;
+  const std::string line86 = lines.substr(begin, lines.find('\n', begin) + 1 - begin);
+  EXPECT_EQ(test::ReadFile(kFile), lines.substr(0, begin) + lines.substr(begin + line86.size()));
+  EXPECT_EQ(StatusText(), "Feiertag : " + line86.substr(0, line86.size() - 2) + " wurde gelöscht");
+  EXPECT_EQ(EntryTexts().size(), 169u);
+  EXPECT_FALSE(IsHoliday(state, ParseDateLong(line86.substr(0, 10))));
+  EXPECT_EQ(HighlightedEntries(), std::vector<int>{86}) << "the cursor stays, on the entry that followed";
+  EXPECT_EQ(Cells(2, 8, 19), "27.03.1992 ; Tag 87");
+}
+
+TEST_F(HolidayEditorTest, DeletingTheOnlyEntryOfTheLastPageShowsThePageBefore) {
+  Load(DatedLines(161));
+  machine.Type("L").ExtendedKey(ext::PgDn).ExtendedKey(ext::PgDn).Key(kKeyEnter);
+  RunMenuUntilItWaits();
+  EXPECT_EQ(test::ReadFile(kFile), DatedLines(160));
+  EXPECT_EQ(HighlightedEntries(), std::vector<int>{160}) << "the last cell of the list that is left";
+  EXPECT_EQ(Cells(68, 23, 11), " Seite 2/2 ");
+  const std::string left = DatedLines(160);
+  EXPECT_EQ(Cells(62, 22, 18), left.substr(left.rfind('\n', left.size() - 2) + 1, 18));
 }
 
 TEST_F(HolidayEditorTest, EnterDeletesTheEntryUnderTheCursor) {

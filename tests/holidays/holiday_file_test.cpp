@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include "base/cp437.h"
+#include "holidays/holiday_generation.h"
 #include "support/test_support.h"
 
 namespace vlx {
@@ -38,6 +40,7 @@ class HolidayFileTest : public ::testing::Test {
     }
     return n;
   }
+  CalendarDate FirstDate() const { return state_.HolidayList.empty() ? CalendarDate{} : state_.HolidayList[0].Date; }
 
   // Lines "DD.01.YYYY ; Tag n" for n days of January, and beyond into
   // February, of one year.
@@ -56,12 +59,12 @@ class HolidayFileTest : public ::testing::Test {
 };
 
 TEST_F(HolidayFileTest, MissingFileGivesAnEmptyListAndNoText) {
-  state_.HolidayList[0] = HolidayEntry{D(1, 1, 1991), "01.01.1991 ; Neujahr"};
-  state_.HolidayYears[0] = 1991;
+  state_.HolidayList.Add(HolidayEntry{D(1, 1, 1991), "01.01.1991 ; Neujahr"});
+  state_.HolidayYears.push_back(1991);
   EXPECT_EQ(LoadHolidayFile(state_), "");
   EXPECT_TRUE(state_.HolidayFileMissing);
   EXPECT_EQ(UsedEntries(), 0);
-  EXPECT_EQ(state_.HolidayYears[0], 0);
+  EXPECT_TRUE(state_.HolidayYears.empty());
   EXPECT_FALSE(IsHoliday(state_, D(1, 1, 1991)));
 }
 
@@ -97,7 +100,7 @@ TEST_F(HolidayFileTest, LineEndsAndFinalEmptyLines) {
     EXPECT_EQ(Load(c.bytes), c.text);
     EXPECT_EQ(UsedEntries(), c.entries);
     EXPECT_FALSE(state_.HolidayFileMissing);
-    EXPECT_EQ(state_.HolidayList[0].Text.find('\r'), std::string::npos);
+    for (const HolidayEntry& e : state_.HolidayList) EXPECT_EQ(e.Text.find('\r'), std::string::npos);
   }
 }
 
@@ -140,7 +143,7 @@ TEST_F(HolidayFileTest, TwoDigitYearsAreReadInTheYearWindow) {
     SCOPED_TRACE(c.line);
     state_.YearWindowBegin = c.window;
     Load(c.line);
-    EXPECT_EQ(state_.HolidayList[0].Date, c.date) << FormatDateLong(state_.HolidayList[0].Date);
+    EXPECT_EQ(FirstDate(), c.date) << FormatDateLong(FirstDate());
   }
 }
 
@@ -151,7 +154,8 @@ TEST_F(HolidayFileTest, EightyEntriesFillTheList) {
   EXPECT_TRUE(DatesEqual(state_.HolidayList[79].Date, D(21, 3, 1991)));
 }
 
-TEST_F(HolidayFileTest, MoreThanEightyEntriesKeepTheFirstEighty) {
+TEST_F(HolidayFileTest, TheClassicListKeepsTheFirstEighty) {
+  state_.Classic = true;
   const std::string eighty = DatedLines(80, 1991);
   const std::string cases[] = {
       DatedLines(81, 1991),
@@ -167,12 +171,85 @@ TEST_F(HolidayFileTest, MoreThanEightyEntriesKeepTheFirstEighty) {
   }
 }
 
-TEST_F(HolidayFileTest, FaultBeforeTheEightiethEntryIsReportedAsFault) {
-  EXPECT_EQ(Load("falsch\r\n" + DatedLines(81, 1991)), kFaultyText);
-  EXPECT_EQ(UsedEntries(), 80);
+TEST_F(HolidayFileTest, BeyondTheClassicListEveryEntryIsLoaded) {
+  const std::string eighty = DatedLines(80, 1991);
+  struct Case { std::string bytes; Text text; int entries; CalendarDate last; };
+  const Case cases[] = {
+      {DatedLines(81, 1991), "Es sind 81 Einträge aus dem Jahr 1991 vorhanden."_cp, 81, D(22, 3, 1991)},
+      {DatedLines(200, 1991, "\n"), "Es sind 200 Einträge aus dem Jahr 1991 vorhanden."_cp, 200, D(19, 7, 1991)},
+      {eighty + "Unsinn\r\n", kFaultyText, 80, D(21, 3, 1991)},
+      {eighty + "\r\n" + DatedLines(3, 1992), kFaultyText, 83, D(3, 1, 1992)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entries);
+    EXPECT_EQ(Load(c.bytes), c.text);
+    ASSERT_EQ(UsedEntries(), c.entries);
+    EXPECT_TRUE(DatesEqual(state_.HolidayList.back().Date, c.last));
+    EXPECT_TRUE(IsHoliday(state_, c.last));
+  }
 }
 
-TEST_F(HolidayFileTest, YearsAreNamedInTheOrderFirstMetAndAtMostFive) {
+// The holidays of the years from first to last, as the holiday generation
+// writes them.
+std::string GeneratedYears(int first, int last) {
+  std::string bytes;
+  for (int year = first; year <= last; ++year) {
+    for (const Text& line : HolidayLines(static_cast<uint16_t>(year))) bytes += line + "\r\n";
+  }
+  return bytes;
+}
+
+TEST_F(HolidayFileTest, ElevenGeneratedYearsAreLoadedWholeAndEveryHolidayFound) {
+  const std::string bytes = GeneratedYears(1995, 2005);
+  ASSERT_EQ(Load(bytes), "Es sind 165 Einträge aus den Jahren 1995 bis 2005 vorhanden."_cp);
+  ASSERT_EQ(UsedEntries(), 165);
+  for (int year = 1995; year <= 2005; ++year) {
+    for (const Text& line : HolidayLines(static_cast<uint16_t>(year))) {
+      EXPECT_TRUE(IsHoliday(state_, ParseDateLong(line.substr(0, 10)))) << line;
+    }
+  }
+  struct Case { CalendarDate date; bool holiday; };
+  const Case cases[] = {
+      {D(26, 12, 2005), true},  {D(28, 3, 2005), true},   // Easter Monday 2005
+      {D(31, 12, 1995), true},  {D(27, 12, 2005), false}, {D(1, 1, 2006), false},
+      {D(31, 12, 1994), false}, {D(17, 6, 1995), false},  {D(3, 10, 2005), true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsHoliday(state_, c.date), c.holiday) << FormatDateLong(c.date);
+
+  // The classic list takes what it always took: the first 80 entries.
+  state_.Classic = true;
+  EXPECT_EQ(LoadHolidayFile(state_), kTooManyText);
+  EXPECT_EQ(UsedEntries(), 80);
+  EXPECT_EQ(state_.HolidayYears, (std::vector<uint16_t>{1995, 1996, 1997, 1998, 1999}));
+  EXPECT_TRUE(IsHoliday(state_, D(1, 1, 2000)));
+  EXPECT_FALSE(IsHoliday(state_, D(26, 12, 2005)));
+}
+
+TEST_F(HolidayFileTest, FaultBeforeTheEightiethEntryIsReportedAsFault) {
+  state_.Classic = true;
+  EXPECT_EQ(Load("falsch\r\n" + DatedLines(81, 1991)), kFaultyText);
+  EXPECT_EQ(UsedEntries(), 80);
+  state_.Classic = false;
+  EXPECT_EQ(Load("falsch\r\n" + DatedLines(81, 1991)), kFaultyText);
+  EXPECT_EQ(UsedEntries(), 81);
+}
+
+TEST_F(HolidayFileTest, UpToFiveYearsAreNamedInTheOrderFirstMetMoreByTheFirstAndTheLast) {
+  struct Case { std::string bytes; Text text; };
+  const Case cases[] = {
+      {"24.12.1991\r\n24.12.1991\r\n", "Es sind 2 Einträge aus dem Jahr 1991 vorhanden."_cp},
+      {"01.01.1993\r\n01.01.1991\r\n01.01.1995\r\n01.01.1994\r\n01.01.1992\r\n",
+       "Es sind 5 Einträge aus den Jahren 1993,1991,1995,1994,1992 vorhanden."_cp},
+      {"01.01.2003\r\n01.01.1993\r\n01.01.1990\r\n01.01.1995\r\n01.01.1994\r\n01.01.1992\r\n",
+       "Es sind 6 Einträge aus den Jahren 1990 bis 2003 vorhanden."_cp},
+      {GeneratedYears(1990, 1997) + "24.12.1989 ; nachgetragen\r\n",
+       "Es sind 122 Einträge aus den Jahren 1989 bis 1997 vorhanden."_cp},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Load(c.bytes), c.text);
+}
+
+TEST_F(HolidayFileTest, TheClassicListNamesTheFirstFiveYearsMet) {
+  state_.Classic = true;
   const std::string bytes =
       "01.01.1993 ; a\r\n01.01.1991 ; b\r\n02.01.1993 ; c\r\n01.01.1994 ; d\r\n"
       "01.01.1995 ; e\r\n01.01.1996 ; f\r\n01.01.1997 ; g\r\n01.01.1991 ; h\r\n";
@@ -183,6 +260,8 @@ TEST_F(HolidayFileTest, YearsAreNamedInTheOrderFirstMetAndAtMostFive) {
 
   EXPECT_EQ(Load("24.12.1991\r\n24.12.1991\r\n"),
             "Es sind 2 Einträge aus dem Jahr 1991 vorhanden."_cp);
+  state_.Classic = false;
+  EXPECT_EQ(Load(bytes), "Es sind 8 Einträge aus den Jahren 1991 bis 1997 vorhanden."_cp);
 }
 
 TEST_F(HolidayFileTest, LongLinesKeepThirtyEightCharacters) {
@@ -216,7 +295,7 @@ TEST_F(HolidayFileTest, ReloadReplacesTheWholeList) {
   EXPECT_EQ(Load("24.12.1999 ; Heiligabend\r\n"),
             "Es ist ein Eintrag aus dem Jahr 1999 vorhanden."_cp);
   EXPECT_EQ(UsedEntries(), 1);
-  EXPECT_EQ(state_.HolidayYears[1], 0);
+  EXPECT_EQ(state_.HolidayYears, std::vector<uint16_t>{1999});
   EXPECT_FALSE(IsHoliday(state_, D(1, 1, 1991)));
 
   std::remove("VLXFEIER.CFG");
@@ -250,6 +329,32 @@ TEST_F(HolidayFileTest, AFolderIsNoHolidayFile) {
   ASSERT_EQ(mkdir("VLXFEIER.CFG", 0755), 0);
   EXPECT_EQ(LoadHolidayFile(state_), "");
   EXPECT_TRUE(state_.HolidayFileMissing);
+}
+
+TEST(HolidayEntries, DatesAreFoundInAnyOrderUntilTheirLastEntryGoes) {
+  HolidayEntries list;
+  const CalendarDate added[] = {D(24, 12, 2005), D(1, 1, 1990), D(6, 1, 1998), D(1, 1, 1990), D(29, 2, 2000)};
+  for (const CalendarDate& date : added) list.Add(HolidayEntry{date, FormatDateLong(date)});
+  ASSERT_EQ(list.size(), 5u);
+  for (const CalendarDate& date : added) EXPECT_TRUE(list.Contains(date)) << FormatDateLong(date);
+  for (const CalendarDate& date : {D(25, 12, 2005), D(1, 1, 1991), D(1, 2, 1990), CalendarDate{}}) {
+    EXPECT_FALSE(list.Contains(date)) << FormatDateLong(date);
+  }
+  // A month beyond 12 never meets the key of another date (here 1.1.1990).
+  EXPECT_FALSE(list.Contains(CalendarDate{1, 1 + 16, 1989}));
+
+  list.Erase(1);  // one of the two entries of 1.1.1990
+  EXPECT_TRUE(list.Contains(D(1, 1, 1990)));
+  EXPECT_EQ(list[1].Text, "06.01.1998") << "the later entries move up";
+  list.Erase(2);
+  EXPECT_FALSE(list.Contains(D(1, 1, 1990)));
+  list.Erase(0);
+  EXPECT_FALSE(list.Contains(D(24, 12, 2005)));
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_TRUE(list.Contains(D(29, 2, 2000)));
+  list.Clear();
+  EXPECT_TRUE(list.empty());
+  EXPECT_FALSE(list.Contains(D(6, 1, 1998)));
 }
 
 TEST(HolidayBackupName, BesideTheFileAndNeverTheFileNorTheConfigurationsBackup) {

@@ -262,12 +262,12 @@ class HolidayScreenTest : public ::testing::Test {
 };
 
 TEST_F(HolidayScreenTest, ListShowsFourColumnsOfTwentyCutToTheirWidth) {
-  for (int i = 0; i < kMaxHolidays; ++i) {
-    HolidayEntry& entry = state.HolidayList[static_cast<size_t>(i)];
-    entry.Date = D(1, 1, 1991);
-    entry.Text = std::string(1, static_cast<char>('A' + i % 26)) + std::string(37, static_cast<char>('a' + i / 20));
+  // 79 entries: the last cell empty.
+  for (int i = 0; i < kMaxHolidays - 1; ++i) {
+    state.HolidayList.Add(HolidayEntry{
+        D(1, 1, 1991),
+        std::string(1, static_cast<char>('A' + i % 26)) + std::string(37, static_cast<char>('a' + i / 20))});
   }
-  state.HolidayList[79] = HolidayEntry{};  // the last cell empty
   ShowHolidayList(ui, state, 62);
   const ColourScheme& colours = ui.Colours;
   struct Place {
@@ -294,6 +294,49 @@ TEST_F(HolidayScreenTest, ListShowsFourColumnsOfTwentyCutToTheirWidth) {
   EXPECT_EQ(machine.AttributeAt(62, 3), Attribute(colours.OutputColour1, colours.OutputBack));
   EXPECT_EQ(machine.AttributeAt(2, 3), Attribute(colours.OutputColour1, colours.OutputBack));
   EXPECT_EQ(machine.AttributeAt(1, 3), Attribute(colours.OutputNormal, colours.OutputBack));
+  EXPECT_EQ(TextFrom(2, 23).find("Seite"), std::string::npos) << "one page names none";
+}
+
+// Entries "n" for n from 1, which show as their number.
+void NumberedEntries(HolidayState& state, int count) {
+  for (int i = 1; i <= count; ++i) state.HolidayList.Add(HolidayEntry{D(1, 1, 1991), std::to_string(i)});
+}
+
+TEST_F(HolidayScreenTest, ALongListShowsPageAfterPageAndNamesThePage) {
+  NumberedEntries(state, 170);
+  ASSERT_EQ(HolidayPageCount(state), 3);
+  struct Case {
+    int Page;
+    int Highlight;
+    std::string First, Sixty, Last;  // the cells of places 1, 61 and 80
+    std::string Named;
+  };
+  const Case cases[] = {
+      {1, 0, "1", "61", "80", "Seite 1/3"},
+      {2, 0, "81", "141", "160", "Seite 2/3"},
+      {3, 0, "161", "", "", "Seite 3/3"},
+      {0, 0, "1", "61", "80", "Seite 1/3"},    // pages outside are the nearest
+      {9, 0, "161", "", "", "Seite 3/3"},
+      {0, 163, "161", "", "", "Seite 3/3"},  // ShowHolidayList: the page of the cursor
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Page) + "/" + std::to_string(c.Highlight));
+    if (c.Highlight != 0) ShowHolidayList(ui, state, c.Highlight);
+    else ShowHolidayPage(ui, state, c.Page, 0);
+    EXPECT_EQ(Cells(2, 3, 19), PadRight(c.First, 19));
+    EXPECT_EQ(Cells(62, 3, 18), PadRight(c.Sixty, 18));
+    EXPECT_EQ(Cells(62, 22, 18), PadRight(c.Last, 18));
+    EXPECT_EQ(Cells(68, 23, 11), " " + c.Named + " ");
+    EXPECT_EQ(machine.CharacterAt(80, 23), 0xD9) << "the frame's corner stays";
+  }
+  EXPECT_EQ(machine.AttributeAt(2, 5), Attribute(ui.Colours.MenuBarText, ui.Colours.MenuBarBack));
+
+  // The classic list is one page, and names none.
+  state.Classic = true;
+  EXPECT_EQ(HolidayPageCount(state), 1);
+  ShowHolidayPage(ui, state, 2, 0);
+  EXPECT_EQ(Cells(2, 3, 2), "1 ");
+  EXPECT_EQ(TextFrom(2, 23).find("Seite"), std::string::npos);
 }
 
 // Each run of the dialog below starts afresh from the file as it is and
@@ -360,6 +403,33 @@ TEST_F(HolidayScreenTest, ANewFileAfterAnAppendedYearHoldsOnlyTheNewYear) {
   EXPECT_EQ(state.HolidayList[0].Text, "01.01.1992 ; Neujahr");
   EXPECT_TRUE(IsHoliday(state, D(20, 4, 1992))) << "Easter Monday 1992";
   EXPECT_FALSE(IsHoliday(state, D(1, 4, 1991))) << "1991 is gone";
+}
+
+TEST_F(HolidayScreenTest, YearAfterYearIsAppendedBeyondFiveYearsAndEightyEntries) {
+  std::string before;
+  for (int year = 1995; year <= 2004; ++year) {
+    for (const Text& line : HolidayLines(static_cast<uint16_t>(year))) before += line + "\r\n";
+  }
+  test::WriteFile("VLXFEIER.CFG", before);
+  // 2005, the proposed year, appended; then Esc.
+  machine.Key(kKeyEnter).ExtendedKey(ext::Right).Key(kKeyEnter).Key(kKeyEsc);
+  RunDialog(2005);
+  std::string appended;
+  for (const Text& line : HolidayLines(2005)) appended += line + "\r\n";
+  EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), before + appended);
+  EXPECT_EQ(state.HolidayList.size(), 165u);
+  EXPECT_EQ(state.HolidayList.back().Text, "31.12.2005 ; Silvester");
+  EXPECT_TRUE(IsHoliday(state, D(26, 12, 2005)));
+  // The list stays on its last page, with the year just written.
+  // Entry 161, the eleventh of 2005 after 150 of the ten years before.
+  EXPECT_EQ(Cells(2, 3, 19), HolidayLines(2005)[10].substr(0, 19));
+  EXPECT_EQ(Cells(68, 23, 11), " Seite 3/3 ");
+
+  // The classic list stops at 80 entries.
+  state.Classic = true;
+  RunDialogUntilItWaits(2006);
+  EXPECT_EQ(TextFrom(3, 20), "In der Datei sind zu viele Einträge vorhanden.");
+  EXPECT_EQ(state.HolidayList.size(), 80u);
 }
 
 TEST_F(HolidayScreenTest, EscInTheChoiceMenuLeavesWithoutWriting) {

@@ -154,6 +154,8 @@ std::vector<HostileCase> Cases() {
                        holidays += line;
                      }
                      test::WriteFile("VLXFEIER.CFG", holidays);
+                     // The classic list, which holds 80 of them.
+                     test::WriteFile("VLX.CFG", test::ReadFile("VLX.CFG") + "KL=1\r\n");
                    },
                    Nothing, ReadAndLeave, "In der Datei sind zu viele Einträge vorhanden.",
                    {"VLXFEIER.CFG", "VL.USE"}, nullptr});
