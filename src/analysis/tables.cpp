@@ -42,21 +42,14 @@ bool ClassicRoom(AnalysisTables& tables, size_t used, size_t capacity) {
 }
 
 // Appends to a list: within the classic capacity, or, growing, with the
-// memory of every place the list obtains charged (half as many again each
-// time, or the one place needed when that does not fit).
+// memory of every place the list obtains charged as it obtains it.
 template <typename T>
 EntryNumber Append(AnalysisTables& tables, OneBasedList<T>& list, const T& item, size_t classicCapacity) {
   if (tables.Classic) {
     if (!ClassicRoom(tables, list.size(), classicCapacity)) return 0;
   } else if (list.size() == list.capacity()) {
-    const size_t have = list.capacity();
-    size_t want = std::max<size_t>(4, have + have / 2);
-    if (!Charge(tables, (want - have) * sizeof(T))) {
-      want = have + 1;
-      if (!Charge(tables, sizeof(T))) return 0;
-      tables.LimitHit = TableLimit::None;
-    }
-    list.reserve(want);
+    if (!Charge(tables, (list.NextCapacity() - list.capacity()) * sizeof(T))) return 0;
+    list.Grow();
   }
   return list.push_back(item);
 }

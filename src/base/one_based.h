@@ -26,43 +26,109 @@ struct OneBasedArray {
 
 }  // namespace vlx
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace vlx {
 
 // A list numbered from 1 that grows as it is filled: the lists of the
-// tables, whose places are numbered as the records are.
+// tables, whose places are numbered as the records are. The first places
+// lie in one block that grows as a vector does; beyond it the list grows
+// by blocks of kBlock places, so that a list of a million places is never
+// copied as it grows, nor held twice while it does.
 template <typename T>
 class OneBasedList {
  public:
-  T& operator[](size_t number) {
-    assert(number >= 1 && number <= items_.size());
-    return items_[number - 1];
+  static constexpr size_t kBlock = 1024;
+
+  T& operator[](size_t number) { return At(number - 1); }
+  const T& operator[](size_t number) const { return const_cast<OneBasedList*>(this)->At(number - 1); }
+  uint32_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  // The places there are room for.
+  size_t capacity() const { return first_.capacity() + more_.size() * kBlock; }
+  // The room after the next Grow.
+  size_t NextCapacity() const {
+    if (first_.capacity() < kBlock) return std::min(kBlock, std::max<size_t>(4, first_.capacity() * 2));
+    return capacity() + kBlock;
   }
-  const T& operator[](size_t number) const {
-    assert(number >= 1 && number <= items_.size());
-    return items_[number - 1];
+  void Grow() {
+    if (first_.capacity() < kBlock) {
+      first_.reserve(NextCapacity());
+    } else {
+      more_.push_back(std::make_unique<T[]>(kBlock));
+    }
   }
-  uint32_t size() const { return static_cast<uint32_t>(items_.size()); }
-  bool empty() const { return items_.empty(); }
-  size_t capacity() const { return items_.capacity(); }
-  void reserve(size_t count) { items_.reserve(count); }
-  // The number of the new last place.
+  // The number of the new last place; it grows the list where Grow has
+  // not made room.
   uint32_t push_back(const T& item) {
-    items_.push_back(item);
-    return size();
+    if (size_ < kBlock) {
+      first_.push_back(item);
+    } else {
+      const size_t i = size_ - kBlock;
+      if (i / kBlock == more_.size()) more_.push_back(std::make_unique<T[]>(kBlock));
+      more_[i / kBlock][i % kBlock] = item;
+    }
+    return ++size_;
+  }
+  void pop_back() {
+    if (size_ <= kBlock) first_.pop_back();
+    --size_;
+  }
+  void clear() {
+    first_.clear();
+    more_.clear();
+    size_ = 0;
   }
   // Empty, its memory given back.
-  void Release() { std::vector<T>().swap(items_); }
-  void clear() { items_.clear(); }
-  T& back() { return items_.back(); }
-  void pop_back() { items_.pop_back(); }
-  auto begin() const { return items_.begin(); }
-  auto end() const { return items_.end(); }
+  void Release() {
+    std::vector<T>().swap(first_);
+    std::vector<std::unique_ptr<T[]>>().swap(more_);
+    size_ = 0;
+  }
+
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const T*;
+    using reference = const T&;
+    const_iterator() = default;
+    const_iterator(const OneBasedList* list, size_t index) : list_(list), index_(index) {}
+    const T& operator*() const { return (*list_)[index_ + 1]; }
+    const_iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator before = *this;
+      ++index_;
+      return before;
+    }
+    bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+
+   private:
+    const OneBasedList* list_ = nullptr;
+    size_t index_ = 0;
+  };
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size_}; }
 
  private:
-  std::vector<T> items_;
+  T& At(size_t i) {
+    assert(i < size_);
+    if (i < kBlock) return first_[i];
+    i -= kBlock;
+    return more_[i / kBlock][i % kBlock];
+  }
+
+  std::vector<T> first_;
+  std::vector<std::unique_ptr<T[]>> more_;
+  uint32_t size_ = 0;
 };
 
 }  // namespace vlx
