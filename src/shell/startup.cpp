@@ -142,15 +142,18 @@ bool AskForUsageLog(ProgramState& state, TextFileReader& log) {
     EditResult result = kEditCancelled;
     EditFileName(ui, 15, 24, kUsageLogFieldWidth, name, result);
     if (result == kEditCancelled) return false;
-    // The name is kept in 40 characters: a longer one is refused, and the
-    // field offers it again for shortening rather than opening a cut name.
-    if (name.size() > kUsageLogNameMax) {
+    // The configuration keeps a name typed, never the one of --log.
+    const bool commandLineName = !state.Shell.CommandLineLogs.empty() && name == offered.front();
+    // A name for the configuration is kept in 40 characters: a longer one
+    // is refused, and the field offers it again for shortening rather than
+    // opening a cut name. The name of --log has no such limit (but with the
+    // classic tables).
+    if (name.size() > kUsageLogNameMax && (!commandLineName || state.Config.Classic)) {
       ShowStatus(ui, "Der Name ist zu lang (höchstens 40 Zeichen).  Nochmal ?"_cp);
       if (!AskYesNo(ui)) return false;
       continue;
     }
-    // The configuration keeps a name typed, never the one of --log.
-    if (state.Shell.CommandLineLogs.empty() || name != offered.front()) state.Config.UsageLogName = name;
+    if (!commandLineName) state.Config.UsageLogName = name;
     state.Shell.LogsRead = {name};
     if (log.Open(name)) break;
     ShowStatus(ui, "Datei " + name + " nicht gefunden !  Nochmal ?");
@@ -218,10 +221,14 @@ void AnalysisCycle(ProgramState& state) {
   const bool asked = shell.ReadWithoutAsking;
   shell.ReadWithoutAsking = false;
   // Several logs named are read each time without asking; one named is
-  // offered at the prompt and, once read, read again without asking.
+  // offered at the prompt and, once read, read again without asking. A
+  // name longer than the prompt's field is read without asking too (the
+  // classic tables refuse it at the prompt, as a name of more than 40).
   const bool several = shell.CommandLineLogs.size() > 1;
+  const bool beyondTheField = shell.CommandLineLogs.size() == 1 && !state.Config.Classic &&
+                              shell.CommandLineLogs.front().size() > static_cast<size_t>(kUsageLogFieldWidth);
   std::vector<Text> logs;
-  if (several) {
+  if (several || beyondTheField) {
     logs = shell.CommandLineLogs;
   } else if (asked) {
     logs = shell.CommandLineLogs.empty() || shell.LogsRead.empty() ? UsageLogsToRead({}, state.Config)

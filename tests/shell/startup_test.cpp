@@ -396,6 +396,26 @@ TEST_F(ProgramRunTest, OneLogNamedIsOfferedAtThePrompt) {
   EXPECT_EQ(machine.RowText(kStatusRow).substr(2, 20), "Dateiname = MEIN.USE");
 }
 
+// A name of --log is never cut: one longer than 40 characters is taken
+// at the prompt, one longer than the prompt's field is read without it;
+// the configuration keeps its own name.
+TEST_F(ProgramRunTest, ALongLogNameIsReadWhole) {
+  for (const size_t length : {size_t{52}, size_t{75}}) {
+    SCOPED_TRACE(length);
+    const std::string folder = std::string(length - 7, 'o');
+    std::filesystem::create_directory(folder);
+    const std::string name = folder + "/VL.USE";
+    test::WriteFile(name, test::EndToEndLog());
+    ScriptedPlatform fresh;
+    if (length < 60) fresh.Key(13);
+    RunWithLogsUntilItWaits(fresh, {}, {name});
+    EXPECT_EQ(fresh.StepsLeft(), 0u);
+    EXPECT_NE(fresh.RowText(kStatusRow).find("USE-Datei eingelesen: 2 Anrufe"), std::string::npos)
+        << fresh.RowText(kStatusRow);
+    EXPECT_EQ(test::ReadFile("VLX.CFG"), "; Einstellungen\r\nD=VL.USE\r\n");
+  }
+}
+
 TEST_F(ProgramRunTest, WithALogNamedAMissingConfigurationMeansTheDefaults) {
   std::filesystem::remove("VLX.CFG");
   test::WriteFile("A.USE", test::EndToEndLog());
