@@ -2,9 +2,15 @@
 // records, entries and slots.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "base/index_iterator.h"
 
 namespace vlx {
 
@@ -26,11 +32,6 @@ struct OneBasedArray {
 
 }  // namespace vlx
 
-#include <algorithm>
-#include <cstdint>
-#include <iterator>
-#include <memory>
-#include <vector>
 
 namespace vlx {
 
@@ -90,31 +91,8 @@ class OneBasedList {
     size_ = 0;
   }
 
-  class const_iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = T;
-    using difference_type = std::ptrdiff_t;
-    using pointer = const T*;
-    using reference = const T&;
-    const_iterator() = default;
-    const_iterator(const OneBasedList* list, size_t index) : list_(list), index_(index) {}
-    const T& operator*() const { return (*list_)[index_ + 1]; }
-    const_iterator& operator++() {
-      ++index_;
-      return *this;
-    }
-    const_iterator operator++(int) {
-      const_iterator before = *this;
-      ++index_;
-      return before;
-    }
-    bool operator==(const const_iterator& other) const { return index_ == other.index_; }
-
-   private:
-    const OneBasedList* list_ = nullptr;
-    size_t index_ = 0;
-  };
+  const T& ItemAt(size_t index) const { return (*this)[index + 1]; }
+  using const_iterator = IndexIterator<OneBasedList, const T&>;
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size_}; }
 

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -17,6 +16,7 @@
 #include <vector>
 
 #include "analysis/date_time.h"
+#include "base/index_iterator.h"
 #include "base/text.h"
 
 namespace vlx {
@@ -143,31 +143,8 @@ class ReportRows {
   void SetMaker(Maker maker) { maker_ = std::move(maker); }
   void reserve(size_t count) { order_.reserve(count); }
 
-  class const_iterator {
-   public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = ReportRow;
-    using difference_type = std::ptrdiff_t;
-    using pointer = void;
-    using reference = ReportRow;
-    const_iterator() = default;
-    const_iterator(const ReportRows* rows, size_t index) : rows_(rows), index_(index) {}
-    ReportRow operator*() const { return (*rows_)[index_]; }
-    const_iterator& operator++() {
-      ++index_;
-      return *this;
-    }
-    const_iterator operator++(int) {
-      const_iterator before = *this;
-      ++index_;
-      return before;
-    }
-    bool operator==(const const_iterator& other) const { return index_ == other.index_; }
-
-   private:
-    const ReportRows* rows_ = nullptr;
-    size_t index_ = 0;
-  };
+  ReportRow ItemAt(size_t index) const { return (*this)[index]; }
+  using const_iterator = IndexIterator<ReportRows, ReportRow>;
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size()}; }
 
