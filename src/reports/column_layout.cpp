@@ -1,8 +1,6 @@
 #include "reports/column_layout.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
 
 #include "reports/report_text.h"
 #include "reports/transfer_fields.h"
@@ -21,17 +19,24 @@ struct PlacedCell {
   int Shown = -1;     // the last place not blank that no later cell overwrote
 };
 
-// What the rows need of each column.
+// What the rows need of each column, by column.
 struct Needs {
-  std::map<int, int> Insert;     // places to add at a column
-  std::map<int, int> MaxExcess;  // the widest figure beyond its width, per column
+  std::vector<int> Insert;     // places to add at a column
+  std::vector<int> MaxExcess;  // the widest figure beyond its width
 };
 
-void Require(std::map<int, int>& needs, int column, int places) {
+void Require(std::vector<int>& needs, int column, int places) {
   if (places <= 0) return;
-  int& need = needs[column];
-  need = std::max(need, places);
+  if (needs.size() <= static_cast<size_t>(column)) needs.resize(static_cast<size_t>(column) + 1, 0);
+  needs[static_cast<size_t>(column)] = std::max(needs[static_cast<size_t>(column)], places);
 }
+
+// The cells of one line as they are placed, kept from row to row.
+struct PlacedLine {
+  std::vector<PlacedCell> Placed;
+  std::vector<int> Owner;  // the cell that wrote each place last, -1 for none
+  std::vector<char> Line;
+};
 
 // A figure's right-aligned place beyond its column: where it ends, and how
 // far a wider one runs on to the right.
@@ -58,11 +63,14 @@ void Separate(const PlacedCell& left, const PlacedCell& right, Needs& needs) {
   if (missing > 0) Require(needs.Insert, right.Cell->Column, missing + right.Excess);
 }
 
-void MeasureRow(const ReportRow& row, Needs& needs) {
+void MeasureRow(const ReportRow& row, Needs& needs, PlacedLine& placedLine) {
   if (row.Kind == RowKind::Rule) return;
-  std::vector<PlacedCell> placed;
-  std::vector<int> owner;  // the cell that wrote each place last, -1 for none
-  std::vector<char> line;
+  std::vector<PlacedCell>& placed = placedLine.Placed;
+  std::vector<int>& owner = placedLine.Owner;
+  std::vector<char>& line = placedLine.Line;
+  placed.clear();
+  owner.clear();
+  line.clear();
   ForEachPlacedCellAt(row, ColumnLayout(), [&](const ReportCell& cell, int column, std::string_view text) {
     PlacedCell p;
     p.Cell = &cell;
@@ -87,10 +95,7 @@ void MeasureRow(const ReportRow& row, Needs& needs) {
     }
   });
   for (PlacedCell& p : placed) {
-    if (p.Figure && p.Cell->Format != CellFormat::Size) {
-      int& widest = needs.MaxExcess[p.Cell->Column];
-      widest = std::max(widest, p.Excess);
-    }
+    if (p.Figure && p.Cell->Format != CellFormat::Size) Require(needs.MaxExcess, p.Cell->Column, p.Excess);
   }
   for (size_t at = 0; at < owner.size(); ++at) {
     if (owner[at] >= 0 && line[at] != ' ') placed[owner[at]].Shown = static_cast<int>(at);
@@ -155,14 +160,16 @@ ColumnLayout ColumnLayout::Measure(const ReportTable& table, bool classic) {
   ColumnLayout layout;
   if (classic) return layout;
   Needs needs;
-  std::set<int> columns;
+  PlacedLine placedLine;
+  std::vector<bool> columns;  // by column: whether a cell stands there
   int mailboxColumn = 0;
   int labelColumn = 0;
   for (const ReportRow& row : table.Rows) {
-    MeasureRow(row, needs);
+    MeasureRow(row, needs, placedLine);
     for (const ReportCell& cell : row.Cells) {
       if (cell.Column <= 0) continue;
-      columns.insert(cell.Column);
+      if (columns.size() <= static_cast<size_t>(cell.Column)) columns.resize(static_cast<size_t>(cell.Column) + 1);
+      columns[static_cast<size_t>(cell.Column)] = true;
       if (cell.Name == FieldName::Mailbox && mailboxColumn == 0) mailboxColumn = cell.Column;
       if (cell.Name == FieldName::Label && row.Kind == RowKind::Entry && labelColumn == 0) labelColumn = cell.Column;
       if (IsFigure(cell)) {
@@ -170,14 +177,19 @@ ColumnLayout ColumnLayout::Measure(const ReportTable& table, bool classic) {
       }
     }
   }
-  for (const auto& [column, places] : needs.Insert) {
-    const auto widest = needs.MaxExcess.find(column);
-    const int total = std::max(places, widest == needs.MaxExcess.end() ? 0 : widest->second);
-    layout.insertions_.push_back({static_cast<int16_t>(column), static_cast<int16_t>(total)});
+  for (size_t column = 0; column < needs.Insert.size(); ++column) {
+    const int places = needs.Insert[column];
+    if (places <= 0) continue;
+    const int widest = column < needs.MaxExcess.size() ? needs.MaxExcess[column] : 0;
+    layout.insertions_.push_back({static_cast<int16_t>(column), static_cast<int16_t>(std::max(places, widest))});
   }
   layout.nameColumn_ = mailboxColumn != 0 ? mailboxColumn : labelColumn;
-  const auto next = columns.upper_bound(layout.nameColumn_);
-  layout.nameRoomEnd_ = next == columns.end() ? 0 : *next;
+  for (size_t column = static_cast<size_t>(layout.nameColumn_) + 1; column < columns.size(); ++column) {
+    if (columns[column]) {
+      layout.nameRoomEnd_ = static_cast<int>(column);
+      break;
+    }
+  }
   return layout;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "ui/screen.h"
 #include "ui/status_line.h"
@@ -66,7 +67,46 @@ Text FormatDate(const CalendarDate& date) {
 
 double CostOf(int64_t units, double unitCost) { return static_cast<double>(units) * unitCost; }
 
+char* WriteDecimal(char* out, uint64_t value) {
+  char digits[20];
+  size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
+size_t WriteCommonCost(double money, char* room) {
+  const double magnitude = std::fabs(money);
+  if (!(magnitude < 1e9)) return 0;
+  // Below 10^9 the first 15 significant digits that the rounding goes by
+  // and the product here both lie within 10^-4 of the exact cents; only a
+  // half cent that close can round differently.
+  const double scaled = magnitude * 100.0;
+  const double whole = std::floor(scaled);
+  const double fraction = scaled - whole;
+  if (std::fabs(fraction - 0.5) < 1e-3) return 0;
+  const uint64_t cents = static_cast<uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+  char text[kCommonCostRoom];
+  char* end = text;
+  if (money < 0 && cents > 0) *end++ = '-';
+  end = WriteDecimal(end, cents / 100);
+  *end++ = '.';
+  *end++ = static_cast<char>('0' + cents / 10 % 10);
+  *end++ = static_cast<char>('0' + cents % 10);
+  const auto length = static_cast<size_t>(end - text);
+  const size_t blanks = length < 8 ? 8 - length : 0;
+  std::memset(room, ' ', blanks);
+  std::memcpy(room + blanks, text, length);
+  return blanks + length;
+}
+
 Text FormatCost(double money) {
+  char room[kCommonCostRoom];
+  const size_t common = WriteCommonCost(money, room);
+  if (common > 0) return Text(room, common);
   // Beyond 10^15 there are no cents left to round; such amounts (and the
   // results of absurd unit costs) are written as they come.
   if (!std::isfinite(money) || std::fabs(money) >= 1e15) return FixedText(money, 8, 2);

@@ -30,6 +30,17 @@ double CostOf(int64_t units, double unitCost);
 // right-aligned in 8 characters; a wider amount keeps all its digits.
 Text FormatCost(double money);
 
+// The room WriteCommonCost needs.
+constexpr size_t kCommonCostRoom = 16;
+// FormatCost's text of an amount below 10^9 whose cents lie clearly off a
+// half (nearly every amount a report shows), written into room without
+// taking memory: its length. 0 for any other amount, which only the exact
+// decimal digits round right (FormatCost does).
+size_t WriteCommonCost(double money, char* room);
+
+// The decimal digits of the value written at out (20 at most): the end.
+char* WriteDecimal(char* out, uint64_t value);
+
 // Wildcard match of a name against a mask: an empty mask matches nothing;
 // blanks are left out of both, letters a..z count as A..Z; "*" matches the
 // rest, "?" any character or none; characters of the name beyond the mask

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "base/text_file.h"
 #include "base/version.h"
@@ -49,25 +50,104 @@ int NextColumn(const ReportRow& row, int column) {
 
 // A text keeps the room it had up to the next cell of its row. Where that
 // room shrank (a name giving up room on the screen) a longer text is cut
-// and ends in the mark, a blank before the next column.
-void CutToRoom(Text& text, const ReportRow& row, int setColumn, int placedColumn, const ColumnLayout& layout) {
+// and ends in the mark (written into the spill), a blank before the next
+// column.
+std::string_view CutToRoom(std::string_view text, const ReportRow& row, int setColumn, int placedColumn,
+                           const ColumnLayout& layout, Text& spill) {
   const int next = NextColumn(row, setColumn);
-  if (next == 0) return;
+  if (next == 0) return text;
   const int setRoom = next - setColumn;
   const int room = layout.Place(next) - layout.WideningAt(next) - placedColumn;
-  if (room >= setRoom) {
-    if (static_cast<int>(text.size()) > setRoom) text.resize(static_cast<size_t>(setRoom));
-    return;
+  if (room >= setRoom) return text.substr(0, static_cast<size_t>(setRoom));
+  const std::string_view kept = text.substr(0, text.find_last_not_of(' ') + 1);
+  if (static_cast<int>(kept.size()) <= room - 1) return kept;
+  if (room < 2) return {};
+  spill.assign(kept.substr(0, static_cast<size_t>(room - 2)));
+  spill += kCutMark;
+  return spill;
+}
+
+// The value as DecimalText writes it, at out: the end.
+char* WriteSigned(char* out, int64_t value) {
+  if (value >= 0) return WriteDecimal(out, static_cast<uint64_t>(value));
+  *out++ = '-';
+  return WriteDecimal(out, uint64_t{0} - static_cast<uint64_t>(value));
+}
+
+// The value right-aligned in at least width places with the fill before
+// it, as PadLeft (blanks) and ZeroPad ("0") write it: the end.
+char* WritePadded(char* out, int64_t value, size_t width, char fill) {
+  char digits[24];
+  const auto length = static_cast<size_t>(WriteSigned(digits, value) - digits);
+  if (length < width) {
+    std::memset(out, fill, width - length);
+    out += width - length;
   }
-  std::string_view kept(text);
-  kept = kept.substr(0, kept.find_last_not_of(' ') + 1);
-  if (static_cast<int>(kept.size()) <= room - 1) {
-    text = Text(kept);
-  } else if (room >= 2) {
-    text = Text(kept.substr(0, static_cast<size_t>(room - 2))) + kCutMark;
-  } else {
-    text.clear();
+  std::memcpy(out, digits, length);
+  return out + length;
+}
+
+// A date part as FormatDate writes it: a leading "0" for one digit, the
+// first two digits of a longer number.
+char* WriteTwoDigits(char* out, uint32_t value) {
+  char digits[20];
+  const char* end = WriteDecimal(digits, value);
+  if (end - digits == 1) *out++ = '0';
+  *out++ = digits[0];
+  if (end - digits > 1) *out++ = digits[1];
+  return out;
+}
+
+// DD.MM.YY as FormatDate writes it.
+char* WriteDate(char* out, const CalendarDate& date) {
+  out = WriteTwoDigits(out, date.Day);
+  *out++ = '.';
+  out = WriteTwoDigits(out, date.Month);
+  *out++ = '.';
+  return WriteTwoDigits(out, static_cast<uint32_t>(date.Year % 100));
+}
+
+// HH:MM:SS as FormatClock writes it (each part as ZeroPad writes it).
+char* WriteClock(char* out, const ClockTime& time) {
+  out = WritePadded(out, static_cast<int32_t>(time.Hour), 2, '0');
+  *out++ = ':';
+  out = WritePadded(out, time.Minute, 2, '0');
+  *out++ = ':';
+  return WritePadded(out, time.Second, 2, '0');
+}
+
+// A duration as FormatDuration writes it: the hours and minutes only where
+// there are any, right-aligned in 9 places.
+char* WriteDuration(char* out, const ClockTime& time) {
+  const bool hasHours = time.Hour > 0;
+  const bool hasMinutes = hasHours || time.Minute > 0;
+  char parts[40];
+  char* end = parts;
+  if (hasHours) {
+    end = WritePadded(end, time.Hour, 3, ' ');
+    *end++ = ':';
   }
+  if (hasMinutes) {
+    end = WritePadded(end, time.Minute, 2, hasHours ? '0' : ' ');
+    *end++ = ':';
+  }
+  end = WritePadded(end, time.Second, 2, hasMinutes ? '0' : ' ');
+  const auto length = static_cast<size_t>(end - parts);
+  if (length < 9) {
+    std::memset(out, ' ', 9 - length);
+    out += 9 - length;
+  }
+  std::memcpy(out, parts, length);
+  return out + length;
+}
+
+// The text of an amount: written into the room, or beyond it into the
+// spill.
+std::string_view MoneyTextIn(double money, CellChars& chars) {
+  const size_t common = WriteCommonCost(money, chars.Room.data());
+  if (common > 0) return {chars.Room.data(), common};
+  chars.Spill = FormatCost(money);
+  return chars.Spill;
 }
 
 }  // namespace
@@ -91,23 +171,57 @@ std::span<const ColumnHeading> HeadingsOf(ColumnHeaderSet set) {
 }
 
 Text CellText(const ReportCell& cell) {
+  CellChars chars;
+  return Text(CellTextIn(cell, chars));
+}
+
+std::string_view CellTextIn(const ReportCell& cell, CellChars& chars) {
+  char* const room = chars.Room.data();
+  char* end = room;
   switch (cell.Format) {
     case CellFormat::Text:
       return cell.Str;
     case CellFormat::Count:
-      return PadLeft(DecimalText(cell.Number), cell.Width);
+      end = WritePadded(room, cell.Number, cell.Width, ' ');
+      break;
     case CellFormat::Size:
-      return FormatSize(static_cast<uint64_t>(cell.Number));
+      end = WritePadded(room, cell.Number, kSizeWidth, ' ');
+      break;
     case CellFormat::Date:
-      return FormatDate(cell.Date);
+      end = WriteDate(room, cell.Date);
+      break;
     case CellFormat::Clock:
-      return FormatClock(cell.Time);
+      end = WriteClock(room, cell.Time);
+      break;
     case CellFormat::Duration:
-      return FormatDuration(cell.Time);
+      end = WriteDuration(room, cell.Time);
+      break;
     case CellFormat::Money:
-      return FormatCost(cell.Money);
+      return MoneyTextIn(cell.Money, chars);
   }
-  return {};
+  return {room, static_cast<size_t>(end - room)};
+}
+
+PlacedText PlaceCell(const ReportRow& row, const ReportCell& cell, const ColumnLayout& layout, CellChars& chars) {
+  std::string_view text = CellTextIn(cell, chars);
+  const int length = static_cast<int>(text.size());
+  if (!layout.Widened()) {
+    int column = cell.Column;
+    if (cell.Format == CellFormat::Size) column = std::max(1, cell.Column + kSizeWidth - length);
+    return {column, text};
+  }
+  int column = layout.Place(cell.Column);
+  if (IsFigure(cell)) {
+    const int width = FigureWidth(cell);
+    if (layout.WideningAt(cell.Column) > 0) {
+      column = layout.Place(cell.Column + width - 1) - length + 1;
+    } else if (cell.Format == CellFormat::Size) {
+      column += width - length;
+    }
+  } else {
+    text = CutToRoom(text, row, cell.Column, column, layout, chars.Spill);
+  }
+  return {std::max(column, 1), text};
 }
 
 void ForEachPlacedCell(const ReportRow& row,
@@ -115,33 +229,6 @@ void ForEachPlacedCell(const ReportRow& row,
   ForEachPlacedCellAt(row, ColumnLayout(), [&place](const ReportCell& cell, int column, std::string_view text) {
     place(column, cell.Colour, text);
   });
-}
-
-void ForEachPlacedCellAt(const ReportRow& row, const ColumnLayout& layout,
-                         const std::function<void(const ReportCell&, int, std::string_view)>& place) {
-  for (const ReportCell& cell : row.Cells) {
-    if (cell.Column == 0) continue;
-    Text text = CellText(cell);
-    const int length = static_cast<int>(text.size());
-    if (!layout.Widened()) {
-      int column = cell.Column;
-      if (cell.Format == CellFormat::Size) column = std::max(1, cell.Column + kSizeWidth - length);
-      place(cell, column, text);
-      continue;
-    }
-    int column = layout.Place(cell.Column);
-    if (IsFigure(cell)) {
-      const int width = FigureWidth(cell);
-      if (layout.WideningAt(cell.Column) > 0) {
-        column = layout.Place(cell.Column + width - 1) - length + 1;
-      } else if (cell.Format == CellFormat::Size) {
-        column += width - length;
-      }
-    } else {
-      CutToRoom(text, row, cell.Column, column, layout);
-    }
-    place(cell, std::max(column, 1), text);
-  }
 }
 
 Text ReportRule(LineStyle style, int extra) {
@@ -176,14 +263,19 @@ Text HeadingLine(ColumnHeaderSet set, std::string_view currency, const ColumnLay
 
 Text RowLine(const ReportRow& row, const ColumnLayout& layout) {
   Text line;
+  WriteRowLine(line, row, layout);
+  return line;
+}
+
+void WriteRowLine(Text& line, const ReportRow& row, const ColumnLayout& layout) {
+  line.clear();
   if (row.Kind == RowKind::Rule) {
     RuleInLine(line, kRuleFromColumn, kRuleToColumn + layout.Extra(), LineStyle::Single);
-    return line;
+    return;
   }
   ForEachPlacedCellAt(row, layout, [&line](const ReportCell&, int column, std::string_view text) {
     PlaceInLine(line, column, text);
   });
-  return line;
 }
 
 std::vector<Text> FileHeaderLines(ColumnHeaderSet set, std::string_view currency, std::string_view nameLine,
@@ -200,7 +292,11 @@ void WriteReportFileLines(const ReportTable& table, std::string_view currency, s
                           bool classic, const std::function<void(const Text&)>& write) {
   const ColumnLayout layout = ColumnLayout::Measure(table, classic);
   for (const Text& line : FileHeaderLines(table.Set, currency, nameLine, layout)) write(line);
-  for (const ReportRow& row : table.Rows) write(RowLine(row, layout));
+  Text line;
+  for (const ReportRow& row : table.Rows) {
+    WriteRowLine(line, row, layout);
+    write(line);
+  }
 }
 
 }  // namespace vlx

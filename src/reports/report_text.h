@@ -3,6 +3,7 @@
 // row's fields at their columns, and the lines a report file holds.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -27,18 +28,43 @@ std::span<const ColumnHeading> HeadingsOf(ColumnHeaderSet set);
 // A cell's value as the text form writes it.
 Text CellText(const ReportCell& cell);
 
-// Calls place(column, colour, text) for every cell of the row that the text
+// Where CellTextIn writes a cell's text: the room, or for an amount beyond
+// it the spill.
+struct CellChars {
+  std::array<char, 272> Room;  // a count of 255 places and more
+  Text Spill;
+};
+// The cell's text as CellText writes it, without taking memory for it: a
+// text cell's own bytes, any other value written into the chars.
+std::string_view CellTextIn(const ReportCell& cell, CellChars& chars);
+
+// Where the layout puts a cell of the row, and its text there.
+struct PlacedText {
+  int Column;
+  std::string_view Text;
+};
+PlacedText PlaceCell(const ReportRow& row, const ReportCell& cell, const ColumnLayout& layout, CellChars& chars);
+
+// Calls place(cell, column, text) for every cell of the row that the text
 // form shows, in the row's order (a later field may overwrite the end of a
-// longer one before it, as on the screen). A size stands right-aligned in
-// its 5 places, a wider one starting further left.
+// longer one before it, as on the screen), where the layout puts it: a
+// figure of a widened column right-aligned in its new width, every cell
+// moved by the columns widened before it, a text cut at the room it has up
+// to the next cell (a name that gave up room on the screen with the mark
+// kCutMark). In the set layout a size stands right-aligned in its 5
+// places, a wider one starting further left. The text lasts for the call.
+template <typename Place>
+void ForEachPlacedCellAt(const ReportRow& row, const ColumnLayout& layout, Place&& place) {
+  CellChars chars;
+  for (const ReportCell& cell : row.Cells) {
+    if (cell.Column == 0) continue;
+    const PlacedText placed = PlaceCell(row, cell, layout, chars);
+    place(cell, placed.Column, placed.Text);
+  }
+}
+// The same in the set layout, with the cell's colour.
 void ForEachPlacedCell(const ReportRow& row,
                        const std::function<void(int, CellColour, std::string_view)>& place);
-// The same where the layout puts each cell: a figure of a widened column
-// right-aligned in its new width, every cell moved by the columns widened
-// before it, a text cut at the room it has up to the next cell (a name
-// that gave up room on the screen with the mark kCutMark).
-void ForEachPlacedCellAt(const ReportRow& row, const ColumnLayout& layout,
-                         const std::function<void(const ReportCell&, int, std::string_view)>& place);
 
 // The columns a rule row spans.
 constexpr int kRuleFromColumn = 2;
@@ -58,6 +84,8 @@ void RuleInLine(Text& line, int fromColumn, int toColumn, LineStyle style);
 Text HeadingLine(ColumnHeaderSet set, std::string_view currency, const ColumnLayout& layout = {});
 // The text line of a row.
 Text RowLine(const ReportRow& row, const ColumnLayout& layout = {});
+// The same into a line kept from row to row.
+void WriteRowLine(Text& line, const ReportRow& row, const ColumnLayout& layout);
 
 // The lines of the page header of a report file: an empty line, the
 // program's title, the report's name line (only when there is one), the
