@@ -102,16 +102,19 @@ ReportTable CallListRows(const ReportSource& source, bool all, CallSortKind sort
   table.Rows.SetMaker([&tables, unitCost](uint64_t reference) {
     const auto k = static_cast<EntryNumber>(reference);
     const CallRecord& call = tables.Call(k);
-    return ReportRow{RowKind::Entry,
-                     {CountCell(FieldName::Number, kNumberColumn, CellColour::Normal, k),
-                      TextCell(FieldName::Mailbox, kNameColumn, CellColour::Colour2,
-                               tables.Mailbox(tables.CallList[k].Mailbox).Name),
-                      DateCell(kDateColumn, CellColour::Colour4, call.Date),
-                      ClockCell(kStartColumn, CellColour::Colour4, call.Start),
-                      DurationCell(kOnlineColumn, CellColour::Brown, call.Duration),
-                      MoneyCell(kCostColumn, CellColour::Normal, CostOf(call.Units, unitCost), call.Units),
-                      CountCell(FieldName::Zone, 0, CellColour::Normal, call.TariffZone),
-                      TextCell(FieldName::Tariff, 0, CellColour::Normal, TariffName(call.Tariff))}};
+    // Cells moved into the row, none copied.
+    ReportRow row{RowKind::Entry, {}};
+    row.Cells.reserve(8);
+    row.Cells.push_back(CountCell(FieldName::Number, kNumberColumn, CellColour::Normal, k));
+    row.Cells.push_back(TextCell(FieldName::Mailbox, kNameColumn, CellColour::Colour2,
+                                 tables.Mailbox(tables.CallList[k].Mailbox).Name));
+    row.Cells.push_back(DateCell(kDateColumn, CellColour::Colour4, call.Date));
+    row.Cells.push_back(ClockCell(kStartColumn, CellColour::Colour4, call.Start));
+    row.Cells.push_back(DurationCell(kOnlineColumn, CellColour::Brown, call.Duration));
+    row.Cells.push_back(MoneyCell(kCostColumn, CellColour::Normal, CostOf(call.Units, unitCost), call.Units));
+    row.Cells.push_back(CountCell(FieldName::Zone, 0, CellColour::Normal, call.TariffZone));
+    row.Cells.push_back(TextCell(FieldName::Tariff, 0, CellColour::Normal, TariffName(call.Tariff)));
+    return row;
   });
   ClockTime onlineTotal;
   uint64_t unitTotal = 0;

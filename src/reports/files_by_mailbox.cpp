@@ -106,9 +106,11 @@ uint64_t FileRowReference(EntryNumber mailbox, EntryNumber position, bool first)
 }
 
 ReportRow FileRow(std::string_view name, bool first, const FileTransfer& file, double unitCost) {
-  ReportRow row{RowKind::Entry,
-                {TextCell(FieldName::Mailbox, first ? kMailboxNameColumn : 0, CellColour::Colour2, name),
-                 TextCell(FieldName::FileName, kFileNameColumn, CellColour::Colour3, file.FileName)}};
+  // Cells moved into the row, none copied.
+  ReportRow row{RowKind::Entry, {}};
+  row.Cells.reserve(6);
+  row.Cells.push_back(TextCell(FieldName::Mailbox, first ? kMailboxNameColumn : 0, CellColour::Colour2, name));
+  row.Cells.push_back(TextCell(FieldName::FileName, kFileNameColumn, CellColour::Colour3, file.FileName));
   AddTransferCells(row.Cells, file.Date, file.SizeK, file.Time, CostOf(file.Units, unitCost), file.Units);
   return row;
 }
