@@ -38,6 +38,7 @@ struct TransferSource {
   std::string_view Exclude;
   EntryNumber (*Count)(const MailboxRecord& mailbox);
   FileTransfer (*Entry)(const AnalysisTables& tables, const MailboxRecord& mailbox, EntryNumber position);
+  size_t ExchangeLimit;  // a mailbox's list in the classic tables
 };
 
 EntryNumber SentCount(const MailboxRecord& mailbox) { return mailbox.FilesSentCount(); }
@@ -45,12 +46,12 @@ EntryNumber ReceivedCount(const MailboxRecord& mailbox) { return mailbox.FilesRe
 
 TransferSource SentFiles(const Configuration& config) {
   return {ColumnHeaderSet::FilesSent, "Gesendete Dateien nach Mailboxen", config.UploadInclude,
-          config.UploadExclude, SentCount, SentTransfer};
+          config.UploadExclude, SentCount, SentTransfer, kMaxUploadsPerMailbox};
 }
 
 TransferSource ReceivedFiles(const Configuration& config) {
   return {ColumnHeaderSet::FilesReceived, "Empfangene Dateien nach Mailboxen", config.DownloadInclude,
-          config.DownloadExclude, ReceivedCount, ReceivedTransfer};
+          config.DownloadExclude, ReceivedCount, ReceivedTransfer, kMaxDownloadsPerMailbox};
 }
 
 class MailboxFiles {
@@ -76,15 +77,15 @@ class MailboxFiles {
     switch (sortKind) {
       case MailboxTransferSortKind::Name:
         ReportSort(progress, count, list, SortOrder::Ascending,
-                   [this](EntryNumber position) { return Entry(position).FileName; });
+                   [this](EntryNumber position) { return Entry(position).FileName; }, source_.ExchangeLimit);
         break;
       case MailboxTransferSortKind::Zeit:
         ReportSort(progress, count, list, SortOrder::Descending,
-                   [this](EntryNumber position) { return TimeToSeconds(Entry(position).Time); });
+                   [this](EntryNumber position) { return TimeToSeconds(Entry(position).Time); }, source_.ExchangeLimit);
         break;
       case MailboxTransferSortKind::Kosten:
         ReportSort(progress, count, list, SortOrder::Descending,
-                   [this](EntryNumber position) { return Entry(position).Units; });
+                   [this](EntryNumber position) { return Entry(position).Units; }, source_.ExchangeLimit);
         break;
       case MailboxTransferSortKind::Unsortiert:  // the order of transfer
         break;

@@ -48,7 +48,7 @@ std::vector<Key> PrecomputedKeys(ReportProgress& progress, const AnalysisTables&
                                  KeyOfTotals keyOfTotals) {
   std::vector<Key> keys(n);
   for (EntryNumber i = 1; i <= n; ++i) {
-    if (n <= kExchangeSortLimit) progress.Counter(static_cast<uint16_t>(i));
+    if (n <= kMaxMailboxRecords) progress.Counter(static_cast<uint16_t>(i));
     keys[i - 1] = keyOfTotals(TotalsOf(tables.Mailbox(i)));
   }
   progress.PleaseWait();
@@ -60,22 +60,22 @@ void SortMailboxes(ReportProgress& progress, const AnalysisTables& tables, Entry
   switch (sortKind) {
     case OverviewSortKind::Name:
       ReportSort(progress, n, list, SortOrder::Ascending,
-                 [&](EntryNumber m) { return std::string_view(tables.Mailbox(m).Name); });
+                 [&](EntryNumber m) { return std::string_view(tables.Mailbox(m).Name); }, kMaxMailboxRecords);
       break;
     case OverviewSortKind::Anrufe:
       ReportSort(progress, n, list, SortOrder::Descending,
-                 [&](EntryNumber m) { return tables.Mailbox(m).CallCount(); });
+                 [&](EntryNumber m) { return tables.Mailbox(m).CallCount(); }, kMaxMailboxRecords);
       break;
     case OverviewSortKind::Zeit: {
       const auto keys = PrecomputedKeys<int32_t>(
           progress, tables, n, [](const CallTotals& t) { return TimeToSeconds(t.Online); });
-      ReportSort(progress, n, list, SortOrder::Descending, [&](EntryNumber m) { return keys[m - 1]; });
+      ReportSort(progress, n, list, SortOrder::Descending, [&](EntryNumber m) { return keys[m - 1]; }, kMaxMailboxRecords);
       break;
     }
     case OverviewSortKind::Kosten: {
       const auto keys = PrecomputedKeys<uint64_t>(progress, tables, n,
                                                   [](const CallTotals& t) { return t.Units; });
-      ReportSort(progress, n, list, SortOrder::Descending, [&](EntryNumber m) { return keys[m - 1]; });
+      ReportSort(progress, n, list, SortOrder::Descending, [&](EntryNumber m) { return keys[m - 1]; }, kMaxMailboxRecords);
       break;
     }
     case OverviewSortKind::Unsortiert:

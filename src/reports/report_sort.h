@@ -1,7 +1,7 @@
 // The sort of the reports. A report sorts a list of entry numbers
 // (mailboxes, calls, transfers: whatever its lines are made of) by a key
-// that it gives for each entry. Lists of up to kExchangeSortLimit entries,
-// all the classic tables can hold, are sorted by exchanges: the order in
+// that it gives for each entry. A list no longer than the classic tables
+// let it grow (its exchange limit) is sorted by exchanges: the order in
 // which equal keys end up is the one this exact sequence of exchanges
 // produces, and is part of what the report shows. Longer lists, which only
 // the growing tables reach, are sorted in O(n log n) keeping equal keys in
@@ -27,8 +27,8 @@ namespace vlx {
 // Entry numbers of a report in the order it lists them.
 using SortList = std::vector<EntryNumber>;
 
-// The longest list sorted by exchanges: the longest list of the classic
-// tables (their calls).
+// The longest list sorted by exchanges unless a report names a shorter one:
+// the longest list of the classic tables (their calls).
 constexpr size_t kExchangeSortLimit = kMaxCalls;
 
 enum class SortOrder : uint8_t { Ascending, Descending };
@@ -72,8 +72,9 @@ void StableSortByKey(std::span<EntryNumber> list, KeyOf& keyOf) {
 
 }  // namespace detail
 
-// Sorts the first count entries of the list. Up to kExchangeSortLimit
-// entries: for every place i but the last (its number shown with
+// Sorts the first count entries of the list. Up to exchangeLimit entries
+// (the capacity of the classic table the list comes from): for every place
+// i but the last (its number shown with
 // ShowCounter on the progress: a Ui, or a ReportProgress) each later place
 // j whose entry comes strictly before the entry at place i is exchanged
 // with it. Longer lists: a stable sort, equal keys in the order they came.
@@ -82,7 +83,8 @@ void StableSortByKey(std::span<EntryNumber> list, KeyOf& keyOf) {
 // tables for names (byte order, code page 437, a prefix first). Lists of
 // fewer than two entries are left alone and show no counter.
 template <typename Progress, typename KeyOf>
-void ReportSort(Progress& progress, size_t count, std::span<EntryNumber> list, SortOrder order, KeyOf&& keyOf) {
+void ReportSort(Progress& progress, size_t count, std::span<EntryNumber> list, SortOrder order, KeyOf&& keyOf,
+                size_t exchangeLimit = kExchangeSortLimit) {
   using Key = std::remove_cvref_t<std::invoke_result_t<KeyOf&, EntryNumber>>;
   static_assert(std::totally_ordered<Key>, "a sort key must be ordered");
   static_assert(!std::is_same_v<Key, std::string>,
@@ -92,7 +94,7 @@ void ReportSort(Progress& progress, size_t count, std::span<EntryNumber> list, S
   const std::span<EntryNumber> entries = list.first(std::min<size_t>(count, list.size()));
   if (entries.size() < 2) return;
   const bool descending = order == SortOrder::Descending;
-  if (entries.size() > kExchangeSortLimit) {
+  if (entries.size() > exchangeLimit) {
     if (descending) {
       detail::StableSortByKey<true>(entries, keyOf);
     } else {

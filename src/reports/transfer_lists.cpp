@@ -62,19 +62,19 @@ void SortDownloads(ReportProgress& progress, const AnalysisTables& tables, Entry
   switch (sortKind) {
     case TransferListSortKind::Name:
       ReportSort(progress, n, list, SortOrder::Ascending,
-                 [&](EntryNumber e) { return std::string_view(entry(e).FileName); });
+                 [&](EntryNumber e) { return std::string_view(entry(e).FileName); }, kMaxDownloadEntries);
       break;
     case TransferListSortKind::Groesse:
       ReportSort(progress, n, list, SortOrder::Descending,
-                 [&](EntryNumber e) { return SizeOf(entry(e).SizeK); });
+                 [&](EntryNumber e) { return SizeOf(entry(e).SizeK); }, kMaxDownloadEntries);
       break;
     case TransferListSortKind::Zeit:
       ReportSort(progress, n, list, SortOrder::Descending,
-                 [&](EntryNumber e) { return TimeToSeconds(entry(e).TransferTime); });
+                 [&](EntryNumber e) { return TimeToSeconds(entry(e).TransferTime); }, kMaxDownloadEntries);
       break;
     case TransferListSortKind::Kosten:
       ReportSort(progress, n, list, SortOrder::Descending,
-                 [&](EntryNumber e) { return entry(e).Units; });
+                 [&](EntryNumber e) { return entry(e).Units; }, kMaxDownloadEntries);
       break;
     case TransferListSortKind::Unsortiert:
       break;
@@ -87,23 +87,23 @@ void SortUploads(ReportProgress& progress, const AnalysisTables& tables, EntryNu
   switch (sortKind) {
     case TransferListSortKind::Name:
       ReportSort(progress, n, list, SortOrder::Ascending,
-                 [&](EntryNumber u) { return std::string_view(record(u).FileName); });
+                 [&](EntryNumber u) { return std::string_view(record(u).FileName); }, kMaxUploadRecords);
       break;
     case TransferListSortKind::Groesse:
       ReportSort(progress, n, list, SortOrder::Descending,
-                 [&](EntryNumber u) { return SizeOf(record(u).SizeK); });
+                 [&](EntryNumber u) { return SizeOf(record(u).SizeK); }, kMaxUploadRecords);
       break;
     case TransferListSortKind::Zeit: {
       // The sums are taken once per record rather than at every comparison.
       std::vector<int32_t> seconds(n + 1);
       for (EntryNumber u = 1; u <= n; ++u) seconds[u] = TimeToSeconds(UploadTimeSum(record(u)));
-      ReportSort(progress, n, list, SortOrder::Descending, [&](EntryNumber u) { return seconds[u]; });
+      ReportSort(progress, n, list, SortOrder::Descending, [&](EntryNumber u) { return seconds[u]; }, kMaxUploadRecords);
       break;
     }
     case TransferListSortKind::Kosten: {
       std::vector<uint64_t> units(n + 1);
       for (EntryNumber u = 1; u <= n; ++u) units[u] = UploadUnitSum(record(u));
-      ReportSort(progress, n, list, SortOrder::Descending, [&](EntryNumber u) { return units[u]; });
+      ReportSort(progress, n, list, SortOrder::Descending, [&](EntryNumber u) { return units[u]; }, kMaxUploadRecords);
       break;
     }
     case TransferListSortKind::Unsortiert:

@@ -157,6 +157,12 @@ TEST_F(ReportSortTest, ListsBeyondTheClassicTablesSortStablyInTheirOwnTime) {
   keys[1] = keys[3] = 2;
   const std::vector<EntryNumber> sorted = Sorted(keys, SortOrder::Descending);
   EXPECT_EQ(std::vector<EntryNumber>(sorted.begin(), sorted.begin() + 5), (std::vector<EntryNumber>{2, 4, 3, 1, 5}));
+  // A list longer than the classic table it comes from (a mailbox's files:
+  // 100) is sorted stably even below that.
+  SortList files = NumberedSortList(101);
+  ReportSort(ui, files.size(), std::span(files), SortOrder::Descending,
+             [&](EntryNumber entry) { return entry <= 4 ? keys[entry - 1] : 0u; }, 100);
+  EXPECT_EQ(std::vector<EntryNumber>(files.begin(), files.begin() + 5), (std::vector<EntryNumber>{2, 4, 1, 3, 5}));
 }
 
 TEST_F(ReportSortTest, NumberedSortListIsTheTableOrder) {
