@@ -41,7 +41,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   machine.Memory().SetBudget(300000);  // small tables, so limits are met
   vlx::Ui ui{machine};
   vlx::AnalysisTables tables;
-  vlx::PrepareTables(tables, machine.Memory(), 0, true);
+  // The classic tables and the growing ones, by turns.
+  const bool classic = size % 2 == 0;
+  vlx::PrepareTables(tables, machine.Memory(), vlx::TableSettings{classic, 0}, true);
   vlx::Configuration config;
   vlx::HolidayState holidays;
   vlx::TextFileReader log;
@@ -60,7 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;  // more questions than answers: not a fault of the reader
   }
   if (tables.MailboxesUsed > tables.MailboxCount || tables.UploadsUsed > tables.UploadCount ||
-      tables.DownloadsUsed > vlx::kMaxDownloadEntries || tables.CallTotal > vlx::kMaxCalls) {
+      tables.CallList.size() != tables.CallTotal || machine.Memory().Used() > machine.Memory().Budget()) {
+    std::abort();
+  }
+  if (classic && (tables.DownloadsUsed > vlx::kMaxDownloadEntries || tables.CallTotal > vlx::kMaxCalls)) {
     std::abort();
   }
 

@@ -52,7 +52,7 @@ inline ArchiveLog MakeArchiveLog(int calls, int mailboxes, int firstYear, int ye
   const int64_t days = (end - first).count();
   char line[128];
   const auto stamp = [](int64_t second, const year_month_day& date) {
-    char text[32];
+    char text[64];
     std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld %2u-%02u-%02d ", static_cast<long long>(second / 3600),
                   static_cast<long long>(second / 60 % 60), static_cast<long long>(second % 60),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
