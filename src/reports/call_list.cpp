@@ -97,33 +97,31 @@ ReportTable CallListRows(const ReportSource& source, bool all, CallSortKind sort
     first = count - kLastCallsListed;
   }
 
-  // A call's row is made from its number whenever it is read.
+  // A call's row is made from its mailbox and its place among the
+  // mailbox's calls whenever it is read.
   const double unitCost = config.UnitCost;
-  table.Rows.SetMaker([&tables, unitCost](uint64_t reference) {
-    const auto k = static_cast<EntryNumber>(reference);
-    const CallRecord& call = tables.Call(k);
-    // Cells moved into the row, none copied.
-    ReportRow row{RowKind::Entry, {}};
-    row.Cells.reserve(8);
-    row.Cells.push_back(CountCell(FieldName::Number, kNumberColumn, CellColour::Normal, k));
-    row.Cells.push_back(TextCell(FieldName::Mailbox, kNameColumn, CellColour::Colour2,
-                                 tables.Mailbox(tables.CallList[k].Mailbox).Name));
-    row.Cells.push_back(DateCell(kDateColumn, CellColour::Colour4, call.Date));
-    row.Cells.push_back(ClockCell(kStartColumn, CellColour::Colour4, call.Start));
-    row.Cells.push_back(DurationCell(kOnlineColumn, CellColour::Brown, call.Duration));
-    row.Cells.push_back(MoneyCell(kCostColumn, CellColour::Normal, CostOf(call.Units, unitCost), call.Units));
-    row.Cells.push_back(CountCell(FieldName::Zone, 0, CellColour::Normal, call.TariffZone));
-    row.Cells.push_back(TextCell(FieldName::Tariff, 0, CellColour::Normal, TariffName(call.Tariff)));
-    return row;
+  table.Rows.SetMaker([&tables, unitCost](uint64_t reference, ReportRow& row) {
+    const MailboxRecord& mailbox = tables.Mailbox(static_cast<EntryNumber>(reference >> 32));
+    const CallRecord& call = mailbox.Calls[static_cast<EntryNumber>(reference)];
+    std::vector<ReportCell>& cells = row.Cells;
+    cells.push_back(CountCell(FieldName::Number, kNumberColumn, CellColour::Normal, call.Number));
+    cells.push_back(TextCell(FieldName::Mailbox, kNameColumn, CellColour::Colour2, mailbox.Name));
+    cells.push_back(DateCell(kDateColumn, CellColour::Colour4, call.Date));
+    cells.push_back(ClockCell(kStartColumn, CellColour::Colour4, call.Start));
+    cells.push_back(DurationCell(kOnlineColumn, CellColour::Brown, call.Duration));
+    cells.push_back(MoneyCell(kCostColumn, CellColour::Normal, CostOf(call.Units, unitCost), call.Units));
+    cells.push_back(CountCell(FieldName::Zone, 0, CellColour::Normal, call.TariffZone));
+    cells.push_back(TextCell(FieldName::Tariff, 0, CellColour::Normal, TariffName(call.Tariff)));
   });
   ClockTime onlineTotal;
   uint64_t unitTotal = 0;
   double costTotal = 0;
   for (const EntryNumber k : entries.subspan(first)) {
-    const Text& name = tables.Mailbox(tables.CallList[k].Mailbox).Name;
-    if (!MailboxListed(config, name)) continue;
-    const CallRecord& call = tables.Call(k);
-    table.Rows.PushMade(k);
+    const CallListEntry place = tables.CallList[k];
+    const MailboxRecord& mailbox = tables.Mailbox(place.Mailbox);
+    if (!MailboxListed(config, mailbox.Name)) continue;
+    const CallRecord& call = mailbox.Calls[place.Slot];
+    table.Rows.PushMade((uint64_t{place.Mailbox} << 32) | place.Slot);
     AddTime(onlineTotal, call.Duration);
     unitTotal += call.Units;
     costTotal += CostOf(call.Units, unitCost);

@@ -1,6 +1,9 @@
 #include "reports/column_layout.h"
 
 #include <algorithm>
+#include <functional>
+#include <future>
+#include <thread>
 
 #include "reports/report_text.h"
 #include "reports/transfer_fields.h"
@@ -63,8 +66,32 @@ void Separate(const PlacedCell& left, const PlacedCell& right, Needs& needs) {
   if (missing > 0) Require(needs.Insert, right.Cell->Column, missing + right.Excess);
 }
 
+// Whether the row needs nothing, as most rows do: its cells stand one
+// after the other without running into each other, every figure fits its
+// width inside the window, and a blank stands between any two inks.
+bool StandsApart(const ReportRow& row) {
+  bool apart = true;
+  int spanEnd = 0;  // the last place of the cell before
+  int inkEnd = -1;  // the last place not blank so far
+  ForEachPlacedCellAt(row, ColumnLayout(), [&](const ReportCell& cell, int column, std::string_view text) {
+    if (!apart) return;
+    const int length = static_cast<int>(text.size());
+    if (column <= spanEnd) apart = false;
+    if (IsFigure(cell) && cell.Format != CellFormat::Size && length > FigureWidth(cell)) apart = false;
+    const size_t first = text.find_first_not_of(' ');
+    if (first != std::string_view::npos) {
+      const int start = column + static_cast<int>(first);
+      const int end = column + static_cast<int>(text.find_last_not_of(' '));
+      if (start <= inkEnd + 1 || (IsFigure(cell) && end > kRightmostColumn)) apart = false;
+      inkEnd = end;
+    }
+    spanEnd = std::max(spanEnd, column + length - 1);
+  });
+  return apart;
+}
+
 void MeasureRow(const ReportRow& row, Needs& needs, PlacedLine& placedLine) {
-  if (row.Kind == RowKind::Rule) return;
+  if (row.Kind == RowKind::Rule || StandsApart(row)) return;
   std::vector<PlacedCell>& placed = placedLine.Placed;
   std::vector<int>& owner = placedLine.Owner;
   std::vector<char>& line = placedLine.Line;
@@ -156,36 +183,88 @@ int FigureWidth(const ReportCell& cell) {
   }
 }
 
-ColumnLayout ColumnLayout::Measure(const ReportTable& table, bool classic) {
-  ColumnLayout layout;
-  if (classic) return layout;
-  Needs needs;
+namespace {
+
+// What a stretch of rows needs, and where its columns stand.
+struct Measured {
+  Needs Columns;
+  std::vector<bool> Used;  // by column: whether a cell stands there
+  int MailboxColumn = 0;
+  int LabelColumn = 0;
+  int RightmostFigureEnd = 0;
+};
+
+Measured MeasureRows(const ReportRows& rows, size_t begin, size_t end) {
+  Measured measured;
   PlacedLine placedLine;
-  std::vector<bool> columns;  // by column: whether a cell stands there
-  int mailboxColumn = 0;
-  int labelColumn = 0;
-  for (const ReportRow& row : table.Rows) {
-    MeasureRow(row, needs, placedLine);
+  ReportRow row;
+  for (size_t i = begin; i < end; ++i) {
+    rows.Read(i, row);
+    MeasureRow(row, measured.Columns, placedLine);
     for (const ReportCell& cell : row.Cells) {
       if (cell.Column <= 0) continue;
-      if (columns.size() <= static_cast<size_t>(cell.Column)) columns.resize(static_cast<size_t>(cell.Column) + 1);
-      columns[static_cast<size_t>(cell.Column)] = true;
-      if (cell.Name == FieldName::Mailbox && mailboxColumn == 0) mailboxColumn = cell.Column;
-      if (cell.Name == FieldName::Label && row.Kind == RowKind::Entry && labelColumn == 0) labelColumn = cell.Column;
+      if (measured.Used.size() <= static_cast<size_t>(cell.Column)) measured.Used.resize(static_cast<size_t>(cell.Column) + 1);
+      measured.Used[static_cast<size_t>(cell.Column)] = true;
+      if (cell.Name == FieldName::Mailbox && measured.MailboxColumn == 0) measured.MailboxColumn = cell.Column;
+      if (cell.Name == FieldName::Label && row.Kind == RowKind::Entry && measured.LabelColumn == 0) {
+        measured.LabelColumn = cell.Column;
+      }
       if (IsFigure(cell)) {
-        layout.rightmostFigureEnd_ = std::max(layout.rightmostFigureEnd_, cell.Column + FigureWidth(cell) - 1);
+        measured.RightmostFigureEnd = std::max(measured.RightmostFigureEnd, cell.Column + FigureWidth(cell) - 1);
       }
     }
   }
+  return measured;
+}
+
+void MergeMax(std::vector<int>& into, const std::vector<int>& from) {
+  if (into.size() < from.size()) into.resize(from.size(), 0);
+  for (size_t i = 0; i < from.size(); ++i) into[i] = std::max(into[i], from[i]);
+}
+
+// The rows after those measured: the needs are the larger of both, the
+// first columns met stay.
+void MergeLater(Measured& into, const Measured& later) {
+  MergeMax(into.Columns.Insert, later.Columns.Insert);
+  MergeMax(into.Columns.MaxExcess, later.Columns.MaxExcess);
+  if (into.Used.size() < later.Used.size()) into.Used.resize(later.Used.size());
+  for (size_t i = 0; i < later.Used.size(); ++i) into.Used[i] = into.Used[i] || later.Used[i];
+  if (into.MailboxColumn == 0) into.MailboxColumn = later.MailboxColumn;
+  if (into.LabelColumn == 0) into.LabelColumn = later.LabelColumn;
+  into.RightmostFigureEnd = std::max(into.RightmostFigureEnd, later.RightmostFigureEnd);
+}
+
+// A report this long is measured in two halves at once, when there are
+// two processors: every row is made for it, which is most of the work.
+constexpr size_t kRowsMeasuredInHalves = 50000;
+
+Measured MeasureAll(const ReportRows& rows) {
+  const size_t count = rows.size();
+  if (count < kRowsMeasuredInHalves || std::thread::hardware_concurrency() < 2) return MeasureRows(rows, 0, count);
+  const size_t half = count / 2;
+  std::future<Measured> later = std::async(std::launch::async, MeasureRows, std::cref(rows), half, count);
+  Measured measured = MeasureRows(rows, 0, half);
+  MergeLater(measured, later.get());
+  return measured;
+}
+
+}  // namespace
+
+ColumnLayout ColumnLayout::Measure(const ReportTable& table, bool classic) {
+  ColumnLayout layout;
+  if (classic) return layout;
+  const Measured measured = MeasureAll(table.Rows);
+  const Needs& needs = measured.Columns;
   for (size_t column = 0; column < needs.Insert.size(); ++column) {
     const int places = needs.Insert[column];
     if (places <= 0) continue;
     const int widest = column < needs.MaxExcess.size() ? needs.MaxExcess[column] : 0;
     layout.insertions_.push_back({static_cast<int16_t>(column), static_cast<int16_t>(std::max(places, widest))});
   }
-  layout.nameColumn_ = mailboxColumn != 0 ? mailboxColumn : labelColumn;
-  for (size_t column = static_cast<size_t>(layout.nameColumn_) + 1; column < columns.size(); ++column) {
-    if (columns[column]) {
+  layout.rightmostFigureEnd_ = measured.RightmostFigureEnd;
+  layout.nameColumn_ = measured.MailboxColumn != 0 ? measured.MailboxColumn : measured.LabelColumn;
+  for (size_t column = static_cast<size_t>(layout.nameColumn_) + 1; column < measured.Used.size(); ++column) {
+    if (measured.Used[column]) {
       layout.nameRoomEnd_ = static_cast<int>(column);
       break;
     }

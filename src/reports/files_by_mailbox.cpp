@@ -37,21 +37,44 @@ struct TransferSource {
   std::string_view Include;
   std::string_view Exclude;
   EntryNumber (*Count)(const MailboxRecord& mailbox);
-  FileTransfer (*Entry)(const AnalysisTables& tables, const MailboxRecord& mailbox, EntryNumber position);
+  // Where the file at a position of a mailbox's list is kept, and the file
+  // kept there.
+  uint64_t (*Place)(const MailboxRecord& mailbox, EntryNumber position);
+  FileTransfer (*At)(const AnalysisTables& tables, uint64_t place);
   size_t ExchangeLimit;  // a mailbox's list in the classic tables
 };
+
+// A file sent is stored once per name; the mailbox's list names the record
+// and which of its sendings went to this mailbox.
+uint64_t SentPlace(const MailboxRecord& mailbox, EntryNumber position) {
+  const FileSentRef ref = mailbox.FilesSent[position];
+  return (uint64_t{ref.Upload} << 32) | ref.Sending;
+}
+
+FileTransfer SentAt(const AnalysisTables& tables, uint64_t place) {
+  const UploadRecord& file = tables.Upload(static_cast<EntryNumber>(place >> 32));
+  const SendingRecord& sending = file.Sendings[static_cast<EntryNumber>(place)];
+  return {sending.Mailbox, file.FileName, sending.Date, file.SizeK, sending.Time, sending.Units};
+}
+
+uint64_t ReceivedPlace(const MailboxRecord& mailbox, EntryNumber position) { return mailbox.FilesReceived[position]; }
+
+FileTransfer ReceivedAt(const AnalysisTables& tables, uint64_t place) {
+  const DownloadEntry& file = tables.Download(static_cast<EntryNumber>(place));
+  return {file.Mailbox, file.FileName, file.Date, file.SizeK, file.TransferTime, file.Units};
+}
 
 EntryNumber SentCount(const MailboxRecord& mailbox) { return mailbox.FilesSentCount(); }
 EntryNumber ReceivedCount(const MailboxRecord& mailbox) { return mailbox.FilesReceivedCount(); }
 
 TransferSource SentFiles(const Configuration& config) {
   return {ColumnHeaderSet::FilesSent, "Gesendete Dateien nach Mailboxen", config.UploadInclude,
-          config.UploadExclude, SentCount, SentTransfer, kMaxUploadsPerMailbox};
+          config.UploadExclude, SentCount, SentPlace, SentAt, kMaxUploadsPerMailbox};
 }
 
 TransferSource ReceivedFiles(const Configuration& config) {
   return {ColumnHeaderSet::FilesReceived, "Empfangene Dateien nach Mailboxen", config.DownloadInclude,
-          config.DownloadExclude, ReceivedCount, ReceivedTransfer, kMaxDownloadsPerMailbox};
+          config.DownloadExclude, ReceivedCount, ReceivedPlace, ReceivedAt, kMaxDownloadsPerMailbox};
 }
 
 class MailboxFiles {
@@ -59,7 +82,9 @@ class MailboxFiles {
   MailboxFiles(const AnalysisTables& tables, const TransferSource& source, const MailboxRecord& mailbox)
       : tables_(tables), source_(source), mailbox_(mailbox) {}
 
-  FileTransfer Entry(EntryNumber position) const { return source_.Entry(tables_, mailbox_, position); }
+  uint64_t Place(EntryNumber position) const { return source_.Place(mailbox_, position); }
+  FileTransfer At(uint64_t place) const { return source_.At(tables_, place); }
+  FileTransfer Entry(EntryNumber position) const { return At(Place(position)); }
 
   bool Listed(std::string_view fileName) const {
     return FileMasksKeep(source_.Include, source_.Exclude, fileName);
@@ -98,29 +123,17 @@ class MailboxFiles {
   const MailboxRecord& mailbox_;
 };
 
-// A file row is made from its mailbox, its place in the mailbox's list and
-// whether it is the mailbox's first row, kept in one reference.
-constexpr uint64_t kFirstRowBit = uint64_t{1} << 31;
-
-uint64_t FileRowReference(EntryNumber mailbox, EntryNumber position, bool first) {
-  return (uint64_t{mailbox} << 32) | (first ? kFirstRowBit : 0) | position;
-}
-
-ReportRow FileRow(std::string_view name, bool first, const FileTransfer& file, double unitCost) {
-  // Cells moved into the row, none copied.
-  ReportRow row{RowKind::Entry, {}};
-  row.Cells.reserve(6);
+void FileRow(std::string_view name, bool first, const FileTransfer& file, double unitCost, ReportRow& row) {
   row.Cells.push_back(TextCell(FieldName::Mailbox, first ? kMailboxNameColumn : 0, CellColour::Colour2, name));
   row.Cells.push_back(TextCell(FieldName::FileName, kFileNameColumn, CellColour::Colour3, file.FileName));
   AddTransferCells(row.Cells, file.Date, file.SizeK, file.Time, CostOf(file.Units, unitCost), file.Units);
-  return row;
 }
 
 // The rows of one mailbox: its name on the row of its first file (every
 // row carries it for the forms that list rows on their own), the file rows
 // in the chosen order, and under more than one file (counted before the
 // masks) the subtotal and a rule.
-void ListMailbox(const ReportSource& source, const MailboxFiles& files, EntryNumber number, std::string_view name,
+void ListMailbox(const ReportSource& source, const MailboxFiles& files, std::string_view name,
                  EntryNumber count, MailboxTransferSortKind sortKind, ReportTable& table, TransferTotals& grand) {
   SortList list = NumberedSortList(count);
   source.Progress.PleaseWait();
@@ -128,10 +141,19 @@ void ListMailbox(const ReportSource& source, const MailboxFiles& files, EntryNum
   TransferTotals totals;
   bool first = true;
   for (const EntryNumber position : list) {
-    const FileTransfer file = files.Entry(position);
+    const uint64_t place = files.Place(position);
+    const FileTransfer file = files.At(place);
     if (!files.Listed(file.FileName)) continue;
     const double cost = CostOf(file.Units, source.Config.UnitCost);
-    table.Rows.PushMade(FileRowReference(number, position, first));
+    // The first row, which shows the mailbox's name, is kept whole; the
+    // others are made from where their file is kept.
+    if (first) {
+      ReportRow row;
+      FileRow(name, true, file, source.Config.UnitCost, row);
+      table.Rows.push_back(std::move(row));
+    } else {
+      table.Rows.PushMade(place);
+    }
     first = false;
     AddTransfer(totals, file.SizeK, file.Time, cost, file.Units);
     AddTransfer(grand, file.SizeK, file.Time, cost, file.Units);
@@ -153,12 +175,10 @@ ReportTable FilesByMailboxRows(const ReportSource& source, const TransferSource&
   table.Set = transfers.HeaderSet;
   table.Descriptor = {std::string(transfers.Name), SortOrderText(std::span(kSortMenuItems), sortKind)};
   const double unitCost = source.Config.UnitCost;
-  const auto entryOf = transfers.Entry;
-  table.Rows.SetMaker([&tables, entryOf, unitCost](uint64_t reference) {
-    const auto number = static_cast<EntryNumber>(reference >> 32);
-    const auto position = static_cast<EntryNumber>(reference & (kFirstRowBit - 1));
-    const MailboxRecord& mailbox = tables.Mailbox(number);
-    return FileRow(mailbox.Name, (reference & kFirstRowBit) != 0, entryOf(tables, mailbox, position), unitCost);
+  const auto at = transfers.At;
+  table.Rows.SetMaker([&tables, at, unitCost](uint64_t place, ReportRow& row) {
+    const FileTransfer file = at(tables, place);
+    FileRow(tables.Mailbox(file.Mailbox).Name, false, file, unitCost, row);
   });
   TransferTotals grand;
   for (EntryNumber number = 1; number <= tables.MailboxesUsed; ++number) {
@@ -168,7 +188,7 @@ ReportTable FilesByMailboxRows(const ReportSource& source, const TransferSource&
     const MailboxFiles files(tables, transfers, mailbox);
     // A mailbox none of whose files passes the masks shows nothing at all.
     if (!files.AnyListed(count)) continue;
-    ListMailbox(source, files, number, mailbox.Name, count, sortKind, table, grand);
+    ListMailbox(source, files, mailbox.Name, count, sortKind, table, grand);
   }
   ReportRow total{RowKind::Total, {TextCell(FieldName::Label, kMailboxNameColumn, CellColour::Colour1, "GESAMTSUMME")}};
   AddTransferTotalCells(total.Cells, grand);
@@ -187,17 +207,11 @@ void FilesByMailboxReport(const ReportContext& report, const AnalysisTables& tab
 }  // namespace
 
 FileTransfer SentTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, EntryNumber position) {
-  // A file sent is stored once per name; the mailbox's list names the
-  // record and which of its sendings went to this mailbox.
-  const FileSentRef ref = mailbox.FilesSent[position];
-  const UploadRecord& file = tables.Upload(ref.Upload);
-  const SendingRecord& sending = file.Sendings[ref.Sending];
-  return {file.FileName, sending.Date, file.SizeK, sending.Time, sending.Units};
+  return SentAt(tables, SentPlace(mailbox, position));
 }
 
 FileTransfer ReceivedTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, EntryNumber position) {
-  const DownloadEntry& file = tables.Download(mailbox.FilesReceived[position]);
-  return {file.FileName, file.Date, file.SizeK, file.TransferTime, file.Units};
+  return ReceivedAt(tables, ReceivedPlace(mailbox, position));
 }
 
 void SentFilesMenu(const ReportContext& report, const AnalysisTables& tables) {

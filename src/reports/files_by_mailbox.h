@@ -19,6 +19,7 @@ enum class MailboxTransferSortKind : uint8_t { Unsortiert, Name, Zeit, Kosten };
 
 // One file of a mailbox's list, as its line shows it.
 struct FileTransfer {
+  EntryNumber Mailbox = 0;  // its mailbox record
   std::string_view FileName;
   CalendarDate Date;
   int32_t SizeK = 0;

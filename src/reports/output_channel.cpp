@@ -343,14 +343,18 @@ bool ShowReport(const ReportContext& report, const ReportTable& table) {
       Ui& ui = report.Screen;
       ClearArea(ui.Screen, 2, kFirstReportRow, 79, kLastReportRow, ui.Colours.OutputBack);
       const size_t last = std::min(table.Rows.size(), (page + 1) * rowsPerPage);
+      ReportRow row;
       for (size_t i = page * rowsPerPage; i < last; ++i) {
-        PlaceRow(report, table.Rows[i], static_cast<uint16_t>(kFirstReportRow + i % rowsPerPage));
+        table.Rows.Read(i, row);
+        PlaceRow(report, row, static_cast<uint16_t>(kFirstReportRow + i % rowsPerPage));
       }
     };
   }
   uint16_t lineCounter = kFirstReportRow;
+  ReportRow row;
   for (size_t i = 0; i < table.Rows.size(); ++i) {
-    PlaceRow(report, table.Rows[i], lineCounter);
+    table.Rows.Read(i, row);
+    PlaceRow(report, row, lineCounter);
     if (i + 1 == table.Rows.size()) break;
     if (!NextReportLine(report, table.Set, lineCounter)) return false;
   }

@@ -38,10 +38,21 @@ const ReportCell* ReportRow::Find(FieldName name) const {
   return nullptr;
 }
 
-ReportRow ReportRows::operator[](size_t index) const {
+void ReportRows::Read(size_t index, ReportRow& row) const {
   const uint64_t entry = order_[index];
-  if ((entry & kKept) != 0) return kept_[entry & ~kKept];
-  return maker_(entry);
+  if ((entry & kKept) != 0) {
+    row = kept_[entry & ~kKept];
+    return;
+  }
+  row.Kind = RowKind::Entry;
+  row.Cells.clear();
+  maker_(entry, row);
+}
+
+ReportRow ReportRows::operator[](size_t index) const {
+  ReportRow row;
+  Read(index, row);
+  return row;
 }
 
 void ReportRows::push_back(ReportRow row) {
@@ -49,7 +60,16 @@ void ReportRows::push_back(ReportRow row) {
   kept_.push_back(std::move(row));
 }
 
-void ReportRows::PushMade(uint64_t reference) { order_.push_back(reference & ~kKept); }
+void ReportRows::PushMade(uint64_t reference) {
+  if ((reference & kKept) == 0) {
+    order_.push_back(reference);
+    return;
+  }
+  // A reference that needs every bit is made now and kept whole.
+  ReportRow row;
+  maker_(reference, row);
+  push_back(std::move(row));
+}
 
 ReportCell TextCell(FieldName name, int column, CellColour colour, std::string_view text) {
   ReportCell cell = Cell(name, CellFormat::Text, column, colour);

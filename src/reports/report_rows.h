@@ -7,8 +7,10 @@
 // formatted text back.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,7 +18,6 @@
 #include <vector>
 
 #include "analysis/date_time.h"
-#include "base/index_iterator.h"
 #include "base/text.h"
 
 namespace vlx {
@@ -124,27 +125,64 @@ struct ReportRow {
 // The rows of a report in their order. A row is either kept whole (the
 // few subtotals, rules and totals, and the rows of small reports) or made
 // again from a compact reference each time it is read, so that a report of
-// a million calls holds eight bytes per row, not the row. Reading a row
-// gives it by value; a made row costs its making, so a reader goes through
-// the rows a small number of times and keeps none of them.
+// a million calls holds eight bytes per row, not the row. A made row costs
+// its making, so a reader goes through the rows a small number of times,
+// reading each into a row it keeps from one to the next (Read, or the
+// iterators, which do so).
 class ReportRows {
  public:
-  using Maker = std::function<ReportRow(uint64_t reference)>;
+  // Fills the row, which comes empty (an entry without cells, its cells'
+  // room kept from the row read before).
+  using Maker = std::function<void(uint64_t reference, ReportRow& row)>;
 
   size_t size() const { return order_.size(); }
   bool empty() const { return order_.empty(); }
+  // The row at the place into the row given, reusing its room.
+  void Read(size_t index, ReportRow& row) const;
   ReportRow operator[](size_t index) const;
   ReportRow back() const { return (*this)[size() - 1]; }
 
   // A row kept whole, at the end.
   void push_back(ReportRow row);
-  // A row that the maker makes from the reference (below 2^63), at the end.
+  // A row that the maker makes from the reference, at the end (one of 2^63
+  // and above is made at once and kept whole). The maker is set first.
   void PushMade(uint64_t reference);
   void SetMaker(Maker maker) { maker_ = std::move(maker); }
   void reserve(size_t count) { order_.reserve(count); }
 
-  ReportRow ItemAt(size_t index) const { return (*this)[index]; }
-  using const_iterator = IndexIterator<ReportRows, ReportRow>;
+  // Goes through the rows, each read into the one row the iterator keeps:
+  // a row read lasts until the iterator moves on.
+  class const_iterator {
+   public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = ReportRow;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const ReportRow*;
+    using reference = const ReportRow&;
+
+    const_iterator() = default;
+    const_iterator(const ReportRows* rows, size_t index) : rows_(rows), index_(index) {}
+    const ReportRow& operator*() const {
+      if (readIndex_ != index_) {
+        rows_->Read(index_, row_);
+        readIndex_ = index_;
+      }
+      return row_;
+    }
+    const ReportRow* operator->() const { return &**this; }
+    const_iterator& operator++() {
+      ++index_;
+      return *this;
+    }
+    void operator++(int) { ++index_; }
+    bool operator==(const const_iterator& other) const { return index_ == other.index_; }
+
+   private:
+    const ReportRows* rows_ = nullptr;
+    size_t index_ = 0;
+    mutable size_t readIndex_ = SIZE_MAX;
+    mutable ReportRow row_;
+  };
   const_iterator begin() const { return {this, 0}; }
   const_iterator end() const { return {this, size()}; }
 

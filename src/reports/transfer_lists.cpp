@@ -137,15 +137,13 @@ void AddTransfer(std::vector<ReportCell>& cells, const AnalysisTables& tables, E
 // The row of sending j of upload record u. The name stands on the line of
 // the first sending only; every row carries it for the forms that list
 // rows on their own. before: cells placed ahead of the row's own.
-ReportRow SendingRow(const AnalysisTables& tables, EntryNumber u, EntryNumber j, double unitCost,
-                     std::vector<ReportCell> before) {
+// The cells of a sending after those the row holds already.
+void AddSendingCells(const AnalysisTables& tables, EntryNumber u, EntryNumber j, double unitCost, ReportRow& row) {
   const UploadRecord& record = tables.Upload(u);
   const SendingRecord& sending = record.Sendings[j];
-  ReportRow row{RowKind::Entry, std::move(before)};
   row.Cells.push_back(FileNameCell(j == 1 ? kFileNameColumn : 0, record.FileName));
   AddTransfer(row.Cells, tables, sending.Mailbox, sending.Date, record.SizeK, sending.Time,
               CostOf(sending.Units, unitCost), sending.Units);
-  return row;
 }
 
 // The total row; cells still pending come first, as they lie under it.
@@ -193,12 +191,11 @@ ReportTable DownloadListRows(const ReportSource& source, TransferListSortKind so
   SortDownloads(source.Progress, tables, n, list, sortKind);
   // An entry's row is made from its number whenever it is read.
   const double unitCost = config.UnitCost;
-  table.Rows.SetMaker([&tables, unitCost](uint64_t reference) {
+  table.Rows.SetMaker([&tables, unitCost](uint64_t reference, ReportRow& row) {
     const DownloadEntry& entry = tables.Download(static_cast<EntryNumber>(reference));
-    ReportRow row{RowKind::Entry, {FileNameCell(kFileNameColumn, entry.FileName)}};
+    row.Cells.push_back(FileNameCell(kFileNameColumn, entry.FileName));
     AddTransfer(row.Cells, tables, entry.Mailbox, entry.Date, entry.SizeK, entry.TransferTime,
                 CostOf(entry.Units, unitCost), entry.Units);
-    return row;
   });
   TransferTotals totals;
   for (const EntryNumber e : list) {
@@ -221,9 +218,9 @@ ReportTable UploadListRows(const ReportSource& source, TransferListSortKind sort
   SortUploads(source.Progress, tables, n, list, sortKind);
   // A sending's row is made from its record and place whenever it is read.
   const double unitCost = config.UnitCost;
-  table.Rows.SetMaker([&tables, unitCost](uint64_t reference) {
-    return SendingRow(tables, static_cast<EntryNumber>(reference >> 32), static_cast<EntryNumber>(reference),
-                      unitCost, {});
+  table.Rows.SetMaker([&tables, unitCost](uint64_t reference, ReportRow& row) {
+    AddSendingCells(tables, static_cast<EntryNumber>(reference >> 32), static_cast<EntryNumber>(reference), unitCost,
+                    row);
   });
   TransferTotals totals;
   // A name placed but not yet on a line (a file without sendings) stands on
@@ -237,7 +234,9 @@ ReportTable UploadListRows(const ReportSource& source, TransferListSortKind sort
       // A row that carries the names of files before it without a line of
       // their own is kept whole.
       if (j == 1 && !pending.empty()) {
-        table.Rows.push_back(SendingRow(tables, u, j, unitCost, std::move(pending)));
+        ReportRow row{RowKind::Entry, std::move(pending)};
+        AddSendingCells(tables, u, j, unitCost, row);
+        table.Rows.push_back(std::move(row));
         pending.clear();
       } else {
         table.Rows.PushMade((uint64_t{u} << 32) | j);

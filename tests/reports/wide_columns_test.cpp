@@ -185,6 +185,31 @@ TEST_F(WideColumnsTest, AnEarlierScreenPageIsDrawnAgainFromItsRows) {
 
 // What reaches a terminal is what ShownOnTerminal makes of the whole, however
 // the writing is cut into pieces (a CR before an LF of the next piece too).
+// A long report's rows are measured in parts at once: a wide value in any
+// part widens its column just as in one pass.
+TEST(LongReportTest, AWideValueAnywhereWidensItsColumn) {
+  constexpr size_t kRows = 120000;
+  std::vector<ColumnLayout::Insertion> first;
+  for (const size_t wideAt : {size_t{0}, kRows / 2, kRows - 1}) {
+    SCOPED_TRACE(wideAt);
+    ReportTable table;
+    table.Rows.SetMaker([wideAt](uint64_t k, ReportRow& row) {
+      row.Cells.push_back(CountCell(FieldName::Number, 2, CellColour::Normal, k == wideAt ? 123456789 : 7));
+      row.Cells.push_back(TextCell(FieldName::Mailbox, 8, CellColour::Colour2, "Box"));
+    });
+    for (size_t k = 0; k < kRows; ++k) table.Rows.PushMade(k);
+    const ColumnLayout layout = ColumnLayout::Measure(table, false);
+    ASSERT_TRUE(layout.Widened());
+    EXPECT_EQ(RowLine(table.Rows[wideAt], layout).substr(0, 14), " 123456789 Box");
+    if (first.empty()) first = layout.Insertions();
+    ASSERT_EQ(layout.Insertions().size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+      EXPECT_EQ(layout.Insertions()[i].Column, first[i].Column);
+      EXPECT_EQ(layout.Insertions()[i].Places, first[i].Places);
+    }
+  }
+}
+
 TEST(TerminalTextBufferTest, ShowsWhatShownOnTerminalShows) {
   const std::string cases[] = {"a\r\nb\n", "x\ry\x1b[2J\n", "end\r", "\r\r\n\x7f\t", ""};
   for (const std::string& text : cases) {
