@@ -1,5 +1,7 @@
 #include "analysis/date_time.h"
 
+#include <cstring>
+
 #include <climits>
 
 #include <algorithm>
@@ -215,18 +217,45 @@ void AddTime(ClockTime& total, const ClockTime& add) {
   total.Hour = static_cast<uint32_t>(std::min(hours, kMaxHours));
 }
 
+char* WriteClock(char* out, const ClockTime& time) {
+  out = WritePadded(out, static_cast<int32_t>(time.Hour), 2, '0');
+  *out++ = ':';
+  out = WritePadded(out, time.Minute, 2, '0');
+  *out++ = ':';
+  return WritePadded(out, time.Second, 2, '0');
+}
+
+char* WriteDuration(char* out, const ClockTime& time) {
+  const bool hasHours = time.Hour > 0;
+  const bool hasMinutes = hasHours || time.Minute > 0;
+  char parts[44];
+  char* end = parts;
+  if (hasHours) {
+    end = WritePadded(end, time.Hour, 3, ' ');
+    *end++ = ':';
+  }
+  if (hasMinutes) {
+    end = WritePadded(end, time.Minute, 2, hasHours ? '0' : ' ');
+    *end++ = ':';
+  }
+  end = WritePadded(end, time.Second, 2, hasMinutes ? '0' : ' ');
+  const auto length = static_cast<size_t>(end - parts);
+  if (length < 9) {
+    std::memset(out, ' ', 9 - length);
+    out += 9 - length;
+  }
+  std::memcpy(out, parts, length);
+  return out + length;
+}
+
 Text FormatClock(const ClockTime& time) {
-  return ZeroPad(time.Hour, 2) + ":" + ZeroPad(time.Minute, 2) + ":" + ZeroPad(time.Second, 2);
+  char room[44];
+  return Text(room, static_cast<size_t>(WriteClock(room, time) - room));
 }
 
 Text FormatDuration(const ClockTime& time) {
-  const bool hasHours = time.Hour > 0;
-  const bool hasMinutes = hasHours || time.Minute > 0;
-  Text out;
-  if (hasHours) out += PadLeft(DecimalText(time.Hour), 3) + ":";
-  if (hasMinutes) out += (hasHours ? ZeroPad(time.Minute, 2) : PadLeft(DecimalText(time.Minute), 2)) + ":";
-  out += hasMinutes ? ZeroPad(time.Second, 2) : PadLeft(DecimalText(time.Second), 2);
-  return PadLeft(out, 9);
+  char room[44];
+  return Text(room, static_cast<size_t>(WriteDuration(room, time) - room));
 }
 
 }  // namespace vlx

@@ -65,7 +65,14 @@ CalendarDate WindowPeriodEnd(uint16_t windowBegin);
 int32_t TimeToSeconds(const ClockTime& time);
 ClockTime TimeDifference(const ClockTime& start, const ClockTime& end);
 void AddTime(ClockTime& total, const ClockTime& add);
+// HH:MM:SS, each part in two places with a leading "0" (more where it
+// has more digits).
 Text FormatClock(const ClockTime& time);
+// A duration: the hours and minutes only where there are any, right-
+// aligned in 9 places.
 Text FormatDuration(const ClockTime& time);
+// The same written at out (44 places at most): the end.
+char* WriteClock(char* out, const ClockTime& time);
+char* WriteDuration(char* out, const ClockTime& time);
 
 }  // namespace vlx

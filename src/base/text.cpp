@@ -1,9 +1,11 @@
 #include "base/text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace vlx {
 
@@ -85,6 +87,31 @@ bool ParseReal(std::string_view text, double& value) {
 
 Text DecimalText(int64_t value) { return std::to_string(value); }
 
+char* WriteDecimal(char* out, uint64_t value) {
+  char digits[20];
+  size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (count > 0) *out++ = digits[--count];
+  return out;
+}
+
+char* WritePadded(char* out, int64_t value, size_t width, char fill) {
+  char digits[24];
+  char* end = digits;
+  if (value < 0) *end++ = '-';
+  end = WriteDecimal(end, value < 0 ? uint64_t{0} - static_cast<uint64_t>(value) : static_cast<uint64_t>(value));
+  const auto length = static_cast<size_t>(end - digits);
+  if (length < width) {
+    std::memset(out, fill, width - length);
+    out += width - length;
+  }
+  std::memcpy(out, digits, length);
+  return out + length;
+}
+
 Text FixedText(double value, int width, int decimals) {
   char buffer[512];
   const int n = std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
@@ -153,10 +180,9 @@ Text PadRight(std::string_view text, size_t width) {
 namespace vlx {
 
 Text ZeroPad(int32_t value, int width) {
-  Text out = PadLeft(DecimalText(value), width < 0 ? 0 : static_cast<size_t>(width));
-  for (char& c : out) {
-    if (c == ' ') c = '0';
-  }
+  const size_t places = width < 0 ? 0 : static_cast<size_t>(width);
+  Text out(std::max<size_t>(places, 11), '\0');  // a 32-bit value takes 11 places at most
+  out.resize(static_cast<size_t>(WritePadded(out.data(), value, places, '0') - out.data()));
   return out;
 }
 

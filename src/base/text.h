@@ -34,6 +34,14 @@ int32_t IntegerValue(std::string_view text);
 // The value in decimal without leading blanks or zeros.
 Text DecimalText(int64_t value);
 
+// The writers the formats below are made of, for texts written many times
+// over into room of their own: each writes at out and gives the end.
+// The decimal digits of the value (20 at most).
+char* WriteDecimal(char* out, uint64_t value);
+// The value as DecimalText writes it, right-aligned in at least width
+// places with the fill before it (a minus sign after the fill).
+char* WritePadded(char* out, int64_t value, size_t width, char fill);
+
 // Fixed-point text with the given decimals, right-aligned in at least
 // width characters (blanks in front).
 Text FixedText(double value, int width, int decimals);

@@ -13,10 +13,13 @@ namespace {
 
 // A date part in a field of two: a leading "0" for one digit, the first
 // two digits of a longer number.
-Text TwoDigits(uint32_t value) {
-  Text text = PadLeft(CutText(DecimalText(value), 2), 2);
-  ZeroFill(text);
-  return text;
+char* WriteTwoDigits(char* out, uint32_t value) {
+  char digits[20];
+  const char* end = WriteDecimal(digits, value);
+  if (end - digits == 1) *out++ = '0';
+  *out++ = digits[0];
+  if (end - digits > 1) *out++ = digits[1];
+  return out;
 }
 
 // The mask or name as the matcher compares it: without blanks, letters
@@ -61,22 +64,20 @@ void ZeroFill(Text& text) {
   }
 }
 
+char* WriteDate(char* out, const CalendarDate& date) {
+  out = WriteTwoDigits(out, date.Day);
+  *out++ = '.';
+  out = WriteTwoDigits(out, date.Month);
+  *out++ = '.';
+  return WriteTwoDigits(out, static_cast<uint32_t>(date.Year % 100));
+}
+
 Text FormatDate(const CalendarDate& date) {
-  return TwoDigits(date.Day) + "." + TwoDigits(date.Month) + "." + TwoDigits(date.Year % 100);
+  char room[8];
+  return Text(room, static_cast<size_t>(WriteDate(room, date) - room));
 }
 
 double CostOf(int64_t units, double unitCost) { return static_cast<double>(units) * unitCost; }
-
-char* WriteDecimal(char* out, uint64_t value) {
-  char digits[20];
-  size_t count = 0;
-  do {
-    digits[count++] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  while (count > 0) *out++ = digits[--count];
-  return out;
-}
 
 size_t WriteCommonCost(double money, char* room) {
   const double magnitude = std::fabs(money);

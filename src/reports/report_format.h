@@ -21,6 +21,8 @@ void ZeroFill(Text& text);
 // each in two digits with a leading "0", separated by "." (8 characters).
 // A day or month beyond 99 keeps the first two digits of its decimal text.
 Text FormatDate(const CalendarDate& date);
+// The same written at out (8 places): the end.
+char* WriteDate(char* out, const CalendarDate& date);
 
 // Units of 32 bits in either signedness (a unit sum is unsigned) are taken
 // whole: units x unitCost.
@@ -37,9 +39,6 @@ constexpr size_t kCommonCostRoom = 16;
 // taking memory: its length. 0 for any other amount, which only the exact
 // decimal digits round right (FormatCost does).
 size_t WriteCommonCost(double money, char* room);
-
-// The decimal digits of the value written at out (20 at most): the end.
-char* WriteDecimal(char* out, uint64_t value);
 
 // Wildcard match of a name against a mask: an empty mask matches nothing;
 // blanks are left out of both, letters a..z count as A..Z; "*" matches the

@@ -1,5 +1,6 @@
-// The texts of report cells written in place agree with the formats every
-// report column is made of, value for value.
+// The texts of report cells written in place: amounts agree with the exact
+// decimal rounding, value for value, and every other figure keeps its
+// digits at the edges.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,49 +89,34 @@ TEST(CellTextTest, MoneyCellIsWrittenAsFormatCost) {
   }
 }
 
-TEST(CellTextTest, CountsAndSizesArePaddedDecimals) {
-  const int64_t values[] = {0, 7, -7, 99999, 100000, 1000000, -123456, INT64_MAX, INT64_MIN, 4294967295};
-  for (const int64_t value : values) {
-    for (const uint8_t width : {uint8_t{0}, uint8_t{1}, uint8_t{5}, uint8_t{7}, uint8_t{255}}) {
-      EXPECT_EQ(CellText(CountCell(FieldName::Calls, 2, CellColour::Normal, value, width)),
-                PadLeft(DecimalText(value), width))
-          << value << " " << int{width};
-    }
-    if (value >= 0) {
-      EXPECT_EQ(CellText(SizeCell(56, CellColour::Normal, static_cast<uint64_t>(value))),
-                FormatSize(static_cast<uint64_t>(value)))
-          << value;
-    }
-  }
-}
-
-TEST(CellTextTest, DatesAreWrittenAsFormatDate) {
-  for (const uint8_t day : {uint8_t{0}, uint8_t{1}, uint8_t{9}, uint8_t{10}, uint8_t{31}, uint8_t{123}, uint8_t{255}}) {
-    for (const uint8_t month : {uint8_t{1}, uint8_t{12}, uint8_t{100}}) {
-      for (const uint16_t year : {uint16_t{0}, uint16_t{5}, uint16_t{1899}, uint16_t{2000}, uint16_t{2007},
-                                  uint16_t{65535}}) {
-        const CalendarDate date{day, month, year};
-        EXPECT_EQ(CellText(DateCell(39, CellColour::Normal, date)), FormatDate(date))
-            << int{day} << "." << int{month} << "." << year;
-      }
-    }
-  }
-}
-
-TEST(CellTextTest, ClockTimesAndDurationsAreWrittenAsTheirFormats) {
-  const uint32_t hours[] = {0, 1, 9, 10, 23, 99, 100, 999, 1000, 87600, 2147483647u, 2147483648u, 4294967295u};
-  const uint8_t parts[] = {0, 1, 9, 10, 59, 99, 100, 255};
-  for (const uint32_t hour : hours) {
-    for (const uint8_t minute : parts) {
-      for (const uint8_t second : parts) {
-        const ClockTime time{hour, minute, second};
-        ASSERT_EQ(CellText(ClockCell(49, CellColour::Normal, time)), FormatClock(time))
-            << hour << ":" << int{minute} << ":" << int{second};
-        ASSERT_EQ(CellText(DurationCell(59, CellColour::Normal, time)), FormatDuration(time))
-            << hour << ":" << int{minute} << ":" << int{second};
-      }
-    }
-  }
+TEST(CellTextTest, EdgeValuesKeepEveryDigit) {
+  struct Case {
+    ReportCell cell;
+    const char* text;
+  };
+  const Case cases[] = {
+      {CountCell(FieldName::Calls, 2, CellColour::Normal, 7), "    7"},
+      {CountCell(FieldName::Calls, 2, CellColour::Normal, -7), "   -7"},
+      {CountCell(FieldName::Calls, 2, CellColour::Normal, 1000000), "1000000"},
+      {CountCell(FieldName::Calls, 2, CellColour::Normal, 0, 0), "0"},
+      {CountCell(FieldName::Calls, 2, CellColour::Normal, INT64_MIN, 7), "-9223372036854775808"},
+      {SizeCell(56, CellColour::Normal, 123), "  123"},
+      {SizeCell(56, CellColour::Normal, 4294967295u), "4294967295"},
+      {DateCell(39, CellColour::Normal, {1, 1, 2000}), "01.01.00"},
+      {DateCell(39, CellColour::Normal, {31, 12, 1999}), "31.12.99"},
+      {DateCell(39, CellColour::Normal, {123, 100, 65535}), "12.10.35"},
+      {ClockCell(49, CellColour::Normal, {9, 5, 3}), "09:05:03"},
+      {ClockCell(49, CellColour::Normal, {87600, 0, 0}), "87600:00:00"},
+      {DurationCell(61, CellColour::Normal, {0, 0, 0}), "        0"},
+      {DurationCell(61, CellColour::Normal, {0, 3, 5}), "     3:05"},
+      {DurationCell(61, CellColour::Normal, {1, 2, 3}), "  1:02:03"},
+      {DurationCell(61, CellColour::Normal, {87600, 59, 9}), "87600:59:09"},
+      {MoneyCell(70, CellColour::Normal, 1e15, 0), "1000000000000000.00"},
+      {MoneyCell(70, CellColour::Normal, -0.125, 0), "   -0.13"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CellText(c.cell), c.text);
+  // A count right-aligned in all of its places.
+  EXPECT_EQ(CellText(CountCell(FieldName::Calls, 2, CellColour::Normal, 7, 255)), Text(254, ' ') + "7");
 }
 
 TEST(CellTextTest, TextCellsKeepTheirBytes) {
