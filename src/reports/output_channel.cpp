@@ -275,7 +275,7 @@ void CloseOutputFile(const ReportContext& report) {
 
 bool StartReportOutput(const ReportContext& report, ColumnHeaderSet set, const ReportDescriptor& descriptor) {
   OpenReportWindow(report);
-  ReleasePages(report.Screen, report.Output.Pages);
+  ForgetPages(report.Output.Pages);
   report.Output.ReportName = ReportNameLine(descriptor, report.Config, report.Output);
   if (!BeginPrinterOutput(report)) {
     report.Output.PrintAborted = true;
@@ -294,7 +294,7 @@ bool NextReportLine(const ReportContext& report, ColumnHeaderSet set, uint16_t& 
   }
   if (report.Output.PrintAborted) {
     EndPrinterOutput(report, true);
-    ReleasePages(report.Screen, report.Output.Pages);
+    ForgetPages(report.Output.Pages);
     ClearStatus(report.Screen);
     return false;
   }

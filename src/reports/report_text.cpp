@@ -150,13 +150,6 @@ PlacedText PlaceCell(const ReportRow& row, const ReportCell& cell, const ColumnL
   return {std::max(column, 1), text};
 }
 
-void ForEachPlacedCell(const ReportRow& row,
-                       const std::function<void(int, CellColour, std::string_view)>& place) {
-  ForEachPlacedCellAt(row, ColumnLayout(), [&place](const ReportCell& cell, int column, std::string_view text) {
-    place(column, cell.Colour, text);
-  });
-}
-
 Text ReportRule(LineStyle style, int extra) {
   return Text(kRuleWidth + static_cast<size_t>(std::max(extra, 0)), static_cast<char>(HorizontalPiece(style)));
 }

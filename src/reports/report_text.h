@@ -62,9 +62,6 @@ void ForEachPlacedCellAt(const ReportRow& row, const ColumnLayout& layout, Place
     place(cell, placed.Column, placed.Text);
   }
 }
-// The same in the set layout, with the cell's colour.
-void ForEachPlacedCell(const ReportRow& row,
-                       const std::function<void(int, CellColour, std::string_view)>& place);
 
 // The columns a rule row spans.
 constexpr int kRuleFromColumn = 2;

@@ -22,12 +22,6 @@ PageKey ReadPageKey(Ui& ui) {
   return PageKey::Forward;
 }
 
-void Keep(Ui& ui, ScreenPages& pages) {
-  if (!ui.Machine.Memory().Take(kScreenBytes)) return;
-  pages.ChargedBytes += kScreenBytes;
-  pages.Kept.push_back(ui.Screen.Cells);
-}
-
 }  // namespace
 
 Text PageWaitText() {
@@ -35,15 +29,9 @@ Text PageWaitText() {
 }
 
 PageStep WaitBetweenPages(Ui& ui, ScreenPages& pages) {
-  const bool drawn = static_cast<bool>(pages.Redraw);
-  if (drawn) {
-    ++pages.Seen;
-  } else {
-    Keep(ui, pages);
-  }
-  const size_t count = drawn ? pages.Seen : pages.Kept.size();
+  const size_t count = ++pages.Seen;
   const ScreenBuffer current = ui.Screen.Cells;
-  size_t shown = count == 0 ? 0 : count - 1;
+  size_t shown = count - 1;
   PageStep step = PageStep::GoOn;
   for (bool waiting = true; waiting;) {
     ShowStatusCentred(ui, PageWaitText());
@@ -66,13 +54,9 @@ PageStep WaitBetweenPages(Ui& ui, ScreenPages& pages) {
         }
         break;
     }
-    if (waiting && count > 0) {
-      if (!drawn) {
-        ui.Screen.Cells = pages.Kept[shown];
-      } else {
-        ui.Screen.Cells = current;
-        if (shown + 1 < count) pages.Redraw(shown);
-      }
+    if (waiting) {
+      ui.Screen.Cells = current;
+      if (shown + 1 < count && pages.Redraw) pages.Redraw(shown);
     }
   }
   // Each key is one step: keys typed ahead page on.
@@ -82,15 +66,10 @@ PageStep WaitBetweenPages(Ui& ui, ScreenPages& pages) {
 }
 
 void WaitOnLastPage(Ui& ui, ScreenPages& pages) {
-  if (!pages.Kept.empty() || pages.Seen > 0) WaitBetweenPages(ui, pages);
-  ReleasePages(ui, pages);
+  if (pages.Seen > 0) WaitBetweenPages(ui, pages);
+  ForgetPages(pages);
 }
 
-void ReleasePages(Ui& ui, ScreenPages& pages) {
-  ui.Machine.Memory().Give(pages.ChargedBytes);
-  pages.ChargedBytes = 0;
-  pages.Kept.clear();
-  pages.Seen = 0;
-}
+void ForgetPages(ScreenPages& pages) { pages.Seen = 0; }
 
 }  // namespace vlx
