@@ -38,6 +38,8 @@ class ReadingListener {
   // A table is full or the memory ceiling reached (tables.LimitHit says
   // which): the reading stops here.
   virtual void LimitReached(const AnalysisTables& /*tables*/) {}
+  // The reading has ended, whole or stopped.
+  virtual void ReadingEnded() {}
 };
 
 }  // namespace vlx

@@ -500,6 +500,9 @@ CalendarDate LogLineDate(std::string_view line, uint16_t yearWindow) {
 ClockTime LogLineTime(std::string_view line) { return ClockAt(line, 1); }
 
 
-void ReadUsageLog(UsageLogReading& reading) { LogReader(reading).Run(); }
+void ReadUsageLog(UsageLogReading& reading) {
+  LogReader(reading).Run();
+  reading.Listener.ReadingEnded();
+}
 
 }  // namespace vlx

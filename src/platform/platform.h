@@ -71,9 +71,14 @@ class Platform {
   virtual bool IsMonochrome() = 0;
   // Shows the screen now.
   virtual void Present() = 0;
-  // Shows the screen unless it was shown a few tens of milliseconds ago;
-  // for long work that updates the screen often.
-  virtual void PresentThrottled() = 0;
+  // Whether the screen was last shown long enough ago (a few tens of
+  // milliseconds) that long work should show it again.
+  virtual bool PresentDue() = 0;
+  // Shows the screen when it is due; for long work that updates the
+  // screen often.
+  void PresentThrottled() {
+    if (PresentDue()) Present();
+  }
   // False while the display has room for 24 rows only: row 25 (date and
   // program name) is not shown. May change at any wait for input (the
   // terminal was resized).

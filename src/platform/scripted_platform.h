@@ -91,7 +91,7 @@ class ScriptedPlatform : public Platform {
   // --- the machine
   bool IsMonochrome() override { return monochrome_; }
   void Present() override { ++presentCount_; }
-  void PresentThrottled() override {}
+  bool PresentDue() override { return false; }
   bool KeyPressed() override;
   uint8_t ReadKey() override;
   void WaitForInput() override;

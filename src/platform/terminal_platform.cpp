@@ -332,9 +332,8 @@ void TerminalPlatform::Present() {
   if (!frame.empty()) WriteToTerminal(frame);
 }
 
-void TerminalPlatform::PresentThrottled() {
-  const auto now = std::chrono::steady_clock::now();
-  if (now - lastPresent_ >= std::chrono::milliseconds(kThrottleMilliseconds)) Present();
+bool TerminalPlatform::PresentDue() {
+  return std::chrono::steady_clock::now() - lastPresent_ >= std::chrono::milliseconds(kThrottleMilliseconds);
 }
 
 bool TerminalPlatform::Pump(int timeoutMs) {

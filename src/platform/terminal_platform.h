@@ -41,7 +41,7 @@ class TerminalPlatform : public Platform {
 
   bool IsMonochrome() override { return colourMode_ == ColourMode::Monochrome; }
   void Present() override;
-  void PresentThrottled() override;
+  bool PresentDue() override;
   bool KeyPressed() override;
   uint8_t ReadKey() override;
   void WaitForInput() override;

@@ -1,6 +1,8 @@
 #include "reading/progress_panel.h"
 
+#include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "ui/screen.h"
 
@@ -18,7 +20,7 @@ struct PanelRow {
   EntryNumber (*Counter)(const AnalysisTables& tables);
 };
 
-constexpr std::array<PanelRow, 8> kRows = {{
+constexpr std::array<PanelRow, std::tuple_size_v<decltype(ProgressFigures::Counters)>> kRows = {{
     {"Anzahl Mailboxen :", [](const AnalysisTables& t) { return t.MailboxesUsed; }},
     {"Anzahl aller Anrufe :", [](const AnalysisTables& t) { return t.CallTotal; }},
     {"Max. Anzahl der Anrufe pro Mailbox :", [](const AnalysisTables& t) { return t.Statistics.MaxCallsPerMailbox; }},
@@ -53,8 +55,7 @@ Text MaximumText(const AnalysisTables& tables, size_t row) {
   return "(Speicher)";
 }
 
-// A counter right-aligned in seven characters, formatted without building
-// a string: the panel is updated after every line of the log.
+// A counter right-aligned in seven characters.
 void WriteCounter(Ui& ui, int row, EntryNumber value) {
   char digits[7];
   int i = 7;
@@ -81,11 +82,18 @@ void DrawProgressPanel(Ui& ui, const AnalysisTables& tables) {
   WriteAt(ui.Screen, 3, kNameRow, c.OutputColour2, c.OutputBack, "MAILBOX-Name :");
 }
 
-void UpdateProgressPanel(Ui& ui, const AnalysisTables& tables, std::string_view line) {
+void TakeProgress(ProgressFigures& figures, const AnalysisTables& tables, std::string_view line) {
+  for (size_t i = 0; i < kRows.size(); ++i) figures.Counters[i] = kRows[i].Counter(tables);
+  figures.LineLength = static_cast<uint8_t>(std::min(line.size(), figures.Line.size()));
+  std::copy_n(line.begin(), figures.LineLength, figures.Line.begin());
+}
+
+void ShowProgress(Ui& ui, const ProgressFigures& figures) {
   const ColourScheme& c = ui.Colours;
-  WriteAt(ui.Screen, kCounterColumn, kLineRow, c.OutputNormal, c.OutputBack, line.substr(0, 17));
+  WriteAt(ui.Screen, kCounterColumn, kLineRow, c.OutputNormal, c.OutputBack,
+          std::string_view(figures.Line.data(), figures.LineLength));
   for (size_t i = 0; i < kRows.size(); ++i) {
-    WriteCounter(ui, kFirstCounterRow + static_cast<int>(i), kRows[i].Counter(tables));
+    WriteCounter(ui, kFirstCounterRow + static_cast<int>(i), figures.Counters[i]);
   }
 }
 

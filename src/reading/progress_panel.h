@@ -3,6 +3,8 @@
 // mailbox of the current call.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "analysis/tables.h"
@@ -11,7 +13,16 @@
 namespace vlx {
 
 void DrawProgressPanel(Ui& ui, const AnalysisTables& tables);
-void UpdateProgressPanel(Ui& ui, const AnalysisTables& tables, std::string_view line);
+// The panel's figures after a line: the counters of the tables and the
+// line's time and date. Taken after every line; shown only as often as
+// the screen is.
+struct ProgressFigures {
+  std::array<EntryNumber, 8> Counters{};
+  std::array<char, 17> Line{};
+  uint8_t LineLength = 0;
+};
+void TakeProgress(ProgressFigures& figures, const AnalysisTables& tables, std::string_view line);
+void ShowProgress(Ui& ui, const ProgressFigures& figures);
 void ShowMailboxName(Ui& ui, std::string_view name);
 
 }  // namespace vlx

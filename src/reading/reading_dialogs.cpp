@@ -127,21 +127,37 @@ std::optional<uint8_t> AskTariffZone(Ui& ui) {
 }
 
 void ScreenReadingListener::LineRead(const AnalysisTables& tables, std::string_view line) {
-  UpdateProgressPanel(ui_, tables, line);
-  ui_.Machine.PresentThrottled();
+  // The figures are taken at every line and drawn only when the screen is
+  // shown.
+  TakeProgress(figures_, tables, line);
+  taken_ = true;
+  if (!ui_.Machine.PresentDue()) return;
+  ShowFigures();
+  ui_.Machine.Present();
 }
 
 void ScreenReadingListener::LinePassedOver() { ui_.Machine.PresentThrottled(); }
 
+void ScreenReadingListener::ShowFigures() {
+  if (taken_) ShowProgress(ui_, figures_);
+}
+
+void ScreenReadingListener::ReadingEnded() { ShowFigures(); }
+
 void ScreenReadingListener::MailboxCalled(std::string_view name) { ShowMailboxName(ui_, name); }
 
-std::optional<uint8_t> ScreenReadingListener::ZoneFor(std::string_view) { return AskTariffZone(ui_); }
+std::optional<uint8_t> ScreenReadingListener::ZoneFor(std::string_view) {
+  ShowFigures();
+  return AskTariffZone(ui_);
+}
 
 LongCallAnswer ScreenReadingListener::LongCall(const CurrentCallState& call, bool logWritable) {
+  ShowFigures();
   return AskLongCall(ui_, call, logWritable);
 }
 
 void ScreenReadingListener::LimitReached(const AnalysisTables& tables) {
+  ShowFigures();
   switch (tables.LimitHit) {
     case TableLimit::Memory:
       ShowMessageUntilKey(ui_, "Speichergrenze "_cp + MemoryText(tables.Memory != nullptr ? tables.Memory->Budget() : 0) +

@@ -10,6 +10,7 @@
 
 #include "analysis/log_copy.h"
 #include "analysis/reading_listener.h"
+#include "reading/progress_panel.h"
 #include "analysis/tables.h"
 #include "analysis/usage_log_reader.h"
 #include "config/configuration.h"
@@ -35,9 +36,16 @@ class ScreenReadingListener : public ReadingListener {
   std::optional<uint8_t> ZoneFor(std::string_view mailboxName) override;
   LongCallAnswer LongCall(const CurrentCallState& call, bool logWritable) override;
   void LimitReached(const AnalysisTables& tables) override;
+  void ReadingEnded() override;
 
  private:
+  // Shows the figures of the last line read (as the panel stands when the
+  // reading ends or asks the user).
+  void ShowFigures();
+
   Ui& ui_;
+  ProgressFigures figures_;
+  bool taken_ = false;
 };
 
 // Reads the log (the reading's listener is the screen's) and then offers
