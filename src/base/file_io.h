@@ -35,16 +35,29 @@ std::string BaseNameOf(const std::string& path);
 // durable.
 void SyncFolderOf(const std::string& path);
 
-// An open descriptor, closed when the object ends.
+// The one owner of an open file descriptor: it is closed when the owner
+// ends or holds another; ownership moves, it is never shared.
 class Descriptor {
  public:
   explicit Descriptor(int fd = -1) : fd_(fd) {}
   ~Descriptor() { Reset(-1); }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
+  Descriptor(Descriptor&& other) noexcept : fd_(other.Release()) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) Reset(other.Release());
+    return *this;
+  }
   int get() const { return fd_; }
+  bool IsOpen() const { return fd_ >= 0; }
   // Closes the one held and holds fd instead.
-  void Reset(int fd);
+  void Reset(int fd = -1);
+  // Gives the descriptor up without closing it.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
 
  private:
   int fd_;
