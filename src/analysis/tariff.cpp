@@ -37,11 +37,6 @@ TariffKind TariffKindOf(const Configuration& config, bool weekendOrHoliday, int 
   return day ? TariffKind::Day : TariffKind::Night;
 }
 
-bool IsDayTariff(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
-                 int startHour, uint8_t zone) {
-  return TariffKindOf(config, holidays, date, startHour, zone) == TariffKind::Day;
-}
-
 uint32_t ChargeUnits(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
                      const ClockTime& start, const ClockTime& duration, uint8_t zone) {
   if (zone >= kFreeZone || TimeToSeconds(duration) <= 0) return 0;

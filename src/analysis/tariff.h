@@ -42,11 +42,6 @@ class WeekendOrHolidayMemo {
   bool answer_ = false;
 };
 
-// True when a connection of the zone starting at that date and hour is
-// charged at the day tariff.
-bool IsDayTariff(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
-                 int startHour, uint8_t zone);
-
 // Units of a connection: one at its start and one more for each interval
 // begun after it. Zone 9, a zero duration and a zone whose interval is not
 // above 0 cost nothing.

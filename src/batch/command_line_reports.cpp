@@ -24,7 +24,7 @@
 #include "holidays/holiday_file.h"
 #include "reports/mailbox_overview.h"
 #include "reports/report_catalog.h"
-#include "reports/report_fields.h"
+#include "reports/report_format.h"
 #include "shell/startup.h"
 #include "sinks/sink_context.h"
 

@@ -127,7 +127,6 @@ uint8_t ScriptedPlatform::ReadKey() {
 }
 
 void ScriptedPlatform::WaitForInput() {
-  ++presentCount_;
   ApplyPasses();
   if (script_.empty()) Exhausted("waiting for a key or the mouse");
   if (script_.front().Kind == StepKind::EndRequest) {

@@ -81,7 +81,6 @@ class ScriptedPlatform : public Platform {
   std::vector<std::string> ConsoleLines() const;
   // The console bytes written in high intensity, in order.
   const std::string& BrightConsoleText() const { return brightConsole_; }
-  int PresentCount() const { return presentCount_; }
   uint64_t DelayedMilliseconds() const { return delayed_; }
   // The row as code-page-437 bytes (80 characters).
   std::string RowText(int row) const;
@@ -90,7 +89,7 @@ class ScriptedPlatform : public Platform {
 
   // --- the machine
   bool IsMonochrome() override { return monochrome_; }
-  void Present() override { ++presentCount_; }
+  void Present() override {}
   bool PresentDue() override { return false; }
   bool KeyPressed() override;
   uint8_t ReadKey() override;
@@ -131,7 +130,6 @@ class ScriptedPlatform : public Platform {
   std::vector<PrinterJob> jobs_;
   std::string console_;
   std::string brightConsole_;
-  int presentCount_ = 0;
   uint64_t delayed_ = 0;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "config/configuration.h"
-#include "reports/report_fields.h"
 #include "reports/report_format.h"
 #include "reports/report_sort.h"
 #include "reports/sort_menu.h"

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "config/configuration.h"
-#include "reports/report_fields.h"
 #include "reports/report_format.h"
 #include "reports/report_sort.h"
 #include "reports/sort_menu.h"

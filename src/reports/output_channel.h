@@ -103,9 +103,6 @@ void OpenReportWindow(const ReportContext& report);
 // Writes the headings of the set on row 3 (screen) or into the report line
 // (printer, file) and then the page header.
 void ShowColumnHeaders(const ReportContext& report, ColumnHeaderSet set);
-// Printer and file: the page header, with the report line holding the
-// column headings. Nothing on the screen.
-void PrintPageHeader(const ReportContext& report);
 // Ends the current report line: printer (with the abort question when the
 // printer fails), file, or nothing more on the screen.
 void EmitReportLine(const ReportContext& report);

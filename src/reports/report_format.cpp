@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "config/configuration.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
 
@@ -136,6 +137,10 @@ bool FileMasksKeep(std::string_view include, std::string_view exclude, std::stri
 
 bool NameMasksKeep(std::string_view include, std::string_view exclude, std::string_view name) {
   return NameMaskMatch(include, name) && !NameMaskMatch(exclude, name);
+}
+
+bool MailboxListed(const Configuration& config, std::string_view name) {
+  return NameMasksKeep(config.MailboxInclude, config.MailboxExclude, name);
 }
 
 void ShowPleaseWait(Ui& ui) { ShowStatus(ui, "bitte warten ..."); }

@@ -1,7 +1,8 @@
 // The formats every report column is made of (report dates, money), the
 // conversion of charge units into money, the wildcard matching of file and
-// mailbox names against the configured masks, and the two status-line
-// displays the reports show while they sort.
+// mailbox names against the configured masks (the mailbox filter of the
+// reports among them), and the two status-line displays the reports show
+// while they sort.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include "ui/ui.h"
 
 namespace vlx {
+
+struct Configuration;
 
 // Every blank of the text becomes "0".
 void ZeroFill(Text& text);
@@ -55,6 +58,10 @@ bool FileMaskMatch(std::string_view mask, std::string_view fileName);
 // mask lists nothing.
 bool FileMasksKeep(std::string_view include, std::string_view exclude, std::string_view fileName);
 bool NameMasksKeep(std::string_view include, std::string_view exclude, std::string_view name);
+
+// True when the configured mailbox masks keep the mailbox: the include mask
+// matches its name and the exclude mask does not.
+bool MailboxListed(const Configuration& config, std::string_view name);
 
 // Status line: "bitte warten ..." while a report is being prepared.
 void ShowPleaseWait(Ui& ui);

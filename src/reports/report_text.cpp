@@ -6,7 +6,6 @@
 
 #include "base/text_file.h"
 #include "base/version.h"
-#include "reports/report_fields.h"
 #include "reports/report_format.h"
 #include "reports/transfer_fields.h"
 

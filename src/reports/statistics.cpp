@@ -9,7 +9,6 @@
 #include "base/cp437.h"
 #include "config/configuration.h"
 #include "reports/files_by_mailbox.h"
-#include "reports/report_fields.h"
 #include "reports/report_format.h"
 #include "reports/transfer_fields.h"
 
