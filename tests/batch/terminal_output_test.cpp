@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "shell/tmux_session.h"
+#include "support/tmux_session.h"
 #include "sinks/sink_context.h"
 #include "support/fixture_logs.h"
 #include "support/test_support.h"

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "support/test_support.h"
-#include "tmux_session.h"
+#include "support/tmux_session.h"
 
 namespace vlx {
 namespace {
@@ -77,10 +77,10 @@ TEST(TmuxSmokeTest, TerminationFromOutsideRestoresTheTerminal) {
   tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY " </dev/tty &\npid=$!\necho $pid > vlx.pid\nwait $pid\n"
                             "echo EXIT=$?\n" + std::string(kTerminalModes));
   ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
-  // Ctrl-C and Ctrl-Z typed at the keyboard do nothing.
-  tmux.SendKeys("C-c C-z");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  EXPECT_NE(tmux.Capture(false).find("Dateiname = VL.USE"), std::string::npos);
+  // Ctrl-C and Ctrl-Z typed at the keyboard do nothing: the key after them
+  // still reaches the file name.
+  tmux.SendKeys("C-c C-z DC");
+  ASSERT_TRUE(tmux.WaitFor("Dateiname = L.USE")) << tmux.Capture(false);
   Shell("kill -TERM $(cat '" + folder.Path() + "/vlx.pid')");
   ASSERT_TRUE(tmux.WaitFor("STTY")) << tmux.Capture(false);
   const std::string after = tmux.Capture(false);
@@ -115,7 +115,7 @@ TEST(TmuxSmokeTest, ReadsTheDemoLogAndPagesThroughAReport) {
   std::string page = first;
   for (int i = 0; i < 40 && page.find("Weiter mit beliebiger Taste") != std::string::npos; ++i) {
     tmux.SendKeys("Space");
-    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    ASSERT_TRUE(tmux.WaitForChange(page)) << page;
     page = tmux.Capture(false);
   }
   EXPECT_NE(page.find("SUMME"), std::string::npos) << page;
@@ -159,7 +159,7 @@ TEST(TmuxSmokeTest, ChangesAColourAndSavesTheConfiguration) {
   tmux.SendKeys("k");
   ASSERT_TRUE(tmux.WaitFor("Konfiguration abspeichern")) << tmux.Capture(false);
   tmux.SendKeys("k");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(tmux.WaitFor("gespeichert.")) << tmux.Capture(false);
   tmux.SendKeys("Escape");
   tmux.SendKeys("Escape");
   ASSERT_TRUE(tmux.WaitFor("Wollen Sie das Programm wirklich verlassen ?")) << tmux.Capture(false);

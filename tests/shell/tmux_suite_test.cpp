@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "support/test_support.h"
-#include "tmux_session.h"
+#include "support/tmux_session.h"
 
 namespace vlx {
 namespace {
@@ -35,16 +35,6 @@ void CopyDemoFiles() {
 
 bool Shows(const TmuxSession& tmux, const std::string& text) {
   return tmux.Capture(false).find(text) != std::string::npos;
-}
-
-// Waits until the pane no longer shows the text; false after the time-out.
-bool WaitForGone(const TmuxSession& tmux, const std::string& text, int seconds = 15) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (!Shows(tmux, text)) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
 }
 
 // Starts the program with the parameters and reads the demo log, up to the
@@ -83,7 +73,7 @@ TEST(TmuxSuiteTest, EveryItemOfTheBarOpensItsPullDown) {
     tmux.SendKeys(item.key);
     ASSERT_TRUE(tmux.WaitFor(item.text)) << item.key << "\n" << tmux.Capture(false);
     tmux.SendKeys("Escape");
-    ASSERT_TRUE(WaitForGone(tmux, item.text)) << item.key << "\n" << tmux.Capture(false);
+    ASSERT_TRUE(tmux.WaitForGone(item.text)) << item.key << "\n" << tmux.Capture(false);
     EXPECT_FALSE(Shows(tmux, kQuitQuestion)) << item.key << "\n" << tmux.Capture(false);
   }
   // From "Ende" to the right comes round to "Mailboxen", and back.
@@ -97,7 +87,7 @@ TEST(TmuxSuiteTest, EveryItemOfTheBarOpensItsPullDown) {
   EXPECT_FALSE(Shows(tmux, "Alle Anrufe")) << tmux.Capture(false);
   // From "Feiertage" to the left is "Upload", to the right "Konfiguration".
   tmux.SendKeys("Escape");
-  ASSERT_TRUE(WaitForGone(tmux, kEndItem)) << tmux.Capture(false);
+  ASSERT_TRUE(tmux.WaitForGone(kEndItem)) << tmux.Capture(false);
   tmux.SendKeys("f");
   ASSERT_TRUE(tmux.WaitFor("Automatisch")) << tmux.Capture(false);
   tmux.SendKeys("Right");
@@ -108,7 +98,7 @@ TEST(TmuxSuiteTest, EveryItemOfTheBarOpensItsPullDown) {
   ASSERT_TRUE(tmux.WaitFor("Unsortiert")) << tmux.Capture(false);
   EXPECT_FALSE(Shows(tmux, "Automatisch")) << tmux.Capture(false);
   tmux.SendKeys("Escape");
-  ASSERT_TRUE(WaitForGone(tmux, "Unsortiert")) << tmux.Capture(false);
+  ASSERT_TRUE(tmux.WaitForGone("Unsortiert")) << tmux.Capture(false);
   QuitFromTheMenuBar(tmux);
 }
 
@@ -117,7 +107,7 @@ void RunMailboxOverviewByName(const TmuxSession& tmux) {
   tmux.SendKeys("m");
   ASSERT_TRUE(tmux.WaitFor("Alle Anrufe")) << tmux.Capture(false);
   tmux.SendKeys("m");
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_TRUE(tmux.WaitFor("Unsortiert")) << tmux.Capture(false);
   tmux.SendKeys("n");
 }
 
@@ -132,7 +122,7 @@ TEST(TmuxSuiteTest, WritesAReportToAFile) {
   tmux.SendKeys("a");
   ASSERT_TRUE(tmux.WaitFor("VLX.DAT")) << tmux.Capture(false);
   tmux.SendKeys("Enter");
-  ASSERT_TRUE(WaitForGone(tmux, "Bildschirm")) << tmux.Capture(false);
+  ASSERT_TRUE(tmux.WaitForGone("Bildschirm")) << tmux.Capture(false);
   ASSERT_NO_FATAL_FAILURE(RunMailboxOverviewByName(tmux));
   EXPECT_TRUE(WaitForFileText("VLX.DAT", "SUMME")) << tmux.Capture(false);
   QuitFromTheMenuBar(tmux);
@@ -151,7 +141,7 @@ TEST(TmuxSuiteTest, WritesAReportToThePrinter) {
   tmux.SendKeys("a");
   ASSERT_TRUE(tmux.WaitFor("Bildschirm")) << tmux.Capture(false);
   tmux.SendKeys("d");
-  ASSERT_TRUE(WaitForGone(tmux, "Bildschirm")) << tmux.Capture(false);
+  ASSERT_TRUE(tmux.WaitForGone("Bildschirm")) << tmux.Capture(false);
   ASSERT_NO_FATAL_FAILURE(RunMailboxOverviewByName(tmux));
   EXPECT_TRUE(WaitForFileText("DRUCKER.TXT", "SEITE 1")) << tmux.Capture(false);
   QuitFromTheMenuBar(tmux);
@@ -171,7 +161,7 @@ TEST(TmuxSuiteTest, TooSmallATerminalIsReportedAndTheScreenComesBack) {
   EXPECT_FALSE(Shows(tmux, kMenuBar)) << tmux.Capture(false);
   Shell(tmux.Tmux() + " resize-window -t 0 -x 90 -y 30");
   ASSERT_TRUE(tmux.WaitFor(kMenuBar)) << tmux.Capture(false);
-  EXPECT_TRUE(WaitForGone(tmux, "zu klein")) << tmux.Capture(false);
+  EXPECT_TRUE(tmux.WaitForGone("zu klein")) << tmux.Capture(false);
   EXPECT_TRUE(Shows(tmux, test::kReadingDone)) << tmux.Capture(false);
   QuitFromTheMenuBar(tmux);
 }

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "support/test_support.h"
-#include "tmux_session.h"
+#include "support/tmux_session.h"
 
 namespace vlx {
 namespace {
@@ -114,10 +114,8 @@ TEST(TmuxTerminalSizeTest, ALargerTerminalShowsTheScreenCentred) {
   tmux.SendKeys("Escape");
   // Resized, the screen is centred anew: 10 columns and 2 rows before it.
   Shell(tmux.Tmux() + " resize-window -t 0 -x 100 -y 30");
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (LineWith(tmux.Lines(), kMenuBar) != 2 && std::chrono::steady_clock::now() < end) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  ASSERT_TRUE(tmux.WaitUntil([&tmux](const std::string&) { return LineWith(tmux.Lines(), kMenuBar) == 2; }))
+      << tmux.Capture(false);
   ASSERT_NO_FATAL_FAILURE(ExpectScreenAt(tmux, 10, 2, true));
   QuitFromTheMenuBar(tmux);
 }
@@ -137,16 +135,12 @@ size_t ColumnOf(const std::string& line, size_t offset) {
 
 // Waits until the pane line holds the text at the column (0-based).
 bool WaitForTextAt(const TmuxSession& tmux, size_t line, size_t column, const std::string& text) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (std::chrono::steady_clock::now() < end) {
+  return tmux.WaitUntil([&](const std::string&) {
     const std::vector<std::string> lines = tmux.Lines();
-    if (lines.size() > line) {
-      const size_t at = lines[line].find(text);
-      if (at != std::string::npos && ColumnOf(lines[line], at) == column) return true;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+    if (lines.size() <= line) return false;
+    const size_t at = lines[line].find(text);
+    return at != std::string::npos && ColumnOf(lines[line], at) == column;
+  });
 }
 
 // Resized while the bar waits, the program moves the period at once: into

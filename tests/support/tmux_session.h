@@ -76,14 +76,28 @@ class TmuxSession {
     if (!line.empty()) lines.push_back(line);
     return lines;
   }
-  // Waits until the pane shows the text; false after the time-out.
-  bool WaitFor(const std::string& text, int seconds = 15) const {
+  // Waits until the pane's text satisfies the condition, looking again
+  // every 50 ms; false after the time-out.
+  template <typename Condition>
+  bool WaitUntil(Condition&& condition, int seconds = 15) const {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (std::chrono::steady_clock::now() < end) {
-      if (Capture(false).find(text) != std::string::npos) return true;
+      if (condition(Capture(false))) return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
+  }
+  // Waits until the pane shows the text.
+  bool WaitFor(const std::string& text, int seconds = 15) const {
+    return WaitUntil([&text](const std::string& pane) { return pane.find(text) != std::string::npos; }, seconds);
+  }
+  // Waits until the pane no longer shows the text.
+  bool WaitForGone(const std::string& text, int seconds = 15) const {
+    return WaitUntil([&text](const std::string& pane) { return pane.find(text) == std::string::npos; }, seconds);
+  }
+  // Waits until the pane shows something else than before.
+  bool WaitForChange(const std::string& before, int seconds = 15) const {
+    return WaitUntil([&before](const std::string& pane) { return pane != before; }, seconds);
   }
 
  private:
