@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "support/test_support.h"
-#include "tmux_session.h"
+#include "support/tmux_session.h"
 
 namespace vlx {
 namespace {
