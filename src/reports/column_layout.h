@@ -46,8 +46,6 @@ class ColumnLayout {
   bool Widened() const { return !insertions_.empty(); }
   // How much longer the longest line gets (negative never).
   int Extra() const;
-  // The room given up on the screen (0 in the text form).
-  int Narrowed() const { return narrowed_; }
 
   // Where a place of the set layout (a column, 1-based) stands now.
   int Place(int column) const { return column + Shift(column); }
@@ -68,7 +66,7 @@ class ColumnLayout {
   int nameColumn_ = 0;                 // the column that gives up room on the screen
   int nameRoomEnd_ = 0;                // the column after its room
   int rightmostFigureEnd_ = 0;         // the last place a figure was set to reach
-  int narrowed_ = 0;
+  int narrowed_ = 0;                   // the room given up on the screen (0 in the text form)
 };
 
 }  // namespace vlx

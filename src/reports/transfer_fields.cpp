@@ -11,8 +11,6 @@ void AddTransfer(TransferTotals& totals, int32_t sizeK, const ClockTime& time, d
   totals.Units += units;
 }
 
-Text FormatSize(uint64_t sizeK) { return PadLeft(DecimalText(static_cast<int64_t>(sizeK)), kSizeWidth); }
-
 void AddTransferCells(std::vector<ReportCell>& cells, const CalendarDate& date, int32_t sizeK,
                       const ClockTime& time, double cost, uint32_t units) {
   cells.push_back(DateCell(kTransferDateColumn, CellColour::Colour2, date));

@@ -30,10 +30,6 @@ struct TransferTotals {
 uint32_t SizeOf(int32_t sizeK);
 void AddTransfer(TransferTotals& totals, int32_t sizeK, const ClockTime& time, double cost, uint32_t units);
 
-// Kilobytes in decimal, right-aligned in 5 characters; a wider number keeps
-// all its digits.
-Text FormatSize(uint64_t sizeK);
-
 // The fields of a transfer line from the date on: date (46), size (56,
 // right-aligned so that it ends under the heading "KB"), transfer time (61)
 // and cost (71), in the colours of a transfer line.
