@@ -4,6 +4,10 @@
 // bytes, the memory budget is settable and console output is captured.
 // A program that waits for input after the script has run out ends the
 // test with ScriptExhausted instead of hanging.
+//
+// It is test support (the library vlx_scripted_platform): the tests, the
+// benchmarks and the fuzz targets link it, the program does not. Its path
+// from tests/support/ reads like that of the machine it stands in for.
 #pragma once
 
 #include <cstdint>
