@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/file_io.h"
 #include "base/file_names.h"
 #include "batch/command_line_reports.h"
 #include "base/safe_file.h"
@@ -29,10 +30,12 @@ namespace {
 void OccupyClosedStandardDescriptors() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    const int opened = ::open("/dev/null", (fd == 0 ? O_WRONLY : O_RDONLY) | O_NOCTTY);
-    if (opened >= 0 && opened != fd) {
-      ::dup2(opened, fd);
-      ::close(opened);
+    vlx::Descriptor opened(::open("/dev/null", (fd == 0 ? O_WRONLY : O_RDONLY) | O_NOCTTY));
+    if (opened.get() == fd) {
+      // Opened under the missing number itself: it stays for the program's life.
+      opened.Release();
+    } else if (opened.IsOpen()) {
+      ::dup2(opened.get(), fd);
     }
   }
 }

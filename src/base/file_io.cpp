@@ -67,10 +67,8 @@ std::string BaseNameOf(const std::string& path) {
 
 void SyncFolderOf(const std::string& path) {
   const std::string folder = FolderOf(path);
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  const Descriptor folderFd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folderFd.IsOpen()) ::fsync(folderFd.get());
 }
 
 void Descriptor::Reset(int fd) {

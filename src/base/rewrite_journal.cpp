@@ -170,7 +170,7 @@ Recovery Complete(const std::string& path, const std::string& journalPath) {
     return file.get() < 0 && errno != EINVAL && errno != ENOENT ? Recovery::Failed : Recovery::Foreign;
   }
   SoleUseGuard use;
-  if (use.Take(file.get()) == SoleUse::InUse) return Recovery::Busy;
+  if (use.Take(file) == SoleUse::InUse) return Recovery::Busy;
   TerminatingSignalsHeld held;
   const uint64_t size = static_cast<uint64_t>(fs.st_size);
   const uint64_t end = EndOfInterruptedWrite(file.get(), journal.get(), t, size);

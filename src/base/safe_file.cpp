@@ -163,21 +163,20 @@ bool ScratchFile::Create(const std::string& besidePath, std::string_view suffix)
   std::string name = FolderOf(besidePath) + ".vlx-XXXXXX" + std::string(suffix);
   TerminatingSignalsHeld held;
   // O_EXCL: a new file, never an existing one and never through a link.
-  const int fd = ::mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
-  if (fd < 0) return false;
+  vlx::Descriptor fd(::mkostemps(name.data(), static_cast<int>(suffix.size()), O_CLOEXEC));
+  if (!fd.IsOpen()) return false;
   // Locked at once, so that another run never takes it for the leftover of
   // a run that no longer exists.
-  LockOwnFile(fd);
+  LockOwnFile(fd.get());
   slot_ = RegisterOwnFile(name);
-  const int writerFd = slot_ >= 0 ? ::dup(fd) : -1;
+  const int writerFd = slot_ >= 0 ? ::dup(fd.get()) : -1;
   if (writerFd < 0 || !out_.Adopt(writerFd)) {
     ForgetOwnFile(slot_);
     slot_ = -1;
     ::unlink(name.c_str());
-    ::close(fd);
     return false;
   }
-  fd_ = fd;
+  fd_ = std::move(fd);
   path_ = std::move(name);
   return true;
 }
@@ -191,14 +190,12 @@ void ScratchFile::ForgetName() {
 void ScratchFile::HandOver() {
   ForgetName();
   out_.Close();
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.Reset();
 }
 
 void ScratchFile::Remove() {
   out_.Close();
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.Reset();
   if (slot_ >= 0) {
     TerminatingSignalsHeld held;
     ::unlink(path_.c_str());
@@ -254,7 +251,7 @@ FileStatus CommitSoleRewrite(const RewriteTarget& target, ScratchFile& scratch, 
   FileStatus status = OpenChecked(target, O_RDWR, file);
   if (status != FileStatus::Done) return status;
   SoleUseGuard use;
-  const SoleUse sole = use.Take(file.get());
+  const SoleUse sole = use.Take(file);
   if (sole == SoleUse::InUse) return FileStatus::InUse;
   openCheckWeak = sole == SoleUse::Unchecked;
   VLX_TEST_POINT("sole-use");

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/file_io.h"
 #include "base/text.h"
 #include "base/text_file.h"
 
@@ -52,12 +53,12 @@ class ScratchFile {
   // Creates the file in the folder of besidePath; false when that is not
   // possible.
   bool Create(const std::string& besidePath, std::string_view suffix);
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_.IsOpen(); }
   const std::string& Path() const { return path_; }
   // The writer for the contents.
   TextFileWriter& Out() { return out_; }
   // The descriptor of the file itself (read and write).
-  int Descriptor() const { return fd_; }
+  int Descriptor() const { return fd_.get(); }
   // The file now lives under another name (after a rename): no removal,
   // but the descriptor and its lock stay until the object ends.
   void ForgetName();
@@ -67,7 +68,7 @@ class ScratchFile {
   void Remove();
 
  private:
-  int fd_ = -1;
+  vlx::Descriptor fd_;
   int slot_ = -1;
   std::string path_;
   TextFileWriter out_;

@@ -50,7 +50,8 @@ bool OpenElsewhere(uint64_t device, uint64_t inode) {
   return found;
 }
 
-SoleUse SoleUseGuard::Take(int fd) {
+SoleUse SoleUseGuard::Take(const Descriptor& file) {
+  const int fd = file.get();
   // Somebody opening the file while we hold the lease makes the kernel
   // send SIGIO, whose default ends the program; the opener simply waits
   // until we are done.
@@ -61,7 +62,7 @@ SoleUse SoleUseGuard::Take(int fd) {
     signalSaved_ = ::sigaction(SIGIO, &ignore, &previous_) == 0;
   }
   if (::fcntl(fd, F_SETLEASE, F_WRLCK) == 0) {
-    fd_ = fd;
+    leased_ = &file;
     return SoleUse::Held;
   }
   if (errno == EAGAIN || errno == EBUSY) return SoleUse::InUse;
@@ -73,7 +74,7 @@ SoleUse SoleUseGuard::Take(int fd) {
 }
 
 SoleUseGuard::~SoleUseGuard() {
-  if (fd_ >= 0) ::fcntl(fd_, F_SETLEASE, F_UNLCK);
+  if (leased_ != nullptr && leased_->IsOpen()) ::fcntl(leased_->get(), F_SETLEASE, F_UNLCK);
   if (signalSaved_) ::sigaction(SIGIO, &previous_, nullptr);
 }
 

@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdint>
 
+#include "base/file_io.h"
+
 namespace vlx {
 
 enum class SoleUse {
@@ -25,13 +27,13 @@ class SoleUseGuard {
   SoleUseGuard(const SoleUseGuard&) = delete;
   SoleUseGuard& operator=(const SoleUseGuard&) = delete;
 
-  // Tries for sole use of the file open on fd (opened for writing; no
-  // other descriptor of ours may be open on it). Held until the guard ends
-  // or fd is closed.
-  SoleUse Take(int fd);
+  // Tries for sole use of the open file (opened for writing; no other
+  // descriptor of ours may be open on it). Held until the guard ends or the
+  // file is closed; the file's owner must outlive the guard.
+  SoleUse Take(const Descriptor& file);
 
  private:
-  int fd_ = -1;
+  const Descriptor* leased_ = nullptr;  // the file under the lease, not owned
   bool signalSaved_ = false;
   struct sigaction previous_ {};
 };

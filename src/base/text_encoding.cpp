@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <string>
 
+#include "base/file_io.h"
 #include "base/text_file.h"
 #include "base/utf8.h"
 
@@ -75,17 +76,16 @@ std::optional<TextEncoding> EncodingOfText(std::string_view bytes) {
 std::optional<TextEncoding> EncodingOfFile(std::string_view dosName) {
   const std::string path = ResolveFileName(dosName);
   if (path.empty()) return std::nullopt;
-  const int fd = OpenRegularFile(path, O_RDONLY, 0);
-  if (fd < 0) return std::nullopt;
+  const Descriptor file(OpenRegularFile(path, O_RDONLY, 0));
+  if (!file.IsOpen()) return std::nullopt;
   EncodingSniffer sniffer;
   std::string buffer(64 * 1024, '\0');
   for (;;) {
-    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    const ssize_t n = ::read(file.get(), buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     sniffer.Feed(std::string_view(buffer.data(), static_cast<size_t>(n)));
   }
-  ::close(fd);
   return sniffer.Result();
 }
 

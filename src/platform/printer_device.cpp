@@ -58,12 +58,12 @@ class SigpipeHeld {
 
 // An unnamed temporary file for what a command writes: its name is gone
 // before the command starts, so nothing is left behind on any way out.
-int OpenCaptureFile() {
+Descriptor OpenCaptureFile() {
   const char* folder = std::getenv("TMPDIR");
   std::string name = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/vlx-druck-XXXXXX";
-  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-  if (fd >= 0) ::unlink(name.c_str());
-  return fd;
+  Descriptor file(::mkostemp(name.data(), O_CLOEXEC));
+  if (file.IsOpen()) ::unlink(name.c_str());
+  return file;
 }
 
 std::string CommandOf(const std::string& path) {
@@ -96,7 +96,6 @@ PrinterDevice::~PrinterDevice() {
     return;
   }
   Flush();
-  if (fd_ >= 0) ::close(fd_);
 }
 
 PrinterKind PrinterDevice::KindNow() const {
@@ -108,7 +107,7 @@ PrinterKind PrinterDevice::KindNow() const {
 }
 
 bool PrinterDevice::EnsureOpen() {
-  if (fd_ >= 0) return true;
+  if (fd_.IsOpen()) return true;
   if (IsCommand()) return false;  // open only while a printout runs
   if (path_.empty()) {
     openError_ = ENOENT;
@@ -121,27 +120,27 @@ bool PrinterDevice::EnsureOpen() {
   // A missing file is created, but nothing is ever created among the
   // devices: a missing printer device is a printer that does not answer.
   if (::stat(path_.c_str(), &st) != 0 && path_.rfind("/dev/", 0) != 0) flags |= O_CREAT;
-  fd_ = ::open(path_.c_str(), flags, 0644);
-  openError_ = fd_ >= 0 ? 0 : errno;
-  return fd_ >= 0;
+  fd_.Reset(::open(path_.c_str(), flags, 0644));
+  openError_ = fd_.IsOpen() ? 0 : errno;
+  return fd_.IsOpen();
 }
 
 bool PrinterDevice::StartCommand() {
   std::string command = CommandOf(path_);
   if (command.empty()) return false;
-  int input[2];
-  if (::pipe2(input, O_CLOEXEC) != 0) return false;
-  captureFd_ = OpenCaptureFile();
-  if (captureFd_ < 0) {
-    ::close(input[0]);
-    ::close(input[1]);
-    return false;
-  }
+  int ends[2];
+  if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+  Descriptor commandInput(ends[0]);
+  Descriptor printout(ends[1]);
+  Descriptor capture = OpenCaptureFile();
+  if (!capture.IsOpen()) return false;
+  // The spawned command takes its own copies of these under the standard
+  // numbers; the parent's owners keep theirs.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, captureFd_, STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, captureFd_, STDERR_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, commandInput.get(), STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, capture.get(), STDOUT_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, capture.get(), STDERR_FILENO);
   // The command gets the signals as a shell would give them (the program
   // ignores some of them, which a child would inherit) and a process group
   // of its own, so that giving up a printout stops it with all it started.
@@ -165,16 +164,14 @@ bool PrinterDevice::StartCommand() {
   const int started = ::posix_spawn(&pid, "/bin/sh", &actions, &attributes, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
-  ::close(input[0]);
-  if (started != 0) {
-    ::close(input[1]);
-    ::close(captureFd_);
-    captureFd_ = -1;
-    return false;
-  }
+  // The command's end of the pipe is closed here at once, so that the
+  // command alone holds it and sees the end of its input when we close ours.
+  commandInput.Reset();
+  if (started != 0) return false;
   child_ = pid;
-  fd_ = input[1];
-  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK);
+  fd_ = std::move(printout);
+  capture_ = std::move(capture);
+  ::fcntl(fd_.get(), F_SETFL, ::fcntl(fd_.get(), F_GETFL) | O_NONBLOCK);
   pipeBroken_ = false;
   return true;
 }
@@ -203,7 +200,7 @@ uint8_t PrinterDevice::Flush() {
   int error = 0;
   {
     const SigpipeHeld held;
-    end = WriteAll(fd_, pending_, kWriteTimeoutMilliseconds);
+    end = WriteAll(fd_.get(), pending_, kWriteTimeoutMilliseconds);
     error = errno;
   }
   pending_.clear();
@@ -261,8 +258,7 @@ PrinterJobEnd PrinterDevice::EndJob(uint8_t port, bool cancelled) {
   } else {
     Flush();
   }
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.Reset();
   const pid_t group = child_;
   if (cancelled) ::kill(-group, SIGTERM);
   int status = 0;
@@ -272,13 +268,12 @@ PrinterJobEnd PrinterDevice::EndJob(uint8_t port, bool cancelled) {
     child_ = -1;
     end.TimedOut = true;
   }
-  if (captureFd_ >= 0) {
+  if (capture_.IsOpen()) {
     std::string output(kCapturedOutputMax, '\0');
-    const ssize_t n = ::pread(captureFd_, output.data(), output.size(), 0);
+    const ssize_t n = ::pread(capture_.get(), output.data(), output.size(), 0);
     output.resize(n > 0 ? static_cast<size_t>(n) : 0);
     end.Output = std::move(output);
-    ::close(captureFd_);
-    captureFd_ = -1;
+    capture_.Reset();
   }
   pipeBroken_ = false;
   if (cancelled) return end;

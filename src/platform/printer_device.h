@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/file_io.h"
 #include "platform/platform.h"
 
 namespace vlx {
@@ -43,11 +44,11 @@ class PrinterDevice {
   bool AwaitCommand(int milliseconds, int& status);
 
   std::string path_;
-  int fd_ = -1;        // the device or file; for a command its input pipe
+  Descriptor fd_;      // the device or file; for a command its input pipe
   int openError_ = 0;  // errno of the last open that failed
   std::string pending_;
   pid_t child_ = -1;      // the command of the printout under way
-  int captureFd_ = -1;    // its output and error output
+  Descriptor capture_;    // its output and error output
   bool pipeBroken_ = false;  // it stopped reading
 };
 
