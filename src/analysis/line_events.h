@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 namespace vlx {
 
@@ -21,12 +20,7 @@ enum LogEventFlag : unsigned {
 
 // The events the line names: the flag of each of the words Online,
 // Offline, Connect, Send, Receive, success, End and Begin that stands
-// anywhere in it. A line may name several.
+// anywhere in it, in just this letter case. A line may name several.
 unsigned LogLineEvents(std::string_view line);
-
-// The ways of looking for the events that this machine offers, the one
-// LogLineEvents() uses first. Each finds what the others find.
-using LineEventScan = unsigned (*)(std::string_view line);
-std::vector<LineEventScan> LineEventScans();
 
 }  // namespace vlx

@@ -22,54 +22,79 @@ constexpr EventWord kWords[] = {
     {"Receive", kEventReceive}, {"success", kEventSuccess}, {"End", kEventEnd},         {"Begin", kEventBegin},
 };
 
-// The events by their definition: every word searched for on its own.
-unsigned EventsSearchedOneByOne(std::string_view line) {
-  unsigned events = 0;
-  for (const EventWord& word : kWords) {
-    if (line.find(word.Word) != std::string_view::npos) events |= word.Flag;
-  }
-  return events;
-}
-
-TEST(LogLineTest, EventsOfTypicalLines) {
+TEST(LogLineTest, EventsOfLines) {
   const struct {
     std::string_view line;
     unsigned events;
   } cases[] = {
+      // The lines of a call as the terminal writes them.
       {"08:00:00  1-01-91 Online 2400", kEventOnline},
       {"08:00:10  1-01-91 Connect     MAILBOX NUMMER 000:0", kEventConnect},
       {"08:01:00  1-01-91 Receive FILE0000.ZIP (100K) Zmodem success, time 00:01:00",
        kEventReceive | kEventSuccess},
       {"08:02:00  1-01-91 Send UPL00000.TXT (5K) Zmodem success, time 00:00:00", kEventSend | kEventSuccess},
+      {"08:02:00  1-01-91 Send UPL00000.TXT (5K) Zmodem aborted", kEventSend},
       {"08:10:00  1-01-91 Offline", kEventOffline},
       {"08:10:10  1-01-91 End session", kEventEnd},
       {"09:59:00  3-05-91  Begin session", kEventBegin},
+      // A word at the very start and end of a line, and a line of nothing else.
       {"Online Offline", kEventOnline | kEventOffline},
+      {"Connect", kEventConnect},
       {"End", kEventEnd},
-      {"En", 0},
+      {"x Begin", kEventBegin},
+      {"successsuccess", kEventSuccess},
+      // A word stands anywhere, inside other words and beside any byte.
+      {"Sender", kEventSend},
+      {"BackEnd", kEventEnd},
+      {"OnlineOfflineConnectSendReceivesuccessEndBegin", 0xFF},
+      {"\x84Receive\xE1", kEventReceive},
+      {"Send\tsuccess", kEventSend | kEventSuccess},
+      // Across the first boundaries of sixteen and thirty-two bytes.
+      {"0123456789ABCOnline", kEventOnline},
+      {"0123456789ABCDEOffline", kEventOffline},
+      {"0123456789ABCDEFConnect", kEventConnect},
+      {"0123456789ABCDEF0123456789ABCRecei", 0},
+      {"0123456789ABCDEF0123456789ABCReceive", kEventReceive},
+      {"0123456789ABCDEF0123456789ABCDEsuccess0123456789", kEventSuccess},
+      // Only in just this letter case.
       {"online OFFLINE connect send receive Success end begin", 0},
+      {"ONLINE", 0},
+      {"oNline", 0},
+      {"SEND", 0},
+      {"SUCCESS", 0},
+      {"Successful", 0},
+      {"BEGIN", 0},
+      {"Weekend", 0},
+      // Close to a word without being one.
+      {"En", 0},
+      {"En d", 0},
+      {"Onlin", 0},
+      {"Onl ine", 0},
+      {"Ofline", 0},
+      {"Conect", 0},
+      {"Connec", 0},
+      {"Sen", 0},
+      {"Recieve", 0},
+      {"succes", 0},
+      {"Begi", 0},
+      {"OnOffConSenRecsucEnBeg", 0},
       {"", 0},
   };
-  for (LineEventScan scan : LineEventScans()) {
-    for (const auto& c : cases) EXPECT_EQ(scan(c.line), c.events) << c.line;
-  }
   for (const auto& c : cases) EXPECT_EQ(LogLineEvents(c.line), c.events) << c.line;
 }
 
 // Every word at every place of lines of every length up to beyond the
-// first blocks, among bytes that come close to a word (its first letters,
-// the letters after them, bytes above 127) and among digits and blanks;
-// also cut off by the end of the line. The events must be those of a
-// search for each word on its own, whichever way of looking finds them.
+// first blocks of sixteen bytes, among bytes that come close to a word
+// (its first letters, the letters after them, bytes above 127) and among
+// digits and blanks, names its event and no other; cut off by the end of
+// the line it names none.
 TEST(LogLineTest, AWordNamesItsEventWhereverItStands) {
   const std::string fillers[] = {"0", " ", "O", "n", "Os", "EnSeBeRsCosu", "\x84\xE1", "09:15 -"};
   int mismatches = 0;
-  const auto check = [&](const std::string& line) {
-    const unsigned expected = EventsSearchedOneByOne(line);
-    for (LineEventScan scan : LineEventScans()) {
-      if (scan(line) != expected && ++mismatches <= 5) {
-        ADD_FAILURE() << "\"" << line << "\" gives " << scan(line) << " instead of " << expected;
-      }
+  const auto check = [&](const std::string& line, unsigned expected) {
+    const unsigned events = LogLineEvents(line);
+    if (events != expected && ++mismatches <= 5) {
+      ADD_FAILURE() << "\"" << line << "\" gives " << events << " instead of " << expected;
     }
   };
   for (const EventWord& word : kWords) {
@@ -78,15 +103,16 @@ TEST(LogLineTest, AWordNamesItsEventWhereverItStands) {
         std::string background;
         while (background.size() < length) background += filler;
         background.resize(length);
+        check(background, 0);
         for (size_t at = 0; at + word.Word.size() <= length; ++at) {
           std::string line = background;
           line.replace(at, word.Word.size(), word.Word);
-          check(line);
+          check(line, word.Flag);
         }
         for (size_t cut = 1; cut < word.Word.size() && cut <= length; ++cut) {
           std::string line = background;
           line.replace(length - cut, cut, word.Word.substr(0, cut));
-          check(line);
+          check(line, 0);
         }
       }
     }
