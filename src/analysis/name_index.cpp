@@ -2,35 +2,16 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
 namespace vlx {
-namespace {
-
-constexpr uint64_t kMix = 0x9E3779B97F4A7C15ull;
-
-uint64_t Mixed(uint64_t hash, uint64_t word) {
-  hash = (hash ^ word) * kMix;
-  return hash ^ (hash >> 32);
-}
-
-}  // namespace
 
 NameIndex::NameIndex(size_t expectedNames) { Resize(expectedNames); }
 
 uint32_t NameIndex::HashOf(std::string_view name) {
-  // Eight bytes at a time; the last few filled up with zeros, the length
-  // telling such a name from one that has zeros there.
-  uint64_t hash = Mixed(0, name.size());
-  size_t at = 0;
-  for (; at + 8 <= name.size(); at += 8) {
-    uint64_t word;
-    std::memcpy(&word, name.data() + at, 8);
-    hash = Mixed(hash, word);
-  }
-  uint64_t rest = 0;
-  std::memcpy(&rest, name.data() + at, name.size() - at);
-  return static_cast<uint32_t>(Mixed(hash, rest));
+  // FNV-1a.
+  uint32_t hash = 2166136261u;
+  for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
 }
 
 size_t NameIndex::SlotOf(std::string_view name, uint32_t hash) const {

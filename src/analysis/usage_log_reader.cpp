@@ -1,12 +1,7 @@
 #include "analysis/usage_log_reader.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <cstring>
-#include <iterator>
 #include <limits>
-
 
 #include "analysis/name_index.h"
 #include "analysis/tariff.h"
@@ -76,31 +71,29 @@ bool HasTimeAndDate(std::string_view line, const CalendarDate& date) {
 bool IsBlankLine(std::string_view line) { return line.find_first_not_of(" \t\r\x1a") == std::string_view::npos; }
 
 // The date of a log line and its day number, kept for the date columns of
-// the line before: the lines of a log come in runs of the same date.
+// the line before: the lines of a log come in runs of the same date. Read
+// afresh at every line, the date and its day number took about 6% of the
+// time of reading the fullest log (BM_ReadUsageLogFullestWithoutCopy).
 class LineDateMemo {
  public:
   explicit LineDateMemo(uint16_t yearWindow) : yearWindow_(yearWindow) {}
   // The date of the line; its day number in `day`.
   const CalendarDate& operator()(std::string_view line, int32_t& day) {
     // Columns 10 to 17 hold the date; a shorter line is read afresh.
-    constexpr size_t kFrom = 9;
-    uint64_t columns = 0;
-    const bool whole = line.size() >= kFrom + sizeof columns;
-    if (whole) std::memcpy(&columns, line.data() + kFrom, sizeof columns);
-    if (!known_ || !whole || columns != columns_) {
+    const std::string_view columns = Field(line, 10, kDateWidth);
+    if (columns.size() < kDateWidth || columns != columns_) {
       date_ = LogLineDate(line, yearWindow_);
       day_ = DayNumber(date_);
-      known_ = whole;
-      columns_ = columns;
+      columns_.assign(columns);
     }
     day = day_;
     return date_;
   }
 
  private:
+  static constexpr size_t kDateWidth = 8;
   uint16_t yearWindow_;
-  bool known_ = false;
-  uint64_t columns_ = 0;
+  std::string columns_;  // of the date read last
   CalendarDate date_;
   int32_t day_ = 0;
 };
