@@ -8,17 +8,13 @@
 #pragma once
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "base/file_io.h"
 
 namespace vlx {
 
@@ -103,7 +99,7 @@ class TextFileReader {
   // Opens for reading; false when the name is missing, unreadable or not a
   // regular file (a folder, a pipe or a device). Opening never waits.
   bool Open(std::string_view dosName);
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_.IsOpen(); }
   // True when no further line can be read. The rest of a cut line is
   // passed over.
   bool AtEnd();
@@ -122,8 +118,6 @@ class TextFileReader {
     TakeLine(line, lf);
     return true;
   }
-  // True when the line just read was longer than its limit.
-  bool LineCut() const { return restPending_; }
   // Completes the copy of the line just read: writes the part beyond the
   // limit (unless keepRest is false) and the line end CR LF, the latter
   // only when the line had one, so that a copy ends as its original.
@@ -147,28 +141,7 @@ class TextFileReader {
   // limit; null otherwise.
   const char* LineEndInBuffer(size_t limit) const {
     if (next_ >= filled_) return nullptr;
-    return FindLineEnd(buffer_.get() + next_, std::min(filled_ - next_, limit + 1));
-  }
-  // The first LF of the `count` bytes from `from` on, or null. Where the
-  // machine compares sixteen bytes at once, it may look at bytes after
-  // them, up to the padding behind the buffer.
-  static const char* FindLineEnd(const char* from, size_t count) {
-#if defined(__SSE2__)
-    constexpr size_t kStep = sizeof(__m128i);
-    static_assert(kPadding >= kStep);
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (size_t at = 0; at < count; at += kStep) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
-      const auto found = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
-      if (found != 0) {
-        const size_t end = at + static_cast<size_t>(std::countr_zero(found));
-        return end < count ? from + end : nullptr;
-      }
-    }
-    return nullptr;
-#else
-    return static_cast<const char*>(std::memchr(from, '\n', count));
-#endif
+    return static_cast<const char*>(std::memchr(buffer_.get() + next_, '\n', std::min(filled_ - next_, limit + 1)));
   }
   // The next line, up to the LF that ends it, as read.
   void TakeLine(std::string_view& line, const char* lf) {
@@ -185,14 +158,13 @@ class TextFileReader {
   void ConsumeRest(Sink&& sink);
 
   static constexpr size_t kBufferSize = 65536;
-  static constexpr size_t kPadding = 16;  // readable bytes behind the buffer
 
-  int fd_ = -1;
+  Descriptor fd_;
   bool failed_ = false;
   bool restPending_ = false;
   bool lineEnded_ = true;  // the line just read ended with a line end
   bool trailingCr_ = false;  // it ended the file with a CR but no LF
-  std::unique_ptr<char[]> buffer_;  // kBufferSize + kPadding bytes, taken at the first read
+  std::unique_ptr<char[]> buffer_;  // kBufferSize bytes, taken at the first read
   size_t filled_ = 0;  // bytes of the buffer that hold the file
   std::string assembled_;  // a line read across the end of the buffer
   size_t next_ = 0;  // first unread byte of the buffer
@@ -215,13 +187,13 @@ class TextFileWriter {
   bool Append(std::string_view dosName);
   // Takes over a descriptor open for writing.
   bool Adopt(int fd);
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return fd_.IsOpen(); }
   // Writes the bytes followed by CR LF.
   bool WriteLine(std::string_view line);
   // Writes the bytes as they are. Inline for the usual case: bytes that
   // fit into what is left of the buffer.
   bool Write(std::string_view bytes) {
-    if (fd_ < 0 || bytes.empty() || bytes.size() > kBufferSize - pending_) return WriteBeyondBuffer(bytes);
+    if (!fd_.IsOpen() || bytes.empty() || bytes.size() > kBufferSize - pending_) return WriteBeyondBuffer(bytes);
     std::memcpy(buffer_.get() + pending_, bytes.data(), bytes.size());
     pending_ += bytes.size();
     NoteLastByte(bytes.back());
@@ -242,7 +214,7 @@ class TextFileWriter {
 
   bool OpenMode(std::string_view dosName, bool append);
   // Takes the descriptor as the file to write, with an empty buffer.
-  void Take(int fd);
+  void Take(Descriptor fd);
   // Write() where the buffer cannot simply take the bytes.
   bool WriteBeyondBuffer(std::string_view bytes);
   // Writes what is gathered to the file; false (and Failed()) when that
@@ -252,7 +224,7 @@ class TextFileWriter {
     lineOpen_ = last != '\n';
     crWritten_ = last == '\r';
   }
-  int fd_ = -1;
+  Descriptor fd_;
   std::unique_ptr<char[]> buffer_;  // kBufferSize bytes while a file is open
   size_t pending_ = 0;              // bytes of the buffer not yet in the file
   bool failed_ = false;
