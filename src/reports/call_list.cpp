@@ -10,11 +10,6 @@
 namespace vlx {
 namespace {
 
-constexpr SortMenuItem kSortItems[] = {
-    {"Unsortiert", "Die Ausgabe erfolgt ohne Sortierung"},
-    {"Zeit", "Die Ausgabe wird absteigend nach der Dauer der Verbindung sortiert"},
-    {"Kosten", "Die Ausgabe wird absteigend nach den verursachten Kosten sortiert"},
-};
 constexpr uint8_t kSortMenuRow = 3;
 constexpr uint8_t kSortMenuColumn = 24;
 
@@ -64,26 +59,21 @@ void CallListMenu(const ReportContext& report, const AnalysisTables& tables, boo
     CallListReport(report, tables, false, CallSortKind::Unsortiert);
     return;
   }
-  const auto kind = RunSortMenu<CallSortKind>(report.Screen, kSortMenuRow, kSortMenuColumn, kSortItems);
-  if (kind) CallListReport(report, tables, true, *kind);
+  const auto place = RunSortMenu(report.Screen, kSortMenuRow, kSortMenuColumn, ReportKind::AllCalls);
+  if (place) CallListReport(report, tables, true, static_cast<CallSortKind>(*place));
 }
 
 void CallListReport(const ReportContext& report, const AnalysisTables& tables, bool all,
                     CallSortKind sortKind) {
-  OpenOutputFile(report);
   report.Screen.WorkAreaChanged = true;
-  ScreenProgress progress(report.Screen);
-  ShowReport(report, CallListRows(ReportSource{tables, report.Config, progress}, all, sortKind));
+  ShowCatalogReport(report, tables, all ? ReportKind::AllCalls : ReportKind::LastCalls,
+                    static_cast<size_t>(sortKind));
 }
 
 ReportTable CallListRows(const ReportSource& source, bool all, CallSortKind sortKind) {
   const AnalysisTables& tables = source.Tables;
   const Configuration& config = source.Config;
   ReportTable table;
-  table.Kind = all ? ReportKind::AllCalls : ReportKind::LastCalls;
-  table.Set = ColumnHeaderSet::CallList;
-  table.Descriptor = all ? ReportDescriptor{"Alle Anrufe", SortOrderText(std::span(kSortItems), sortKind)}
-                         : ReportDescriptor{"Letzte 10 Anrufe", ""};
 
   const EntryNumber count = tables.CallTotal;
   SortList list = NumberedSortList(count);

@@ -21,18 +21,10 @@ constexpr uint8_t kSentMenuRow = 6;
 constexpr uint8_t kReceivedMenuRow = 7;
 constexpr uint8_t kSortMenuColumn = 24;
 
-constexpr std::array<SortMenuItem, 4> kSortMenuItems{{
-    {"Unsortiert", "Die Ausgabe erfolgt ohne Sortierung"},
-    {"Name", "Die Ausgabe wird nach Dateinamen sortiert"},
-    {"Zeit", "Die Ausgabe wird absteigend nach der Dauer der Übertragung sortiert"},
-    {"Kosten", "Die Ausgabe wird absteigend nach den verursachten Kosten sortiert"},
-}};
 
-// What tells the two reports apart: the heading set, the file masks and
-// where a mailbox's list of transfers is kept.
+// What tells the two reports apart: the file masks and where a mailbox's
+// list of transfers is kept.
 struct TransferSource {
-  ColumnHeaderSet HeaderSet;
-  std::string_view Name;  // UTF-8, for the header of a report file
   std::string_view Include;
   std::string_view Exclude;
   EntryNumber (*Count)(const MailboxRecord& mailbox);
@@ -67,12 +59,12 @@ EntryNumber SentCount(const MailboxRecord& mailbox) { return mailbox.FilesSentCo
 EntryNumber ReceivedCount(const MailboxRecord& mailbox) { return mailbox.FilesReceivedCount(); }
 
 TransferSource SentFiles(const Configuration& config) {
-  return {ColumnHeaderSet::FilesSent, "Gesendete Dateien nach Mailboxen", config.UploadInclude,
+  return {config.UploadInclude,
           config.UploadExclude, SentCount, SentPlace, SentAt, kMaxUploadsPerMailbox};
 }
 
 TransferSource ReceivedFiles(const Configuration& config) {
-  return {ColumnHeaderSet::FilesReceived, "Empfangene Dateien nach Mailboxen", config.DownloadInclude,
+  return {config.DownloadInclude,
           config.DownloadExclude, ReceivedCount, ReceivedPlace, ReceivedAt, kMaxDownloadsPerMailbox};
 }
 
@@ -170,9 +162,6 @@ ReportTable FilesByMailboxRows(const ReportSource& source, const TransferSource&
                                MailboxTransferSortKind sortKind) {
   const AnalysisTables& tables = source.Tables;
   ReportTable table;
-  table.Kind = transfers.HeaderSet == ColumnHeaderSet::FilesSent ? ReportKind::FilesSent : ReportKind::FilesReceived;
-  table.Set = transfers.HeaderSet;
-  table.Descriptor = {std::string(transfers.Name), SortOrderText(std::span(kSortMenuItems), sortKind)};
   const double unitCost = source.Config.UnitCost;
   const auto at = transfers.At;
   table.Rows.SetMaker([&tables, at, unitCost](uint64_t place, ReportRow& row) {
@@ -195,14 +184,6 @@ ReportTable FilesByMailboxRows(const ReportSource& source, const TransferSource&
   return table;
 }
 
-void FilesByMailboxReport(const ReportContext& report, const AnalysisTables& tables,
-                          const TransferSource& transfers, MailboxTransferSortKind sortKind) {
-  OpenOutputFile(report);
-  report.Screen.WorkAreaChanged = true;
-  ScreenProgress progress(report.Screen);
-  ShowReport(report, FilesByMailboxRows(ReportSource{tables, report.Config, progress}, transfers, sortKind));
-}
-
 }  // namespace
 
 FileTransfer SentTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, EntryNumber position) {
@@ -214,23 +195,23 @@ FileTransfer ReceivedTransfer(const AnalysisTables& tables, const MailboxRecord&
 }
 
 void SentFilesMenu(const ReportContext& report, const AnalysisTables& tables) {
-  const auto kind =
-      RunSortMenu<MailboxTransferSortKind>(report.Screen, kSentMenuRow, kSortMenuColumn, kSortMenuItems);
-  if (kind) SentFilesReport(report, tables, *kind);
+  const auto place = RunSortMenu(report.Screen, kSentMenuRow, kSortMenuColumn, ReportKind::FilesSent);
+  if (place) SentFilesReport(report, tables, static_cast<MailboxTransferSortKind>(*place));
 }
 
 void ReceivedFilesMenu(const ReportContext& report, const AnalysisTables& tables) {
-  const auto kind =
-      RunSortMenu<MailboxTransferSortKind>(report.Screen, kReceivedMenuRow, kSortMenuColumn, kSortMenuItems);
-  if (kind) ReceivedFilesReport(report, tables, *kind);
+  const auto place = RunSortMenu(report.Screen, kReceivedMenuRow, kSortMenuColumn, ReportKind::FilesReceived);
+  if (place) ReceivedFilesReport(report, tables, static_cast<MailboxTransferSortKind>(*place));
 }
 
 void SentFilesReport(const ReportContext& report, const AnalysisTables& tables, MailboxTransferSortKind sortKind) {
-  FilesByMailboxReport(report, tables, SentFiles(report.Config), sortKind);
+  report.Screen.WorkAreaChanged = true;
+  ShowCatalogReport(report, tables, ReportKind::FilesSent, static_cast<size_t>(sortKind));
 }
 
 void ReceivedFilesReport(const ReportContext& report, const AnalysisTables& tables, MailboxTransferSortKind sortKind) {
-  FilesByMailboxReport(report, tables, ReceivedFiles(report.Config), sortKind);
+  report.Screen.WorkAreaChanged = true;
+  ShowCatalogReport(report, tables, ReportKind::FilesReceived, static_cast<size_t>(sortKind));
 }
 
 ReportTable SentFilesRows(const ReportSource& source, MailboxTransferSortKind sortKind) {

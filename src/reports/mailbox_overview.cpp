@@ -11,13 +11,6 @@
 namespace vlx {
 namespace {
 
-constexpr SortMenuItem kSortItems[] = {
-    {"Unsortiert", "Die Ausgabe erfolgt ohne Sortierung"},
-    {"Name", "Die Ausgabe wird nach Mailboxnamen sortiert"},
-    {"Anrufe", "Die Ausgabe wird absteigend nach der Anzahl der Anrufe sortiert"},
-    {"Zeit", "Die Ausgabe wird absteigend nach der Dauer der Anrufe sortiert"},
-    {"Kosten", "Die Ausgabe wird absteigend nach den verursachten Kosten sortiert"},
-};
 constexpr uint8_t kSortMenuRow = 5;
 constexpr uint8_t kSortMenuColumn = 24;
 
@@ -85,16 +78,14 @@ void SortMailboxes(ReportProgress& progress, const AnalysisTables& tables, Entry
 }  // namespace
 
 void MailboxOverviewMenu(const ReportContext& report, const AnalysisTables& tables) {
-  const auto kind = RunSortMenu<OverviewSortKind>(report.Screen, kSortMenuRow, kSortMenuColumn, kSortItems);
-  if (kind) MailboxOverviewReport(report, tables, *kind);
+  const auto place = RunSortMenu(report.Screen, kSortMenuRow, kSortMenuColumn, ReportKind::Overview);
+  if (place) MailboxOverviewReport(report, tables, static_cast<OverviewSortKind>(*place));
 }
 
 void MailboxOverviewReport(const ReportContext& report, const AnalysisTables& tables,
                            OverviewSortKind sortKind) {
-  OpenOutputFile(report);
   report.Screen.WorkAreaChanged = true;
-  ScreenProgress progress(report.Screen);
-  ShowReport(report, MailboxOverviewRows(ReportSource{tables, report.Config, progress}, sortKind));
+  ShowCatalogReport(report, tables, ReportKind::Overview, static_cast<size_t>(sortKind));
 }
 
 ReportTable MailboxOverviewRows(const ReportSource& source, OverviewSortKind sortKind) {
@@ -106,9 +97,6 @@ ReportTable MailboxOverviewRows(const ReportSource& source, OverviewSortKind sor
   SortMailboxes(source.Progress, tables, n, sortKind, entries);
 
   ReportTable table;
-  table.Kind = ReportKind::Overview;
-  table.Set = ColumnHeaderSet::MailboxOverview;
-  table.Descriptor = {"Mailboxenübersicht", SortOrderText(std::span(kSortItems), sortKind)};
   const double unitCost = source.Config.UnitCost;
   uint64_t callTotal = 0;
   ClockTime onlineTotal;

@@ -8,6 +8,8 @@
 #include "base/version.h"
 #include "config/configuration.h"
 #include "reports/printer.h"
+#include "reports/report_catalog.h"
+#include "reports/report_format.h"
 #include "reports/report_text.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -359,6 +361,12 @@ bool ShowReport(const ReportContext& report, const ReportTable& table) {
     if (!NextReportLine(report, table.Set, lineCounter)) return false;
   }
   return FinishReport(report);
+}
+
+void ShowCatalogReport(const ReportContext& report, const AnalysisTables& tables, ReportKind kind, size_t sortPlace) {
+  OpenOutputFile(report);
+  ScreenProgress progress(report.Screen);
+  ShowReport(report, BuildReport(ReportSource{tables, report.Config, progress}, kind, sortPlace));
 }
 
 void PlaceRow(const ReportContext& report, const ReportRow& row, uint16_t lineCounter) {

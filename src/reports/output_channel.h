@@ -26,6 +26,7 @@ namespace vlx {
 struct Ui;
 struct PrinterState;
 struct Configuration;
+struct AnalysisTables;
 
 // Where the reports go.
 enum class ReportDevice : uint8_t { Printer, Screen, File };
@@ -140,6 +141,11 @@ bool FinishReport(const ReportContext& report);
 // again from its rows. False when printing was aborted or the printer
 // could not be reached.
 bool ShowReport(const ReportContext& report, const ReportTable& table);
+
+// The report of the catalogue, sorted by the choice at the place, on the
+// chosen device: the output file opened when it goes to a file, the rows
+// prepared with the screen's wait message and sort counter, then shown.
+void ShowCatalogReport(const ReportContext& report, const AnalysisTables& tables, ReportKind kind, size_t sortPlace);
 // Places the fields of the row at the report row (the line counter), in
 // their colours; a rule row draws its rule.
 void PlaceRow(const ReportContext& report, const ReportRow& row, uint16_t lineCounter);

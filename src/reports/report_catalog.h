@@ -1,15 +1,48 @@
-// Every report by its kind and the place of its sort order, for the front
-// ends that name reports rather than choose them from a menu.
+// Every report as data: its command-line name, its name, its column
+// headings, its sort orders (command-line name, menu item, help line) and
+// what makes its rows. The sort menus, the report titles, `--report`'s
+// names and the reports of the command line are all taken from here, so
+// that a report or a sort order is added in one entry.
 #pragma once
 
 #include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "reports/report_rows.h"
 
 namespace vlx {
 
-// The rows of the report; sortPlace counts the report's sort orders
-// (SortNamesOf) from 0 = unsortiert.
+// A way to sort a report.
+struct SortChoice {
+  std::string_view CommandName;  // "kosten"
+  std::string_view Label;        // its item in the sort menu, "Kosten" (UTF-8)
+  std::string_view HelpLine;     // the sort menu's help line for it (UTF-8)
+};
+
+struct ReportEntry {
+  ReportKind Kind;
+  std::string_view CommandName;        // "anrufe"
+  std::string_view Name;               // "Alle Anrufe" (UTF-8), the title of its header
+  ColumnHeaderSet Headings;
+  std::span<const SortChoice> Sorts;   // "unsortiert" first; the order of the sort menu
+  // The rows sorted by the choice at the place of Sorts.
+  ReportTable (*Rows)(const ReportSource& source, size_t sortPlace);
+};
+
+// The reports in the order of their command-line names.
+std::span<const ReportEntry> ReportCatalog();
+const ReportEntry& CatalogEntry(ReportKind kind);
+
+// How a report file's header names the order at the place (UTF-8):
+// "unsortiert" for the first, "sortiert nach Kosten" for the others; empty
+// for a report that offers no choice.
+std::string SortOrderText(const ReportEntry& report, size_t sortPlace);
+
+// The report, sorted by the choice at the place of its sorts (0 =
+// unsortiert; a place beyond them counts as 0), named and titled from its
+// entry.
 ReportTable BuildReport(const ReportSource& source, ReportKind kind, size_t sortPlace);
 
 }  // namespace vlx

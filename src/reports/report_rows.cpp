@@ -5,16 +5,6 @@
 namespace vlx {
 namespace {
 
-constexpr std::array<std::string_view, 8> kReportNames{
-    "uebersicht", "anrufe", "letzte10", "upload-mailbox", "download-mailbox", "uploads", "downloads", "statistik",
-};
-
-constexpr std::string_view kOverviewSorts[] = {"unsortiert", "name", "anrufe", "zeit", "kosten"};
-constexpr std::string_view kCallSorts[] = {"unsortiert", "zeit", "kosten"};
-constexpr std::string_view kNoSort[] = {"unsortiert"};
-constexpr std::string_view kByMailboxSorts[] = {"unsortiert", "name", "zeit", "kosten"};
-constexpr std::string_view kTransferListSorts[] = {"unsortiert", "name", "groesse", "zeit", "kosten"};
-
 ReportCell Cell(FieldName name, CellFormat format, int column, CellColour colour) {
   ReportCell cell;
   cell.Name = name;
@@ -113,36 +103,6 @@ ReportCell MoneyCell(int column, CellColour colour, double money, int64_t units)
   cell.Money = money;
   cell.Number = units;
   return cell;
-}
-
-std::string_view ReportCommandName(ReportKind kind) { return kReportNames[static_cast<size_t>(kind)]; }
-
-std::span<const std::string_view> ReportCommandNames() { return kReportNames; }
-
-std::optional<ReportKind> ReportKindOfName(std::string_view name) {
-  for (size_t i = 0; i < kReportNames.size(); ++i) {
-    if (kReportNames[i] == name) return static_cast<ReportKind>(i);
-  }
-  return std::nullopt;
-}
-
-std::span<const std::string_view> SortNamesOf(ReportKind kind) {
-  switch (kind) {
-    case ReportKind::Overview:
-      return kOverviewSorts;
-    case ReportKind::AllCalls:
-      return kCallSorts;
-    case ReportKind::LastCalls:
-    case ReportKind::Statistics:
-      return kNoSort;
-    case ReportKind::FilesSent:
-    case ReportKind::FilesReceived:
-      return kByMailboxSorts;
-    case ReportKind::UploadList:
-    case ReportKind::DownloadList:
-      return kTransferListSorts;
-  }
-  return kNoSort;
 }
 
 }  // namespace vlx

@@ -1,18 +1,18 @@
 #include "reports/sort_menu.h"
 
 #include "base/cp437.h"
+#include "reports/report_catalog.h"
 
 namespace vlx {
 
-MenuResult RunSortPullDown(Ui& ui, uint8_t row, uint8_t column, std::span<const SortMenuItem> items) {
+MenuResult RunSortPullDown(Ui& ui, uint8_t row, uint8_t column, ReportKind report) {
   MenuDescriptor menu = PullDownMenu(column, row);
-  for (const SortMenuItem& item : items) menu.Add(Cp437(item.Text), Cp437(item.HelpLine));
+  for (const SortChoice& sort : CatalogEntry(report).Sorts) menu.Add(Cp437(sort.Label), Cp437(sort.HelpLine));
   return RunMenu(ui, menu);
 }
 
-std::string SortOrderText(std::span<const SortMenuItem> items, size_t place) {
-  if (place == 0 || place >= items.size()) return "unsortiert";
-  return "sortiert nach " + std::string(items[place].Text);
+std::optional<size_t> RunSortMenu(Ui& ui, uint8_t row, uint8_t column, ReportKind report) {
+  return ChosenSortPlace(RunSortPullDown(ui, row, column, report));
 }
 
 std::optional<uint8_t> ChosenSortPlace(const MenuResult& result) {

@@ -219,10 +219,8 @@ Text CostBar(uint64_t units, uint64_t largestUnits, int width) {
 }
 
 void StatisticsReport(const ReportContext& report, const AnalysisTables& tables) {
-  OpenOutputFile(report);
   report.Screen.WorkAreaChanged = true;
-  ScreenProgress progress(report.Screen);
-  ShowReport(report, StatisticsRows(ReportSource{tables, report.Config, progress}));
+  ShowCatalogReport(report, tables, ReportKind::Statistics, 0);
 }
 
 ReportTable StatisticsRows(const ReportSource& source) {
@@ -231,9 +229,6 @@ ReportTable StatisticsRows(const ReportSource& source) {
   const Statistics s = Collect(source.Tables, config);
 
   ReportTable table;
-  table.Kind = ReportKind::Statistics;
-  table.Set = ColumnHeaderSet::Statistics;
-  table.Descriptor = {"Statistik", ""};
 
   PartWriter months(table, config, kMonthSection, true);
   months.Title("Je Monat (Kosten in " + config.CurrencySymbol + "; Dateien und KB empfangen, gesendet)");

@@ -22,13 +22,6 @@ constexpr uint8_t kSortMenuRow = 2;
 constexpr uint8_t kDownloadMenuColumn = 12;
 constexpr uint8_t kUploadMenuColumn = 22;
 
-constexpr std::array<SortMenuItem, 5> kSortItems{{
-    {"Unsortiert", "Die Ausgabe erfolgt ohne Sortierung"},
-    {"Name", "Die Ausgabe wird nach Dateinamen sortiert"},
-    {"Größe", "Die Ausgabe wird absteigend nach der Dateigröße sortiert"},
-    {"Zeit", "Die Ausgabe wird absteigend nach der Dauer der Übertragung sortiert"},
-    {"Kosten", "Die Ausgabe wird absteigend nach den verursachten Kosten sortiert"},
-}};
 
 // The mailbox a transfer went to or came from; nothing for a number that
 // names no record.
@@ -111,15 +104,10 @@ void SortUploads(ReportProgress& progress, const AnalysisTables& tables, EntryNu
 }
 
 // The table of a list, its entries 1..n in table order until sorted.
-ReportTable NewList(const ReportSource& source, ReportKind kind, ColumnHeaderSet set, std::string_view name,
-                    TransferListSortKind sortKind, EntryNumber n, SortList& list) {
+ReportTable NewList(const ReportSource& source, EntryNumber n, SortList& list) {
   source.Progress.PleaseWait();
   list = NumberedSortList(n);
-  ReportTable table;
-  table.Kind = kind;
-  table.Set = set;
-  table.Descriptor = {std::string(name), SortOrderText(std::span(kSortItems), sortKind)};
-  return table;
+  return ReportTable();
 }
 
 ReportCell FileNameCell(int column, std::string_view name) {
@@ -157,27 +145,25 @@ void AddTotalRow(ReportTable& table, std::string_view label, const TransferTotal
 }  // namespace
 
 MenuResult DownloadListMenu(const ReportContext& report, const AnalysisTables& tables) {
-  const MenuResult result = RunSortPullDown(report.Screen, kSortMenuRow, kDownloadMenuColumn, kSortItems);
-  if (const auto kind = SortKindOf<TransferListSortKind>(result)) DownloadListReport(report, tables, *kind);
+  const MenuResult result = RunSortPullDown(report.Screen, kSortMenuRow, kDownloadMenuColumn, ReportKind::DownloadList);
+  if (const auto place = ChosenSortPlace(result)) {
+    DownloadListReport(report, tables, static_cast<TransferListSortKind>(*place));
+  }
   return result;
 }
 
 MenuResult UploadListMenu(const ReportContext& report, const AnalysisTables& tables) {
-  const MenuResult result = RunSortPullDown(report.Screen, kSortMenuRow, kUploadMenuColumn, kSortItems);
-  if (const auto kind = SortKindOf<TransferListSortKind>(result)) UploadListReport(report, tables, *kind);
+  const MenuResult result = RunSortPullDown(report.Screen, kSortMenuRow, kUploadMenuColumn, ReportKind::UploadList);
+  if (const auto place = ChosenSortPlace(result)) UploadListReport(report, tables, static_cast<TransferListSortKind>(*place));
   return result;
 }
 
 void DownloadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind) {
-  OpenOutputFile(report);
-  ScreenProgress progress(report.Screen);
-  ShowReport(report, DownloadListRows(ReportSource{tables, report.Config, progress}, sortKind));
+  ShowCatalogReport(report, tables, ReportKind::DownloadList, static_cast<size_t>(sortKind));
 }
 
 void UploadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind) {
-  OpenOutputFile(report);
-  ScreenProgress progress(report.Screen);
-  ShowReport(report, UploadListRows(ReportSource{tables, report.Config, progress}, sortKind));
+  ShowCatalogReport(report, tables, ReportKind::UploadList, static_cast<size_t>(sortKind));
 }
 
 ReportTable DownloadListRows(const ReportSource& source, TransferListSortKind sortKind) {
@@ -185,8 +171,7 @@ ReportTable DownloadListRows(const ReportSource& source, TransferListSortKind so
   const Configuration& config = source.Config;
   const EntryNumber n = tables.DownloadsUsed;
   SortList list;
-  ReportTable table =
-      NewList(source, ReportKind::DownloadList, ColumnHeaderSet::DownloadList, "Empfangene Dateien", sortKind, n, list);
+  ReportTable table = NewList(source, n, list);
   SortDownloads(source.Progress, tables, n, list, sortKind);
   // An entry's row is made from its number whenever it is read.
   const double unitCost = config.UnitCost;
@@ -212,8 +197,7 @@ ReportTable UploadListRows(const ReportSource& source, TransferListSortKind sort
   const Configuration& config = source.Config;
   const EntryNumber n = tables.UploadsUsed;
   SortList list;
-  ReportTable table =
-      NewList(source, ReportKind::UploadList, ColumnHeaderSet::UploadList, "Gesendete Dateien", sortKind, n, list);
+  ReportTable table = NewList(source, n, list);
   SortUploads(source.Progress, tables, n, list, sortKind);
   // A sending's row is made from its record and place whenever it is read.
   const double unitCost = config.UnitCost;
