@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "base/file_names.h"
 #include "base/text.h"
@@ -108,55 +109,186 @@ bool ParsePeriodOption(std::string_view text, CalendarDate& begin, CalendarDate&
   return true;
 }
 
+namespace {
+
+// What the options have set so far besides the command line itself.
+struct OptionState {
+  CommandLine& Line;
+  bool Init = false;
+  bool EncodingGiven = false;
+  std::vector<std::string> ReportOnly;  // the options given that need --report
+};
+
+enum class OptionValue : uint8_t {
+  None,      // a switch; "--name=..." is no option of the program
+  Ignored,   // a switch that has always let a value after "=" pass unused
+  Required,  // the value after "=" or the next argument, whatever it is
+};
+
+// One option of the command line: adding an option is adding an entry.
+struct OptionEntry {
+  std::string_view Long;
+  char Short;  // 0: none
+  OptionValue Value;
+  bool ReportOnly;  // given without --report it is a usage error
+  bool EndsLine;    // what follows it is not looked at
+  // Stores the value (empty for a switch) or sets Line.Error.
+  void (*Take)(OptionState& state, const std::string& value);
+  // Its lines of the usage text, as they stand there.
+  std::string_view Help;
+};
+
+void TakePrinter(OptionState& state, const std::string& value) { state.Line.Terminal.PrinterPath = value; }
+
+void TakeEncoding(OptionState& state, const std::string& value) {
+  const std::optional<TextEncoding> encoding = EncodingOfName(value);
+  if (encoding) {
+    state.Line.ReportEncoding = *encoding;
+  } else {
+    state.Line.Error = "--encoding kennt nur utf-8 und cp437, nicht " + value;
+  }
+  state.EncodingGiven = true;
+}
+
+void TakeLog(OptionState& state, const std::string& value) {
+  if (value.empty()) state.Line.Error = "--log braucht einen Dateinamen";
+  state.Line.UsageLogs.push_back(NameOfSystemPath(value));  // the bytes given reach the system
+}
+
+void TakeMemory(OptionState& state, const std::string& value) {
+  uint64_t bytes = 0;
+  if (!ParseMemoryOption(value, bytes)) {
+    state.Line.Error = "--memory braucht eine Zahl von Bytes (auch mit K, M oder G), nicht " + value;
+  }
+  state.Line.Terminal.MemoryBudget = bytes;
+}
+
+void TakeClassic(OptionState& state, const std::string&) { state.Line.Classic = true; }
+
+void TakeReport(OptionState& state, const std::string& value) {
+  const std::optional<ReportRequest> request = ParseReportRequest(value, state.Line.Error);
+  if (request) state.Line.Reports.Reports.push_back(*request);
+}
+
+void TakeFormat(OptionState& state, const std::string& value) {
+  static constexpr std::pair<std::string_view, ReportFormat> kFormats[] = {
+      {"text", ReportFormat::Text}, {"csv", ReportFormat::Csv}, {"json", ReportFormat::Json},
+      {"html", ReportFormat::Html}};
+  for (const auto& [name, format] : kFormats) {
+    if (value == name) {
+      state.Line.Reports.Format = format;
+      return;
+    }
+  }
+  state.Line.Error = "--format kennt text, csv, json und html, nicht " + value;
+}
+
+void TakePeriod(OptionState& state, const std::string& value) {
+  CalendarDate begin;
+  CalendarDate end;
+  if (ParsePeriodOption(value, begin, end, state.Line.Error)) {
+    state.Line.Reports.PeriodBegin = begin;
+    state.Line.Reports.PeriodEnd = end;
+  }
+}
+
+void TakeZone(OptionState& state, const std::string& value) {
+  int32_t zone = -1;
+  if (!ParseInteger(value, zone) || zone < 0 || zone > 9) {
+    state.Line.Error = "--zone braucht eine Tarifzone von 0 bis 9, nicht " + value;
+  }
+  state.Line.Reports.Zone = static_cast<uint8_t>(zone);
+}
+
+void TakeInit(OptionState& state, const std::string&) { state.Init = true; }
+void TakeHelp(OptionState& state, const std::string&) { state.Line.Action = CommandAction::Help; }
+void TakeVersion(OptionState& state, const std::string&) { state.Line.Action = CommandAction::Version; }
+
+// In the order of the usage text.
+constexpr OptionEntry kOptions[] = {
+    {"--printer", 0, OptionValue::Required, false, false, TakePrinter,
+     "  --printer PFAD       Gerät oder Datei für den Drucker (Voreinstellung /dev/lp0);\n"
+     "                       '|BEFEHL' gibt jeden Ausdruck in UTF-8 an einen Befehl\n"},
+    {"--encoding", 0, OptionValue::Required, false, false, TakeEncoding,
+     "  --encoding KODIERUNG Berichtsdateien und Ausdrucke in eine Datei: utf-8\n"
+     "                       (Voreinstellung) oder cp437 (wie unter DOS)\n"},
+    {"--log", 0, OptionValue::Required, false, false, TakeLog,
+     "  --log USE-DATEI     die USE-Datei statt der konfigurierten (nie gespeichert);\n"
+     "                       mehrmals: die Dateien nacheinander wie eine gelesen,\n"
+     "                       ohne Korrekturen zurückzuschreiben; ohne\n"
+     "                       Konfigurationsdatei gelten die Voreinstellungen\n"},
+    {"--memory", 0, OptionValue::Required, false, false, TakeMemory,
+     "  --memory BYTES       Speichergrenze der Tabellen, auch mit K, M oder G\n"
+     "                       (Voreinstellung 1G, mit --classic 2097152)\n"},
+    {"--classic", 0, OptionValue::Ignored, false, false, TakeClassic,
+     "  --classic            klassische Tabellen wie unter DOS: feste Größen (100\n"
+     "                       Mailboxen, 5000 Anrufe, ...), 2 MB Speicher, AM bis 255,\n"
+     "                       Sortierung und Spalten wie damals (auch KL=1)\n"},
+    {"--report", 0, OptionValue::Required, false, false, TakeReport,
+     "  --report NAME[:SORTIERUNG]\n"
+     "                       gibt einen Bericht auf die Standardausgabe, ohne Terminal\n"
+     "                       und ohne eine Datei zu schreiben; NAME: uebersicht,\n"
+     "                       anrufe, letzte10, upload-mailbox, download-mailbox,\n"
+     "                       uploads, downloads, statistik; SORTIERUNG: unsortiert,\n"
+     "                       name, anrufe, groesse, zeit, kosten, soweit der Bericht\n"
+     "                       sie anbietet; mehrmals für mehrere Berichte\n"},
+    {"--format", 0, OptionValue::Required, true, false, TakeFormat,
+     "  --format FORM        text (Voreinstellung, wie die Ausgabedatei), csv, json\n"
+     "                       oder html (eine Seite mit Tabellen und Diagrammen)\n"},
+    {"--period", 0, OptionValue::Required, true, false, TakePeriod,
+     "  --period VON-BIS     Auswertungszeitraum nur für diesen Lauf, die Jahre wie\n"
+     "                       geschrieben: TT.MM.JJJJ-TT.MM.JJJJ, JJJJ-MM-TT..JJJJ-MM-TT,\n"
+     "                       ein Monat JJJJ-MM oder ein Jahr JJJJ\n"},
+    {"--zone", 0, OptionValue::Required, true, false, TakeZone,
+     "  --zone N             Tarifzone (0-9) für Mailboxen ohne Zone; ohne sie endet\n"
+     "                       der Lauf mit Status 3, wenn es solche Mailboxen gibt\n"},
+    {"--init", 0, OptionValue::None, false, false, TakeInit,
+     "  --init [NAME]        schreibt eine Konfiguration mit allen Voreinstellungen\n"
+     "                       und erklärenden Kommentaren (nie über eine bestehende\n"
+     "                       Datei) und endet\n"},
+    {"--help", 'h', OptionValue::None, false, true, TakeHelp,
+     "  -h, --help           diese Hilfe\n"},
+    {"--version", 'V', OptionValue::None, false, true, TakeVersion,
+     "  -V, --version        die Version\n"},
+};
+
+// The entry of "--name" or "-x", or none.
+const OptionEntry* FindOption(std::string_view name) {
+  for (const OptionEntry& option : kOptions) {
+    if (name == option.Long) return &option;
+    if (option.Short != 0 && name.size() == 2 && name[0] == '-' && name[1] == option.Short) return &option;
+  }
+  return nullptr;
+}
+
+std::string MakeUsageText() {
+  std::string text =
+      "Aufruf: vlx [Optionen] [Konfigurationsdatei [Feiertagsdatei]]\n"
+      "       vlx --report NAME[:SORTIERUNG] [--report ...]\n"
+      "           [--format text|csv|json|html] [--period TT.MM.JJJJ-TT.MM.JJJJ]\n"
+      "           [--zone N] [--encoding utf-8|cp437] [--log USE-DATEI ...]\n"
+      "           [Konfigurationsdatei [Feiertagsdatei]]\n"
+      "       vlx --init [Konfigurationsdatei]\n"
+      "\n"
+      "  Konfigurationsdatei  Voreinstellung VLX.CFG (ein Verzeichnis mit \\ oder / am\n"
+      "                       Ende erhält VLX.CFG, ein Name ohne Punkt .CFG)\n"
+      "  Feiertagsdatei       Voreinstellung VLXFEIER.CFG\n"
+      "\n"
+      "Optionen:\n";
+  for (const OptionEntry& option : kOptions) text += option.Help;
+  text +=
+      "\n"
+      "Status: 0 fertig, 1 Datei fehlt oder ist nicht lesbar, 2 falscher Aufruf,\n"
+      "        3 Mailboxen ohne Tarifzone, 4 eine Tabelle ist voll oder die Speichergrenze\n"
+      "        erreicht (Bericht unvollständig)\n";
+  return text;
+}
+
+}  // namespace
+
 const char* UsageText() {
-  return "Aufruf: vlx [Optionen] [Konfigurationsdatei [Feiertagsdatei]]\n"
-         "       vlx --report NAME[:SORTIERUNG] [--report ...]\n"
-         "           [--format text|csv|json|html] [--period TT.MM.JJJJ-TT.MM.JJJJ]\n"
-         "           [--zone N] [--encoding utf-8|cp437] [--log USE-DATEI ...]\n"
-         "           [Konfigurationsdatei [Feiertagsdatei]]\n"
-         "       vlx --init [Konfigurationsdatei]\n"
-         "\n"
-         "  Konfigurationsdatei  Voreinstellung VLX.CFG (ein Verzeichnis mit \\ oder / am\n"
-         "                       Ende erhält VLX.CFG, ein Name ohne Punkt .CFG)\n"
-         "  Feiertagsdatei       Voreinstellung VLXFEIER.CFG\n"
-         "\n"
-         "Optionen:\n"
-         "  --printer PFAD       Gerät oder Datei für den Drucker (Voreinstellung /dev/lp0);\n"
-         "                       '|BEFEHL' gibt jeden Ausdruck in UTF-8 an einen Befehl\n"
-         "  --encoding KODIERUNG Berichtsdateien und Ausdrucke in eine Datei: utf-8\n"
-         "                       (Voreinstellung) oder cp437 (wie unter DOS)\n"
-         "  --log USE-DATEI     die USE-Datei statt der konfigurierten (nie gespeichert);\n"
-         "                       mehrmals: die Dateien nacheinander wie eine gelesen,\n"
-         "                       ohne Korrekturen zurückzuschreiben; ohne\n"
-         "                       Konfigurationsdatei gelten die Voreinstellungen\n"
-         "  --memory BYTES       Speichergrenze der Tabellen, auch mit K, M oder G\n"
-         "                       (Voreinstellung 1G, mit --classic 2097152)\n"
-         "  --classic            klassische Tabellen wie unter DOS: feste Größen (100\n"
-         "                       Mailboxen, 5000 Anrufe, ...), 2 MB Speicher, AM bis 255,\n"
-         "                       Sortierung und Spalten wie damals (auch KL=1)\n"
-         "  --report NAME[:SORTIERUNG]\n"
-         "                       gibt einen Bericht auf die Standardausgabe, ohne Terminal\n"
-         "                       und ohne eine Datei zu schreiben; NAME: uebersicht,\n"
-         "                       anrufe, letzte10, upload-mailbox, download-mailbox,\n"
-         "                       uploads, downloads, statistik; SORTIERUNG: unsortiert,\n"
-         "                       name, anrufe, groesse, zeit, kosten, soweit der Bericht\n"
-         "                       sie anbietet; mehrmals für mehrere Berichte\n"
-         "  --format FORM        text (Voreinstellung, wie die Ausgabedatei), csv, json\n"
-         "                       oder html (eine Seite mit Tabellen und Diagrammen)\n"
-         "  --period VON-BIS     Auswertungszeitraum nur für diesen Lauf, die Jahre wie\n"
-         "                       geschrieben: TT.MM.JJJJ-TT.MM.JJJJ, JJJJ-MM-TT..JJJJ-MM-TT,\n"
-         "                       ein Monat JJJJ-MM oder ein Jahr JJJJ\n"
-         "  --zone N             Tarifzone (0-9) für Mailboxen ohne Zone; ohne sie endet\n"
-         "                       der Lauf mit Status 3, wenn es solche Mailboxen gibt\n"
-         "  --init [NAME]        schreibt eine Konfiguration mit allen Voreinstellungen\n"
-         "                       und erklärenden Kommentaren (nie über eine bestehende\n"
-         "                       Datei) und endet\n"
-         "  -h, --help           diese Hilfe\n"
-         "  -V, --version        die Version\n"
-         "\n"
-         "Status: 0 fertig, 1 Datei fehlt oder ist nicht lesbar, 2 falscher Aufruf,\n"
-         "        3 Mailboxen ohne Tarifzone, 4 eine Tabelle ist voll oder die Speichergrenze\n"
-         "        erreicht (Bericht unvollständig)\n";
+  static const std::string text = MakeUsageText();
+  return text.c_str();
 }
 
 bool ParseMemoryOption(std::string_view text, uint64_t& bytes) {
@@ -181,115 +313,46 @@ bool ParseMemoryOption(std::string_view text, uint64_t& bytes) {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
-  bool init = false;
-  bool encodingGiven = false;
-  std::vector<std::string> reportOnly;  // options that need --report
+  OptionState state{line, false, false, {}};
   bool optionsEnded = false;  // after "--" every argument is a name
   for (size_t i = 0; i < arguments.size() && line.Error.empty(); ++i) {
     const std::string& arg = arguments[i];
-    if (optionsEnded) {
-      line.Parameters.push_back(NameOfSystemPath(arg));
-      continue;
-    }
-    if (arg == "-h" || arg == "--help") {
-      line.Action = CommandAction::Help;
-      return line;
-    }
-    if (arg == "-V" || arg == "--version") {
-      line.Action = CommandAction::Version;
-      return line;
-    }
-    if (arg == "--") {
+    if (!optionsEnded && arg == "--") {
       optionsEnded = true;
       continue;
     }
-    if (arg.size() < 2 || arg[0] != '-') {
+    if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
       line.Parameters.push_back(NameOfSystemPath(arg));  // the bytes given reach the system
       continue;
     }
     const size_t eq = arg.find('=');
     const std::string name = arg.substr(0, eq);
-    bool missing = false;
-    auto value = [&]() -> std::string {
-      if (eq != std::string::npos) return arg.substr(eq + 1);
-      if (i + 1 >= arguments.size()) {
-        missing = true;
-        return {};
-      }
-      return arguments[++i];
-    };
-    if (name == "--init" && eq == std::string::npos) {
-      init = true;
-    } else if (name == "--printer") {
-      line.Terminal.PrinterPath = value();
-    } else if (name == "--encoding") {
-      const std::string text = value();
-      const std::optional<TextEncoding> encoding = EncodingOfName(text);
-      if (encoding) line.ReportEncoding = *encoding;
-      if (!missing && !encoding) line.Error = "--encoding kennt nur utf-8 und cp437, nicht " + text;
-      encodingGiven = true;
-    } else if (name == "--report") {
-      const std::string text = value();
-      if (!missing) {
-        const std::optional<ReportRequest> request = ParseReportRequest(text, line.Error);
-        if (request) line.Reports.Reports.push_back(*request);
-      }
-    } else if (name == "--format") {
-      const std::string text = value();
-      reportOnly.push_back(name);
-      if (text == "text") {
-        line.Reports.Format = ReportFormat::Text;
-      } else if (text == "csv") {
-        line.Reports.Format = ReportFormat::Csv;
-      } else if (text == "json") {
-        line.Reports.Format = ReportFormat::Json;
-      } else if (text == "html") {
-        line.Reports.Format = ReportFormat::Html;
-      } else if (!missing) {
-        line.Error = "--format kennt text, csv, json und html, nicht " + text;
-      }
-    } else if (name == "--period") {
-      const std::string text = value();
-      reportOnly.push_back(name);
-      CalendarDate begin;
-      CalendarDate end;
-      if (!missing && ParsePeriodOption(text, begin, end, line.Error)) {
-        line.Reports.PeriodBegin = begin;
-        line.Reports.PeriodEnd = end;
-      }
-    } else if (name == "--zone") {
-      const std::string text = value();
-      reportOnly.push_back(name);
-      int32_t zone = -1;
-      if (!missing && (!ParseInteger(text, zone) || zone < 0 || zone > 9)) {
-        line.Error = "--zone braucht eine Tarifzone von 0 bis 9, nicht " + text;
-      }
-      line.Reports.Zone = static_cast<uint8_t>(zone);
-    } else if (name == "--log") {
-      const std::string text = value();
-      if (!missing && text.empty()) line.Error = "--log braucht einen Dateinamen";
-      if (!missing) line.UsageLogs.push_back(NameOfSystemPath(text));  // the bytes given reach the system
-    } else if (name == "--memory") {
-      uint64_t bytes = 0;
-      const std::string text = value();
-      if (!missing && !ParseMemoryOption(text, bytes)) {
-        line.Error = "--memory braucht eine Zahl von Bytes (auch mit K, M oder G), nicht " + text;
-      }
-      line.Terminal.MemoryBudget = bytes;
-    } else if (name == "--classic") {
-      line.Classic = true;
-    } else {
+    const OptionEntry* option = FindOption(name);
+    if (option == nullptr || (option->Value == OptionValue::None && eq != std::string::npos)) {
       line.Error = "unbekannte Option " + arg;
+      break;
     }
-    if (missing) line.Error = "Option " + name + " braucht einen Wert";
+    std::string value;
+    if (option->Value == OptionValue::Required && eq == std::string::npos) {
+      if (i + 1 >= arguments.size()) {
+        line.Error = "Option " + name + " braucht einen Wert";
+        break;
+      }
+      value = arguments[++i];
+    } else if (option->Value == OptionValue::Required) {
+      value = arg.substr(eq + 1);
+    }
+    if (option->ReportOnly) state.ReportOnly.push_back(name);
+    option->Take(state, value);
+    if (option->EndsLine) return line;
   }
   if (!line.Error.empty()) return line;
   if (!line.Reports.Reports.empty()) {
-    if (init) {
+    if (state.Init) {
       line.Error = "--init und --report schließen einander aus";
     } else if (line.Parameters.size() > 2) {
       line.Error = "zu viele Dateinamen: höchstens Konfigurationsdatei und Feiertagsdatei";
-    } else if (encodingGiven && line.ReportEncoding == TextEncoding::Cp437 &&
+    } else if (state.EncodingGiven && line.ReportEncoding == TextEncoding::Cp437 &&
                line.Reports.Format != ReportFormat::Text) {
       line.Error = "CSV, JSON und HTML sind immer UTF-8: --encoding cp437 gilt nur für --format text";
     } else {
@@ -297,11 +360,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     }
     return line;
   }
-  if (!reportOnly.empty()) {
-    line.Error = "die Option " + reportOnly.front() + " gilt nur mit --report";
+  if (!state.ReportOnly.empty()) {
+    line.Error = "die Option " + state.ReportOnly.front() + " gilt nur mit --report";
     return line;
   }
-  if (!init) return line;
+  if (!state.Init) return line;
   if (!line.UsageLogs.empty()) {
     line.Error = "--init und --log schließen einander aus";
     return line;

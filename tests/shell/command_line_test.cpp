@@ -216,6 +216,100 @@ TEST(CommandLineTest, EncodingOfReportFiles) {
   }
 }
 
+// The usage errors word for word, as the program writes them after "vlx: ":
+// the option as written when it is none of the program's (a switch given a
+// value included), the option's name when its value is missing, and the
+// first usage error ends the parsing.
+TEST(CommandLineTest, UsageErrorsWordForWord) {
+  const struct {
+    std::vector<std::string> Arguments;
+    const char* Error;
+  } cases[] = {
+      {{"-x"}, "unbekannte Option -x"},
+      {{"--farbe=rot"}, "unbekannte Option --farbe=rot"},
+      {{"--help=1"}, "unbekannte Option --help=1"},
+      {{"-h=1"}, "unbekannte Option -h=1"},
+      {{"--version=x"}, "unbekannte Option --version=x"},
+      {{"--init=A"}, "unbekannte Option --init=A"},
+      {{"-help"}, "unbekannte Option -help"},
+      {{"--printer"}, "Option --printer braucht einen Wert"},
+      {{"--report"}, "Option --report braucht einen Wert"},
+      {{"--report", "anrufe", "--format"}, "Option --format braucht einen Wert"},
+      {{"--memory"}, "Option --memory braucht einen Wert"},
+      {{"--encoding", "latin1"}, "--encoding kennt nur utf-8 und cp437, nicht latin1"},
+      {{"--report", "anrufe", "--format=xml"}, "--format kennt text, csv, json und html, nicht xml"},
+      {{"--report", "anrufe", "--zone", "x"}, "--zone braucht eine Tarifzone von 0 bis 9, nicht x"},
+      {{"--memory", "10Q", "--zone", "1"}, "--memory braucht eine Zahl von Bytes (auch mit K, M oder G), nicht 10Q"},
+      {{"--zone", "1", "--memory", "10Q"}, "--memory braucht eine Zahl von Bytes (auch mit K, M oder G), nicht 10Q"},
+      {{"--log="}, "--log braucht einen Dateinamen"},
+      {{"--format", "csv", "--zone", "1"}, "die Option --format gilt nur mit --report"},
+      {{"--period", "1991"}, "die Option --period gilt nur mit --report"},
+      {{"--farbe", "--help"}, "unbekannte Option --farbe"},
+      {{"--report", "anrufe", "--init"}, "--init und --report schließen einander aus"},
+      {{"--init", "--log", "VL.USE"}, "--init und --log schließen einander aus"},
+      {{"--init", "A", "B"}, "--init nimmt nur den Namen der Konfigurationsdatei"},
+      {{"--report", "anrufe", "A", "B", "C"}, "zu viele Dateinamen: höchstens Konfigurationsdatei und Feiertagsdatei"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Arguments.front());
+    const CommandLine line = ParseCommandLine(c.Arguments);
+    EXPECT_EQ(line.Error, c.Error);
+  }
+}
+
+// A value is the next argument whatever it looks like; a switch ends the
+// parsing (help, version) or is kept, --classic also with a value after
+// "=", which it has always let pass.
+TEST(CommandLineTest, ValuesAndSwitches) {
+  const CommandLine printer = ParseCommandLine({"--printer", "--help", "--memory=2K"});
+  EXPECT_EQ(printer.Error, "");
+  EXPECT_EQ(printer.Action, CommandAction::Run);
+  EXPECT_EQ(printer.Terminal.PrinterPath, "--help");
+  EXPECT_EQ(printer.Terminal.MemoryBudget, 2048u);
+
+  const CommandLine classic = ParseCommandLine({"--classic=nein", "A"});
+  EXPECT_EQ(classic.Error, "");
+  EXPECT_TRUE(classic.Classic);
+  EXPECT_EQ(classic.Parameters, std::vector<std::string>{"A"});
+
+  // What follows help or version is not looked at, wrong or not.
+  const CommandLine help = ParseCommandLine({"--classic", "-h", "--farbe", "--zone"});
+  EXPECT_EQ(help.Error, "");
+  EXPECT_EQ(help.Action, CommandAction::Help);
+  EXPECT_TRUE(help.Classic);
+  const CommandLine version = ParseCommandLine({"--version", "--zone=99"});
+  EXPECT_EQ(version.Error, "");
+  EXPECT_EQ(version.Action, CommandAction::Version);
+}
+
+// Every option the usage text lists is one the parser knows, and the
+// option list names each option the parser knows.
+TEST(CommandLineTest, UsageTextListsTheOptionsTheParserKnows) {
+  const std::string usage = UsageText();
+  const size_t listStart = usage.find("\nOptionen:\n");
+  ASSERT_NE(listStart, std::string::npos);
+  std::vector<std::string> listed;
+  for (size_t at = usage.find('\n', listStart + 1); at != std::string::npos; at = usage.find('\n', at + 1)) {
+    // "  --printer PFAD ...", "  -h, --help ...": the long name.
+    const size_t dashes = usage.find("--", at);
+    if (usage.compare(at + 1, 3, "  -") != 0 || dashes == std::string::npos) continue;
+    const size_t end = usage.find_first_of(" \n", dashes);
+    listed.push_back(usage.substr(dashes, end - dashes));
+  }
+  EXPECT_EQ(listed, (std::vector<std::string>{"--printer", "--encoding", "--log", "--memory", "--classic",
+                                              "--report", "--format", "--period", "--zone", "--init", "--help",
+                                              "--version"}));
+  for (const std::string& option : listed) {
+    SCOPED_TRACE(option);
+    const CommandLine line = ParseCommandLine({option, "uebersicht"});
+    EXPECT_EQ(line.Error.find("unbekannte Option"), std::string::npos) << line.Error;
+  }
+  for (const char* shortName : {"-h", "-V"}) {
+    EXPECT_EQ(ParseCommandLine({shortName}).Error, "") << shortName;
+    EXPECT_NE(usage.find(std::string("  ") + shortName + ", --"), std::string::npos) << shortName;
+  }
+}
+
 // A file name of the command line keeps the bytes given, whatever code
 // page 437 can hold: the system gets them, the screen shows the name in
 // code page 437, a message on stderr gives the bytes back; and the names
