@@ -11,7 +11,7 @@ namespace vlx {
 
 // The classic tables: enough for the full tables (100 mailboxes, 400 files
 // sent) and the ten saved screens, with room to spare.
-constexpr uint64_t kClassicMemoryBudget = 2u * 1024u * 1024u;
+constexpr uint64_t kClassicMemoryBudget = uint64_t{2} * 1024u * 1024u;
 // The growing tables: room for some seven million calls.
 constexpr uint64_t kDefaultMemoryBudget = uint64_t{1024} * 1024u * 1024u;
 

@@ -133,7 +133,8 @@ Text RoundedDecimalText(double value, int maxDecimals, int minDecimals) {
   if (shift >= 0) {
     scaled = digits + std::string(static_cast<size_t>(shift), '0');
   } else if (shift >= -15) {
-    const size_t kept = static_cast<size_t>(15 + shift);
+    const int keptDigits = 15 + shift;
+    const auto kept = static_cast<size_t>(keptDigits);
     scaled = digits.substr(0, kept);
     // Half away from zero: the magnitude rounds up from the first dropped 5.
     if (digits[kept] >= '5') {

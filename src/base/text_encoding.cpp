@@ -79,7 +79,7 @@ std::optional<TextEncoding> EncodingOfFile(std::string_view dosName) {
   const Descriptor file(OpenRegularFile(path, O_RDONLY, 0));
   if (!file.IsOpen()) return std::nullopt;
   EncodingSniffer sniffer;
-  std::string buffer(64 * 1024, '\0');
+  std::string buffer(size_t{64} * 1024, '\0');
   for (;;) {
     const ssize_t n = ::read(file.get(), buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;

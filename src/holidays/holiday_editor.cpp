@@ -193,7 +193,9 @@ void AddHolidays(Ui& ui, HolidayState& state, HolidayFileBackup& backup) {
       KeepStatusUntilKey(ui);
       return;
     }
-    const Text line = date + " ; " + help;
+    Text line = date;
+    line += " ; ";
+    line += help;
     FileStatus status = KeepHolidayBackup(ui, backup);
     if (status == FileStatus::Done) status = AppendHolidayLines(state.HolidayFileName, {line});
     if (status != FileStatus::Done) {

@@ -137,15 +137,10 @@ class FrameWriter {
     SelectRendition(attr);
     const uint8_t drawn = DrawnByte(ch, attr);
     out_ += GlyphTable()[drawn];
-    if (HasUncertainWidth(drawn)) {
-      column_ = -1;  // may have taken two columns; the row stays
-    } else if (column + 1 < kScreenColumns) {
-      column_ = column + 1;
-    } else {
-      // An 80-column terminal without autowrap keeps the cursor on the
-      // last column, a wider one moves on.
-      column_ = -1;
-    }
+    // The cursor is unknown after a glyph that may have taken two columns
+    // (the row stays), and after the last column: an 80-column terminal
+    // without autowrap keeps it there, a wider one moves on.
+    column_ = !HasUncertainWidth(drawn) && column + 1 < kScreenColumns ? column + 1 : -1;
   }
 
   void SelectRendition(uint8_t attr) {
@@ -228,7 +223,7 @@ std::string RenderScreen(const TextScreen& screen, TerminalShadow& shadow, Colou
   const int cursorRow = ClampedCursor(screen.CursorRow, kScreenRows);
   const bool cursorVisible = screen.CursorVisible && cursorRow < shownRows;
   const bool redrawAll = !shadow.Valid || shadow.Placement != placement;
-  const auto shownEnd = screen.Cells.begin() + shownRows * kScreenColumns * 2;
+  const auto shownEnd = screen.Cells.begin() + static_cast<std::ptrdiff_t>(shownRows) * kScreenColumns * 2;
   const bool cellsChanged = redrawAll || !std::equal(screen.Cells.begin(), shownEnd, shadow.Cells.begin());
   const bool cursorChanged =
       redrawAll || cursorVisible != shadow.CursorVisible ||

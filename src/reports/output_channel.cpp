@@ -382,7 +382,8 @@ void PlaceRow(const ReportContext& report, const ReportRow& row, uint16_t lineCo
     // On the screen a widened report stays inside the window.
     if (screen && layout.Widened()) {
       if (column > kRightmostColumn) return;
-      text = text.substr(0, static_cast<size_t>(kRightmostColumn - column + 1));
+      const int room = kRightmostColumn - column + 1;
+      text = text.substr(0, static_cast<size_t>(room));
     }
     ReportWriteAt(report.Screen.Screen, report.Output, column, lineCounter, ColourOf(colours, cell.Colour),
                   colours.OutputBack, text);

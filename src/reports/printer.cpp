@@ -143,7 +143,7 @@ Text FirstOutputLine(std::string_view output) {
       const uint8_t byte = static_cast<uint8_t>(c);
       if (byte < 0x20 || byte == 0x7F) c = ' ';
     }
-    const Text trimmed(TrimBlanks(line));
+    Text trimmed(TrimBlanks(line));
     if (!trimmed.empty()) return trimmed;
     from = end + 1;
   }

@@ -29,7 +29,7 @@ void ConsoleTitleLines(ProgramState& state) {
 }  // namespace
 
 Text CompleteParameterName(std::string_view name, std::string_view baseName, std::string_view extension) {
-  const Text completed = CompleteFileName(name, baseName, extension, kNoNameLimit);
+  Text completed = CompleteFileName(name, baseName, extension, kNoNameLimit);
   const bool extensionAdded = !name.empty() && name.back() != '\\' && name.back() != '/' && completed != name;
   if (extensionAdded && KindOfFile(name) == FileKind::Other && KindOfFile(completed) == FileKind::None) {
     return Text(name);
