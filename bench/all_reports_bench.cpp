@@ -13,7 +13,6 @@
 #include "big_log.h"
 #include "config/configuration.h"
 #include "platform/scripted_platform.h"
-#include "ui/ui.h"
 #include "reports/call_list.h"
 #include "reports/files_by_mailbox.h"
 #include "reports/mailbox_overview.h"
@@ -21,6 +20,7 @@
 #include "reports/printer.h"
 #include "reports/statistics.h"
 #include "reports/transfer_lists.h"
+#include "ui/ui.h"
 
 namespace {
 

@@ -117,8 +117,8 @@ const bool kRegistered = [] {
     const auto kind = static_cast<vlx::ReportKind>(k);
     const auto sorts = vlx::SortNamesOf(kind);
     for (size_t place = 0; place < sorts.size(); ++place) {
-      const std::string name = "BM_ArchiveReport/" + std::string(vlx::ReportCommandName(kind)) + ":" +
-                               std::string(sorts[place]);
+      const std::string name =
+          "BM_ArchiveReport/" + std::string(vlx::ReportCommandName(kind)) + ":" + std::string(sorts[place]);
       benchmark::RegisterBenchmark(name.c_str(), RunReport, kind, place)
           ->Arg(10000)
           ->Arg(1000000)

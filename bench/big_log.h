@@ -14,8 +14,8 @@ inline std::string Stamp(int serial, int second) {
   const int year = 91 + serial / 6720;
   const int hour = 8 + serial % 20 / 2;
   char text[32];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d %2d-%02d-%02d ", hour, second / 60 % 60, second % 60, month,
-                day, year);
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d %2d-%02d-%02d ", hour, second / 60 % 60, second % 60, month, day,
+                year);
   return text;
 }
 
@@ -41,8 +41,8 @@ inline std::string BigUsageLog(int calls = 5000) {
     }
     if (k % 10 >= 2 && sendings < 4000) {
       char line[96];
-      std::snprintf(line, sizeof line, "Send UPL%05d.TXT (%dK) Zmodem success, time 00:00:%02d\r\n",
-                    sendings % 400, 5 + sendings % 50, sendings % 60);
+      std::snprintf(line, sizeof line, "Send UPL%05d.TXT (%dK) Zmodem success, time 00:00:%02d\r\n", sendings % 400,
+                    5 + sendings % 50, sendings % 60);
       log += Stamp(k, 120) + line;
       ++sendings;
     }

@@ -44,8 +44,7 @@ vlx::AnalysisTables FullUploadTable() {
 }
 
 void BM_UploadListByTimeToFile(benchmark::State& state) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / "vlx-bench-upload-list";
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vlx-bench-upload-list";
   std::filesystem::create_directories(folder);
   std::filesystem::current_path(folder);
   const vlx::AnalysisTables tables = FullUploadTable();

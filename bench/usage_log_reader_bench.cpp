@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "reading/progress_panel.h"
 #include "analysis/usage_log_reader.h"
-#include "reading/reading_dialogs.h"
 #include "big_log.h"
 #include "platform/scripted_platform.h"
+#include "reading/progress_panel.h"
+#include "reading/reading_dialogs.h"
 
 namespace {
 
@@ -36,9 +36,8 @@ void Count(benchmark::State& state, const vlx::AnalysisTables& tables, size_t li
   state.counters["calls"] = tables.CallTotal;
   state.counters["received"] = tables.DownloadsUsed;
   state.counters["names_sent"] = tables.UploadsUsed;
-  state.counters["ns_per_line"] =
-      benchmark::Counter(static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+  state.counters["ns_per_line"] = benchmark::Counter(
+      static_cast<double>(lines), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // Whether the reading writes the corrected copy of the log beside it.

@@ -19,9 +19,7 @@ namespace {
 //
 // The file keeps two-digit years, read back in the year window: a date
 // outside the window cannot be stored faithfully either.
-bool InWindow(const vlx::CalendarDate& date, uint16_t windowBegin) {
-  return vlx::InYearWindow(date.Year, windowBegin);
-}
+bool InWindow(const vlx::CalendarDate& date, uint16_t windowBegin) { return vlx::InYearWindow(date.Year, windowBegin); }
 
 bool FitsTheFile(const vlx::Configuration& config) {
   const uint16_t window = config.YearWindowBegin;
@@ -36,7 +34,8 @@ bool FitsTheFile(const vlx::Configuration& config) {
 bool SameSettings(const vlx::Configuration& a, const vlx::Configuration& b) {
   for (size_t key = 1; key <= vlx::kConfigKeyCount; ++key) {
     vlx::ColourScheme colours;
-    if (vlx::ConfigValueText(static_cast<int>(key), a, colours) != vlx::ConfigValueText(static_cast<int>(key), b, colours)) {
+    if (vlx::ConfigValueText(static_cast<int>(key), a, colours) !=
+        vlx::ConfigValueText(static_cast<int>(key), b, colours)) {
       return false;
     }
   }
@@ -54,12 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vlx::ReadConfiguration(read, colours, false, names);
   if (!FitsTheFile(read) || vlx::SaveConfiguration(read, colours, false, names) != vlx::FileStatus::Done) return 0;
   // Every line that is no setting is kept byte for byte, in order.
-  const std::vector<std::string> before =
-      vlx::fuzz::Lines(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::vector<std::string> before = vlx::fuzz::Lines(std::string_view(reinterpret_cast<const char*>(data), size));
   const std::vector<std::string> after = vlx::fuzz::Lines(vlx::fuzz::ReadBytes("VLX.CFG"));
   size_t found = 0;
   for (const std::string& line : before) {
-    if (vlx::ParseConfigLine(line).KeyNumber != 0 && !vlx::IsUnusedColourKey(vlx::ParseConfigLine(line).KeyNumber, false)) {
+    if (vlx::ParseConfigLine(line).KeyNumber != 0 &&
+        !vlx::IsUnusedColourKey(vlx::ParseConfigLine(line).KeyNumber, false)) {
       continue;
     }
     while (found < after.size() && after[found] != line) ++found;

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "reading/progress_panel.h"
-#include "reading/reading_dialogs.h"
 #include "analysis/usage_log_reader.h"
 #include "fuzz_folder.h"
 #include "platform/scripted_platform.h"
+#include "reading/progress_panel.h"
+#include "reading/reading_dialogs.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
 
-  const std::vector<std::string> original = vlx::fuzz::Lines(std::string_view(reinterpret_cast<const char*>(data), size));
+  const std::vector<std::string> original =
+      vlx::fuzz::Lines(std::string_view(reinterpret_cast<const char*>(data), size));
   const std::string copyBytes = vlx::fuzz::ReadBytes(kCopyName);
   const std::vector<std::string> copied = vlx::fuzz::Lines(copyBytes);
   if (copied.size() > original.size()) std::abort();

@@ -12,10 +12,10 @@
 #include "base/cp437.h"
 #include "base/file_io.h"
 #include "base/file_names.h"
-#include "batch/command_line_reports.h"
 #include "base/safe_file.h"
 #include "base/text_file.h"
 #include "base/version.h"
+#include "batch/command_line_reports.h"
 #include "config/initial_config.h"
 #include "platform/terminal_platform.h"
 #include "shell/command_line.h"
@@ -52,9 +52,8 @@ int WriteInitialConfigurationFile(const std::string& name) {
   const std::string shownName = vlx::MessageFileName(name);
   // Something that is there but no file (a device, a pipe, a folder) never
   // gets a configuration, neither through it nor beside it.
-  const vlx::FileStatus status = vlx::KindOfFile(name) == vlx::FileKind::Other
-                                     ? vlx::FileStatus::NotRegular
-                                     : vlx::WriteInitialConfiguration(name);
+  const vlx::FileStatus status = vlx::KindOfFile(name) == vlx::FileKind::Other ? vlx::FileStatus::NotRegular
+                                                                               : vlx::WriteInitialConfiguration(name);
   if (status == vlx::FileStatus::Done) {
     std::printf("vlx: Konfiguration %s geschrieben.\n", shownName.c_str());
     // The file is there, but a script reading the message would miss it.

@@ -122,8 +122,8 @@ class Scanner {
   void SkipNumber() {
     while (i_ < s_.size()) {
       const char c = s_[i_];
-      if ((c == '+' || c == '-') && (s_[i_ - 1] == 'e' || s_[i_ - 1] == 'E' || s_[i_ - 1] == 'p' ||
-                                     s_[i_ - 1] == 'P')) {
+      if ((c == '+' || c == '-') &&
+          (s_[i_ - 1] == 'e' || s_[i_ - 1] == 'E' || s_[i_ - 1] == 'p' || s_[i_ - 1] == 'P')) {
         ++i_;
       } else if (c == '\'' && i_ + 1 < s_.size() && IsIdentifierChar(s_[i_ + 1])) {
         i_ += 2;

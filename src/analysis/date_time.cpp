@@ -1,11 +1,9 @@
 #include "analysis/date_time.h"
 
-#include <cstring>
-
-#include <climits>
-
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace vlx {
 namespace {
@@ -20,13 +18,9 @@ int64_t YearBase(int64_t y) { return 365 * y + y / 4 - y / 100 + y / 400; }
 
 // Days from 1 March to the first of a month counted from March (3..14),
 // as the day number formula gives them.
-int32_t MonthOffset(int32_t m) {
-  return static_cast<int32_t>(static_cast<double>(m + 1) * 30.60001) - 122;
-}
+int32_t MonthOffset(int32_t m) { return static_cast<int32_t>(static_cast<double>(m + 1) * 30.60001) - 122; }
 
-bool IsLeapYear(int year) {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // The character at a 1-based position, or 0 when the text is shorter.
 char CharAt(std::string_view text, size_t position) {
@@ -52,8 +46,7 @@ CalendarDate ParseDate(std::string_view text, size_t yearDigits) {
   const int32_t month = ColumnNumber(text, 4, 2);
   const int32_t year = ColumnNumber(text, 7, yearDigits);
   if (!IsValidDateValues(day, month, year)) return CalendarDate{};
-  return CalendarDate{static_cast<uint8_t>(day), static_cast<uint8_t>(month),
-                      static_cast<uint16_t>(year)};
+  return CalendarDate{static_cast<uint8_t>(day), static_cast<uint8_t>(month), static_cast<uint16_t>(year)};
 }
 
 ClockTime ClockOfSeconds(int64_t seconds) {
@@ -83,7 +76,7 @@ CalendarDate DateOfDayNumber(int32_t dayNumber) {
   int64_t y = static_cast<int64_t>(std::floor(static_cast<double>(n) / 365.2425));
   while (YearBase(y) + 1 > n) --y;
   while (YearBase(y + 1) + 1 <= n) ++y;
-  const int64_t dayOfYear = n - YearBase(y);   // 1 = 1 March
+  const int64_t dayOfYear = n - YearBase(y);  // 1 = 1 March
   int32_t m = 14;
   while (m > 3 && MonthOffset(m) >= dayOfYear) --m;
   const int64_t day = dayOfYear - MonthOffset(m);
@@ -92,8 +85,7 @@ CalendarDate DateOfDayNumber(int32_t dayNumber) {
     y += 1;
   }
   if (y < 0 || y > 65535) return CalendarDate{};
-  return CalendarDate{static_cast<uint8_t>(day), static_cast<uint8_t>(m),
-                      static_cast<uint16_t>(y)};
+  return CalendarDate{static_cast<uint8_t>(day), static_cast<uint8_t>(m), static_cast<uint16_t>(y)};
 }
 
 int WeekdayOf(const CalendarDate& date) {
@@ -112,7 +104,10 @@ bool DatesEqual(const CalendarDate& a, const CalendarDate& b) {
 
 int DaysInMonth(int month, int year) {
   switch (month) {
-    case 4: case 6: case 9: case 11:
+    case 4:
+    case 6:
+    case 9:
+    case 11:
       return 30;
     case 2:
       return IsLeapYear(year) ? 29 : 28;
@@ -121,13 +116,9 @@ int DaysInMonth(int month, int year) {
   }
 }
 
-bool IsValidDate(const CalendarDate& date) {
-  return IsValidDateValues(date.Day, date.Month, date.Year);
-}
+bool IsValidDate(const CalendarDate& date) { return IsValidDateValues(date.Day, date.Month, date.Year); }
 
-bool IsValidTime(const ClockTime& time) {
-  return time.Hour < 24 && time.Minute < 60 && time.Second < 60;
-}
+bool IsValidTime(const ClockTime& time) { return time.Hour < 24 && time.Minute < 60 && time.Second < 60; }
 
 void NextDay(CalendarDate& date) {
   if (date.Day < DaysInMonth(date.Month, date.Year)) {
@@ -151,12 +142,10 @@ ClockTime ParseDuration(std::string_view text) {
   const int32_t hours = ColumnNumber(text, 1, 3);
   const int32_t minutes = ColumnNumber(text, 5, 2);
   const int32_t seconds = ColumnNumber(text, 8, 2);
-  if (hours < 0 || hours >= 24 || minutes < 0 || minutes >= 60 || seconds < 0 ||
-      seconds >= 60) {
+  if (hours < 0 || hours >= 24 || minutes < 0 || minutes >= 60 || seconds < 0 || seconds >= 60) {
     return ClockTime{};
   }
-  return ClockTime{static_cast<uint16_t>(hours), static_cast<uint8_t>(minutes),
-                   static_cast<uint8_t>(seconds)};
+  return ClockTime{static_cast<uint16_t>(hours), static_cast<uint8_t>(minutes), static_cast<uint8_t>(seconds)};
 }
 
 Text FormatDateLong(const CalendarDate& date) {

@@ -11,7 +11,7 @@ namespace vlx {
 struct CalendarDate {
   uint8_t Day = 0;
   uint8_t Month = 0;
-  uint16_t Year = 0;   // the full year (two digits only from ParseDateShort)
+  uint16_t Year = 0;  // the full year (two digits only from ParseDateShort)
   bool operator==(const CalendarDate&) const = default;
 };
 
@@ -26,7 +26,7 @@ struct ClockTime {
 
 int32_t DayNumber(const CalendarDate& date);
 CalendarDate DateOfDayNumber(int32_t dayNumber);
-int WeekdayOf(const CalendarDate& date);   // 0 Sunday .. 6 Saturday
+int WeekdayOf(const CalendarDate& date);  // 0 Sunday .. 6 Saturday
 bool IsWeekend(const CalendarDate& date);
 bool DatesEqual(const CalendarDate& a, const CalendarDate& b);
 bool IsValidDate(const CalendarDate& date);

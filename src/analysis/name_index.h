@@ -33,7 +33,9 @@ class NameIndex {
   };
 
   static uint32_t HashOf(std::string_view name);
-  std::string_view NameOf(const Slot& slot) const { return std::string_view(names_).substr(slot.NameAt, slot.NameLength); }
+  std::string_view NameOf(const Slot& slot) const {
+    return std::string_view(names_).substr(slot.NameAt, slot.NameLength);
+  }
   // The slot of the name, or the free slot where it belongs.
   size_t SlotOf(std::string_view name, uint32_t hash) const;
   // Slots for this many names, the names kept.

@@ -15,13 +15,10 @@ constexpr uint32_t kMailboxRecordCharge =
                                    kMaxCallsPerMailbox * (2 + 4 * 4));
 // A classic upload record with its name, 4 bytes for the size and per
 // sending 1 for the mailbox and 4 each for date, transfer time and units.
-constexpr uint32_t kUploadRecordCharge =
-    sizeof(Text) + WholeEightBytes(4 + kMaxSendingsPerFile * (1 + 3 * 4));
+constexpr uint32_t kUploadRecordCharge = sizeof(Text) + WholeEightBytes(4 + kMaxSendingsPerFile * (1 + 3 * 4));
 
 // The heap a text takes beyond its own bytes.
-uint64_t HeapOf(const Text& text) {
-  return text.capacity() > Text().capacity() ? text.capacity() + 1 : 0;
-}
+uint64_t HeapOf(const Text& text) { return text.capacity() > Text().capacity() ? text.capacity() + 1 : 0; }
 
 // Growing tables: takes the bytes from the memory ceiling; when they do
 // not fit, nothing is taken and the memory is the limit hit.

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "analysis/date_time.h"
+#include "base/memory_budget.h"
 #include "base/one_based.h"
 #include "base/text.h"
-#include "base/memory_budget.h"
 
 namespace vlx {
 
@@ -53,10 +53,10 @@ enum class TariffKind : uint8_t { Day, Night, WeekendOrHoliday };
 // One call of a mailbox, as the reading priced it.
 struct CallRecord {
   EntryNumber Number = 0;  // its place in the list of calls (1 = first of the log)
-  CalendarDate Date;    // of its start
+  CalendarDate Date;       // of its start
   ClockTime Start;
-  ClockTime Duration;   // the online time
-  uint32_t Units = 0;   // kept whole in 32 bits
+  ClockTime Duration;                   // the online time
+  uint32_t Units = 0;                   // kept whole in 32 bits
   uint8_t TariffZone = 0;               // the zone it was priced in
   TariffKind Tariff = TariffKind::Day;  // the tariff it was priced at
 };
@@ -65,8 +65,8 @@ struct CallRecord {
 // price.
 struct SendingRecord {
   EntryNumber Mailbox = 0;  // record number of the mailbox
-  CalendarDate Date;    // of the call it was made in
-  ClockTime Time;       // the transfer time
+  CalendarDate Date;        // of the call it was made in
+  ClockTime Time;           // the transfer time
   uint32_t Units = 0;
 };
 
@@ -88,7 +88,7 @@ struct MailboxRecord {
   Text Name;  // empty = record not in use
   OneBasedList<FileSentRef> FilesSent;
   OneBasedList<EntryNumber> FilesReceived;  // download entry numbers
-  uint8_t TariffZone = 0;  // of its latest Connect line with a zone, or as asked
+  uint8_t TariffZone = 0;                   // of its latest Connect line with a zone, or as asked
   OneBasedList<CallRecord> Calls;
 
   EntryNumber FilesSentCount() const { return FilesSent.size(); }
@@ -98,7 +98,7 @@ struct MailboxRecord {
 
 // All sendings of one file name, whatever the mailbox.
 struct UploadRecord {
-  Text FileName;  // padded to 12 characters; empty = record not in use
+  Text FileName;      // padded to 12 characters; empty = record not in use
   int32_t SizeK = 0;  // of its first sending
   OneBasedList<SendingRecord> Sendings;
 
@@ -170,8 +170,8 @@ struct AnalysisTables {
   std::deque<UploadRecord> UploadTable;
   std::deque<DownloadEntry> DownloadTable;
   OneBasedList<CallListEntry> CallList;  // the calls in log order
-  EntryNumber MailboxCount = 0;  // mailbox records obtained from memory
-  EntryNumber UploadCount = 0;   // upload records obtained from memory
+  EntryNumber MailboxCount = 0;          // mailbox records obtained from memory
+  EntryNumber UploadCount = 0;           // upload records obtained from memory
   // What is in use:
   EntryNumber MailboxesUsed = 0;
   EntryNumber UploadsUsed = 0;
@@ -180,9 +180,9 @@ struct AnalysisTables {
 
   // How the tables were prepared.
   bool Classic = false;
-  uint32_t MailboxLimit = 0;   // of the growing tables, 0 = none (AM)
+  uint32_t MailboxLimit = 0;  // of the growing tables, 0 = none (AM)
   MemoryBudget* Memory = nullptr;
-  uint64_t ChargedBytes = 0;   // what the growing tables took from Memory
+  uint64_t ChargedBytes = 0;  // what the growing tables took from Memory
   TableLimit LimitHit = TableLimit::None;
 
   // What the tables were read with, so that a report never derives it

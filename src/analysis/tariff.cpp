@@ -56,8 +56,7 @@ uint32_t ChargeUnits(const Configuration& config, TariffKind tariff, const Clock
 }
 
 uint32_t TransferUnits(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
-                       const ClockTime& callStart, uint8_t zone, const ClockTime& transferTime,
-                       TransferSums& sums) {
+                       const ClockTime& callStart, uint8_t zone, const ClockTime& transferTime, TransferSums& sums) {
   return TransferUnits(config, TariffKindOf(config, holidays, date, callStart.Hour, zone), zone, transferTime, sums);
 }
 

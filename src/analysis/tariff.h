@@ -54,8 +54,7 @@ uint32_t ChargeUnits(const Configuration& config, TariffKind tariff, const Clock
 // its own ("normal"), or as the units its time adds to the call's transfers
 // so far ("reell").
 uint32_t TransferUnits(const Configuration& config, const HolidayState& holidays, const CalendarDate& date,
-                       const ClockTime& callStart, uint8_t zone, const ClockTime& transferTime,
-                       TransferSums& sums);
+                       const ClockTime& callStart, uint8_t zone, const ClockTime& transferTime, TransferSums& sums);
 // The same with the tariff of the call already decided.
 uint32_t TransferUnits(const Configuration& config, TariffKind tariff, uint8_t zone, const ClockTime& transferTime,
                        TransferSums& sums);

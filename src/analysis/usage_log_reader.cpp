@@ -134,8 +134,8 @@ class LogReader {
   WeekendOrHolidayMemo weekendOrHoliday_{r_.Holidays};
   LineDateMemo lineDates_{r_.Config.YearWindowBegin};
   CalendarDate lineDate_;  // of the line being read
-  Text name_;       // the name field of the Connect line being read
-  Text rewritten_;  // the line rewritten
+  Text name_;              // the name field of the Connect line being read
+  Text rewritten_;         // the line rewritten
 };
 
 void LogReader::ResetCall() {
@@ -238,7 +238,6 @@ void LogReader::Run() {
   r_.CopyComplete = copy.IsOpen() && copy.Flush() && !r_.StoppedByLimit && logReadWhole;
   ResetCall();
 }
-
 
 void LogReader::HandleLine(std::string_view& line, bool& rewritten) {
   // A line may name several events; they are handled in this order.
@@ -455,8 +454,8 @@ void CheckLongCall(CurrentCallState& call, ReadingListener& listener, TextFileWr
   if (TimeToSeconds(answer.Duration) == old) return;
   const int32_t start = TimeToSeconds(call.OnlineTime);
   const int32_t end = (start + TimeToSeconds(answer.Duration)) % 86400;
-  call.OfflineTime = ClockTime{static_cast<uint16_t>(end / 3600), static_cast<uint8_t>(end / 60 % 60),
-                               static_cast<uint8_t>(end % 60)};
+  call.OfflineTime =
+      ClockTime{static_cast<uint16_t>(end / 3600), static_cast<uint8_t>(end / 60 % 60), static_cast<uint8_t>(end % 60)};
   call.OnlineDuration = TimeDifference(call.OnlineTime, call.OfflineTime);
   if (!copy.IsOpen()) {
     // The log cannot take the change; the write-back says why.
@@ -491,7 +490,6 @@ CalendarDate LogLineDate(std::string_view line, uint16_t yearWindow) {
 }
 
 ClockTime LogLineTime(std::string_view line) { return ClockAt(line, 1); }
-
 
 void ReadUsageLog(UsageLogReading& reading) {
   LogReader(reading).Run();

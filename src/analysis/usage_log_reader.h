@@ -27,9 +27,9 @@ struct UsageLogReading {
   AnalysisTables& Tables;
   const Configuration& Config;
   const HolidayState& Holidays;
-  TextFileReader& Log;          // open for reading
-  UsageLogCopy& Copy;           // the corrected copy; its scratch may be missing
-  ReadingListener& Listener;    // answers the questions, hears the progress
+  TextFileReader& Log;        // open for reading
+  UsageLogCopy& Copy;         // the corrected copy; its scratch may be missing
+  ReadingListener& Listener;  // answers the questions, hears the progress
   // Logs read after Log, in this order, as if they went on in it: one
   // that cannot be opened ends the reading as a read error does.
   std::vector<Text> FurtherLogs;
@@ -51,7 +51,6 @@ void ReadUsageLog(UsageLogReading& reading);
 // line before the line that closed the call.
 void CheckLongCall(CurrentCallState& call, ReadingListener& listener, TextFileWriter& copy,
                    CorrectionState& corrections);
-
 
 // The date of a log line (columns 10 to 17), its two-digit year read in the
 // year window that begins in yearWindow.

@@ -29,8 +29,7 @@ Text CutName(std::string_view name, size_t maxLength) {
 
 }  // namespace
 
-Text CompleteFileName(std::string_view name, std::string_view baseName, std::string_view extension,
-                      size_t maxLength) {
+Text CompleteFileName(std::string_view name, std::string_view baseName, std::string_view extension, size_t maxLength) {
   Text result = CutName(name, maxLength);
   if (EndsWithFolderSeparator(result)) {
     result = CutName(result + Text(baseName) + Text(extension), maxLength);
@@ -73,13 +72,9 @@ Text NameOfSystemPath(std::string_view bytes) {
 
 bool IsSystemPathName(std::string_view name) { return !name.empty() && name.front() == kSystemPathMark; }
 
-std::string_view SystemPathBytes(std::string_view name) {
-  return IsSystemPathName(name) ? name.substr(1) : name;
-}
+std::string_view SystemPathBytes(std::string_view name) { return IsSystemPathName(name) ? name.substr(1) : name; }
 
-Text ShownFileName(std::string_view name) {
-  return IsSystemPathName(name) ? Cp437(SystemPathBytes(name)) : Text(name);
-}
+Text ShownFileName(std::string_view name) { return IsSystemPathName(name) ? Cp437(SystemPathBytes(name)) : Text(name); }
 
 std::string MessageFileName(std::string_view name) {
   return IsSystemPathName(name) ? std::string(SystemPathBytes(name)) : Utf8OfCp437(name, false);

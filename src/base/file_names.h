@@ -18,8 +18,7 @@ inline constexpr size_t kNoNameLimit = std::string_view::npos;
 // and extension; then a name whose last part holds no "." gets the
 // extension; each result cut to maxLength again (blanks left at the end by a
 // cut are dropped).
-Text CompleteFileName(std::string_view name, std::string_view baseName, std::string_view extension,
-                      size_t maxLength);
+Text CompleteFileName(std::string_view name, std::string_view baseName, std::string_view extension, size_t maxLength);
 
 // The file name on disk that a code-page-437 name stands for: every byte
 // from 0x80 on as the UTF-8 of its glyph, the rest as it is.

@@ -32,7 +32,6 @@ struct OneBasedArray {
 
 }  // namespace vlx
 
-
 namespace vlx {
 
 // A list numbered from 1 that grows as it is filled: the lists of the

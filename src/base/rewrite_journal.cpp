@@ -97,7 +97,7 @@ uint64_t EndOfInterruptedWrite(int file, int journal, const Trailer& t, uint64_t
 
 // The journal's trailer when it is complete and whole.
 bool ReadTrailer(int journal, Trailer& t) {
-  struct stat st{};
+  struct stat st {};
   if (::fstat(journal, &st) != 0 || static_cast<uint64_t>(st.st_size) < sizeof t) return false;
   const uint64_t size = static_cast<uint64_t>(st.st_size);
   if (::pread(journal, &t, sizeof t, static_cast<off_t>(size - sizeof t)) != static_cast<ssize_t>(sizeof t)) {
@@ -108,9 +108,7 @@ bool ReadTrailer(int journal, Trailer& t) {
          t.NewSize == size - sizeof t && HashRange(journal, 0, t.NewSize, hash) && hash == t.NewHash;
 }
 
-bool OldEnough(const struct stat& st) {
-  return std::time(nullptr) - st.st_mtime >= kScratchSettleSeconds;
-}
+bool OldEnough(const struct stat& st) { return std::time(nullptr) - st.st_mtime >= kScratchSettleSeconds; }
 
 // Removes the scratch files of runs that no longer exist: ours, unlocked
 // and not just made.
@@ -122,12 +120,12 @@ void SweepFolder(const std::string& folder) {
     const std::string name = entry->d_name;
     if (name.rfind(kOwnPrefix, 0) != 0 || name.rfind(kJournalPrefix, 0) == 0) continue;
     Descriptor fd(::openat(dirFd, name.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    struct stat st{};
+    struct stat st {};
     if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
         st.st_nlink != 1 || !OldEnough(st) || !LockOwnFile(fd.get())) {
       continue;
     }
-    struct stat now{};
+    struct stat now {};
     if (::fstatat(dirFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_ino == st.st_ino &&
         now.st_dev == st.st_dev) {
       ::unlinkat(dirFd, name.c_str(), 0);
@@ -144,7 +142,7 @@ void SweepOnce(const std::string& folder) {
 Recovery Complete(const std::string& path, const std::string& journalPath) {
   Descriptor journal(::open(journalPath.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (journal.get() < 0) return errno == ENOENT ? Recovery::Nothing : Recovery::Failed;
-  struct stat js{};
+  struct stat js {};
   if (::fstat(journal.get(), &js) != 0 || !S_ISREG(js.st_mode)) return Recovery::Foreign;
   // The run that made it may be writing right now, for a moment.
   int waited = 0;
@@ -152,7 +150,7 @@ Recovery Complete(const std::string& path, const std::string& journalPath) {
     if (++waited > kBusyWaitSteps) return Recovery::Busy;
     std::this_thread::sleep_for(kBusyWaitStep);
   }
-  struct stat now{};
+  struct stat now {};
   if (::lstat(journalPath.c_str(), &now) != 0 || now.st_ino != js.st_ino || now.st_dev != js.st_dev) {
     return Recovery::Nothing;  // its run finished and removed it meanwhile
   }
@@ -164,7 +162,7 @@ Recovery Complete(const std::string& path, const std::string& journalPath) {
     return Recovery::Dropped;
   }
   Descriptor file(OpenRegularFile(path, O_RDWR | O_NOFOLLOW, 0));
-  struct stat fs{};
+  struct stat fs {};
   if (file.get() < 0 || ::fstat(file.get(), &fs) != 0 || static_cast<uint64_t>(fs.st_dev) != t.Device ||
       static_cast<uint64_t>(fs.st_ino) != t.Inode) {
     return file.get() < 0 && errno != EINVAL && errno != ENOENT ? Recovery::Failed : Recovery::Foreign;
@@ -188,22 +186,19 @@ Recovery Complete(const std::string& path, const std::string& journalPath) {
 
 }  // namespace
 
-std::string JournalPathFor(const std::string& path) {
-  return FolderOf(path) + kJournalPrefix + BaseNameOf(path);
-}
+std::string JournalPathFor(const std::string& path) { return FolderOf(path) + kJournalPrefix + BaseNameOf(path); }
 
 bool LockOwnFile(int fd) {
-  struct flock lock{};
+  struct flock lock {};
   lock.l_type = F_WRLCK;
   lock.l_whence = SEEK_SET;
   return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 
-FileStatus WriteThroughJournal(int target, const std::string& journalPath, ScratchFile& contents,
-                               bool replaceJournal) {
+FileStatus WriteThroughJournal(int target, const std::string& journalPath, ScratchFile& contents, bool replaceJournal) {
   const int scratch = contents.Descriptor();
-  struct stat ts{};
-  struct stat ss{};
+  struct stat ts {};
+  struct stat ss {};
   if (scratch < 0 || ::fstat(target, &ts) != 0 || ::fstat(scratch, &ss) != 0) return FileStatus::Failed;
   Trailer t{};
   std::memcpy(t.Magic, kMagic, sizeof kMagic);
@@ -245,12 +240,13 @@ Recovery RecoverInterruptedRewrite(const std::string& path) {
   const std::string file = real;
   std::free(real);
   const std::string journalPath = JournalPathFor(file);
-  struct stat st{};
+  struct stat st {};
   const Recovery recovery = ::lstat(journalPath.c_str(), &st) == 0 ? Complete(file, journalPath) : Recovery::Nothing;
   // After the journal: the scratch file that became it is a leftover now.
   SweepOnce(FolderOf(file));
   switch (recovery) {
-    case Recovery::Nothing: break;
+    case Recovery::Nothing:
+      break;
     case Recovery::Completed:
       Note("Unterbrochenes Schreiben von "_cp + Shown(file) + " vollendet."_cp);
       break;

@@ -30,8 +30,7 @@ std::string JournalPathFor(const std::string& path);
 // with replaceJournal, renamed over the journal being completed. Done,
 // Failed when nothing was changed, or FailedKept when the file may be
 // part-written and the journal stays for the next start.
-FileStatus WriteThroughJournal(int target, const std::string& journalPath, ScratchFile& contents,
-                               bool replaceJournal);
+FileStatus WriteThroughJournal(int target, const std::string& journalPath, ScratchFile& contents, bool replaceJournal);
 
 // What the look for an interrupted rewrite found.
 enum class Recovery {

@@ -75,7 +75,7 @@ bool SameStart(int fd, uint64_t count, uint64_t hash) {
 }
 
 uint64_t SizeOf(int fd) {
-  struct stat st{};
+  struct stat st {};
   return ::fstat(fd, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
 }
 
@@ -84,7 +84,7 @@ uint64_t SizeOf(int fd) {
 // that check.
 FileStatus OpenChecked(const RewriteTarget& target, int flags, Descriptor& file) {
   file.Reset(OpenRegularFile(target.Path, flags | O_NOFOLLOW, 0));
-  struct stat st{};
+  struct stat st {};
   if (file.get() < 0 || ::fstat(file.get(), &st) != 0 || static_cast<uint64_t>(st.st_dev) != target.Device ||
       static_cast<uint64_t>(st.st_ino) != target.Inode) {
     return FileStatus::Changed;
@@ -98,7 +98,7 @@ FileStatus OpenChecked(const RewriteTarget& target, int flags, Descriptor& file)
 FileStatus CheckAgainstRecord(int file, const ReadRecord* record, int scratchFd, uint64_t& size) {
   size = SizeOf(file);
   if (record == nullptr || !record->Valid) return FileStatus::Done;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(file, &st) != 0 || static_cast<uint64_t>(st.st_dev) != record->Device ||
       static_cast<uint64_t>(st.st_ino) != record->Inode || size < record->BytesRead ||
       !SameStart(file, record->BytesRead, record->Hash)) {
@@ -213,11 +213,14 @@ FileStatus PrepareRewrite(std::string_view dosName, RewriteTarget& target) {
   target.Path = real;
   std::free(real);
   switch (RecoverInterruptedRewrite(target.Path)) {
-    case Recovery::Busy: return FileStatus::InUse;
-    case Recovery::Failed: return FileStatus::Failed;
-    default: break;
+    case Recovery::Busy:
+      return FileStatus::InUse;
+    case Recovery::Failed:
+      return FileStatus::Failed;
+    default:
+      break;
   }
-  struct stat st{};
+  struct stat st {};
   if (::stat(target.Path.c_str(), &st) != 0) return FileStatus::Missing;
   if (!S_ISREG(st.st_mode)) return FileStatus::NotRegular;
   if (ReadOnly(target.Path, st)) return FileStatus::ReadOnly;
@@ -287,7 +290,7 @@ FileStatus CopyToBackup(const RewriteTarget& target, std::string_view backupDosN
 FileStatus CheckAppendable(std::string_view dosName) {
   const std::string path = ResolveFileName(dosName);
   if (path.empty()) return FileStatus::Failed;
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return errno == ENOENT ? FileStatus::Done : FileStatus::Failed;
   if (!S_ISREG(st.st_mode)) return FileStatus::NotRegular;
   if (ReadOnly(path, st)) return FileStatus::ReadOnly;
@@ -305,14 +308,14 @@ FileStatus BeginRewrite(std::string_view dosName, std::string_view suffix, Rewri
   return FileStatus::Done;
 }
 
-FileStatus BeginWhole(std::string_view dosName, std::string_view suffix, ExistingFile existing,
-                      RewriteTarget& target, std::string& path, ScratchFile& scratch) {
+FileStatus BeginWhole(std::string_view dosName, std::string_view suffix, ExistingFile existing, RewriteTarget& target,
+                      std::string& path, ScratchFile& scratch) {
   const FileStatus prepared = PrepareRewrite(dosName, target);
   if (prepared == FileStatus::Missing) {
     target = RewriteTarget{};
     path = ResolveFileName(dosName);
     if (path.empty()) return FileStatus::Failed;
-    struct stat st{};
+    struct stat st {};
     // A dangling link or anything else under the name is not replaced.
     if (::lstat(path.c_str(), &st) == 0) {
       return existing == ExistingFile::Keep ? FileStatus::Exists : FileStatus::NotRegular;
@@ -352,15 +355,32 @@ Text FileStatusText(FileStatus status, std::string_view nounUtf8) {
   const std::string noun(nounUtf8);
   std::string text;
   switch (status) {
-    case FileStatus::Done: return Text();
-    case FileStatus::Missing: text = "Fehler: Die " + noun + " wurde nicht gefunden."; break;
-    case FileStatus::NotRegular: text = "Fehler: Die " + noun + " ist keine normale Datei."; break;
-    case FileStatus::ReadOnly: text = "Die " + noun + " ist schreibgeschützt und bleibt unverändert."; break;
-    case FileStatus::NoScratch: text = "Fehler: Neben der " + noun + " ist keine Hilfsdatei möglich."; break;
-    case FileStatus::Changed: text = "Fehler: Die " + noun + " wurde inzwischen verändert, nichts geschrieben."; break;
-    case FileStatus::NoBackup: text = "Fehler: Keine Sicherungskopie der " + noun + " möglich."; break;
-    case FileStatus::Failed: text = "Fehler: Die " + noun + " konnte nicht geschrieben werden."; break;
-    case FileStatus::Exists: text = "Die " + noun + " gibt es schon, sie bleibt unverändert."; break;
+    case FileStatus::Done:
+      return Text();
+    case FileStatus::Missing:
+      text = "Fehler: Die " + noun + " wurde nicht gefunden.";
+      break;
+    case FileStatus::NotRegular:
+      text = "Fehler: Die " + noun + " ist keine normale Datei.";
+      break;
+    case FileStatus::ReadOnly:
+      text = "Die " + noun + " ist schreibgeschützt und bleibt unverändert.";
+      break;
+    case FileStatus::NoScratch:
+      text = "Fehler: Neben der " + noun + " ist keine Hilfsdatei möglich.";
+      break;
+    case FileStatus::Changed:
+      text = "Fehler: Die " + noun + " wurde inzwischen verändert, nichts geschrieben.";
+      break;
+    case FileStatus::NoBackup:
+      text = "Fehler: Keine Sicherungskopie der " + noun + " möglich.";
+      break;
+    case FileStatus::Failed:
+      text = "Fehler: Die " + noun + " konnte nicht geschrieben werden.";
+      break;
+    case FileStatus::Exists:
+      text = "Die " + noun + " gibt es schon, sie bleibt unverändert.";
+      break;
     case FileStatus::FailedKept:
       text = "Fehler beim Schreiben der " + noun + "; der nächste Start vollendet sie.";
       break;

@@ -145,8 +145,8 @@ FileStatus BeginRewrite(std::string_view dosName, std::string_view suffix, Rewri
                         ScratchFile& scratch);
 // Prepares a whole new contents: target.Path empty for a file to create
 // (then path names it).
-FileStatus BeginWhole(std::string_view dosName, std::string_view suffix, ExistingFile existing,
-                      RewriteTarget& target, std::string& path, ScratchFile& scratch);
+FileStatus BeginWhole(std::string_view dosName, std::string_view suffix, ExistingFile existing, RewriteTarget& target,
+                      std::string& path, ScratchFile& scratch);
 FileStatus FinishWhole(const RewriteTarget& target, const std::string& path, ExistingFile existing,
                        ScratchFile& scratch);
 }  // namespace detail

@@ -36,7 +36,7 @@ bool OpenElsewhere(uint64_t device, uint64_t inode) {
     if (files == nullptr) continue;  // gone, or another user's
     while (const dirent* file = ::readdir(files)) {
       if (!AllDigits(file->d_name)) continue;
-      struct stat st{};
+      struct stat st {};
       const std::string link = folder + "/" + file->d_name;
       if (::stat(link.c_str(), &st) == 0 && static_cast<uint64_t>(st.st_dev) == device &&
           static_cast<uint64_t>(st.st_ino) == inode) {
@@ -67,10 +67,10 @@ SoleUse SoleUseGuard::Take(const Descriptor& file) {
   }
   if (errno == EAGAIN || errno == EBUSY) return SoleUse::InUse;
   // Not the file's owner, or no leases here: look at the open files.
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0) return SoleUse::InUse;
   return OpenElsewhere(static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)) ? SoleUse::InUse
-                                                                                            : SoleUse::Unchecked;
+                                                                                           : SoleUse::Unchecked;
 }
 
 SoleUseGuard::~SoleUseGuard() {

@@ -9,9 +9,7 @@
 
 namespace vlx {
 
-Text CutText(std::string_view text, size_t max) {
-  return Text(text.substr(0, std::min(max, text.size())));
-}
+Text CutText(std::string_view text, size_t max) { return Text(text.substr(0, std::min(max, text.size()))); }
 
 Text UpCaseText(std::string_view text) {
   Text out(text);
@@ -63,17 +61,26 @@ bool ParseReal(std::string_view text, double& value) {
   const size_t start = i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   size_t digits = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++digits; }
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    ++i;
+    ++digits;
+  }
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++digits; }
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      ++i;
+      ++digits;
+    }
   }
   if (digits == 0) return false;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     ++i;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
     size_t expDigits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') { ++i; ++expDigits; }
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+      ++i;
+      ++expDigits;
+    }
     if (expDigits == 0) return false;
   }
   if (i != text.size()) return false;

@@ -13,9 +13,7 @@
 
 namespace vlx {
 
-std::string_view EncodingName(TextEncoding encoding) {
-  return encoding == TextEncoding::Cp437 ? "cp437" : "utf-8";
-}
+std::string_view EncodingName(TextEncoding encoding) { return encoding == TextEncoding::Cp437 ? "cp437" : "utf-8"; }
 
 std::optional<TextEncoding> EncodingOfName(std::string_view name) {
   std::string folded;

@@ -1,8 +1,5 @@
 #include "base/text_file.h"
 
-#include "base/file_names.h"
-#include "base/rewrite_journal.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -16,11 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "base/file_names.h"
+#include "base/rewrite_journal.h"
+
 namespace vlx {
 namespace {
 
 bool Exists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
 }
 
@@ -109,7 +109,7 @@ std::string ResolveFileName(std::string_view dosName) {
 
 bool FileExists(std::string_view dosName) {
   const std::string path = ResolveFileName(dosName);
-  struct stat st{};
+  struct stat st {};
   // Only plain files count: a folder, a pipe or a device is no file to read.
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   return ::access(path.c_str(), R_OK) == 0;
@@ -117,7 +117,7 @@ bool FileExists(std::string_view dosName) {
 
 FileKind KindOfFile(std::string_view dosName) {
   const std::string path = ResolveFileName(dosName);
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return FileKind::None;
   return S_ISREG(st.st_mode) ? FileKind::Regular : FileKind::Other;
 }
@@ -126,8 +126,8 @@ bool SameFile(std::string_view dosNameA, std::string_view dosNameB) {
   const std::string a = ResolveFileName(dosNameA);
   const std::string b = ResolveFileName(dosNameB);
   if (a == b) return true;
-  struct stat infoA{};
-  struct stat infoB{};
+  struct stat infoA {};
+  struct stat infoB {};
   if (::stat(a.c_str(), &infoA) != 0 || ::stat(b.c_str(), &infoB) != 0) return false;
   return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
 }
@@ -195,7 +195,7 @@ int OpenRegularFile(const std::string& path, int flags, unsigned mode) {
   // program; whatever is no regular file is closed again at once.
   Descriptor fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, static_cast<mode_t>(mode)));
   if (!fd.IsOpen()) return -1;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     fd.Reset();
     errno = EINVAL;
@@ -238,7 +238,7 @@ bool TextFileReader::Open(std::string_view dosName) {
   if (!ReadableAfter(RecoverInterruptedRewrite(path))) return false;
   fd_.Reset(OpenRegularFile(path, O_RDONLY, 0));
   if (!fd_.IsOpen()) return false;
-  struct stat st{};
+  struct stat st {};
   ::fstat(fd_.get(), &st);
   hash_ = ReadHash{};
   record_ = ReadRecord{true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), 0, hash_.Value()};

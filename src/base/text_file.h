@@ -83,8 +83,8 @@ class ReadHash {
 
  private:
   uint64_t sum_ = kReadHashStart;  // of the complete words
-  uint64_t pending_ = 0;  // the bytes of the incomplete word, in its low bytes
-  uint64_t count_ = 0;  // of all bytes added
+  uint64_t pending_ = 0;           // the bytes of the incomplete word, in its low bytes
+  uint64_t count_ = 0;             // of all bytes added
 };
 
 class TextFileWriter;
@@ -162,12 +162,12 @@ class TextFileReader {
   Descriptor fd_;
   bool failed_ = false;
   bool restPending_ = false;
-  bool lineEnded_ = true;  // the line just read ended with a line end
-  bool trailingCr_ = false;  // it ended the file with a CR but no LF
+  bool lineEnded_ = true;           // the line just read ended with a line end
+  bool trailingCr_ = false;         // it ended the file with a CR but no LF
   std::unique_ptr<char[]> buffer_;  // kBufferSize bytes, taken at the first read
-  size_t filled_ = 0;  // bytes of the buffer that hold the file
-  std::string assembled_;  // a line read across the end of the buffer
-  size_t next_ = 0;  // first unread byte of the buffer
+  size_t filled_ = 0;               // bytes of the buffer that hold the file
+  std::string assembled_;           // a line read across the end of the buffer
+  size_t next_ = 0;                 // first unread byte of the buffer
   ReadRecord record_;
   ReadHash hash_;  // of the bytes read so far
 };
@@ -228,8 +228,8 @@ class TextFileWriter {
   std::unique_ptr<char[]> buffer_;  // kBufferSize bytes while a file is open
   size_t pending_ = 0;              // bytes of the buffer not yet in the file
   bool failed_ = false;
-  bool lineOpen_ = false;    // the last byte written was no LF
-  bool crWritten_ = false;   // it was a CR
+  bool lineOpen_ = false;   // the last byte written was no LF
+  bool crWritten_ = false;  // it was a CR
 };
 
 inline bool TextFileReader::FinishLine(TextFileWriter& out, bool keepRest) {

@@ -33,13 +33,13 @@ constexpr Utf8Char DecodeUtf8(std::string_view in, size_t pos) {
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     need = 2;
     cp = lead & 0x0F;
-    if (lead == 0xE0) low = 0xA0;    // no overlong forms
-    if (lead == 0xED) high = 0x9F;   // no surrogates
+    if (lead == 0xE0) low = 0xA0;   // no overlong forms
+    if (lead == 0xED) high = 0x9F;  // no surrogates
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     need = 3;
     cp = lead & 0x07;
     if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;   // nothing beyond U+10FFFF
+    if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
   } else {
     return {Utf8Status::Invalid, 0, 1};
   }

@@ -91,9 +91,12 @@ constexpr char kNotFound[] = "nicht gefunden";
 // can be read.
 std::optional<std::string> WhyUnreadable(const Text& name) {
   switch (KindOfFile(name)) {
-    case FileKind::None: return std::string(kNotFound);
-    case FileKind::Other: return std::string("ist keine normale Datei");
-    case FileKind::Regular: break;
+    case FileKind::None:
+      return std::string(kNotFound);
+    case FileKind::Other:
+      return std::string("ist keine normale Datei");
+    case FileKind::Regular:
+      break;
   }
   TextFileReader reader;
   if (!reader.Open(name)) return std::string("nicht lesbar");
@@ -113,9 +116,8 @@ std::string JoinedNames(const std::vector<std::string>& names) {
 // HTML page draws with the statistics, whether or not the overview itself
 // was asked for; nothing for the other forms or without the statistics.
 std::optional<ReportTable> MailboxCostsForCharts(const ReportSource& source, const ReportOptions& options) {
-  const bool statistics = std::any_of(options.Reports.begin(), options.Reports.end(), [](const ReportRequest& r) {
-    return r.Kind == ReportKind::Statistics;
-  });
+  const bool statistics = std::any_of(options.Reports.begin(), options.Reports.end(),
+                                      [](const ReportRequest& r) { return r.Kind == ReportKind::Statistics; });
   if (options.Format != ReportFormat::Html || !statistics) return std::nullopt;
   return MailboxOverviewRows(source, OverviewSortKind::Kosten);
 }
@@ -178,8 +180,8 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   ApplyCommandLine(line.Parameters, names, holidays.HolidayFileName);
 
   // With the log named, a missing VLX.CFG (none named) means the defaults.
-  const bool defaults = line.Parameters.empty() && !line.UsageLogs.empty() &&
-                        KindOfFile(names.ConfigFileName) == FileKind::None;
+  const bool defaults =
+      line.Parameters.empty() && !line.UsageLogs.empty() && KindOfFile(names.ConfigFileName) == FileKind::None;
   if (defaults) {
     Say(err, NoConfigurationText(Shown(names.ConfigFileName)));
   } else if (const auto why = WhyUnreadable(names.ConfigFileName)) {
@@ -214,8 +216,7 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
       Say(err, "Feiertagsdatei " + Shown(holidays.HolidayFileName) + " " + why);
       return kReportFileProblem;
     }
-    Say(err, "Warnung: Feiertagsdatei " + Shown(holidays.HolidayFileName) + " " + why +
-                 ", gerechnet ohne Feiertage");
+    Say(err, "Warnung: Feiertagsdatei " + Shown(holidays.HolidayFileName) + " " + why + ", gerechnet ohne Feiertage");
   }
 
   const std::vector<Text> named(line.UsageLogs.begin(), line.UsageLogs.end());
@@ -271,8 +272,8 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   for (const ReportRequest& request : options.Reports) {
     reports.push_back(BuildReport(source, request.Kind, request.SortPlace));
   }
-  const SinkContext context{tables.PeriodBegin, tables.PeriodEnd, config.CurrencySymbol,
-                            config.UnitCost, line.ReportEncoding, config.Classic};
+  const SinkContext context{tables.PeriodBegin, tables.PeriodEnd,    config.CurrencySymbol,
+                            config.UnitCost,    line.ReportEncoding, config.Classic};
   const std::optional<ReportTable> mailboxCosts = MailboxCostsForCharts(source, options);
   progress.End();
   if (WritesToTerminal(out)) {

@@ -38,7 +38,7 @@ std::string Fitted(std::string_view text, size_t columns) {
 }
 
 uint64_t FileSize(const Text& name) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(ResolveFileName(name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
   return static_cast<uint64_t>(st.st_size);
 }
@@ -97,8 +97,7 @@ bool StandardErrorIsTerminal(const std::ostream& err) {
   return err.rdbuf() == std::cerr.rdbuf() && ::isatty(STDERR_FILENO) == 1;
 }
 
-LogReadingProgress::LogReadingProgress(ProgressLine& line, const TextFileReader& reader,
-                                       const std::vector<Text>& logs)
+LogReadingProgress::LogReadingProgress(ProgressLine& line, const TextFileReader& reader, const std::vector<Text>& logs)
     : line_(line), reader_(reader), logs_(logs) {
   for (const Text& log : logs_) {
     sizes_.push_back(FileSize(log));
@@ -110,7 +109,8 @@ LogReadingProgress::LogReadingProgress(ProgressLine& line, const TextFileReader&
 
 void LogReadingProgress::Look() {
   const ReadRecord& now = reader_.Record();
-  const bool otherFile = last_.Valid && (now.Device != last_.Device || now.Inode != last_.Inode || now.BytesRead < last_.BytesRead);
+  const bool otherFile =
+      last_.Valid && (now.Device != last_.Device || now.Inode != last_.Inode || now.BytesRead < last_.BytesRead);
   if (otherFile && current_ + 1 < logs_.size()) {
     before_ += sizes_[current_];
     ++current_;

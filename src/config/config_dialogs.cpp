@@ -41,8 +41,7 @@ DialogField TextField(Text label, FieldEditor editor, int width, Text& target, s
 }
 
 DialogField DecimalField(Text label, double& target) {
-  return DialogField{std::move(label), FieldEditor::Number, kDecimalWidth,
-                     [t = &target] { return ShownDecimal(*t); },
+  return DialogField{std::move(label), FieldEditor::Number, kDecimalWidth, [t = &target] { return ShownDecimal(*t); },
                      [t = &target](const Text& edited) {
                        double value = 0;
                        if (ParseReal(edited, value)) *t = value;
@@ -63,8 +62,7 @@ DialogField UnitCostField(double& target) {
 }
 
 DialogField HourField(Text label, int16_t& target) {
-  return DialogField{std::move(label), FieldEditor::Number, kHourWidth,
-                     [t = &target] { return DecimalText(*t); },
+  return DialogField{std::move(label), FieldEditor::Number, kHourWidth, [t = &target] { return DecimalText(*t); },
                      [t = &target](const Text& edited) {
                        int32_t value = 0;
                        if (ParseInteger(edited, value)) *t = static_cast<int16_t>(value);
@@ -72,15 +70,13 @@ DialogField HourField(Text label, int16_t& target) {
 }
 
 // Ten fields per array, one per tariff zone: the label ends in the zone digit.
-void AddIntervalFields(std::vector<DialogField>& fields, std::string_view label,
-                       std::array<double, 10>& targets) {
+void AddIntervalFields(std::vector<DialogField>& fields, std::string_view label, std::array<double, 10>& targets) {
   for (int zone = 0; zone < kZones; ++zone) {
     fields.push_back(DecimalField(Text(label) + ZoneDigit(zone), targets[static_cast<size_t>(zone)]));
   }
 }
 
-void AddHourFields(std::vector<DialogField>& fields, std::string_view label,
-                   std::array<int16_t, 10>& targets) {
+void AddHourFields(std::vector<DialogField>& fields, std::string_view label, std::array<int16_t, 10>& targets) {
   for (int zone = 0; zone < kZones; ++zone) {
     fields.push_back(HourField(Text(label) + ZoneDigit(zone), targets[static_cast<size_t>(zone)]));
   }
@@ -95,18 +91,18 @@ std::vector<DialogField> PeriodFields(Configuration& config) {
 
 std::vector<DialogField> MaskFields(Configuration& config) {
   return {
-      TextField("Dateimaske Download  einschließen"_cp, FieldEditor::FileName, kNameWidth,
-                config.DownloadInclude, kMaskMax),
-      TextField("Dateimaske Download  ausschließen"_cp, FieldEditor::FileName, kNameWidth,
-                config.DownloadExclude, kMaskMax),
-      TextField("Dateimaske Upload    einschließen"_cp, FieldEditor::FileName, kNameWidth,
-                config.UploadInclude, kMaskMax),
-      TextField("Dateimaske Upload    ausschließen"_cp, FieldEditor::FileName, kNameWidth,
-                config.UploadExclude, kMaskMax),
-      TextField("Maske      Mailboxen einschließen"_cp, FieldEditor::FileName, kNameWidth,
-                config.MailboxInclude, kMaskMax),
-      TextField("Maske      Mailboxen ausschließen"_cp, FieldEditor::FreeText, kNameWidth,
-                config.MailboxExclude, kMaskMax),
+      TextField("Dateimaske Download  einschließen"_cp, FieldEditor::FileName, kNameWidth, config.DownloadInclude,
+                kMaskMax),
+      TextField("Dateimaske Download  ausschließen"_cp, FieldEditor::FileName, kNameWidth, config.DownloadExclude,
+                kMaskMax),
+      TextField("Dateimaske Upload    einschließen"_cp, FieldEditor::FileName, kNameWidth, config.UploadInclude,
+                kMaskMax),
+      TextField("Dateimaske Upload    ausschließen"_cp, FieldEditor::FileName, kNameWidth, config.UploadExclude,
+                kMaskMax),
+      TextField("Maske      Mailboxen einschließen"_cp, FieldEditor::FileName, kNameWidth, config.MailboxInclude,
+                kMaskMax),
+      TextField("Maske      Mailboxen ausschließen"_cp, FieldEditor::FreeText, kNameWidth, config.MailboxExclude,
+                kMaskMax),
   };
 }
 
@@ -134,13 +130,13 @@ std::vector<DialogField> DayTariffEndFields(Configuration& config) {
 std::vector<DialogField> FurtherParameterFields(Configuration& config) {
   std::vector<DialogField> fields;
   // The name is kept as typed: it is completed only when read from the file.
-  fields.push_back(TextField("Name der USE-Datei von VELTRANO", FieldEditor::FileName, kNameWidth,
-                             config.UsageLogName, kUsageLogNameMax));
+  fields.push_back(TextField("Name der USE-Datei von VELTRANO", FieldEditor::FileName, kNameWidth, config.UsageLogName,
+                             kUsageLogNameMax));
   fields.push_back(TextField("Währungssymbol"_cp, FieldEditor::FreeText, kCurrencySymbolMax, config.CurrencySymbol,
                              kCurrencySymbolMax));
   fields.push_back(UnitCostField(config.UnitCost));
-  fields.push_back(TextField("Trennzeichen für Tarifzoneneingabe"_cp, FieldEditor::FreeText, 1,
-                             config.ZoneSeparator, kZoneSeparatorMax));
+  fields.push_back(TextField("Trennzeichen für Tarifzoneneingabe"_cp, FieldEditor::FreeText, 1, config.ZoneSeparator,
+                             kZoneSeparatorMax));
   fields.push_back(DialogField{"Kostenberechnung (1=normal,2=reell)", FieldEditor::Number, 2,
                                [c = &config] { return Text(c->RealCostMethod ? "2" : "1"); },
                                [c = &config](const Text& edited) {

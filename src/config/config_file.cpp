@@ -27,9 +27,7 @@ std::string_view TrimValueEnd(std::string_view value) {
   return trimmed;
 }
 
-bool InRange(int keyNumber, int first, int count) {
-  return keyNumber >= first && keyNumber < first + count;
-}
+bool InRange(int keyNumber, int first, int count) { return keyNumber >= first && keyNumber < first + count; }
 
 size_t Index(int keyNumber, int first) { return static_cast<size_t>(keyNumber - first); }
 
@@ -39,15 +37,26 @@ template <class Config>
 auto TextField(Config& config, int keyNumber, size_t& maxLength) -> decltype(&config.ZoneSeparator) {
   maxLength = kMaskMax;
   switch (keyNumber) {
-    case kKeyZ: maxLength = kZoneSeparatorMax; return &config.ZoneSeparator;
-    case kKeyW: maxLength = kCurrencySymbolMax; return &config.CurrencySymbol;
-    case kKeyMDE: return &config.DownloadInclude;
-    case kKeyMDA: return &config.DownloadExclude;
-    case kKeyMUE: return &config.UploadInclude;
-    case kKeyMUA: return &config.UploadExclude;
-    case kKeyMME: return &config.MailboxInclude;
-    case kKeyMMA: return &config.MailboxExclude;
-    default: return nullptr;
+    case kKeyZ:
+      maxLength = kZoneSeparatorMax;
+      return &config.ZoneSeparator;
+    case kKeyW:
+      maxLength = kCurrencySymbolMax;
+      return &config.CurrencySymbol;
+    case kKeyMDE:
+      return &config.DownloadInclude;
+    case kKeyMDA:
+      return &config.DownloadExclude;
+    case kKeyMUE:
+      return &config.UploadInclude;
+    case kKeyMUA:
+      return &config.UploadExclude;
+    case kKeyMME:
+      return &config.MailboxInclude;
+    case kKeyMMA:
+      return &config.MailboxExclude;
+    default:
+      return nullptr;
   }
 }
 
@@ -91,11 +100,10 @@ Text PeriodDateText(const CalendarDate& date) {
   return ZeroPad(date.Day, 2) + "." + ZeroPad(date.Month, 2) + "." + ZeroPad(date.Year % 100, 2);
 }
 
-
 // Writes the new contents of the configuration file to the scratch file;
 // false when the old file could not be read whole or a write failed.
-bool WriteNewContents(TextFileReader& in, TextFileWriter& out, const Configuration& config,
-                      const ColourScheme& colours, bool monochromeDisplay) {
+bool WriteNewContents(TextFileReader& in, TextFileWriter& out, const Configuration& config, const ColourScheme& colours,
+                      bool monochromeDisplay) {
   std::array<bool, kConfigKeyCount + 1> written{};
   std::string line;
   while (in.ReadLine(line, kConfigLineLimit)) {
@@ -235,24 +243,33 @@ Text ConfigValueText(int keyNumber, const Configuration& config, const ColourSch
   if (InRange(key, kKeyN0, 10)) return FixedText(config.NightInterval[Index(key, kKeyN0)], 7, 3);
   if (InRange(key, kKeyT0, 10)) return FixedText(config.DayInterval[Index(key, kKeyT0)], 7, 3);
   switch (key) {
-    case kKeyD: return config.UsageLogName;
+    case kKeyD:
+      return config.UsageLogName;
     // Up to three decimals (two at least), rounded as money is: the third
     // decimal of a cost of 0.125 per unit is kept.
-    case kKeyE: return PadLeft(RoundedDecimalText(config.UnitCost, 3, 2), 5);
-    case kKeyB: return config.RealCostMethod ? "2" : "1";
+    case kKeyE:
+      return PadLeft(RoundedDecimalText(config.UnitCost, 3, 2), 5);
+    case kKeyB:
+      return config.RealCostMethod ? "2" : "1";
     // The classic tables keep the low eight bits of AM.
-    case kKeyAM: return DecimalText(MailboxLimit(config));
-    case kKeyKL: return config.Classic ? "1" : "0";
-    case kKeyJH: return DecimalText(config.YearWindowBegin / 100);
-    case kKeyJA: return DecimalText(config.YearWindowBegin);
-    case kKeySD: return PeriodDateText(config.PeriodBegin);
-    case kKeyED: return PeriodDateText(config.PeriodEnd);
-    default: return Text();
+    case kKeyAM:
+      return DecimalText(MailboxLimit(config));
+    case kKeyKL:
+      return config.Classic ? "1" : "0";
+    case kKeyJH:
+      return DecimalText(config.YearWindowBegin / 100);
+    case kKeyJA:
+      return DecimalText(config.YearWindowBegin);
+    case kKeySD:
+      return PeriodDateText(config.PeriodBegin);
+    case kKeyED:
+      return PeriodDateText(config.PeriodEnd);
+    default:
+      return Text();
   }
 }
 
-Text RebuildConfigLine(std::string_view line, const ConfigLine& parsed,
-                       std::string_view valueText) {
+Text RebuildConfigLine(std::string_view line, const ConfigLine& parsed, std::string_view valueText) {
   if (parsed.ValueColumn == 0) return Text(line);
   Text rebuilt(line.substr(0, parsed.ValueColumn - 1));
   rebuilt += valueText;
@@ -288,8 +305,8 @@ void ReadConfiguration(Configuration& config, ColourScheme& colours, bool monoch
   }
 }
 
-FileStatus SaveConfiguration(const Configuration& config, const ColourScheme& colours,
-                             bool monochromeDisplay, const ConfigFileNames& names) {
+FileStatus SaveConfiguration(const Configuration& config, const ColourScheme& colours, bool monochromeDisplay,
+                             const ConfigFileNames& names) {
   // A file begun with every key at its default and its comments, then
   // given the settings as any other.
   if (names.CreateWhenSaved && KindOfFile(names.ConfigFileName) == FileKind::None) {

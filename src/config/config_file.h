@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/colour_scheme.h"
 #include "base/safe_file.h"
 #include "base/text.h"
 #include "config/configuration.h"
-#include "base/colour_scheme.h"
 
 namespace vlx {
 
@@ -25,12 +25,12 @@ inline constexpr size_t kConfigMaxPadding = 33;
 
 // The analysis of one line. Columns are 1-based byte positions in the line.
 struct ConfigLine {
-  int KeyNumber = 0;          // place in ConfigKeyTable, 0 for none
-  Text Value;                 // blanks around it removed
-  int32_t IntValue = 0;       // the value as an integer, 0 when it is none
-  double RealValue = 0;       // the value as a decimal number, 0 when none
-  size_t ValueColumn = 0;     // just after the first "=", 0 without "="
-  size_t CommentColumn = 0;   // the first ";" of the value window, 0 for none
+  int KeyNumber = 0;         // place in ConfigKeyTable, 0 for none
+  Text Value;                // blanks around it removed
+  int32_t IntValue = 0;      // the value as an integer, 0 when it is none
+  double RealValue = 0;      // the value as a decimal number, 0 when none
+  size_t ValueColumn = 0;    // just after the first "=", 0 without "="
+  size_t CommentColumn = 0;  // the first ";" of the value window, 0 for none
 };
 
 ConfigLine ParseConfigLine(std::string_view line);
@@ -51,8 +51,7 @@ Text ConfigValueText(int keyNumber, const Configuration& config, const ColourSch
 // A setting line with its value replaced: without a comment everything after
 // the "=" becomes the value text; with one the value text takes the place of
 // the old value, padded so that the comment keeps its column where it can.
-Text RebuildConfigLine(std::string_view line, const ConfigLine& parsed,
-                       std::string_view valueText);
+Text RebuildConfigLine(std::string_view line, const ConfigLine& parsed, std::string_view valueText);
 
 // Reads the configuration file and applies its setting lines in file order.
 // Fields whose key does not occur keep their values. A missing file is no
@@ -65,7 +64,7 @@ void ReadConfiguration(Configuration& config, ColourScheme& colours, bool monoch
 // lacks are appended. The old contents are kept in the backup first; the
 // file is rewritten safely (its owner, mode and links kept) or, on any
 // failure, left as it was. Done, or why not.
-FileStatus SaveConfiguration(const Configuration& config, const ColourScheme& colours,
-                             bool monochromeDisplay, const ConfigFileNames& names);
+FileStatus SaveConfiguration(const Configuration& config, const ColourScheme& colours, bool monochromeDisplay,
+                             const ConfigFileNames& names);
 
 }  // namespace vlx

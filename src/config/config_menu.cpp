@@ -36,9 +36,7 @@ enum ConfigMenuItem : int {
   kReadItem,
 };
 
-void AddItem(MenuDescriptor& menu, const Text& text, const Text& help) {
-  menu.Add(text, CutText(help, kHelpLineMax));
-}
+void AddItem(MenuDescriptor& menu, const Text& text, const Text& help) { menu.Add(text, CutText(help, kHelpLineMax)); }
 
 // The items in the order of ConfigMenuItem.
 MenuDescriptor ConfigMenuDescriptor(const ConfigFileNames& files) {
@@ -73,9 +71,9 @@ bool SameReadingSettings(const Configuration& a, const Configuration& b) {
   return a.PeriodBegin == b.PeriodBegin && a.PeriodEnd == b.PeriodEnd && a.NightInterval == b.NightInterval &&
          a.DayInterval == b.DayInterval && a.DayTariff1Begin == b.DayTariff1Begin &&
          a.DayTariff2Begin == b.DayTariff2Begin && a.DayTariff1End == b.DayTariff1End &&
-         a.DayTariff2End == b.DayTariff2End && a.UsageLogName == b.UsageLogName &&
-         a.ZoneSeparator == b.ZoneSeparator && a.RealCostMethod == b.RealCostMethod &&
-         a.MaxMailboxes == b.MaxMailboxes && a.YearWindowBegin == b.YearWindowBegin;
+         a.DayTariff2End == b.DayTariff2End && a.UsageLogName == b.UsageLogName && a.ZoneSeparator == b.ZoneSeparator &&
+         a.RealCostMethod == b.RealCostMethod && a.MaxMailboxes == b.MaxMailboxes &&
+         a.YearWindowBegin == b.YearWindowBegin;
 }
 
 // Runs a field dialog of settings that act at the next reading; the offer
@@ -113,22 +111,35 @@ void RunConfigItem(ConfigMenuContext& context, int item) {
       }
       break;
     }
-    case kMasksItem: RunFieldDialog(ui, MaskFields(config)); break;
-    case kIntervalsItem: RunReadingDialog(context, IntervalFields(config)); break;
-    case kDayTariffBeginItem: RunReadingDialog(context, DayTariffBeginFields(config)); break;
-    case kDayTariffEndItem: RunReadingDialog(context, DayTariffEndFields(config)); break;
+    case kMasksItem:
+      RunFieldDialog(ui, MaskFields(config));
+      break;
+    case kIntervalsItem:
+      RunReadingDialog(context, IntervalFields(config));
+      break;
+    case kDayTariffBeginItem:
+      RunReadingDialog(context, DayTariffBeginFields(config));
+      break;
+    case kDayTariffEndItem:
+      RunReadingDialog(context, DayTariffEndFields(config));
+      break;
     case kColoursItem:
       ColourSelectionDialog(ui);
       // The dialog has drawn over the whole work area.
       ui.WorkAreaChanged = true;
       break;
-    case kFurtherParametersItem: RunReadingDialog(context, FurtherParameterFields(config)); break;
-    case kDefaultsItem: SetDefaultConfiguration(config, ui.Colours, ui.MonochromeDisplay); break;
+    case kFurtherParametersItem:
+      RunReadingDialog(context, FurtherParameterFields(config));
+      break;
+    case kDefaultsItem:
+      SetDefaultConfiguration(config, ui.Colours, ui.MonochromeDisplay);
+      break;
     case kSaveItem: {
       const FileStatus saved = SaveConfiguration(config, ui.Colours, ui.MonochromeDisplay, context.ConfigFiles);
-      PostStatusMessage(ui, saved == FileStatus::Done
-                                ? "Konfiguration in " + ShownFileName(context.ConfigFiles.ConfigFileName) + " gespeichert."
-                                : FileStatusText(saved, "Konfigurationsdatei"));
+      PostStatusMessage(ui,
+                        saved == FileStatus::Done
+                            ? "Konfiguration in " + ShownFileName(context.ConfigFiles.ConfigFileName) + " gespeichert."
+                            : FileStatusText(saved, "Konfigurationsdatei"));
       break;
     }
     case kReadItem: {
@@ -138,7 +149,8 @@ void RunConfigItem(ConfigMenuContext& context, int item) {
       config.Classic = classic;
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -5,23 +5,15 @@
 namespace vlx {
 
 const std::array<std::string_view, kConfigKeyCount> ConfigKeyTable = {
-    "D",    "E",    "Z",    "B",    "AM",   "JH",   "SD",   "ED",   "MDE",  "MDA",
-    "MUE",  "MUA",  "MME",  "MMA",
-    "N0",   "N1",   "N2",   "N3",   "N4",   "N5",   "N6",   "N7",   "N8",   "N9",
-    "T0",   "T1",   "T2",   "T3",   "T4",   "T5",   "T6",   "T7",   "T8",   "T9",
-    "FMMH", "FMMV", "FMMF", "FMAH", "FMAV", "FMAF", "FMFH", "FMFV", "FMFF", "FMLH",
-    "FMLV", "FMSH", "FMSV", "FMEH", "FMEV", "FMH",  "FMV0", "FMV1", "FMV2", "FMV3",
-    "FMV4",
-    "FCMH", "FCMV", "FCMF", "FCAH", "FCAV", "FCAF", "FCFH", "FCFV", "FCFF", "FCLH",
-    "FCLV", "FCSH", "FCSV", "FCEH", "FCEV", "FCH",  "FCV0", "FCV1", "FCV2", "FCV3",
-    "FCV4",
-    "W",
-    "UB10", "UB11", "UB12", "UB13", "UB14", "UB15", "UB16", "UB17", "UB18", "UB19",
-    "UB20", "UB21", "UB22", "UB23", "UB24", "UB25", "UB26", "UB27", "UB28", "UB29",
-    "UE10", "UE11", "UE12", "UE13", "UE14", "UE15", "UE16", "UE17", "UE18", "UE19",
-    "UE20", "UE21", "UE22", "UE23", "UE24", "UE25", "UE26", "UE27", "UE28", "UE29",
-    "JA",
-    "KL",
+    "D",    "E",    "Z",    "B",    "AM",   "JH",   "SD",   "ED",   "MDE",  "MDA",  "MUE",  "MUA",  "MME",  "MMA",
+    "N0",   "N1",   "N2",   "N3",   "N4",   "N5",   "N6",   "N7",   "N8",   "N9",   "T0",   "T1",   "T2",   "T3",
+    "T4",   "T5",   "T6",   "T7",   "T8",   "T9",   "FMMH", "FMMV", "FMMF", "FMAH", "FMAV", "FMAF", "FMFH", "FMFV",
+    "FMFF", "FMLH", "FMLV", "FMSH", "FMSV", "FMEH", "FMEV", "FMH",  "FMV0", "FMV1", "FMV2", "FMV3", "FMV4", "FCMH",
+    "FCMV", "FCMF", "FCAH", "FCAV", "FCAF", "FCFH", "FCFV", "FCFF", "FCLH", "FCLV", "FCSH", "FCSV", "FCEH", "FCEV",
+    "FCH",  "FCV0", "FCV1", "FCV2", "FCV3", "FCV4", "W",    "UB10", "UB11", "UB12", "UB13", "UB14", "UB15", "UB16",
+    "UB17", "UB18", "UB19", "UB20", "UB21", "UB22", "UB23", "UB24", "UB25", "UB26", "UB27", "UB28", "UB29", "UE10",
+    "UE11", "UE12", "UE13", "UE14", "UE15", "UE16", "UE17", "UE18", "UE19", "UE20", "UE21", "UE22", "UE23", "UE24",
+    "UE25", "UE26", "UE27", "UE28", "UE29", "JA",   "KL",
 };
 
 uint32_t MailboxLimit(const Configuration& config) {
@@ -78,14 +70,11 @@ const uint8_t* ColourSlotOfKey(const ColourScheme& colours, int keyNumber) {
   return index < 0 ? nullptr : &(colours.*kSlotOfSuffix[static_cast<size_t>(index)]);
 }
 
-void SetDefaultConfiguration(Configuration& config, ColourScheme& colours,
-                             bool monochromeDisplay) {
+void SetDefaultConfiguration(Configuration& config, ColourScheme& colours, bool monochromeDisplay) {
   config = Configuration{};
   colours = DefaultColourScheme(monochromeDisplay);
 }
 
-Text MakeConfigBackupName(std::string_view configFileName) {
-  return BackupFileName(configFileName, ".BAK", ".BK~");
-}
+Text MakeConfigBackupName(std::string_view configFileName) { return BackupFileName(configFileName, ".BAK", ".BK~"); }
 
 }  // namespace vlx

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "analysis/date_time.h"
-#include "base/text.h"
 #include "base/colour_scheme.h"
+#include "base/text.h"
 
 namespace vlx {
 
@@ -21,32 +21,32 @@ inline constexpr size_t kMaskMax = 40;
 inline constexpr size_t kCurrencySymbolMax = 3;  // EUR, CHF, USD
 
 struct Configuration {
-  Text UsageLogName = "VL.USE";                    // D
-  double UnitCost = 0.23;                          // E
-  Text ZoneSeparator = ":";                        // Z
-  bool RealCostMethod = true;                      // B: false "normal", true "reell"
+  Text UsageLogName = "VL.USE";  // D
+  double UnitCost = 0.23;        // E
+  Text ZoneSeparator = ":";      // Z
+  bool RealCostMethod = true;    // B: false "normal", true "reell"
   // AM as read (a negative number in two's complement); MailboxLimit says
   // what it allows.
   uint32_t MaxMailboxes = 0;
   // The classic capacities, allocation, messages, exchange sort and column
   // widths (KL=1 or --classic). Taken once at start: a later reading of the
   // file leaves it, and a save keeps the file's KL line as it stands.
-  bool Classic = false;                            // KL
+  bool Classic = false;  // KL
   // The first year of the window in which two-digit years are read (JA;
   // JH holds its century).
   uint16_t YearWindowBegin = kDefaultYearWindowBegin;
-  CalendarDate PeriodBegin{1, 1, 1950};            // SD
-  CalendarDate PeriodEnd{31, 12, 2049};            // ED
-  Text DownloadInclude = "*.*";                    // MDE
-  Text DownloadExclude;                            // MDA
-  Text UploadInclude = "*.*";                      // MUE
-  Text UploadExclude;                              // MUA
-  Text MailboxInclude = "*";                       // MME
-  Text MailboxExclude;                             // MMA
+  CalendarDate PeriodBegin{1, 1, 1950};  // SD
+  CalendarDate PeriodEnd{31, 12, 2049};  // ED
+  Text DownloadInclude = "*.*";          // MDE
+  Text DownloadExclude;                  // MDA
+  Text UploadInclude = "*.*";            // MUE
+  Text UploadExclude;                    // MUA
+  Text MailboxInclude = "*";             // MME
+  Text MailboxExclude;                   // MMA
   // Seconds per charge unit and tariff zone, night and day tariff.
   std::array<double, 10> NightInterval{720, 120, 38.571, 38.571, 24, 16, 16, 10.667, 4.42, 0};
   std::array<double, 10> DayInterval{480, 60, 18, 15, 18, 12, 12, 10.667, 4.42, 0};
-  Text CurrencySymbol = "DM";                      // W
+  Text CurrencySymbol = "DM";  // W
   // Day-tariff windows per zone in whole hours: begin <= hour < end.
   std::array<int16_t, 10> DayTariff1Begin{8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
   std::array<int16_t, 10> DayTariff2Begin{};
@@ -75,18 +75,18 @@ inline constexpr int kKeyMUE = 11;
 inline constexpr int kKeyMUA = 12;
 inline constexpr int kKeyMME = 13;
 inline constexpr int kKeyMMA = 14;
-inline constexpr int kKeyN0 = 15;          // N0..N9
-inline constexpr int kKeyT0 = 25;          // T0..T9
-inline constexpr int kKeyMonochrome0 = 35; // FMMH..FMV4
-inline constexpr int kKeyColour0 = 56;     // FCMH..FCV4
+inline constexpr int kKeyN0 = 15;           // N0..N9
+inline constexpr int kKeyT0 = 25;           // T0..T9
+inline constexpr int kKeyMonochrome0 = 35;  // FMMH..FMV4
+inline constexpr int kKeyColour0 = 56;      // FCMH..FCV4
 inline constexpr int kColourKeyCount = 21;
 inline constexpr int kKeyW = 77;
-inline constexpr int kKeyUB10 = 78;        // UB10..UB19
-inline constexpr int kKeyUB20 = 88;        // UB20..UB29
-inline constexpr int kKeyUE10 = 98;        // UE10..UE19
-inline constexpr int kKeyUE20 = 108;       // UE20..UE29
-inline constexpr int kKeyJA = 118;         // first year of the two-digit year window
-inline constexpr int kKeyKL = 119;         // the classic tables
+inline constexpr int kKeyUB10 = 78;   // UB10..UB19
+inline constexpr int kKeyUB20 = 88;   // UB20..UB29
+inline constexpr int kKeyUE10 = 98;   // UE10..UE19
+inline constexpr int kKeyUE20 = 108;  // UE20..UE29
+inline constexpr int kKeyJA = 118;    // first year of the two-digit year window
+inline constexpr int kKeyKL = 119;    // the classic tables
 
 // The key number of a key text (exact comparison), 0 when it is none.
 int FindConfigKey(std::string_view key);
@@ -107,8 +107,7 @@ uint32_t MailboxLimit(const Configuration& config);
 
 // Every field to its default and every colour slot to the default of the
 // display type.
-void SetDefaultConfiguration(Configuration& config, ColourScheme& colours,
-                             bool monochromeDisplay);
+void SetDefaultConfiguration(Configuration& config, ColourScheme& colours, bool monochromeDisplay);
 
 // The file names of the configuration: the file itself (from the command
 // line or the default) and the backup of the previous contents, which lies

@@ -20,8 +20,8 @@ constexpr int kYearFieldWidth = 4;
 
 // Each name is followed by the blank that separates it from the year.
 constexpr std::array<std::string_view, 12> kMonthNames = {
-    "Januar "_cp, "Februar "_cp,   "März "_cp,    "April "_cp,    "Mai "_cp,      "Juni "_cp,
-    "Juli "_cp,   "August "_cp,    "September "_cp, "Oktober "_cp, "November "_cp, "Dezember "_cp,
+    "Januar "_cp, "Februar "_cp, "März "_cp,      "April "_cp,   "Mai "_cp,      "Juni "_cp,
+    "Juli "_cp,   "August "_cp,  "September "_cp, "Oktober "_cp, "November "_cp, "Dezember "_cp,
 };
 
 Text MonthItemText(MonthYear month) {
@@ -50,8 +50,7 @@ EvaluationPeriod MonthEvaluationPeriod(MonthYear current, int item) {
   const MonthYear month = MonthsBefore(current, item - 1);
   const auto m = static_cast<uint8_t>(month.Month);
   const auto year = static_cast<uint16_t>(month.Year);
-  return EvaluationPeriod{CalendarDate{1, m, year},
-                          CalendarDate{static_cast<uint8_t>(DaysInMonth(m, year)), m, year}};
+  return EvaluationPeriod{CalendarDate{1, m, year}, CalendarDate{static_cast<uint8_t>(DaysInMonth(m, year)), m, year}};
 }
 
 EvaluationPeriod YearEvaluationPeriod(uint16_t year) {

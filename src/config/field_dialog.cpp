@@ -32,10 +32,18 @@ void DrawValues(Ui& ui, const std::vector<DialogField>& fields) {
 
 void EditValue(Ui& ui, const DialogField& field, int row, Text& text, EditResult& result) {
   switch (field.Editor) {
-    case FieldEditor::Date: EditDate(ui, kValueColumn, row, text, result); break;
-    case FieldEditor::FileName: EditFileName(ui, kValueColumn, row, field.Width, text, result); break;
-    case FieldEditor::FreeText: EditText(ui, kValueColumn, row, field.Width, text, result, false); break;
-    case FieldEditor::Number: EditText(ui, kValueColumn, row, field.Width, text, result, true); break;
+    case FieldEditor::Date:
+      EditDate(ui, kValueColumn, row, text, result);
+      break;
+    case FieldEditor::FileName:
+      EditFileName(ui, kValueColumn, row, field.Width, text, result);
+      break;
+    case FieldEditor::FreeText:
+      EditText(ui, kValueColumn, row, field.Width, text, result, false);
+      break;
+    case FieldEditor::Number:
+      EditText(ui, kValueColumn, row, field.Width, text, result, true);
+      break;
   }
 }
 
@@ -46,9 +54,7 @@ int NextDialogField(int current, EditResult result) {
   return std::max(1, current + result);
 }
 
-void ClearWorkArea(Ui& ui) {
-  DrawWorkAreaFrame(ui.Screen, ui.Colours.OutputNormal, ui.Colours.OutputBack);
-}
+void ClearWorkArea(Ui& ui) { DrawWorkAreaFrame(ui.Screen, ui.Colours.OutputNormal, ui.Colours.OutputBack); }
 
 namespace {
 

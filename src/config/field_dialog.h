@@ -24,9 +24,9 @@ enum class FieldEditor : uint8_t {
 struct DialogField {
   Text Label;
   FieldEditor Editor = FieldEditor::FreeText;
-  int Width = 0;                                // unused for dates
-  std::function<Text()> Shown;                  // the value shown and edited
-  std::function<void(const Text& edited)> Take; // stores an edited value
+  int Width = 0;                                 // unused for dates
+  std::function<Text()> Shown;                   // the value shown and edited
+  std::function<void(const Text& edited)> Take;  // stores an edited value
 };
 
 // The field after an edit of field current that ended with result: 0 when

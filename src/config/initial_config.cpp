@@ -12,16 +12,26 @@ namespace {
 
 // What each colour slot paints, in the order of the keys' suffixes.
 constexpr std::array<std::string_view, kColourKeyCount> kColourSlotTexts = {
-    "Menü: Hintergrund",           "Menü: Text",
-    "Menü: Kennbuchstabe",         "Menüleiste: Hintergrund",
-    "Menüleiste: Text",            "Menüleiste: Kennbuchstabe",
-    "Hilfefenster: Hintergrund",   "Hilfefenster: Text",
-    "Hilfefenster: Hervorhebung",  "letzte Zeile: Hintergrund",
-    "letzte Zeile: Text",          "Statuszeile: Hintergrund",
-    "Statuszeile: Text",           "Eingabefeld: Hintergrund",
-    "Eingabefeld: Text",           "Ausgabe: Hintergrund",
-    "Ausgabe: Text",               "Ausgabe: Farbe 1",
-    "Ausgabe: Farbe 2",            "Ausgabe: Farbe 3",
+    "Menü: Hintergrund",
+    "Menü: Text",
+    "Menü: Kennbuchstabe",
+    "Menüleiste: Hintergrund",
+    "Menüleiste: Text",
+    "Menüleiste: Kennbuchstabe",
+    "Hilfefenster: Hintergrund",
+    "Hilfefenster: Text",
+    "Hilfefenster: Hervorhebung",
+    "letzte Zeile: Hintergrund",
+    "letzte Zeile: Text",
+    "Statuszeile: Hintergrund",
+    "Statuszeile: Text",
+    "Eingabefeld: Hintergrund",
+    "Eingabefeld: Text",
+    "Ausgabe: Hintergrund",
+    "Ausgabe: Text",
+    "Ausgabe: Farbe 1",
+    "Ausgabe: Farbe 2",
+    "Ausgabe: Farbe 3",
     "Ausgabe: Farbe 4",
 };
 
@@ -36,8 +46,8 @@ std::string KeyComment(int key) {
     return "Tagtarif: Sekunden je Gebühreneinheit in Tarifzone " + ZoneText(key, kKeyT0);
   }
   if (key >= kKeyMonochrome0 && key < kKeyMonochrome0 + kColourKeyCount) {
-    return "Farbe (einfarbiger Bildschirm) " + std::string(kColourSlotTexts[static_cast<size_t>(key - kKeyMonochrome0)]) +
-           " (0-15, Hintergrund 0-7)";
+    return "Farbe (einfarbiger Bildschirm) " +
+           std::string(kColourSlotTexts[static_cast<size_t>(key - kKeyMonochrome0)]) + " (0-15, Hintergrund 0-7)";
   }
   if (key >= kKeyColour0 && key < kKeyColour0 + kColourKeyCount) {
     return "Farbe (Farbbildschirm) " + std::string(kColourSlotTexts[static_cast<size_t>(key - kKeyColour0)]) +
@@ -56,24 +66,42 @@ std::string KeyComment(int key) {
     return "Tagtarif, zweites Zeitfenster: Ende (0 = keines) in Tarifzone " + ZoneText(key, kKeyUE20);
   }
   switch (key) {
-    case kKeyD: return "Name der USE-Datei von Veltrano";
-    case kKeyE: return "Kosten einer Gebühreneinheit";
-    case kKeyZ: return "Trennzeichen vor der Tarifzone im Mailboxnamen";
-    case kKeyB: return "Kostenmethode der Übertragungen: 1 = normal, 2 = reell";
-    case kKeyAM: return "Anzahl der Mailboxen (0 = so viele, wie der Speicher erlaubt)";
-    case kKeyJH: return "Jahrhundert zweistelliger Jahreszahlen (19: 1950 bis 2049, 20: 2000 bis 2099); JA geht vor";
-    case kKeyKL: return "1 = klassische Tabellen wie unter DOS (feste Größen, 2 MB Speicher), 0 = wachsende";
-    case kKeyJA: return "erstes Jahr des Fensters zweistelliger Jahreszahlen (1950: 00 bis 49 sind 2000 bis 2049)";
-    case kKeySD: return "Beginn des Auswertungszeitraums (TT.MM.JJ)";
-    case kKeyED: return "Ende des Auswertungszeitraums (TT.MM.JJ)";
-    case kKeyMDE: return "Maske der empfangenen Dateien (Download), einschließen";
-    case kKeyMDA: return "Maske der empfangenen Dateien (Download), ausschließen";
-    case kKeyMUE: return "Maske der gesendeten Dateien (Upload), einschließen";
-    case kKeyMUA: return "Maske der gesendeten Dateien (Upload), ausschließen";
-    case kKeyMME: return "Maske der Mailboxen, einschließen";
-    case kKeyMMA: return "Maske der Mailboxen, ausschließen";
-    case kKeyW: return "Währungssymbol (bis zu 3 Zeichen)";
-    default: return {};
+    case kKeyD:
+      return "Name der USE-Datei von Veltrano";
+    case kKeyE:
+      return "Kosten einer Gebühreneinheit";
+    case kKeyZ:
+      return "Trennzeichen vor der Tarifzone im Mailboxnamen";
+    case kKeyB:
+      return "Kostenmethode der Übertragungen: 1 = normal, 2 = reell";
+    case kKeyAM:
+      return "Anzahl der Mailboxen (0 = so viele, wie der Speicher erlaubt)";
+    case kKeyJH:
+      return "Jahrhundert zweistelliger Jahreszahlen (19: 1950 bis 2049, 20: 2000 bis 2099); JA geht vor";
+    case kKeyKL:
+      return "1 = klassische Tabellen wie unter DOS (feste Größen, 2 MB Speicher), 0 = wachsende";
+    case kKeyJA:
+      return "erstes Jahr des Fensters zweistelliger Jahreszahlen (1950: 00 bis 49 sind 2000 bis 2049)";
+    case kKeySD:
+      return "Beginn des Auswertungszeitraums (TT.MM.JJ)";
+    case kKeyED:
+      return "Ende des Auswertungszeitraums (TT.MM.JJ)";
+    case kKeyMDE:
+      return "Maske der empfangenen Dateien (Download), einschließen";
+    case kKeyMDA:
+      return "Maske der empfangenen Dateien (Download), ausschließen";
+    case kKeyMUE:
+      return "Maske der gesendeten Dateien (Upload), einschließen";
+    case kKeyMUA:
+      return "Maske der gesendeten Dateien (Upload), ausschließen";
+    case kKeyMME:
+      return "Maske der Mailboxen, einschließen";
+    case kKeyMMA:
+      return "Maske der Mailboxen, ausschließen";
+    case kKeyW:
+      return "Währungssymbol (bis zu 3 Zeichen)";
+    default:
+      return {};
   }
 }
 
@@ -96,8 +124,7 @@ std::vector<Text> InitialConfigurationLines() {
     const bool monochromeKey = key >= kKeyMonochrome0 && key < kKeyMonochrome0 + kColourKeyCount;
     const ColourScheme& colours = monochromeKey ? monochromeSet : colourSet;
     lines.push_back("; " + Cp437(KeyComment(key)));
-    lines.push_back(Text(ConfigKeyTable[static_cast<size_t>(key - 1)]) + "=" +
-                    ConfigValueText(key, config, colours));
+    lines.push_back(Text(ConfigKeyTable[static_cast<size_t>(key - 1)]) + "=" + ConfigValueText(key, config, colours));
   }
   return lines;
 }

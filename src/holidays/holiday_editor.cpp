@@ -157,8 +157,7 @@ int MovedCursor(int cursor, uint8_t extendedKey, int cells) {
     case ext::Left:
       return cursor - kHolidaysPerColumn > 0 ? cursor - kHolidaysPerColumn : cursor + cells - kHolidaysPerColumn;
     case ext::Right:
-      return cursor + kHolidaysPerColumn <= cells ? cursor + kHolidaysPerColumn
-                                                  : cursor - cells + kHolidaysPerColumn;
+      return cursor + kHolidaysPerColumn <= cells ? cursor + kHolidaysPerColumn : cursor - cells + kHolidaysPerColumn;
     case ext::PgDn:
       return cursor + kHolidaysPerPage <= cells ? cursor + kHolidaysPerPage : cursor;
     case ext::PgUp:
@@ -269,11 +268,20 @@ MenuResult HolidayMenu(const HolidayContext& context) {
   // One backup for the visit, taken before its first change of the file.
   HolidayFileBackup backup(state.HolidayFileName);
   switch (result.ChosenItem()) {
-    case 1: HolidayGenerationDialog(ui, state, context.CurrentYear, backup); break;
-    case 2: AddHolidays(ui, state, backup); break;
-    case 3: DeleteHolidays(ui, state, backup); break;
-    case 4: DeleteHolidayFile(ui, state, backup); break;
-    default: break;
+    case 1:
+      HolidayGenerationDialog(ui, state, context.CurrentYear, backup);
+      break;
+    case 2:
+      AddHolidays(ui, state, backup);
+      break;
+    case 3:
+      DeleteHolidays(ui, state, backup);
+      break;
+    case 4:
+      DeleteHolidayFile(ui, state, backup);
+      break;
+    default:
+      break;
   }
   ui.WorkAreaChanged = result.Exit == MenuExit::Chosen;
   ClearStatus(ui);

@@ -39,8 +39,7 @@ void AddHolidayYear(HolidayState& state, uint16_t year) {
 }
 
 Text SummaryText(const HolidayState& state, int count) {
-  Text text = count == 1 ? Text("Es ist ein Eintrag "_cp)
-                         : "Es sind "_cp + DecimalText(count) + " Einträge "_cp;
+  Text text = count == 1 ? Text("Es ist ein Eintrag "_cp) : "Es sind "_cp + DecimalText(count) + " Einträge "_cp;
   const std::vector<uint16_t>& years = state.HolidayYears;
   if (years.size() > static_cast<size_t>(kMaxHolidayYears)) {
     const auto [first, last] = std::minmax_element(years.begin(), years.end());
@@ -124,9 +123,7 @@ Text LoadHolidayFile(HolidayState& state) {
 
 bool IsHoliday(const HolidayState& state, const CalendarDate& date) { return state.HolidayList.Contains(date); }
 
-Text MakeHolidayBackupName(std::string_view holidayFileName) {
-  return BackupFileName(holidayFileName, ".FBK", ".FB~");
-}
+Text MakeHolidayBackupName(std::string_view holidayFileName) { return BackupFileName(holidayFileName, ".FBK", ".FB~"); }
 
 HolidayFileBackup::HolidayFileBackup(const Text& holidayFileName)
     : fileName_(holidayFileName), backupName_(MakeHolidayBackupName(holidayFileName)) {}

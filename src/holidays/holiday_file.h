@@ -22,8 +22,8 @@ constexpr size_t kHolidayTextLength = 38;
 constexpr int kMaxHolidayYears = 5;
 
 struct HolidayEntry {
-  CalendarDate Date;   // 0.0.0 marks an empty entry
-  std::string Text;    // the line as read, at most 38 characters
+  CalendarDate Date;  // 0.0.0 marks an empty entry
+  std::string Text;   // the line as read, at most 38 characters
 };
 
 // The holidays in the order of the file, without gaps, and beside them

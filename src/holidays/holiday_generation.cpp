@@ -18,9 +18,9 @@ namespace {
 constexpr int kWednesday = 3;
 
 enum class DateRule : uint8_t {
-  Fixed,         // Day of Month
-  Easter,        // Day days after Easter Sunday
-  Repentance,    // the first Wednesday from 16 November on
+  Fixed,       // Day of Month
+  Easter,      // Day days after Easter Sunday
+  Repentance,  // the first Wednesday from 16 November on
 };
 
 struct HolidayRow {
@@ -77,12 +77,13 @@ void WriteInBox(Ui& ui, int row, uint8_t fore, std::string_view text) {
   WriteAt(ui.Screen, 3, row, fore, ui.Colours.MenuBack, CutText(text, 77));
 }
 
-void ShowGenerationBox(Ui& ui, const HolidayState& state, const Text& loadText, int pass,
-                       bool fileFound, uint16_t lastYear, bool appended) {
+void ShowGenerationBox(Ui& ui, const HolidayState& state, const Text& loadText, int pass, bool fileFound,
+                       uint16_t lastYear, bool appended) {
   const ColourScheme& colours = ui.Colours;
   // The last page, where appended years come.
   ShowHolidayPage(ui, state, HolidayPageCount(state), 0);
-  DrawFrame(ui.Screen, 1, 18, kScreenColumns, 23, colours.OutputNormal, colours.MenuBack, LineStyle::Single, LineStyle::Single);
+  DrawFrame(ui.Screen, 1, 18, kScreenColumns, 23, colours.OutputNormal, colours.MenuBack, LineStyle::Single,
+            LineStyle::Single);
   ClearStatus(ui);
   const Text name = ShownFileName(state.HolidayFileName);
   if (pass == 1) {
@@ -94,8 +95,7 @@ void ShowGenerationBox(Ui& ui, const HolidayState& state, const Text& loadText, 
     WriteInBox(ui, 19, colours.OutputColour1, "Die Feiertage des Jahres "_cp + DecimalText(lastYear) + how);
   }
   WriteInBox(ui, 20, colours.OutputColour1, loadText);
-  WriteInBox(ui, 21, colours.OutputNormal,
-             "Bitte geben Sie das Jahr an, für welches die Feiertagsdatei "_cp + name);
+  WriteInBox(ui, 21, colours.OutputNormal, "Bitte geben Sie das Jahr an, für welches die Feiertagsdatei "_cp + name);
   WriteInBox(ui, 22, colours.OutputNormal, "erzeugt werden soll. Verlassen Sie die Erzeugung mit <ESC>."_cp);
 }
 
@@ -116,8 +116,8 @@ bool AskForYear(Ui& ui, uint16_t proposed, uint16_t yearWindow, uint16_t& year) 
       year = static_cast<uint16_t>(value);
       return true;
     }
-    ShowMessageUntilKey(ui, "Das Jahr muss zwischen "_cp + DecimalText(kFirstHolidayYear) +
-                                " und "_cp + DecimalText(kLastHolidayYear) + " liegen."_cp);
+    ShowMessageUntilKey(ui, "Das Jahr muss zwischen "_cp + DecimalText(kFirstHolidayYear) + " und "_cp +
+                                DecimalText(kLastHolidayYear) + " liegen."_cp);
   }
 }
 
@@ -127,9 +127,12 @@ WriteChoice AskNewOrAppend(Ui& ui) {
   MenuDescriptor menu = StatusLineChoice(1).AcrossFullWidth().StayOnScreen();
   menu.Add("Neue Datei erzeugen"_cp).Add("An bestehende Datei anhängen"_cp);
   switch (RunMenu(ui, menu).ChosenItem()) {
-    case 1: return WriteChoice::NewFile;
-    case 2: return WriteChoice::Append;
-    default: return WriteChoice::Leave;
+    case 1:
+      return WriteChoice::NewFile;
+    case 2:
+      return WriteChoice::Append;
+    default:
+      return WriteChoice::Leave;
   }
 }
 

@@ -5,9 +5,7 @@
 namespace vlx {
 namespace {
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
   return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -15,8 +13,8 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 
 // Terminals known to show the bright colours 90..97 themselves.
 bool KnownModernTerminal(std::string_view term) {
-  static constexpr std::array<std::string_view, 10> kPrefixes = {
-      "xterm", "screen", "tmux", "rxvt", "alacritty", "kitty", "foot", "vte", "konsole", "st-"};
+  static constexpr std::array<std::string_view, 10> kPrefixes = {"xterm", "screen", "tmux", "rxvt",    "alacritty",
+                                                                 "kitty", "foot",   "vte",  "konsole", "st-"};
   for (std::string_view prefix : kPrefixes) {
     if (StartsWith(term, prefix)) return true;
   }

@@ -19,7 +19,6 @@ constexpr int kMaxNumber = 100000;
 
 constexpr size_t kMaxParams = 8;
 
-
 InputEvent Key(uint8_t code) {
   InputEvent e;
   e.Code = code;
@@ -43,8 +42,8 @@ uint8_t At(std::string_view in, size_t i) { return static_cast<uint8_t>(in[i]); 
 struct Params {
   char Marker = 0;
   int Values[kMaxParams] = {};
-  size_t Count = 0;     // fields given, empty ones included
-  bool Valid = true;    // only digits and ';' after the marker
+  size_t Count = 0;   // fields given, empty ones included
+  bool Valid = true;  // only digits and ';' after the marker
 
   int Value(size_t i) const { return i < Count && i < kMaxParams ? Values[i] : 0; }
 };
@@ -91,13 +90,30 @@ constexpr int kShiftModifier = 2;
 // shifted and controlled arrows too).
 bool CursorKeyOfFinal(uint8_t final, uint8_t& code) {
   switch (final) {
-    case 'A': case 'a': code = ext::Up; return true;
-    case 'B': case 'b': code = ext::Down; return true;
-    case 'C': case 'c': code = ext::Right; return true;
-    case 'D': case 'd': code = ext::Left; return true;
-    case 'H': code = ext::Home; return true;
-    case 'F': code = ext::End; return true;
-    default: return false;
+    case 'A':
+    case 'a':
+      code = ext::Up;
+      return true;
+    case 'B':
+    case 'b':
+      code = ext::Down;
+      return true;
+    case 'C':
+    case 'c':
+      code = ext::Right;
+      return true;
+    case 'D':
+    case 'd':
+      code = ext::Left;
+      return true;
+    case 'H':
+      code = ext::Home;
+      return true;
+    case 'F':
+      code = ext::End;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -105,13 +121,28 @@ bool CursorKeyOfFinal(uint8_t final, uint8_t& code) {
 // xterm, rxvt (7 Home, 8 End) and the Linux console.
 bool EditingKeyOfNumber(int n, uint8_t& code) {
   switch (n) {
-    case 1: case 7: code = ext::Home; return true;
-    case 2: code = ext::Ins; return true;
-    case 3: code = ext::Del; return true;
-    case 4: case 8: code = ext::End; return true;
-    case 5: code = ext::PgUp; return true;
-    case 6: code = ext::PgDn; return true;
-    default: return false;
+    case 1:
+    case 7:
+      code = ext::Home;
+      return true;
+    case 2:
+      code = ext::Ins;
+      return true;
+    case 3:
+      code = ext::Del;
+      return true;
+    case 4:
+    case 8:
+      code = ext::End;
+      return true;
+    case 5:
+      code = ext::PgUp;
+      return true;
+    case 6:
+      code = ext::PgDn;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -144,15 +175,12 @@ void PushPfKey(uint8_t final, int modifier, std::vector<InputEvent>& events) {
 }
 
 // A terminal counts its cells in 16 bits.
-uint16_t ClampCell(int value) {
-  return static_cast<uint16_t>(std::clamp(value, 1, static_cast<int>(UINT16_MAX)));
-}
+uint16_t ClampCell(int value) { return static_cast<uint16_t>(std::clamp(value, 1, static_cast<int>(UINT16_MAX))); }
 
 // A mouse report in the button code of the terminal mouse protocols: bits
 // 0-1 the button (0 left, 1 middle, 2 right, 3 none), 32 motion, 64 wheel,
 // 128 extra buttons; 4, 8 and 16 are modifier keys, which do not matter.
-void PushMouse(int code, int x, int y, MouseEventKind kind,
-               std::vector<InputEvent>& events) {
+void PushMouse(int code, int x, int y, MouseEventKind kind, std::vector<InputEvent>& events) {
   if (code < 0 || (code & (64 | 128)) != 0) return;
   static constexpr uint8_t kButtonOfBits[4] = {1, 3, 2, 0};
   const uint8_t button = kButtonOfBits[code & 3];
@@ -181,15 +209,13 @@ void PushMouse(int code, int x, int y, MouseEventKind kind,
 }
 
 // Legacy reports (X10 bytes, urxvt numbers) mark a release as button 3.
-MouseEventKind LegacyMouseKind(int code) {
-  return (code & 3) == 3 ? MouseEventKind::Release : MouseEventKind::Press;
-}
+MouseEventKind LegacyMouseKind(int code) { return (code & 3) == 3 ? MouseEventKind::Release : MouseEventKind::Press; }
 
 void InterpretCsi(const Params& p, uint8_t final, std::vector<InputEvent>& events) {
   if (p.Marker == '<') {
     if ((final == 'M' || final == 'm') && p.Valid && p.Count == 3) {
-      PushMouse(p.Value(0), p.Value(1), p.Value(2),
-                final == 'm' ? MouseEventKind::Release : MouseEventKind::Press, events);
+      PushMouse(p.Value(0), p.Value(1), p.Value(2), final == 'm' ? MouseEventKind::Release : MouseEventKind::Press,
+                events);
     }
     return;
   }
@@ -325,8 +351,7 @@ size_t ScanSequence(std::string_view in, size_t start, bool dollarEnds) {
 
 // A CSI or SS3 sequence whose introducer ends before start. The final byte
 // decides; a sequence cut off by a foreign byte is dropped up to that byte.
-size_t ParseSequence(std::string_view in, size_t pos, size_t start, bool csi,
-                   std::vector<InputEvent>& events) {
+size_t ParseSequence(std::string_view in, size_t pos, size_t start, bool csi, std::vector<InputEvent>& events) {
   const size_t end = ScanSequence(in, start, csi);
   if (end == in.size()) {
     if (end - pos > kMaxSequenceLength) return end - pos;
@@ -362,8 +387,7 @@ size_t ParseCsi(std::string_view in, size_t pos, std::vector<InputEvent>& events
     // each + 32.
     if (start + 3 >= in.size()) return 0;
     const int b = At(in, start + 1) - 32;
-    PushMouse(b, At(in, start + 2) - 32, At(in, start + 3) - 32, LegacyMouseKind(b),
-              events);
+    PushMouse(b, At(in, start + 2) - 32, At(in, start + 3) - 32, LegacyMouseKind(b), events);
     return 6;
   }
   return ParseSequence(in, pos, start, true, events);

@@ -13,10 +13,9 @@ namespace vlx {
 
 // Extended key codes (the byte after the 0).
 namespace ext {
-constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65,
-                  F8 = 66, F9 = 67, F10 = 68, Home = 71, Up = 72, PgUp = 73,
-                  Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81,
-                  Ins = 82, Del = 83, ShiftF1 = 84;
+constexpr uint8_t F1 = 59, F2 = 60, F3 = 61, F4 = 62, F5 = 63, F6 = 64, F7 = 65, F8 = 66, F9 = 67, F10 = 68, Home = 71,
+                  Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81, Ins = 82, Del = 83,
+                  ShiftF1 = 84;
 }  // namespace ext
 
 // How long a lone ESC waits for the rest of a sequence before it counts as
@@ -37,7 +36,7 @@ struct InputEvent {
 
 struct ParsedInput {
   std::vector<InputEvent> Events;
-  size_t Consumed = 0;   // bytes of the input used up; the rest stays pending
+  size_t Consumed = 0;  // bytes of the input used up; the rest stays pending
 };
 
 // Parses the pending bytes. A sequence that is still incomplete at the end

@@ -12,8 +12,8 @@ constexpr int kMickeysPerCell = 8;
 
 struct MouseButtonInfo {
   bool Down = false;
-  uint16_t Count = 0;    // presses since the last query of this button
-  uint16_t Column = 0;   // position of the last press, text cells
+  uint16_t Count = 0;   // presses since the last query of this button
+  uint16_t Column = 0;  // position of the last press, text cells
   uint16_t Row = 0;
 };
 
@@ -26,8 +26,8 @@ enum class MouseEventKind : uint8_t { Press, Release, Move };
 
 struct MouseEvent {
   MouseEventKind Kind = MouseEventKind::Move;
-  uint8_t Button = 1;      // 1 left, 2 right, 3 middle (Press and Release)
-  uint16_t Column = 1;     // pointer position after the event, text cells
+  uint8_t Button = 1;   // 1 left, 2 right, 3 middle (Press and Release)
+  uint16_t Column = 1;  // pointer position after the event, text cells
   uint16_t Row = 1;
 };
 

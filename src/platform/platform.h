@@ -49,10 +49,10 @@ struct PrinterJobStart {
 // output and error output is kept (its first part) for the message.
 struct PrinterJobEnd {
   bool Failed = false;
-  int ExitStatus = 0;      // of a command that ended by itself
-  int Signal = 0;          // that ended it otherwise
-  bool TimedOut = false;   // it did not end in time and was stopped
-  std::string Output;      // as the command wrote it
+  int ExitStatus = 0;     // of a command that ended by itself
+  int Signal = 0;         // that ended it otherwise
+  bool TimedOut = false;  // it did not end in time and was stopped
+  std::string Output;     // as the command wrote it
 };
 
 // Thrown from a wait for input when the user ends the program through the

@@ -100,7 +100,7 @@ PrinterDevice::~PrinterDevice() {
 
 PrinterKind PrinterDevice::KindNow() const {
   if (IsCommand()) return PrinterKind::Command;
-  struct stat st{};
+  struct stat st {};
   if (::stat(path_.c_str(), &st) == 0) return S_ISREG(st.st_mode) ? PrinterKind::File : PrinterKind::Device;
   // What does not exist yet is created as a file, except among the devices.
   return path_.empty() || path_.rfind("/dev/", 0) == 0 ? PrinterKind::Device : PrinterKind::File;
@@ -116,7 +116,7 @@ bool PrinterDevice::EnsureOpen() {
   // Never blocking: a printer that does not take the bytes within the
   // time-out answers like a printer that does not answer.
   int flags = O_WRONLY | O_APPEND | O_NOCTTY | O_CLOEXEC | O_NONBLOCK;
-  struct stat st{};
+  struct stat st {};
   // A missing file is created, but nothing is ever created among the
   // devices: a missing printer device is a printer that does not answer.
   if (::stat(path_.c_str(), &st) != 0 && path_.rfind("/dev/", 0) != 0) flags |= O_CREAT;

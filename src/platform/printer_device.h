@@ -47,8 +47,8 @@ class PrinterDevice {
   Descriptor fd_;      // the device or file; for a command its input pipe
   int openError_ = 0;  // errno of the last open that failed
   std::string pending_;
-  pid_t child_ = -1;      // the command of the printout under way
-  Descriptor capture_;    // its output and error output
+  pid_t child_ = -1;         // the command of the printout under way
+  Descriptor capture_;       // its output and error output
   bool pipeBroken_ = false;  // it stopped reading
 };
 

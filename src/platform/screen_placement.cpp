@@ -83,11 +83,11 @@ std::optional<MouseEvent> MouseOnScreen(const MouseEvent& terminal, const Screen
 std::vector<std::string> SizeMessageLines(int columns, int rows) {
   const size_t width = columns > 0 ? static_cast<size_t>(columns) : 1;
   const size_t shown = static_cast<size_t>(rows > 0 ? rows : 1);
-  std::vector<std::string> lines = WrapWords(
-      "Das Terminal ist zu klein: Veltrano Analyse braucht " + std::to_string(kScreenColumns) + " x " +
-          std::to_string(kLeastScreenRows) + " Zeichen, es hat " + std::to_string(columns) + " x " +
-          std::to_string(rows) + ". Fenster vergrößern oder mit q beenden.",
-      width);
+  std::vector<std::string> lines =
+      WrapWords("Das Terminal ist zu klein: Veltrano Analyse braucht " + std::to_string(kScreenColumns) + " x " +
+                    std::to_string(kLeastScreenRows) + " Zeichen, es hat " + std::to_string(columns) + " x " +
+                    std::to_string(rows) + ". Fenster vergrößern oder mit q beenden.",
+                width);
   // Where the whole message has no room, the way out has.
   if (lines.size() > shown) lines = WrapWords("Zu klein. Ende mit q.", width);
   if (lines.size() > shown) lines.resize(shown);

@@ -24,16 +24,15 @@
 #include "platform/input_parser.h"
 #include "platform/terminfo_colours.h"
 
-
 namespace vlx {
 namespace {
 
 constexpr int kThrottleMilliseconds = 40;
 
 constexpr char kEnterSequence[] =
-    "\x1b[?1049h"   // alternate screen
-    "\x1b[?7l"      // no autowrap: the last cell of row 25 is safe
-    "\x1b[?25l"     // cursor off while drawing
+    "\x1b[?1049h"  // alternate screen
+    "\x1b[?7l"     // no autowrap: the last cell of row 25 is safe
+    "\x1b[?25l"    // cursor off while drawing
     "\x1b[0m\x1b[2J";
 constexpr char kMouseOnSequence[] = "\x1b[?1002h\x1b[?1003h\x1b[?1006h";
 constexpr char kRestoreSequence[] =
@@ -106,16 +105,16 @@ void InstallSignalHandlers() {
   alternate.ss_sp = g_signalStack;
   alternate.ss_size = sizeof g_signalStack;
   ::sigaltstack(&alternate, nullptr);
-  struct sigaction fatal{};
+  struct sigaction fatal {};
   fatal.sa_handler = OnFatalSignal;
   sigemptyset(&fatal.sa_mask);
   fatal.sa_flags = SA_RESETHAND | SA_ONSTACK;
   // Every signal whose default ends the process.
-  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS,
-                  SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ}) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS, SIGUSR1,
+                  SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ}) {
     ::sigaction(sig, &fatal, nullptr);
   }
-  struct sigaction wake{};
+  struct sigaction wake {};
   sigemptyset(&wake.sa_mask);
   wake.sa_flags = SA_RESTART;
   wake.sa_handler = OnResize;
@@ -149,14 +148,14 @@ bool WaitForForeground() {
   for (;;) {
     const pid_t owner = ::tcgetpgrp(STDIN_FILENO);
     if (owner < 0 || owner == ::getpgrp()) return true;
-    struct sigaction stop{};
+    struct sigaction stop {};
     stop.sa_handler = SIG_DFL;
     sigemptyset(&stop.sa_mask);
-    struct sigaction continued{};
+    struct sigaction continued {};
     continued.sa_handler = OnContinueFromWait;
     sigemptyset(&continued.sa_mask);
-    struct sigaction previousStop{};
-    struct sigaction previousContinued{};
+    struct sigaction previousStop {};
+    struct sigaction previousContinued {};
     ::sigaction(SIGTTIN, &stop, &previousStop);
     ::sigaction(SIGCONT, &continued, &previousContinued);
     sigset_t both;
@@ -382,8 +381,7 @@ bool TerminalPlatform::Pump(int timeoutMs) {
       }
     }
     if (!pending_.empty()) {
-      const bool timedOut =
-          Clock::now() - pendingSince_ >= std::chrono::milliseconds(kEscapeWaitMilliseconds);
+      const bool timedOut = Clock::now() - pendingSince_ >= std::chrono::milliseconds(kEscapeWaitMilliseconds);
       const ParsedInput parsed = ParseInput(pending_, timedOut);
       pending_.erase(0, parsed.Consumed);
       if (parsed.Consumed > 0) pendingSince_ = Clock::now();

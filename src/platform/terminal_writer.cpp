@@ -53,9 +53,12 @@ const std::array<std::string, 256>& SgrTable(ColourMode mode) {
   static const std::array<std::string, 256> colours8 = build(ColourMode::Colours8);
   static const std::array<std::string, 256> monochrome = build(ColourMode::Monochrome);
   switch (mode) {
-    case ColourMode::Colours8: return colours8;
-    case ColourMode::Monochrome: return monochrome;
-    case ColourMode::Colours16: break;
+    case ColourMode::Colours8:
+      return colours8;
+    case ColourMode::Monochrome:
+      return monochrome;
+    case ColourMode::Colours16:
+      break;
   }
   return colours16;
 }
@@ -71,7 +74,10 @@ void AppendNumber(std::string& out, int n) {
 class FrameWriter {
  public:
   FrameWriter(std::string& out, ColourMode mode, const ScreenPlacement& placement)
-      : out_(out), sgr_(SgrTable(mode)), mode_(mode), columnOffset_(placement.ColumnOffset),
+      : out_(out),
+        sgr_(SgrTable(mode)),
+        mode_(mode),
+        columnOffset_(placement.ColumnOffset),
         rowOffset_(placement.RowOffset) {}
 
   void ForgetState() {

@@ -12,20 +12,20 @@
 namespace vlx {
 
 enum class ColourMode : uint8_t {
-  Colours16,    // bright colours as SGR 90..97 / 100..107 are not used for
-                // backgrounds: background 8..15 is drawn as 0..7 with blink
-  Colours8,     // bright foreground as bold
-  Monochrome,   // bold, reverse, underline only
+  Colours16,   // bright colours as SGR 90..97 / 100..107 are not used for
+               // backgrounds: background 8..15 is drawn as 0..7 with blink
+  Colours8,    // bright foreground as bold
+  Monochrome,  // bold, reverse, underline only
 };
 
 // What the terminal shows now, as far as the writer knows.
 struct TerminalShadow {
   ScreenBuffer Cells{};
-  bool Valid = false;           // false: nothing known, redraw everything
+  bool Valid = false;  // false: nothing known, redraw everything
   bool CursorVisible = false;
   uint8_t CursorColumn = 0;
   uint8_t CursorRow = 0;
-  ScreenPlacement Placement;    // where it was drawn
+  ScreenPlacement Placement;  // where it was drawn
 };
 
 // Bytes that make the terminal show the screen where the placement puts it

@@ -15,10 +15,10 @@ constexpr int kScreenBytes = kScreenColumns * kScreenRows * 2;
 using ScreenBuffer = std::array<uint8_t, kScreenBytes>;
 
 struct TextScreen {
-  ScreenBuffer Cells{};        // character, attribute, character, ...
+  ScreenBuffer Cells{};  // character, attribute, character, ...
   bool CursorVisible = true;
-  uint8_t CursorColumn = 1;    // 1..80
-  uint8_t CursorRow = 1;       // 1..25
+  uint8_t CursorColumn = 1;  // 1..80
+  uint8_t CursorRow = 1;     // 1..25
 
   TextScreen() {
     for (int i = 0; i < kScreenBytes; i += 2) {

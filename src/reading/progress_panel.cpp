@@ -36,14 +36,22 @@ constexpr std::array<PanelRow, std::tuple_size_v<decltype(ProgressFigures::Count
 // The classic capacity of a row.
 EntryNumber Capacity(const AnalysisTables& tables, size_t row) {
   switch (row) {
-    case 0: return tables.MailboxCount;
-    case 1: return kMaxCalls;
-    case 2: return kMaxCallsPerMailbox;
-    case 3: return kMaxDownloadEntries;
-    case 4: return kMaxDownloadsPerMailbox;
-    case 5: return tables.UploadCount;
-    case 6: return kMaxSendingsPerFile;
-    default: return kMaxUploadsPerMailbox;
+    case 0:
+      return tables.MailboxCount;
+    case 1:
+      return kMaxCalls;
+    case 2:
+      return kMaxCallsPerMailbox;
+    case 3:
+      return kMaxDownloadEntries;
+    case 4:
+      return kMaxDownloadsPerMailbox;
+    case 5:
+      return tables.UploadCount;
+    case 6:
+      return kMaxSendingsPerFile;
+    default:
+      return kMaxUploadsPerMailbox;
   }
 }
 
@@ -67,7 +75,6 @@ void WriteCounter(Ui& ui, int row, EntryNumber value) {
   WriteAt(ui.Screen, kCounterColumn, row, ui.Colours.OutputNormal, ui.Colours.OutputBack,
           std::string_view(digits, sizeof digits));
 }
-
 
 }  // namespace
 
@@ -96,7 +103,6 @@ void ShowProgress(Ui& ui, const ProgressFigures& figures) {
     WriteCounter(ui, kFirstCounterRow + static_cast<int>(i), figures.Counters[i]);
   }
 }
-
 
 void ShowMailboxName(Ui& ui, std::string_view name) {
   WriteAt(ui.Screen, 18, kNameRow, ui.Colours.OutputNormal, ui.Colours.OutputBack, name);

@@ -1,9 +1,8 @@
 #include "reading/reading_dialogs.h"
 
-#include "reading/progress_panel.h"
-
 #include "base/cp437.h"
 #include "base/file_names.h"
+#include "reading/progress_panel.h"
 #include "ui/input.h"
 #include "ui/line_editor.h"
 #include "ui/menu.h"
@@ -160,7 +159,8 @@ void ScreenReadingListener::LimitReached(const AnalysisTables& tables) {
   ShowFigures();
   switch (tables.LimitHit) {
     case TableLimit::Memory:
-      ShowMessageUntilKey(ui_, "Speichergrenze "_cp + MemoryText(tables.Memory != nullptr ? tables.Memory->Budget() : 0) +
+      ShowMessageUntilKey(ui_, "Speichergrenze "_cp +
+                                   MemoryText(tables.Memory != nullptr ? tables.Memory->Budget() : 0) +
                                    " erreicht, Datei abgeschnitten. Mehr: --memory (SPACE)");
       break;
     case TableLimit::Mailboxes:

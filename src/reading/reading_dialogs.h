@@ -10,10 +10,10 @@
 
 #include "analysis/log_copy.h"
 #include "analysis/reading_listener.h"
-#include "reading/progress_panel.h"
 #include "analysis/tables.h"
 #include "analysis/usage_log_reader.h"
 #include "config/configuration.h"
+#include "reading/progress_panel.h"
 #include "ui/ui.h"
 
 namespace vlx {

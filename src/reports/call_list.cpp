@@ -63,11 +63,9 @@ void CallListMenu(const ReportContext& report, const AnalysisTables& tables, boo
   if (place) CallListReport(report, tables, true, static_cast<CallSortKind>(*place));
 }
 
-void CallListReport(const ReportContext& report, const AnalysisTables& tables, bool all,
-                    CallSortKind sortKind) {
+void CallListReport(const ReportContext& report, const AnalysisTables& tables, bool all, CallSortKind sortKind) {
   report.Screen.WorkAreaChanged = true;
-  ShowCatalogReport(report, tables, all ? ReportKind::AllCalls : ReportKind::LastCalls,
-                    static_cast<size_t>(sortKind));
+  ShowCatalogReport(report, tables, all ? ReportKind::AllCalls : ReportKind::LastCalls, static_cast<size_t>(sortKind));
 }
 
 ReportTable CallListRows(const ReportSource& source, bool all, CallSortKind sortKind) {

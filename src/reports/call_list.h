@@ -21,8 +21,7 @@ void CallListMenu(const ReportContext& report, const AnalysisTables& tables, boo
 // all: every call, sorted by the kind (descending for time and cost);
 // otherwise the last ten calls of the log in log order, the kind unused.
 // Calls of mailboxes that the mailbox masks leave out are not listed.
-void CallListReport(const ReportContext& report, const AnalysisTables& tables, bool all,
-                    CallSortKind sortKind);
+void CallListReport(const ReportContext& report, const AnalysisTables& tables, bool all, CallSortKind sortKind);
 // The rows of that report.
 ReportTable CallListRows(const ReportSource& source, bool all, CallSortKind sortKind);
 

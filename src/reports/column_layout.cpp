@@ -15,11 +15,11 @@ namespace {
 struct PlacedCell {
   const ReportCell* Cell = nullptr;
   bool Figure = false;
-  int Right = 0;      // a figure: the last place of its set width
-  int Excess = 0;     // a figure written from its column on: the places beyond its width
-  int InkStart = 0;   // the first and last place not blank, as placed
+  int Right = 0;     // a figure: the last place of its set width
+  int Excess = 0;    // a figure written from its column on: the places beyond its width
+  int InkStart = 0;  // the first and last place not blank, as placed
   int InkEnd = -1;
-  int Shown = -1;     // the last place not blank that no later cell overwrote
+  int Shown = -1;  // the last place not blank that no later cell overwrote
 };
 
 // What the rows need of each column, by column.
@@ -203,7 +203,8 @@ Measured MeasureRows(const ReportRows& rows, size_t begin, size_t end) {
     MeasureRow(row, measured.Columns, placedLine);
     for (const ReportCell& cell : row.Cells) {
       if (cell.Column <= 0) continue;
-      if (measured.Used.size() <= static_cast<size_t>(cell.Column)) measured.Used.resize(static_cast<size_t>(cell.Column) + 1);
+      if (measured.Used.size() <= static_cast<size_t>(cell.Column))
+        measured.Used.resize(static_cast<size_t>(cell.Column) + 1);
       measured.Used[static_cast<size_t>(cell.Column)] = true;
       if (cell.Name == FieldName::Mailbox && measured.MailboxColumn == 0) measured.MailboxColumn = cell.Column;
       if (cell.Name == FieldName::Label && row.Kind == RowKind::Entry && measured.LabelColumn == 0) {
@@ -280,7 +281,8 @@ ColumnLayout ColumnLayout::OnScreen(ColumnHeaderSet set, std::string_view curren
     // A heading after the last figure (the statistics' bar) is cut at the
     // window instead.
     if (heading.Column > rightmostFigureEnd_) continue;
-    const int length = static_cast<int>(std::string_view(heading.Label).size() + (heading.WithCurrency ? currency.size() : 0));
+    const int length =
+        static_cast<int>(std::string_view(heading.Label).size() + (heading.WithCurrency ? currency.size() : 0));
     rightmost = std::max(rightmost, heading.Column + length - 1);
   }
   const int beyond = Place(rightmost) - kRightmostColumn;

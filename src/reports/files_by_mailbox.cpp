@@ -21,7 +21,6 @@ constexpr uint8_t kSentMenuRow = 6;
 constexpr uint8_t kReceivedMenuRow = 7;
 constexpr uint8_t kSortMenuColumn = 24;
 
-
 // What tells the two reports apart: the file masks and where a mailbox's
 // list of transfers is kept.
 struct TransferSource {
@@ -59,13 +58,12 @@ EntryNumber SentCount(const MailboxRecord& mailbox) { return mailbox.FilesSentCo
 EntryNumber ReceivedCount(const MailboxRecord& mailbox) { return mailbox.FilesReceivedCount(); }
 
 TransferSource SentFiles(const Configuration& config) {
-  return {config.UploadInclude,
-          config.UploadExclude, SentCount, SentPlace, SentAt, kMaxUploadsPerMailbox};
+  return {config.UploadInclude, config.UploadExclude, SentCount, SentPlace, SentAt, kMaxUploadsPerMailbox};
 }
 
 TransferSource ReceivedFiles(const Configuration& config) {
-  return {config.DownloadInclude,
-          config.DownloadExclude, ReceivedCount, ReceivedPlace, ReceivedAt, kMaxDownloadsPerMailbox};
+  return {config.DownloadInclude, config.DownloadExclude, ReceivedCount, ReceivedPlace, ReceivedAt,
+          kMaxDownloadsPerMailbox};
 }
 
 class MailboxFiles {
@@ -77,9 +75,7 @@ class MailboxFiles {
   FileTransfer At(uint64_t place) const { return source_.At(tables_, place); }
   FileTransfer Entry(EntryNumber position) const { return At(Place(position)); }
 
-  bool Listed(std::string_view fileName) const {
-    return FileMasksKeep(source_.Include, source_.Exclude, fileName);
-  }
+  bool Listed(std::string_view fileName) const { return FileMasksKeep(source_.Include, source_.Exclude, fileName); }
 
   bool AnyListed(EntryNumber count) const {
     for (EntryNumber position = 1; position <= count; ++position) {
@@ -92,16 +88,19 @@ class MailboxFiles {
     const size_t count = list.size();
     switch (sortKind) {
       case MailboxTransferSortKind::Name:
-        ReportSort(progress, count, list, SortOrder::Ascending,
-                   [this](EntryNumber position) { return Entry(position).FileName; }, source_.ExchangeLimit);
+        ReportSort(
+            progress, count, list, SortOrder::Ascending,
+            [this](EntryNumber position) { return Entry(position).FileName; }, source_.ExchangeLimit);
         break;
       case MailboxTransferSortKind::Zeit:
-        ReportSort(progress, count, list, SortOrder::Descending,
-                   [this](EntryNumber position) { return TimeToSeconds(Entry(position).Time); }, source_.ExchangeLimit);
+        ReportSort(
+            progress, count, list, SortOrder::Descending,
+            [this](EntryNumber position) { return TimeToSeconds(Entry(position).Time); }, source_.ExchangeLimit);
         break;
       case MailboxTransferSortKind::Kosten:
-        ReportSort(progress, count, list, SortOrder::Descending,
-                   [this](EntryNumber position) { return Entry(position).Units; }, source_.ExchangeLimit);
+        ReportSort(
+            progress, count, list, SortOrder::Descending,
+            [this](EntryNumber position) { return Entry(position).Units; }, source_.ExchangeLimit);
         break;
       case MailboxTransferSortKind::Unsortiert:  // the order of transfer
         break;
@@ -124,8 +123,8 @@ void FileRow(std::string_view name, bool first, const FileTransfer& file, double
 // row carries it for the forms that list rows on their own), the file rows
 // in the chosen order, and under more than one file (counted before the
 // masks) the subtotal and a rule.
-void ListMailbox(const ReportSource& source, const MailboxFiles& files, std::string_view name,
-                 EntryNumber count, MailboxTransferSortKind sortKind, ReportTable& table, TransferTotals& grand) {
+void ListMailbox(const ReportSource& source, const MailboxFiles& files, std::string_view name, EntryNumber count,
+                 MailboxTransferSortKind sortKind, ReportTable& table, TransferTotals& grand) {
   SortList list = NumberedSortList(count);
   source.Progress.PleaseWait();
   files.Sort(source.Progress, list, sortKind);

@@ -47,27 +47,30 @@ std::vector<Key> PrecomputedKeys(ReportProgress& progress, const AnalysisTables&
   return keys;
 }
 
-void SortMailboxes(ReportProgress& progress, const AnalysisTables& tables, EntryNumber n,
-                   OverviewSortKind sortKind, std::span<EntryNumber> list) {
+void SortMailboxes(ReportProgress& progress, const AnalysisTables& tables, EntryNumber n, OverviewSortKind sortKind,
+                   std::span<EntryNumber> list) {
   switch (sortKind) {
     case OverviewSortKind::Name:
-      ReportSort(progress, n, list, SortOrder::Ascending,
-                 [&](EntryNumber m) { return std::string_view(tables.Mailbox(m).Name); }, kMaxMailboxRecords);
+      ReportSort(
+          progress, n, list, SortOrder::Ascending,
+          [&](EntryNumber m) { return std::string_view(tables.Mailbox(m).Name); }, kMaxMailboxRecords);
       break;
     case OverviewSortKind::Anrufe:
-      ReportSort(progress, n, list, SortOrder::Descending,
-                 [&](EntryNumber m) { return tables.Mailbox(m).CallCount(); }, kMaxMailboxRecords);
+      ReportSort(
+          progress, n, list, SortOrder::Descending, [&](EntryNumber m) { return tables.Mailbox(m).CallCount(); },
+          kMaxMailboxRecords);
       break;
     case OverviewSortKind::Zeit: {
-      const auto keys = PrecomputedKeys<int32_t>(
-          progress, tables, n, [](const CallTotals& t) { return TimeToSeconds(t.Online); });
-      ReportSort(progress, n, list, SortOrder::Descending, [&](EntryNumber m) { return keys[m - 1]; }, kMaxMailboxRecords);
+      const auto keys =
+          PrecomputedKeys<int32_t>(progress, tables, n, [](const CallTotals& t) { return TimeToSeconds(t.Online); });
+      ReportSort(
+          progress, n, list, SortOrder::Descending, [&](EntryNumber m) { return keys[m - 1]; }, kMaxMailboxRecords);
       break;
     }
     case OverviewSortKind::Kosten: {
-      const auto keys = PrecomputedKeys<uint64_t>(progress, tables, n,
-                                                  [](const CallTotals& t) { return t.Units; });
-      ReportSort(progress, n, list, SortOrder::Descending, [&](EntryNumber m) { return keys[m - 1]; }, kMaxMailboxRecords);
+      const auto keys = PrecomputedKeys<uint64_t>(progress, tables, n, [](const CallTotals& t) { return t.Units; });
+      ReportSort(
+          progress, n, list, SortOrder::Descending, [&](EntryNumber m) { return keys[m - 1]; }, kMaxMailboxRecords);
       break;
     }
     case OverviewSortKind::Unsortiert:
@@ -82,8 +85,7 @@ void MailboxOverviewMenu(const ReportContext& report, const AnalysisTables& tabl
   if (place) MailboxOverviewReport(report, tables, static_cast<OverviewSortKind>(*place));
 }
 
-void MailboxOverviewReport(const ReportContext& report, const AnalysisTables& tables,
-                           OverviewSortKind sortKind) {
+void MailboxOverviewReport(const ReportContext& report, const AnalysisTables& tables, OverviewSortKind sortKind) {
   report.Screen.WorkAreaChanged = true;
   ShowCatalogReport(report, tables, ReportKind::Overview, static_cast<size_t>(sortKind));
 }
@@ -117,11 +119,12 @@ ReportTable MailboxOverviewRows(const ReportSource& source, OverviewSortKind sor
     unitTotal += totals.Units;
     costTotal += cost;
   }
-  table.Rows.push_back({RowKind::Total,
-                        {TextCell(FieldName::Label, kNameColumn, CellColour::Colour1, "SUMME"),
-                         CountCell(FieldName::Calls, kCallsColumn, CellColour::Colour1, static_cast<int64_t>(callTotal)),
-                         DurationCell(kOnlineColumn, CellColour::Colour1, onlineTotal),
-                         MoneyCell(kCostColumn, CellColour::Colour1, costTotal, static_cast<int64_t>(unitTotal))}});
+  table.Rows.push_back(
+      {RowKind::Total,
+       {TextCell(FieldName::Label, kNameColumn, CellColour::Colour1, "SUMME"),
+        CountCell(FieldName::Calls, kCallsColumn, CellColour::Colour1, static_cast<int64_t>(callTotal)),
+        DurationCell(kOnlineColumn, CellColour::Colour1, onlineTotal),
+        MoneyCell(kCostColumn, CellColour::Colour1, costTotal, static_cast<int64_t>(unitTotal))}});
   return table;
 }
 

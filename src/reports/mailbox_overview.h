@@ -19,8 +19,7 @@ void MailboxOverviewMenu(const ReportContext& report, const AnalysisTables& tabl
 // The report in table order, ascending by name, or descending by calls,
 // online time or cost. Mailboxes that the mailbox masks leave out are not
 // listed and count in no total.
-void MailboxOverviewReport(const ReportContext& report, const AnalysisTables& tables,
-                           OverviewSortKind sortKind);
+void MailboxOverviewReport(const ReportContext& report, const AnalysisTables& tables, OverviewSortKind sortKind);
 // The rows of that report.
 ReportTable MailboxOverviewRows(const ReportSource& source, OverviewSortKind sortKind);
 

@@ -390,8 +390,8 @@ void PlaceRow(const ReportContext& report, const ReportRow& row, uint16_t lineCo
   });
 }
 
-void ReportWriteAt(TextScreen& screen, OutputChannel& output, int column, int row, uint8_t fore,
-                   uint8_t back, std::string_view text) {
+void ReportWriteAt(TextScreen& screen, OutputChannel& output, int column, int row, uint8_t fore, uint8_t back,
+                   std::string_view text) {
   if (output.OutputDevice == ReportDevice::Screen) {
     WriteAt(screen, column, row, fore, back, text);
     return;
@@ -399,8 +399,8 @@ void ReportWriteAt(TextScreen& screen, OutputChannel& output, int column, int ro
   PlaceInLine(output.ReportLine, column, text);
 }
 
-void ReportHLine(TextScreen& screen, OutputChannel& output, int fromColumn, int toColumn, int row,
-                 uint8_t fore, uint8_t back, LineStyle style) {
+void ReportHLine(TextScreen& screen, OutputChannel& output, int fromColumn, int toColumn, int row, uint8_t fore,
+                 uint8_t back, LineStyle style) {
   if (output.OutputDevice == ReportDevice::Screen) {
     DrawHLine(screen, fromColumn, toColumn, row, fore, back, style);
     return;

@@ -152,10 +152,10 @@ void PlaceRow(const ReportContext& report, const ReportRow& row, uint16_t lineCo
 
 // Writes the text into the report: on the screen at its place, for the
 // printer and the file into the report line at the column.
-void ReportWriteAt(TextScreen& screen, OutputChannel& output, int column, int row, uint8_t fore,
-                   uint8_t back, std::string_view text);
+void ReportWriteAt(TextScreen& screen, OutputChannel& output, int column, int row, uint8_t fore, uint8_t back,
+                   std::string_view text);
 // A horizontal line of the style, on the screen or into the report line.
-void ReportHLine(TextScreen& screen, OutputChannel& output, int fromColumn, int toColumn, int row,
-                 uint8_t fore, uint8_t back, LineStyle style);
+void ReportHLine(TextScreen& screen, OutputChannel& output, int fromColumn, int toColumn, int row, uint8_t fore,
+                 uint8_t back, LineStyle style);
 
 }  // namespace vlx

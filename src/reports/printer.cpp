@@ -5,9 +5,7 @@
 
 namespace vlx {
 
-bool PrinterStatusBad(uint8_t status) {
-  return (status & (kPrinterTimeOut | kPrinterOutOfPaper)) != 0;
-}
+bool PrinterStatusBad(uint8_t status) { return (status & (kPrinterTimeOut | kPrinterOutOfPaper)) != 0; }
 
 void PrinterStatusText(PrinterState& printer, uint8_t status) {
   printer.PrinterReady = true;

@@ -33,11 +33,8 @@ constexpr SortChoice kCallSorts[] = {
 constexpr SortChoice kNoChoice[] = {kUnsorted};
 constexpr SortChoice kByMailboxSorts[] = {kUnsorted, kByFileName, kByTransferTime, kByCost};
 constexpr SortChoice kTransferListSorts[] = {
-    kUnsorted,
-    kByFileName,
-    {"groesse", "Größe", "Die Ausgabe wird absteigend nach der Dateigröße sortiert"},
-    kByTransferTime,
-    kByCost,
+    kUnsorted,       kByFileName, {"groesse", "Größe", "Die Ausgabe wird absteigend nach der Dateigröße sortiert"},
+    kByTransferTime, kByCost,
 };
 
 template <typename Kind>
@@ -55,8 +52,8 @@ constexpr std::array<ReportEntry, 8> kReports{{
     {ReportKind::FilesSent, "upload-mailbox", "Gesendete Dateien nach Mailboxen", ColumnHeaderSet::FilesSent,
      kByMailboxSorts,
      [](const ReportSource& s, size_t p) { return SentFilesRows(s, KindAt<MailboxTransferSortKind>(p)); }},
-    {ReportKind::FilesReceived, "download-mailbox", "Empfangene Dateien nach Mailboxen",
-     ColumnHeaderSet::FilesReceived, kByMailboxSorts,
+    {ReportKind::FilesReceived, "download-mailbox", "Empfangene Dateien nach Mailboxen", ColumnHeaderSet::FilesReceived,
+     kByMailboxSorts,
      [](const ReportSource& s, size_t p) { return ReceivedFilesRows(s, KindAt<MailboxTransferSortKind>(p)); }},
     {ReportKind::UploadList, "uploads", "Gesendete Dateien", ColumnHeaderSet::UploadList, kTransferListSorts,
      [](const ReportSource& s, size_t p) { return UploadListRows(s, KindAt<TransferListSortKind>(p)); }},

@@ -23,10 +23,10 @@ struct SortChoice {
 
 struct ReportEntry {
   ReportKind Kind;
-  std::string_view CommandName;        // "anrufe"
-  std::string_view Name;               // "Alle Anrufe" (UTF-8), the title of its header
+  std::string_view CommandName;  // "anrufe"
+  std::string_view Name;         // "Alle Anrufe" (UTF-8), the title of its header
   ColumnHeaderSet Headings;
-  std::span<const SortChoice> Sorts;   // "unsortiert" first; the order of the sort menu
+  std::span<const SortChoice> Sorts;  // "unsortiert" first; the order of the sort menu
   // The rows sorted by the choice at the place of Sorts.
   ReportTable (*Rows)(const ReportSource& source, size_t sortPlace);
 };

@@ -146,8 +146,7 @@ bool MailboxListed(const Configuration& config, std::string_view name) {
 void ShowPleaseWait(Ui& ui) { ShowStatus(ui, "bitte warten ..."); }
 
 void ShowCounter(Ui& ui, uint16_t n) {
-  WriteAt(ui.Screen, 70, kStatusRow, ui.Colours.StatusFore, ui.Colours.StatusBack,
-          PadLeft(DecimalText(n), 5));
+  WriteAt(ui.Screen, 70, kStatusRow, ui.Colours.StatusFore, ui.Colours.StatusBack, PadLeft(DecimalText(n), 5));
   // A long sort shows its progress as it goes.
   ui.Machine.PresentThrottled();
 }

@@ -27,13 +27,26 @@ MenuDescriptor ReportMenuDescriptor() {
 
 void RunReportItem(const ReportContext& report, const AnalysisTables& tables, int item) {
   switch (item) {
-    case 1: CallListMenu(report, tables, true); break;
-    case 2: CallListMenu(report, tables, false); break;
-    case 3: MailboxOverviewMenu(report, tables); break;
-    case 4: SentFilesMenu(report, tables); break;
-    case 5: ReceivedFilesMenu(report, tables); break;
-    case 6: StatisticsReport(report, tables); break;
-    default: break;
+    case 1:
+      CallListMenu(report, tables, true);
+      break;
+    case 2:
+      CallListMenu(report, tables, false);
+      break;
+    case 3:
+      MailboxOverviewMenu(report, tables);
+      break;
+    case 4:
+      SentFilesMenu(report, tables);
+      break;
+    case 5:
+      ReceivedFilesMenu(report, tables);
+      break;
+    case 6:
+      StatisticsReport(report, tables);
+      break;
+    default:
+      break;
   }
 }
 

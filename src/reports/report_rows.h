@@ -77,27 +77,27 @@ enum class CellColour : uint8_t { Normal, Colour1, Colour2, Colour3, Colour4, Br
 
 // What a field is, for the sinks that name their columns.
 enum class FieldName : uint8_t {
-  Label,     // "SUMME", "GESAMTSUMME": text form only
-  Number,    // the call's number in the log
+  Label,   // "SUMME", "GESAMTSUMME": text form only
+  Number,  // the call's number in the log
   Mailbox,
   FileName,
   Date,
-  Start,     // the time of day a call began
+  Start,  // the time of day a call began
   Calls,
-  Online,    // a duration
+  Online,  // a duration
   SizeK,
-  Cost,      // money, with the units it was priced from
-  Units,     // units shown in a column of their own
-  Zone,      // the tariff zone a call was priced in
-  Tariff,    // the tariff kind of a call
+  Cost,    // money, with the units it was priced from
+  Units,   // units shown in a column of their own
+  Zone,    // the tariff zone a call was priced in
+  Tariff,  // the tariff kind of a call
   // The statistics:
-  Section,        // the part a row belongs to ("monat", "wochentag", ...)
-  PeriodKey,      // the row's month, weekday, hour or tariff as a program reads it
+  Section,    // the part a row belongs to ("monat", "wochentag", ...)
+  PeriodKey,  // the row's month, weekday, hour or tariff as a program reads it
   FilesReceived,
   KbReceived,
   FilesSent,
   KbSent,
-  Bar,            // the cost as a bar of block glyphs: text form only
+  Bar,  // the cost as a bar of block glyphs: text form only
 };
 
 struct ReportCell {
@@ -106,12 +106,12 @@ struct ReportCell {
   CellColour Colour = CellColour::Normal;
   // The column of the text form, 0 for a field the text form leaves out.
   int16_t Column = 0;
-  uint8_t Width = 5;    // Count: the places it is right-aligned in
-  Text Str;             // Text: the bytes of the tables (code page 437)
-  int64_t Number = 0;   // Count, Size; the units of Money
-  CalendarDate Date;    // Date
-  ClockTime Time;       // Clock, Duration
-  double Money = 0.0;   // Money
+  uint8_t Width = 5;   // Count: the places it is right-aligned in
+  Text Str;            // Text: the bytes of the tables (code page 437)
+  int64_t Number = 0;  // Count, Size; the units of Money
+  CalendarDate Date;   // Date
+  ClockTime Time;      // Clock, Duration
+  double Money = 0.0;  // Money
 };
 
 struct ReportRow {

@@ -64,9 +64,8 @@ void StableSortByKey(std::span<EntryNumber> list, KeyOf& keyOf) {
   std::vector<std::pair<Key, EntryNumber>> keyed;
   keyed.reserve(list.size());
   for (const EntryNumber entry : list) keyed.emplace_back(keyOf(entry), entry);
-  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    return Descending ? b.first < a.first : a.first < b.first;
-  });
+  std::stable_sort(keyed.begin(), keyed.end(),
+                   [](const auto& a, const auto& b) { return Descending ? b.first < a.first : a.first < b.first; });
   for (size_t i = 0; i < list.size(); ++i) list[i] = keyed[i].second;
 }
 

@@ -15,25 +15,47 @@ namespace {
 constexpr size_t kRuleWidth = 78;
 
 constexpr std::array<ColumnHeading, 6> kCallListHeadings{{
-    {2, "ANRUF", false}, {9, "MAILBOX", false}, {39, "DATUM", false},
-    {49, "UHRZEIT", false}, {61, "ONLINE", false}, {70, "KOSTEN ", true},
+    {2, "ANRUF", false},
+    {9, "MAILBOX", false},
+    {39, "DATUM", false},
+    {49, "UHRZEIT", false},
+    {61, "ONLINE", false},
+    {70, "KOSTEN ", true},
 }};
 constexpr std::array<ColumnHeading, 4> kOverviewHeadings{{
-    {2, "MAILBOX", false}, {32, "ANRUFE", false}, {41, "ONLINE", false}, {50, "KOSTEN IN ", true},
+    {2, "MAILBOX", false},
+    {32, "ANRUFE", false},
+    {41, "ONLINE", false},
+    {50, "KOSTEN IN ", true},
 }};
 constexpr std::array<ColumnHeading, 6> kTransferListHeadings{{
-    {2, "DATEINAME", false}, {15, "MAILBOX", false}, {47, "DATUM", false},
-    {59, "KB", false}, {64, "ONLINE", false}, {73, "KOSTEN", false},
+    {2, "DATEINAME", false},
+    {15, "MAILBOX", false},
+    {47, "DATUM", false},
+    {59, "KB", false},
+    {64, "ONLINE", false},
+    {73, "KOSTEN", false},
 }};
 constexpr std::array<ColumnHeading, 6> kTransfersByMailboxHeadings{{
-    {2, "MAILBOX", false}, {33, "DATEINAME", false}, {47, "DATUM", false},
-    {59, "KB", false}, {64, "ONLINE", false}, {73, "KOSTEN", false},
+    {2, "MAILBOX", false},
+    {33, "DATEINAME", false},
+    {47, "DATUM", false},
+    {59, "KB", false},
+    {64, "ONLINE", false},
+    {73, "KOSTEN", false},
 }};
 
 // Right-aligned over their figures; the bar's heading names what it shows.
 constexpr std::array<ColumnHeading, 10> kStatisticsHeadings{{
-    {2, "ZEITRAUM", false}, {12, "ANRUFE", false}, {21, "ONLINE", false}, {30, "EINH.", false},
-    {37, "KOSTEN", false}, {44, "EMPF.", false}, {54, "KB", false}, {58, "GES.", false}, {67, "KB", false},
+    {2, "ZEITRAUM", false},
+    {12, "ANRUFE", false},
+    {21, "ONLINE", false},
+    {30, "EINH.", false},
+    {37, "KOSTEN", false},
+    {44, "EMPF.", false},
+    {54, "KB", false},
+    {58, "GES.", false},
+    {67, "KB", false},
     {70, "KOSTEN ", true},
 }};
 
@@ -191,9 +213,8 @@ void WriteRowLine(Text& line, const ReportRow& row, const ColumnLayout& layout) 
     RuleInLine(line, kRuleFromColumn, kRuleToColumn + layout.Extra(), LineStyle::Single);
     return;
   }
-  ForEachPlacedCellAt(row, layout, [&line](const ReportCell&, int column, std::string_view text) {
-    PlaceInLine(line, column, text);
-  });
+  ForEachPlacedCellAt(
+      row, layout, [&line](const ReportCell&, int column, std::string_view text) { PlaceInLine(line, column, text); });
 }
 
 std::vector<Text> FileHeaderLines(ColumnHeaderSet set, std::string_view currency, std::string_view nameLine,
@@ -206,8 +227,8 @@ std::vector<Text> FileHeaderLines(ColumnHeaderSet set, std::string_view currency
   return lines;
 }
 
-void WriteReportFileLines(const ReportTable& table, std::string_view currency, std::string_view nameLine,
-                          bool classic, const std::function<void(const Text&)>& write) {
+void WriteReportFileLines(const ReportTable& table, std::string_view currency, std::string_view nameLine, bool classic,
+                          const std::function<void(const Text&)>& write) {
   const ColumnLayout layout = ColumnLayout::Measure(table, classic);
   for (const Text& line : FileHeaderLines(table.Set, currency, nameLine, layout)) write(line);
   Text line;

@@ -94,7 +94,7 @@ std::vector<Text> FileHeaderLines(ColumnHeaderSet set, std::string_view currency
 // to write one line at a time (code page 437 texts, without line ends);
 // nameLine empty for the DOS form. The rows are gone through twice: once
 // to measure the columns (not in the classic form), once to write them.
-void WriteReportFileLines(const ReportTable& table, std::string_view currency, std::string_view nameLine,
-                          bool classic, const std::function<void(const Text&)>& write);
+void WriteReportFileLines(const ReportTable& table, std::string_view currency, std::string_view nameLine, bool classic,
+                          const std::function<void(const Text&)>& write);
 
 }  // namespace vlx

@@ -24,9 +24,7 @@ PageKey ReadPageKey(Ui& ui) {
 
 }  // namespace
 
-Text PageWaitText() {
-  return "Weiter mit beliebiger Taste · Esc: Ende · Bild↑: zurück · Pos1: erste Seite"_cp;
-}
+Text PageWaitText() { return "Weiter mit beliebiger Taste · Esc: Ende · Bild↑: zurück · Pos1: erste Seite"_cp; }
 
 PageStep WaitBetweenPages(Ui& ui, ScreenPages& pages) {
   const size_t count = ++pages.Seen;

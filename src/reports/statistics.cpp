@@ -127,10 +127,12 @@ Statistics Collect(const AnalysisTables& tables, const Configuration& config) {
     const MailboxRecord& mailbox = tables.Mailbox(number);
     if (!MailboxListed(config, mailbox.Name)) continue;
     for (const CallRecord& call : mailbox.Calls) CountCall(s, call);
-    CountFiles(s, tables, mailbox, {mailbox.FilesReceivedCount(), ReceivedTransfer, config.DownloadInclude,
-                                    config.DownloadExclude, &Bucket::FilesReceived, &Bucket::KbReceived});
-    CountFiles(s, tables, mailbox, {mailbox.FilesSentCount(), SentTransfer, config.UploadInclude,
-                                    config.UploadExclude, &Bucket::FilesSent, &Bucket::KbSent});
+    CountFiles(s, tables, mailbox,
+               {mailbox.FilesReceivedCount(), ReceivedTransfer, config.DownloadInclude, config.DownloadExclude,
+                &Bucket::FilesReceived, &Bucket::KbReceived});
+    CountFiles(s, tables, mailbox,
+               {mailbox.FilesSentCount(), SentTransfer, config.UploadInclude, config.UploadExclude, &Bucket::FilesSent,
+                &Bucket::KbSent});
   }
   // Months without calls between the first and the last are shown too.
   if (!s.Months.empty()) {
@@ -146,19 +148,23 @@ ReportRow BucketRow(RowKind kind, std::string_view section, std::string_view lab
   const CellColour figures = kind == RowKind::Total ? CellColour::Colour1 : CellColour::Normal;
   ReportRow row{kind,
                 {TextCell(FieldName::Section, 0, CellColour::Normal, section),
-                 TextCell(FieldName::Label, kLabelColumn, kind == RowKind::Total ? CellColour::Colour1 : CellColour::Colour2,
-                          label),
+                 TextCell(FieldName::Label, kLabelColumn,
+                          kind == RowKind::Total ? CellColour::Colour1 : CellColour::Colour2, label),
                  TextCell(FieldName::PeriodKey, 0, CellColour::Normal, key),
                  CountCell(FieldName::Calls, kCallsColumn, figures, bucket.Calls, kCallsWidth),
                  DurationCell(kOnlineColumn, figures, bucket.Online)}};
-  row.Cells.push_back(CountCell(FieldName::Units, kUnitsColumn, figures, static_cast<int64_t>(bucket.Units), kUnitsWidth));
+  row.Cells.push_back(
+      CountCell(FieldName::Units, kUnitsColumn, figures, static_cast<int64_t>(bucket.Units), kUnitsWidth));
   row.Cells.push_back(MoneyCell(kCostColumn, figures, CostOf(static_cast<int64_t>(bucket.Units), config.UnitCost),
                                 static_cast<int64_t>(bucket.Units)));
   if (withFiles) {
-    row.Cells.push_back(CountCell(FieldName::FilesReceived, kFilesReceivedColumn, figures, bucket.FilesReceived, kFilesWidth));
-    row.Cells.push_back(CountCell(FieldName::KbReceived, kKbReceivedColumn, figures, static_cast<int64_t>(bucket.KbReceived), kKbWidth));
+    row.Cells.push_back(
+        CountCell(FieldName::FilesReceived, kFilesReceivedColumn, figures, bucket.FilesReceived, kFilesWidth));
+    row.Cells.push_back(CountCell(FieldName::KbReceived, kKbReceivedColumn, figures,
+                                  static_cast<int64_t>(bucket.KbReceived), kKbWidth));
     row.Cells.push_back(CountCell(FieldName::FilesSent, kFilesSentColumn, figures, bucket.FilesSent, kFilesWidth));
-    row.Cells.push_back(CountCell(FieldName::KbSent, kKbSentColumn, figures, static_cast<int64_t>(bucket.KbSent), kKbWidth));
+    row.Cells.push_back(
+        CountCell(FieldName::KbSent, kKbSentColumn, figures, static_cast<int64_t>(bucket.KbSent), kKbWidth));
   }
   if (largestUnits > 0) {
     row.Cells.push_back(TextCell(FieldName::Bar, kBarColumn, CellColour::Colour3, CostBar(bucket.Units, largestUnits)));
@@ -176,8 +182,7 @@ class PartWriter {
     table_.Rows.push_back({RowKind::Section, {TextCell(FieldName::Label, kLabelColumn, CellColour::Colour1, title)}});
   }
   void Row(std::string_view label, std::string_view key, const Bucket& bucket, uint64_t largestUnits) {
-    table_.Rows.push_back(
-        BucketRow(RowKind::Entry, section_, label, key, bucket, config_, withFiles_, largestUnits));
+    table_.Rows.push_back(BucketRow(RowKind::Entry, section_, label, key, bucket, config_, withFiles_, largestUnits));
   }
   void Invalid(const std::optional<Bucket>& bucket, uint64_t largestUnits) {
     if (bucket) Row(Text("ungültig"_cp), "ungueltig", *bucket, largestUnits);
@@ -266,8 +271,7 @@ ReportTable StatisticsRows(const ReportSource& source) {
   const uint64_t largestTariff = LargestUnits(s.Tariffs);
   tariffs.Row("Tag", "tag", s.Tariffs[static_cast<size_t>(TariffKind::Day)], largestTariff);
   tariffs.Row("Nacht", "nacht", s.Tariffs[static_cast<size_t>(TariffKind::Night)], largestTariff);
-  tariffs.Row("Wochenende", "wochenende", s.Tariffs[static_cast<size_t>(TariffKind::WeekendOrHoliday)],
-              largestTariff);
+  tariffs.Row("Wochenende", "wochenende", s.Tariffs[static_cast<size_t>(TariffKind::WeekendOrHoliday)], largestTariff);
   tariffs.End();
 
   table.Rows.push_back(BucketRow(RowKind::Total, "summe", "SUMME", "", s.Total, config, true, 0));

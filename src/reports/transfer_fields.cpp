@@ -11,8 +11,8 @@ void AddTransfer(TransferTotals& totals, int32_t sizeK, const ClockTime& time, d
   totals.Units += units;
 }
 
-void AddTransferCells(std::vector<ReportCell>& cells, const CalendarDate& date, int32_t sizeK,
-                      const ClockTime& time, double cost, uint32_t units) {
+void AddTransferCells(std::vector<ReportCell>& cells, const CalendarDate& date, int32_t sizeK, const ClockTime& time,
+                      double cost, uint32_t units) {
   cells.push_back(DateCell(kTransferDateColumn, CellColour::Colour2, date));
   cells.push_back(SizeCell(kTransferSizeColumn, CellColour::Colour4, SizeOf(sizeK)));
   cells.push_back(DurationCell(kTransferTimeColumn, CellColour::Normal, time));

@@ -33,8 +33,8 @@ void AddTransfer(TransferTotals& totals, int32_t sizeK, const ClockTime& time, d
 // The fields of a transfer line from the date on: date (46), size (56,
 // right-aligned so that it ends under the heading "KB"), transfer time (61)
 // and cost (71), in the colours of a transfer line.
-void AddTransferCells(std::vector<ReportCell>& cells, const CalendarDate& date, int32_t sizeK,
-                      const ClockTime& time, double cost, uint32_t units);
+void AddTransferCells(std::vector<ReportCell>& cells, const CalendarDate& date, int32_t sizeK, const ClockTime& time,
+                      double cost, uint32_t units);
 // Time (61) and cost (71) of a subtotal or total, in the sum colour.
 void AddTimeAndCostCells(std::vector<ReportCell>& cells, const ClockTime& time, double cost, uint64_t units);
 // Size (56), time (61) and cost (71) of the totals, in the sum colour. A

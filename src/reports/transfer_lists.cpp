@@ -22,7 +22,6 @@ constexpr uint8_t kSortMenuRow = 2;
 constexpr uint8_t kDownloadMenuColumn = 12;
 constexpr uint8_t kUploadMenuColumn = 22;
 
-
 // The mailbox a transfer went to or came from; nothing for a number that
 // names no record.
 std::string_view MailboxName(const AnalysisTables& tables, EntryNumber number) {
@@ -53,20 +52,23 @@ void SortDownloads(ReportProgress& progress, const AnalysisTables& tables, Entry
   const auto entry = [&tables](EntryNumber e) -> const DownloadEntry& { return tables.Download(e); };
   switch (sortKind) {
     case TransferListSortKind::Name:
-      ReportSort(progress, n, list, SortOrder::Ascending,
-                 [&](EntryNumber e) { return std::string_view(entry(e).FileName); }, kMaxDownloadEntries);
+      ReportSort(
+          progress, n, list, SortOrder::Ascending, [&](EntryNumber e) { return std::string_view(entry(e).FileName); },
+          kMaxDownloadEntries);
       break;
     case TransferListSortKind::Groesse:
-      ReportSort(progress, n, list, SortOrder::Descending,
-                 [&](EntryNumber e) { return SizeOf(entry(e).SizeK); }, kMaxDownloadEntries);
+      ReportSort(
+          progress, n, list, SortOrder::Descending, [&](EntryNumber e) { return SizeOf(entry(e).SizeK); },
+          kMaxDownloadEntries);
       break;
     case TransferListSortKind::Zeit:
-      ReportSort(progress, n, list, SortOrder::Descending,
-                 [&](EntryNumber e) { return TimeToSeconds(entry(e).TransferTime); }, kMaxDownloadEntries);
+      ReportSort(
+          progress, n, list, SortOrder::Descending, [&](EntryNumber e) { return TimeToSeconds(entry(e).TransferTime); },
+          kMaxDownloadEntries);
       break;
     case TransferListSortKind::Kosten:
-      ReportSort(progress, n, list, SortOrder::Descending,
-                 [&](EntryNumber e) { return entry(e).Units; }, kMaxDownloadEntries);
+      ReportSort(
+          progress, n, list, SortOrder::Descending, [&](EntryNumber e) { return entry(e).Units; }, kMaxDownloadEntries);
       break;
     case TransferListSortKind::Unsortiert:
       break;
@@ -78,24 +80,28 @@ void SortUploads(ReportProgress& progress, const AnalysisTables& tables, EntryNu
   const auto record = [&tables](EntryNumber u) -> const UploadRecord& { return tables.Upload(u); };
   switch (sortKind) {
     case TransferListSortKind::Name:
-      ReportSort(progress, n, list, SortOrder::Ascending,
-                 [&](EntryNumber u) { return std::string_view(record(u).FileName); }, kMaxUploadRecords);
+      ReportSort(
+          progress, n, list, SortOrder::Ascending, [&](EntryNumber u) { return std::string_view(record(u).FileName); },
+          kMaxUploadRecords);
       break;
     case TransferListSortKind::Groesse:
-      ReportSort(progress, n, list, SortOrder::Descending,
-                 [&](EntryNumber u) { return SizeOf(record(u).SizeK); }, kMaxUploadRecords);
+      ReportSort(
+          progress, n, list, SortOrder::Descending, [&](EntryNumber u) { return SizeOf(record(u).SizeK); },
+          kMaxUploadRecords);
       break;
     case TransferListSortKind::Zeit: {
       // The sums are taken once per record rather than at every comparison.
       std::vector<int32_t> seconds(n + 1);
       for (EntryNumber u = 1; u <= n; ++u) seconds[u] = TimeToSeconds(UploadTimeSum(record(u)));
-      ReportSort(progress, n, list, SortOrder::Descending, [&](EntryNumber u) { return seconds[u]; }, kMaxUploadRecords);
+      ReportSort(
+          progress, n, list, SortOrder::Descending, [&](EntryNumber u) { return seconds[u]; }, kMaxUploadRecords);
       break;
     }
     case TransferListSortKind::Kosten: {
       std::vector<uint64_t> units(n + 1);
       for (EntryNumber u = 1; u <= n; ++u) units[u] = UploadUnitSum(record(u));
-      ReportSort(progress, n, list, SortOrder::Descending, [&](EntryNumber u) { return units[u]; }, kMaxUploadRecords);
+      ReportSort(
+          progress, n, list, SortOrder::Descending, [&](EntryNumber u) { return units[u]; }, kMaxUploadRecords);
       break;
     }
     case TransferListSortKind::Unsortiert:
@@ -154,7 +160,8 @@ MenuResult DownloadListMenu(const ReportContext& report, const AnalysisTables& t
 
 MenuResult UploadListMenu(const ReportContext& report, const AnalysisTables& tables) {
   const MenuResult result = RunSortPullDown(report.Screen, kSortMenuRow, kUploadMenuColumn, ReportKind::UploadList);
-  if (const auto place = ChosenSortPlace(result)) UploadListReport(report, tables, static_cast<TransferListSortKind>(*place));
+  if (const auto place = ChosenSortPlace(result))
+    UploadListReport(report, tables, static_cast<TransferListSortKind>(*place));
   return result;
 }
 

@@ -46,8 +46,8 @@ std::optional<ReportRequest> ParseReportRequest(std::string_view text, std::stri
       return request;
     }
   }
-  error = "der Bericht " + std::string(name) + " kennt die Sortierung " + std::string(sort) +
-          " nicht; möglich " + (sorts.size() == 1 ? "ist nur " : "sind ") + ChoiceList(sorts);
+  error = "der Bericht " + std::string(name) + " kennt die Sortierung " + std::string(sort) + " nicht; möglich " +
+          (sorts.size() == 1 ? "ist nur " : "sind ") + ChoiceList(sorts);
   return std::nullopt;
 }
 
@@ -98,8 +98,8 @@ bool ParsePeriodOption(std::string_view text, CalendarDate& begin, CalendarDate&
     end = IsoDate(Text(text) + "-12-31");
   }
   if (begin.Day == 0 || end.Day == 0) {
-    error = "--period braucht TT.MM.JJJJ-TT.MM.JJJJ, JJJJ-MM-TT..JJJJ-MM-TT, JJJJ-MM oder JJJJ, nicht " +
-            std::string(text);
+    error =
+        "--period braucht TT.MM.JJJJ-TT.MM.JJJJ, JJJJ-MM-TT..JJJJ-MM-TT, JJJJ-MM oder JJJJ, nicht " + std::string(text);
     return false;
   }
   if (DayNumber(end) < DayNumber(begin)) {
@@ -171,9 +171,10 @@ void TakeReport(OptionState& state, const std::string& value) {
 }
 
 void TakeFormat(OptionState& state, const std::string& value) {
-  static constexpr std::pair<std::string_view, ReportFormat> kFormats[] = {
-      {"text", ReportFormat::Text}, {"csv", ReportFormat::Csv}, {"json", ReportFormat::Json},
-      {"html", ReportFormat::Html}};
+  static constexpr std::pair<std::string_view, ReportFormat> kFormats[] = {{"text", ReportFormat::Text},
+                                                                           {"csv", ReportFormat::Csv},
+                                                                           {"json", ReportFormat::Json},
+                                                                           {"html", ReportFormat::Html}};
   for (const auto& [name, format] : kFormats) {
     if (value == name) {
       state.Line.Reports.Format = format;
@@ -246,10 +247,8 @@ constexpr OptionEntry kOptions[] = {
      "  --init [NAME]        schreibt eine Konfiguration mit allen Voreinstellungen\n"
      "                       und erklärenden Kommentaren (nie über eine bestehende\n"
      "                       Datei) und endet\n"},
-    {"--help", 'h', OptionValue::None, false, true, TakeHelp,
-     "  -h, --help           diese Hilfe\n"},
-    {"--version", 'V', OptionValue::None, false, true, TakeVersion,
-     "  -V, --version        die Version\n"},
+    {"--help", 'h', OptionValue::None, false, true, TakeHelp, "  -h, --help           diese Hilfe\n"},
+    {"--version", 'V', OptionValue::None, false, true, TakeVersion, "  -V, --version        die Version\n"},
 };
 
 // The entry of "--name" or "-x", or none.
@@ -296,10 +295,20 @@ bool ParseMemoryOption(std::string_view text, uint64_t& bytes) {
   int shift = 0;
   if (!text.empty()) {
     switch (text.back()) {
-      case 'K': case 'k': shift = 10; break;
-      case 'M': case 'm': shift = 20; break;
-      case 'G': case 'g': shift = 30; break;
-      default: break;
+      case 'K':
+      case 'k':
+        shift = 10;
+        break;
+      case 'M':
+      case 'm':
+        shift = 20;
+        break;
+      case 'G':
+      case 'g':
+        shift = 30;
+        break;
+      default:
+        break;
     }
     if (shift != 0) text.remove_suffix(1);
   }
@@ -374,9 +383,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return line;
   }
   line.Action = CommandAction::Init;
-  line.InitFileName = line.Parameters.empty()
-                          ? std::string("VLX.CFG")
-                          : CompleteParameterName(line.Parameters[0], "VLX", ".CFG");
+  line.InitFileName =
+      line.Parameters.empty() ? std::string("VLX.CFG") : CompleteParameterName(line.Parameters[0], "VLX", ".CFG");
   return line;
 }
 

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "analysis/date_time.h"
-#include "reports/report_rows.h"
-
 #include "base/text_encoding.h"
 #include "platform/terminal_platform.h"
+#include "reports/report_rows.h"
 
 namespace vlx {
 

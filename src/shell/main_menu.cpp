@@ -25,17 +25,18 @@ ReportContext ReportsOf(ProgramState& state) {
   return ReportContext{state.Screen, state.Output, state.Printer, state.Config};
 }
 
-void AddItem(MenuDescriptor& menu, std::string_view text, std::string_view help) {
-  menu.Add(Cp437(text), Cp437(help));
-}
+void AddItem(MenuDescriptor& menu, std::string_view text, std::string_view help) { menu.Add(Cp437(text), Cp437(help)); }
 
 // Runs bar item k: its pull-down and what is chosen there. How the
 // pull-down was left.
 MenuResult RunBarItem(ProgramState& state, int item) {
   switch (item) {
-    case kBarMailboxes: return ReportMenu(ReportsOf(state), state.Tables);
-    case kBarDownload: return DownloadListMenu(ReportsOf(state), state.Tables);
-    case kBarUpload: return UploadListMenu(ReportsOf(state), state.Tables);
+    case kBarMailboxes:
+      return ReportMenu(ReportsOf(state), state.Tables);
+    case kBarDownload:
+      return DownloadListMenu(ReportsOf(state), state.Tables);
+    case kBarUpload:
+      return UploadListMenu(ReportsOf(state), state.Tables);
     case kBarHolidays:
       state.Holidays.YearWindowBegin = state.Config.YearWindowBegin;
       return HolidayMenu(HolidayContext{state.Screen, state.Holidays, state.Shell.CurrentYear});
@@ -49,9 +50,12 @@ MenuResult RunBarItem(ProgramState& state, int item) {
       }
       return result;
     }
-    case kBarOutputDevice: return OutputDeviceMenu(state);
-    case kBarEnd: return EndMenu(state);
-    default: return MenuResult{};
+    case kBarOutputDevice:
+      return OutputDeviceMenu(state);
+    case kBarEnd:
+      return EndMenu(state);
+    default:
+      return MenuResult{};
   }
 }
 
@@ -95,7 +99,9 @@ void MainMenu(ProgramState& state) {
         if (pulled.Exit == MenuExit::Right) step = 1;
         break;
       }
-      case MenuExit::Up: step = -1; break;
+      case MenuExit::Up:
+        step = -1;
+        break;
       case MenuExit::Cancelled:
         ShowStatus(ui, "Wollen Sie das Programm wirklich verlassen ?");
         leave = AskYesNo(ui);

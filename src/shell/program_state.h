@@ -2,9 +2,8 @@
 // main() creates and every test creates afresh.
 #pragma once
 
-#include <vector>
-
 #include <cstdint>
+#include <vector>
 
 #include "analysis/tables.h"
 #include "config/configuration.h"

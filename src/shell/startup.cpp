@@ -1,14 +1,14 @@
 #include "shell/startup.h"
 
+#include "analysis/usage_log_reader.h"
 #include "base/cp437.h"
 #include "base/file_names.h"
 #include "base/rewrite_journal.h"
 #include "base/text_file.h"
 #include "base/version.h"
+#include "config/config_file.h"
 #include "reading/progress_panel.h"
 #include "reading/reading_dialogs.h"
-#include "analysis/usage_log_reader.h"
-#include "config/config_file.h"
 #include "reports/output_channel.h"
 #include "shell/main_menu.h"
 #include "ui/input.h"
@@ -22,9 +22,7 @@ namespace {
 
 constexpr char kTriangle = '\x10';
 
-void ConsoleTitleLines(ProgramState& state) {
-  state.Machine.ConsoleWrite(ProgramTitle() + "\n\n");
-}
+void ConsoleTitleLines(ProgramState& state) { state.Machine.ConsoleWrite(ProgramTitle() + "\n\n"); }
 
 }  // namespace
 
@@ -37,8 +35,7 @@ Text CompleteParameterName(std::string_view name, std::string_view baseName, std
   return completed;
 }
 
-void ApplyCommandLine(const std::vector<std::string>& parameters, ConfigFileNames& configFiles,
-                      Text& holidayFileName) {
+void ApplyCommandLine(const std::vector<std::string>& parameters, ConfigFileNames& configFiles, Text& holidayFileName) {
   if (!parameters.empty()) configFiles.ConfigFileName = CompleteParameterName(parameters[0], "VLX", ".CFG");
   if (parameters.size() >= 2) holidayFileName = CompleteParameterName(parameters[1], "VLXFEIER", ".CFG");
   configFiles.ConfigBackupName = MakeConfigBackupName(configFiles.ConfigFileName);
@@ -87,8 +84,9 @@ void ShowTitle(ProgramState& state) {
 
 Text TableStatusText(const AnalysisTables& t) {
   if (t.Classic) {
-    return "Freier Speicher: " + DecimalText(t.FreeMemoryAtStart) + " Bytes. Bearbeitung: " +
-           DecimalText(t.MailboxCount) + " Mailboxen , " + DecimalText(t.UploadCount) + " Uploads";
+    return "Freier Speicher: " + DecimalText(t.FreeMemoryAtStart) +
+           " Bytes. Bearbeitung: " + DecimalText(t.MailboxCount) + " Mailboxen , " + DecimalText(t.UploadCount) +
+           " Uploads";
   }
   // The growing tables take memory as the log needs it: what there is to
   // take, and the limit the user set.
@@ -136,7 +134,7 @@ bool AskForUsageLog(ProgramState& state, TextFileReader& log) {
   // A log named with --log is offered in place of the configured one.
   const std::vector<Text> offered = UsageLogsToRead(state.Shell.CommandLineLogs, state.Config);
   Text name = state.Shell.CommandLineLogs.empty() || state.Shell.LogsRead.empty() ? offered.front()
-                                                                                 : state.Shell.LogsRead.front();
+                                                                                  : state.Shell.LogsRead.front();
   for (;;) {
     ShowStatus(ui, "Dateiname = ");
     EditResult result = kEditCancelled;
@@ -211,8 +209,7 @@ void AnalysisCycle(ProgramState& state) {
     FillScreen(ui.Screen, 0);
     ConsoleTitleLines(state);
     state.Machine.ConsoleWrite(Text(1, kTriangle) + " FEHLER: Zu wenig Speicherplatz (" +
-                               DecimalText(state.Tables.FreeMemoryAtStart) +
-                               " Bytes) zur Bearbeitung vorhanden\n");
+                               DecimalText(state.Tables.FreeMemoryAtStart) + " Bytes) zur Bearbeitung vorhanden\n");
     FatalExit(state);
   }
   DrawWorkAreaFrame(ui.Screen, ui.Colours.OutputNormal, ui.Colours.OutputBack);
@@ -231,8 +228,7 @@ void AnalysisCycle(ProgramState& state) {
   if (several || beyondTheField) {
     logs = shell.CommandLineLogs;
   } else if (asked) {
-    logs = shell.CommandLineLogs.empty() || shell.LogsRead.empty() ? UsageLogsToRead({}, state.Config)
-                                                                    : shell.LogsRead;
+    logs = shell.CommandLineLogs.empty() || shell.LogsRead.empty() ? UsageLogsToRead({}, state.Config) : shell.LogsRead;
   }
   const bool opened = !logs.empty() && log.Open(logs.front());
   if (several) {
@@ -312,8 +308,7 @@ void SayGoodbye(ProgramState& state) {
   state.Machine.ConsoleWrite("\n");
   ConsoleTitleLines(state);
   const int32_t used = SecondsInUse(state.Shell.ProgramStartSeconds, SecondsSinceMidnight(state.Machine));
-  state.Machine.ConsoleWrite(TimeInUseText(used) + "\n" + "Vielen Dank für die Benutzung."_cp + "\n",
-                             true);
+  state.Machine.ConsoleWrite(TimeInUseText(used) + "\n" + "Vielen Dank für die Benutzung."_cp + "\n", true);
   state.Machine.ConsoleWrite("\n");
 }
 
@@ -323,9 +318,8 @@ uint64_t TableMemoryCeiling(bool classic, std::optional<uint64_t> given) {
   return given.value_or(classic ? kClassicMemoryBudget : kDefaultMemoryBudget);
 }
 
-int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parameters,
-                       TextEncoding reportEncoding, const std::vector<std::string>& usageLogs,
-                       const TableStart& tableStart) {
+int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parameters, TextEncoding reportEncoding,
+                       const std::vector<std::string>& usageLogs, const TableStart& tableStart) {
   ProgramState state(machine);
   Ui& ui = state.Screen;
   InitScreen(machine, ui.MonochromeDisplay, ui.Colours);
@@ -348,8 +342,8 @@ int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parame
   state.Holidays.HolidayStatusText = LoadHolidayFile(state.Holidays);
   // With the log named, a missing VLX.CFG (none named) means the defaults;
   // saving the configuration creates it.
-  const bool defaults = parameters.empty() && !usageLogs.empty() &&
-                        KindOfFile(state.ConfigFiles.ConfigFileName) == FileKind::None;
+  const bool defaults =
+      parameters.empty() && !usageLogs.empty() && KindOfFile(state.ConfigFiles.ConfigFileName) == FileKind::None;
   if (!defaults && !FileExists(state.ConfigFiles.ConfigFileName)) {
     const Text shown = ShownFileName(state.ConfigFiles.ConfigFileName);
     // Something that is there but no file is said as such: --init would

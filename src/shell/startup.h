@@ -21,8 +21,7 @@ Text CompleteParameterName(std::string_view name, std::string_view baseName, std
 
 // Parameter 1 names the configuration file, parameter 2 the holiday file
 // (each completed by CompleteParameterName).
-void ApplyCommandLine(const std::vector<std::string>& parameters, ConfigFileNames& configFiles,
-                      Text& holidayFileName);
+void ApplyCommandLine(const std::vector<std::string>& parameters, ConfigFileNames& configFiles, Text& holidayFileName);
 
 // The usage logs a reading takes: those named with --log, in their order,
 // or else the one of the configuration.
@@ -62,8 +61,8 @@ struct TableStart {
   bool MemoryGiven = false;
 };
 int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parameters,
-                       TextEncoding reportEncoding = TextEncoding::Utf8,
-                       const std::vector<std::string>& usageLogs = {}, const TableStart& tableStart = {});
+                       TextEncoding reportEncoding = TextEncoding::Utf8, const std::vector<std::string>& usageLogs = {},
+                       const TableStart& tableStart = {});
 
 // The memory ceiling of the tables: --memory when given, else the default
 // of the classic or the growing tables.

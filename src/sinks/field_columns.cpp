@@ -16,8 +16,15 @@ constexpr FieldColumn kDate{"datum", FieldName::Date};
 constexpr FieldColumn kSize{"kb", FieldName::SizeK};
 
 constexpr FieldColumn kOverview[] = {kMailbox, {"anrufe", FieldName::Calls}, kOnline, kUnits, kCost};
-constexpr FieldColumn kCalls[] = {{"anruf", FieldName::Number}, kMailbox, kDate, {"uhrzeit", FieldName::Start},
-                                  kOnline, kUnits, kCost, {"zone", FieldName::Zone}, {"tarif", FieldName::Tariff}};
+constexpr FieldColumn kCalls[] = {{"anruf", FieldName::Number},
+                                  kMailbox,
+                                  kDate,
+                                  {"uhrzeit", FieldName::Start},
+                                  kOnline,
+                                  kUnits,
+                                  kCost,
+                                  {"zone", FieldName::Zone},
+                                  {"tarif", FieldName::Tariff}};
 constexpr FieldColumn kByMailbox[] = {kMailbox, kFile, kDate, kSize, kOnline, kUnits, kCost};
 constexpr FieldColumn kStatistics[] = {{"abschnitt", FieldName::Section},
                                        {"zeitraum", FieldName::PeriodKey},
@@ -37,9 +44,7 @@ std::string Digits(int64_t value, size_t width) {
   return text;
 }
 
-FieldValue Integer(int64_t value) {
-  return FieldValue{FieldValue::Kind::Integer, DecimalText(value), value};
-}
+FieldValue Integer(int64_t value) { return FieldValue{FieldValue::Kind::Integer, DecimalText(value), value}; }
 
 }  // namespace
 
@@ -77,10 +82,9 @@ FieldValue FieldValueOf(const ReportCell& cell, const FieldColumn& column) {
     case CellFormat::Date:
       return FieldValue{FieldValue::Kind::String, IsoDate(cell.Date), 0};
     case CellFormat::Clock:
-      return FieldValue{FieldValue::Kind::String,
-                        Digits(cell.Time.Hour, 2) + ":" + Digits(cell.Time.Minute, 2) + ":" +
-                            Digits(cell.Time.Second, 2),
-                        0};
+      return FieldValue{
+          FieldValue::Kind::String,
+          Digits(cell.Time.Hour, 2) + ":" + Digits(cell.Time.Minute, 2) + ":" + Digits(cell.Time.Second, 2), 0};
     case CellFormat::Duration:
       return Integer(TimeToSeconds(cell.Time));
     case CellFormat::Money:

@@ -102,11 +102,9 @@ std::string Shown(const ReportCell& cell) { return Utf8(CellText(cell)); }
 
 // The characters of a UTF-8 text.
 size_t Characters(std::string_view text) {
-  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
-
 
 // ---- Tables ----
 
@@ -151,8 +149,8 @@ std::vector<HtmlColumn> HtmlColumnsOf(ReportKind kind, const std::string& curren
     const auto heading = std::find_if(std::begin(kHeadings), std::end(kHeadings),
                                       [&field](const ColumnHeadingText& h) { return h.Column == field.Name; });
     if (heading == std::end(kHeadings)) continue;
-    columns.push_back({field, std::string(heading->Heading) + (heading->WithCurrency ? currency : ""),
-                       heading->Figures});
+    columns.push_back(
+        {field, std::string(heading->Heading) + (heading->WithCurrency ? currency : ""), heading->Figures});
   }
   return columns;
 }
@@ -209,7 +207,8 @@ void WriteSectionRow(std::ostream& out, const ReportRow& row, size_t columnCount
 
 void WriteTable(std::ostream& out, const ReportTable& table, const SinkContext& context) {
   const std::vector<HtmlColumn> columns = HtmlColumnsOf(table.Kind, Utf8(context.Currency));
-  out << "<section class=\"bericht\">\n<div class=\"tabelle\"><table>\n<caption>" << Escaped(ReportTitle(table.Descriptor)) << "</caption>\n"
+  out << "<section class=\"bericht\">\n<div class=\"tabelle\"><table>\n<caption>"
+      << Escaped(ReportTitle(table.Descriptor)) << "</caption>\n"
       << "<thead><tr>";
   for (const HtmlColumn& column : columns) {
     out << "<th scope=\"col\"" << (column.Figures ? " class=\"zahl\"" : "") << ">" << Escaped(column.Heading)
@@ -266,7 +265,7 @@ std::vector<Bar> BarsOf(const ReportTable& table, std::string_view section, Fiel
 // that a 12-unit text stands about 11 pixels high in both.
 constexpr int kChartWidth = 400;
 constexpr int kMargin = 4;
-constexpr int kCharWidth = 7;        // a generous estimate at a 12-unit font
+constexpr int kCharWidth = 7;  // a generous estimate at a 12-unit font
 constexpr int kBarHeight = 14;
 constexpr size_t kSideLabelMax = 16;  // longer labels stand above their bars
 
@@ -274,7 +273,7 @@ struct ChartLayout {
   bool LabelsAbove;
   int LabelWidth;  // beside the bars
   int BarLeft;
-  int BarArea;     // the width of the longest bar
+  int BarArea;  // the width of the longest bar
   int RowHeight;
   int Height;
 };

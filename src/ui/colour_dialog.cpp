@@ -75,8 +75,7 @@ constexpr int kHighlightedBarItem = kBarConfiguration;
 constexpr int kMenuSampleRow = 3;
 
 constexpr std::string_view kChoosePrompt = "einzelne Punkte: <CURSOR UP/DOWN> , Ändern: <ENTER> , Ende: <ESC>"_cp;
-const char* const kChangePrompt =
-    "Vordergrund: <CURSOR UP/DOWN>, Hintergrund: <PAGE UP/DOWN>, Ende: <ESC/ENTER>";
+const char* const kChangePrompt = "Vordergrund: <CURSOR UP/DOWN>, Hintergrund: <PAGE UP/DOWN>, Ende: <ESC/ENTER>";
 
 // Gives the bar's cells the colours the menu engine would draw them in,
 // keeping their characters.
@@ -106,9 +105,7 @@ void RecolourMenuBar(Ui& ui) {
   }
 }
 
-void ClearMenuSampleRow(Ui& ui) {
-  ClearArea(ui.Screen, 3, kMenuSampleRow, 78, kMenuSampleRow, ui.Colours.MenuBack);
-}
+void ClearMenuSampleRow(Ui& ui) { ClearArea(ui.Screen, 3, kMenuSampleRow, 78, kMenuSampleRow, ui.Colours.MenuBack); }
 
 void DrawHelpWindow(Ui& ui) {
   const ColourScheme& c = ui.Colours;
@@ -209,11 +206,16 @@ Command NextCommand(Ui& ui) {
     return Command::None;
   }
   switch (key.Code) {
-    case ext::Up: return Command::Up;
-    case ext::Down: return Command::Down;
-    case ext::PgUp: return Command::PageUp;
-    case ext::PgDn: return Command::PageDown;
-    default: return Command::None;
+    case ext::Up:
+      return Command::Up;
+    case ext::Down:
+      return Command::Down;
+    case ext::PgUp:
+      return Command::PageUp;
+    case ext::PgDn:
+      return Command::PageDown;
+    default:
+      return Command::None;
   }
 }
 
@@ -252,13 +254,23 @@ void ChangePoint(Ui& ui, int point) {
   ShowStatus(ui, kChangePrompt);
   for (;;) {
     switch (NextCommand(ui)) {
-      case Command::Up: fore = PreviousColour(fore, kLastForeground); break;
-      case Command::Down: fore = NextColour(fore, kLastForeground); break;
-      case Command::PageUp: back = PreviousColour(back, kLastBackground); break;
-      case Command::PageDown: back = NextColour(back, kLastBackground); break;
+      case Command::Up:
+        fore = PreviousColour(fore, kLastForeground);
+        break;
+      case Command::Down:
+        fore = NextColour(fore, kLastForeground);
+        break;
+      case Command::PageUp:
+        back = PreviousColour(back, kLastBackground);
+        break;
+      case Command::PageDown:
+        back = NextColour(back, kLastBackground);
+        break;
       case Command::Enter:
-      case Command::Esc: return;
-      case Command::None: continue;
+      case Command::Esc:
+        return;
+      case Command::None:
+        continue;
     }
     RedrawAfterChange(ui, point);
   }
@@ -274,14 +286,21 @@ void ColourSelectionDialog(Ui& ui) {
   ShowStatus(ui, choosePrompt);
   for (bool leave = false; !leave;) {
     switch (NextCommand(ui)) {
-      case Command::Up: point = point == 1 ? kPointCount : point - 1; break;
-      case Command::Down: point = point == kPointCount ? 1 : point + 1; break;
-      case Command::Esc: leave = true; break;
+      case Command::Up:
+        point = point == 1 ? kPointCount : point - 1;
+        break;
+      case Command::Down:
+        point = point == kPointCount ? 1 : point + 1;
+        break;
+      case Command::Esc:
+        leave = true;
+        break;
       case Command::Enter:
         ChangePoint(ui, point);
         ShowStatus(ui, choosePrompt);
         break;
-      default: break;
+      default:
+        break;
     }
     if (!leave) ShowMarkedPoint(ui, point);
   }

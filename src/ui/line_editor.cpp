@@ -34,8 +34,7 @@ bool OnlyBlanks(std::string_view text) { return text.find_first_not_of(' ') == s
 // filled with blanks or cut to the width.
 Text FieldOfText(const Text& text, int width) {
   const size_t first = text.find_first_not_of(' ');
-  const std::string_view rest =
-      first == Text::npos ? std::string_view{} : std::string_view(text).substr(first);
+  const std::string_view rest = first == Text::npos ? std::string_view{} : std::string_view(text).substr(first);
   return PadRight(CutText(rest, static_cast<size_t>(width)), static_cast<size_t>(width));
 }
 
@@ -66,21 +65,38 @@ bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
 
 bool DateCharacterAllowed(int position, uint8_t c) {
   switch (position) {
-    case 1: return c >= '0' && c <= '3';
-    case 4: return c == '0' || c == '1';
-    case 7: return c == '1' || c == '2';
-    case 8: return c == '0' || c == '9';
-    case 2: case 5: case 9: case 10: return IsDigit(c);
-    default: return false;
+    case 1:
+      return c >= '0' && c <= '3';
+    case 4:
+      return c == '0' || c == '1';
+    case 7:
+      return c == '1' || c == '2';
+    case 8:
+      return c == '0' || c == '9';
+    case 2:
+    case 5:
+    case 9:
+    case 10:
+      return IsDigit(c);
+    default:
+      return false;
   }
 }
 
 bool DurationCharacterAllowed(int position, uint8_t c) {
   switch (position) {
-    case 1: case 2: return c == ' ' || IsDigit(c);
-    case 5: case 8: return c >= '0' && c <= '5';
-    case 3: case 6: case 9: return IsDigit(c);
-    default: return false;
+    case 1:
+    case 2:
+      return c == ' ' || IsDigit(c);
+    case 5:
+    case 8:
+      return c >= '0' && c <= '5';
+    case 3:
+    case 6:
+    case 9:
+      return IsDigit(c);
+    default:
+      return false;
   }
 }
 
@@ -107,10 +123,21 @@ void EditTemplate(Ui& ui, int column, int row, const FieldTemplate& form, Text& 
         done = true;
       } else {
         switch (key.Code) {
-          case ext::Down: result = kEditAccepted; done = true; break;
-          case ext::Up: result = kEditPrevious; done = true; break;
-          case ext::Home: position = 1; break;
-          case ext::End: position = 1; field = Text(form.Empty); break;
+          case ext::Down:
+            result = kEditAccepted;
+            done = true;
+            break;
+          case ext::Up:
+            result = kEditPrevious;
+            done = true;
+            break;
+          case ext::Home:
+            position = 1;
+            break;
+          case ext::End:
+            position = 1;
+            field = Text(form.Empty);
+            break;
           case ext::Left:
             --position;
             if (position >= 1 && form.IsSeparator(position)) --position;
@@ -119,7 +146,8 @@ void EditTemplate(Ui& ui, int column, int row, const FieldTemplate& form, Text& 
             ++position;
             if (position <= width && form.IsSeparator(position)) ++position;
             break;
-          default: break;
+          default:
+            break;
         }
       }
     } else if (form.Allowed(position, key.Code)) {
@@ -165,8 +193,8 @@ const CharacterSet& FileNameCharacters() {
   return set;
 }
 
-void EditField(Ui& ui, int column, int row, int width, Text& text, EditResult& result,
-               bool zeroIfEmpty, bool capitals, const CharacterSet& allowed) {
+void EditField(Ui& ui, int column, int row, int width, Text& text, EditResult& result, bool zeroIfEmpty, bool capitals,
+               const CharacterSet& allowed) {
   if (row < 1 || row > kScreenRows || column < 1 || width < 1 || column + width > kScreenColumns + 1) return;
   ShowCursor(ui.Screen);
   const Text entry = text;
@@ -184,8 +212,14 @@ void EditField(Ui& ui, int column, int row, int width, Text& text, EditResult& r
       redraw = true;
       if (!key.Extended) {
         switch (key.Code) {
-          case kKeyEnter: result = kEditAccepted; done = true; break;
-          case kKeyEsc: result = kEditCancelled; done = true; break;
+          case kKeyEnter:
+            result = kEditAccepted;
+            done = true;
+            break;
+          case kKeyEsc:
+            result = kEditCancelled;
+            done = true;
+            break;
           default:  // Backspace
             if (position > 1) {
               field.erase(static_cast<size_t>(position - 2), 1);
@@ -199,16 +233,28 @@ void EditField(Ui& ui, int column, int row, int width, Text& text, EditResult& r
         done = true;
       } else {
         switch (key.Code) {
-          case ext::Down: result = kEditAccepted; done = true; break;
-          case ext::Up: result = kEditPrevious; done = true; break;
+          case ext::Down:
+            result = kEditAccepted;
+            done = true;
+            break;
+          case ext::Up:
+            result = kEditPrevious;
+            done = true;
+            break;
           case ext::ShiftF1:
             field = PadRight("*", static_cast<size_t>(width));
             result = kEditAccepted;
             done = true;
             break;
-          case ext::Left: --position; break;
-          case ext::Right: ++position; break;
-          case ext::Home: position = 1; break;
+          case ext::Left:
+            --position;
+            break;
+          case ext::Right:
+            ++position;
+            break;
+          case ext::Home:
+            position = 1;
+            break;
           case ext::End:
             position = 1;
             field.assign(static_cast<size_t>(width), ' ');
@@ -221,7 +267,8 @@ void EditField(Ui& ui, int column, int row, int width, Text& text, EditResult& r
             field.insert(static_cast<size_t>(position - 1), 1, ' ');
             field.pop_back();
             break;
-          default: break;
+          default:
+            break;
         }
       }
     } else if (allowed.test(key.Code)) {
@@ -240,8 +287,7 @@ void EditField(Ui& ui, int column, int row, int width, Text& text, EditResult& r
 }
 
 void EditText(Ui& ui, int column, int row, int width, Text& text, EditResult& result, bool numeric) {
-  EditField(ui, column, row, width, text, result, numeric, false,
-            numeric ? NumericCharacters() : TextCharacters());
+  EditField(ui, column, row, width, text, result, numeric, false, numeric ? NumericCharacters() : TextCharacters());
 }
 
 void EditFileName(Ui& ui, int column, int row, int width, Text& text, EditResult& result) {

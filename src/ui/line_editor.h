@@ -43,8 +43,8 @@ constexpr std::string_view kEmptyDurationField = "   :  :  ";
 // no leading or trailing blanks, and a field left blank gives "0" with
 // zeroIfEmpty, else the empty text. With capitals, typed "a".."z" become
 // capitals.
-void EditField(Ui& ui, int column, int row, int width, Text& text, EditResult& result,
-               bool zeroIfEmpty, bool capitals, const CharacterSet& allowed);
+void EditField(Ui& ui, int column, int row, int width, Text& text, EditResult& result, bool zeroIfEmpty, bool capitals,
+               const CharacterSet& allowed);
 
 // A number (numeric: an empty field gives "0") or a free text.
 void EditText(Ui& ui, int column, int row, int width, Text& text, EditResult& result, bool numeric);

@@ -25,9 +25,7 @@ uint8_t UpperCase(char c) {
   return byte >= 'a' && byte <= 'z' ? static_cast<uint8_t>(byte - 'a' + 'A') : byte;
 }
 
-bool IsDigitOrAsciiLetter(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool IsDigitOrAsciiLetter(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 struct ItemPlace {
   int Row = 0;
@@ -102,16 +100,16 @@ void DrawItem(Ui& ui, const MenuDescriptor& menu, const MenuLayout& layout, int 
     // The hot letter goes over its own character, one column in because of
     // the leading blank.
     const uint8_t hotFore = highlighted ? colours.MenuBarHotKey : colours.MenuHotKey;
-    PutCell(ui.Screen, place.Column + 1 + place.HotIndex, place.Row,
-            static_cast<uint8_t>(text[place.HotIndex]), hotFore, back);
+    PutCell(ui.Screen, place.Column + 1 + place.HotIndex, place.Row, static_cast<uint8_t>(text[place.HotIndex]),
+            hotFore, back);
   }
 }
 
 void DrawBackground(Ui& ui, const MenuDescriptor& menu, const MenuLayout& layout) {
   const ColourScheme& colours = ui.Colours;
   if (menu.Framed) {
-    DrawFrame(ui.Screen, menu.MenuColumn, menu.MenuRow, layout.Right, layout.Bottom, colours.MenuText,
-              colours.MenuBack, LineStyle::Single, LineStyle::Single);
+    DrawFrame(ui.Screen, menu.MenuColumn, menu.MenuRow, layout.Right, layout.Bottom, colours.MenuText, colours.MenuBack,
+              LineStyle::Single, LineStyle::Single);
   } else if (menu.FullWidth) {
     ClearArea(ui.Screen, 1, menu.MenuRow, kScreenColumns, layout.Bottom, colours.MenuBack);
   } else {
@@ -144,19 +142,29 @@ enum class MenuCommand { Ignored, Enter, Esc, Previous, Next, Left, Right, Up, D
 
 MenuCommand CommandOfKey(const KeyPress& key) {
   switch (key.Code) {
-    case kKeyEnter: return MenuCommand::Enter;
-    case kKeyEsc: return MenuCommand::Esc;
-    case kKeyBackspace: return MenuCommand::Previous;
-    case kKeySpace: return MenuCommand::Next;
-    default: break;
+    case kKeyEnter:
+      return MenuCommand::Enter;
+    case kKeyEsc:
+      return MenuCommand::Esc;
+    case kKeyBackspace:
+      return MenuCommand::Previous;
+    case kKeySpace:
+      return MenuCommand::Next;
+    default:
+      break;
   }
   if (key.Extended) {
     switch (key.Code) {
-      case ext::Up: return MenuCommand::Up;
-      case ext::Left: return MenuCommand::Left;
-      case ext::Right: return MenuCommand::Right;
-      case ext::Down: return MenuCommand::Down;
-      default: return MenuCommand::Ignored;
+      case ext::Up:
+        return MenuCommand::Up;
+      case ext::Left:
+        return MenuCommand::Left;
+      case ext::Right:
+        return MenuCommand::Right;
+      case ext::Down:
+        return MenuCommand::Down;
+      default:
+        return MenuCommand::Ignored;
     }
   }
   return MenuCommand::HotLetter;
@@ -313,8 +321,12 @@ MenuResult RunMenu(Ui& ui, const MenuDescriptor& menu) {
         leave(MenuExit::Chosen, hotItem);
         done = true;
         break;
-      case MenuCommand::Previous: --current; break;
-      case MenuCommand::Next: ++current; break;
+      case MenuCommand::Previous:
+        --current;
+        break;
+      case MenuCommand::Next:
+        ++current;
+        break;
       case MenuCommand::Left:
       case MenuCommand::Up: {
         // Along the menu the key moves the highlight; across it, it leaves.
@@ -338,7 +350,8 @@ MenuResult RunMenu(Ui& ui, const MenuDescriptor& menu) {
         }
         break;
       }
-      case MenuCommand::Ignored: break;
+      case MenuCommand::Ignored:
+        break;
     }
     if (current < 1) current = itemCount;
     if (current > itemCount) current = 1;

@@ -67,13 +67,11 @@ void WriteAt(TextScreen& screen, int column, int row, uint8_t fore, uint8_t back
   }
 }
 
-void DrawHLine(TextScreen& screen, int fromColumn, int toColumn, int row, uint8_t fore, uint8_t back,
-               LineStyle style) {
+void DrawHLine(TextScreen& screen, int fromColumn, int toColumn, int row, uint8_t fore, uint8_t back, LineStyle style) {
   for (int c = fromColumn; c <= toColumn; ++c) PutCell(screen, c, row, HorizontalPiece(style), fore, back);
 }
 
-void DrawVLine(TextScreen& screen, int column, int fromRow, int toRow, uint8_t fore, uint8_t back,
-               LineStyle style) {
+void DrawVLine(TextScreen& screen, int column, int fromRow, int toRow, uint8_t fore, uint8_t back, LineStyle style) {
   for (int r = fromRow; r <= toRow; ++r) PutCell(screen, column, r, VerticalPiece(style), fore, back);
 }
 

@@ -20,8 +20,15 @@ enum class LineStyle : uint8_t { Single, Double };
 // and 1 for a double line.
 extern const std::array<uint8_t, 40> kBoxChars;
 enum BoxGroup : int {
-  kBottomLeft = 0, kTopLeft, kTopRight, kBottomRight, kCrossing,
-  kJunctionDown, kJunctionUp, kJunctionLeft, kJunctionRight,
+  kBottomLeft = 0,
+  kTopLeft,
+  kTopRight,
+  kBottomRight,
+  kCrossing,
+  kJunctionDown,
+  kJunctionUp,
+  kJunctionLeft,
+  kJunctionRight,
 };
 uint8_t HorizontalPiece(LineStyle style);
 uint8_t VerticalPiece(LineStyle style);
@@ -47,10 +54,8 @@ void PutCell(TextScreen& screen, int column, int row, uint8_t character, uint8_t
 void PutCellAttr(TextScreen& screen, int column, int row, uint8_t character, uint8_t attribute);
 Cell GetCell(const TextScreen& screen, int column, int row);
 void WriteAt(TextScreen& screen, int column, int row, uint8_t fore, uint8_t back, std::string_view text);
-void DrawHLine(TextScreen& screen, int fromColumn, int toColumn, int row, uint8_t fore, uint8_t back,
-               LineStyle style);
-void DrawVLine(TextScreen& screen, int column, int fromRow, int toRow, uint8_t fore, uint8_t back,
-               LineStyle style);
+void DrawHLine(TextScreen& screen, int fromColumn, int toColumn, int row, uint8_t fore, uint8_t back, LineStyle style);
+void DrawVLine(TextScreen& screen, int column, int fromRow, int toRow, uint8_t fore, uint8_t back, LineStyle style);
 void ClearArea(TextScreen& screen, int left, int top, int right, int bottom, uint8_t back);
 void FillScreen(TextScreen& screen, uint8_t colour);
 void DrawFrame(TextScreen& screen, int left, int top, int right, int bottom, uint8_t fore, uint8_t back,

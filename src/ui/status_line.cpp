@@ -65,8 +65,7 @@ int StatusCentredColumn(std::string_view text) {
 
 void ShowStatusCentred(Ui& ui, std::string_view text) {
   ClearStatus(ui);
-  WriteAt(ui.Screen, StatusCentredColumn(text), kStatusRow, ui.Colours.StatusFore,
-          ui.Colours.StatusBack, text);
+  WriteAt(ui.Screen, StatusCentredColumn(text), kStatusRow, ui.Colours.StatusFore, ui.Colours.StatusBack, text);
 }
 
 void PostStatusMessage(Ui& ui, std::string_view text) {
@@ -83,8 +82,7 @@ void ShowDate(Ui& ui) {
 }
 
 void ShowBottomLine(Ui& ui) {
-  WriteAt(ui.Screen, 13, kBottomRow, ui.Colours.LastLineFore, ui.Colours.LastLineBack,
-          PadRight(ProgramTitle(), 68));
+  WriteAt(ui.Screen, 13, kBottomRow, ui.Colours.LastLineFore, ui.Colours.LastLineBack, PadRight(ProgramTitle(), 68));
   ShowDate(ui);
   ShowPeriod(ui);
 }
@@ -95,8 +93,7 @@ void ShowPeriod(Ui& ui) {
   const Text text = " " + ui.PeriodText + " ";
   const int length = static_cast<int>(text.size());
   if (ui.PeriodDrawnWithBottomRow) {
-    WriteAt(ui.Screen, kScreenColumns + 1 - length, kBottomRow, ui.Colours.LastLineFore,
-            ui.Colours.LastLineBack, text);
+    WriteAt(ui.Screen, kScreenColumns + 1 - length, kBottomRow, ui.Colours.LastLineFore, ui.Colours.LastLineBack, text);
   } else {
     // Inside the corners of the frame.
     WriteAt(ui.Screen, kScreenColumns - length, 2, ui.Colours.OutputNormal, ui.Colours.OutputBack, text);

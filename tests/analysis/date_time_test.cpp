@@ -1,11 +1,11 @@
 #include "analysis/date_time.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <climits>
 #include <random>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "analysis_test_helpers.h"
 
@@ -13,8 +13,7 @@ namespace vlx {
 namespace {
 
 CalendarDate D(int day, int month, int year) {
-  return CalendarDate{static_cast<uint8_t>(day), static_cast<uint8_t>(month),
-                      static_cast<uint16_t>(year)};
+  return CalendarDate{static_cast<uint8_t>(day), static_cast<uint8_t>(month), static_cast<uint16_t>(year)};
 }
 
 using test::T;
@@ -41,11 +40,14 @@ TEST(DayNumberTest, KnownReferenceValue) {
 }
 
 TEST(DayNumberTest, WeekdaysOfKnownDates) {
-  struct Case { CalendarDate date; int weekday; bool weekend; };
+  struct Case {
+    CalendarDate date;
+    int weekday;
+    bool weekend;
+  };
   const Case cases[] = {
-      {D(1, 1, 1991), 2, false},   {D(1, 1, 1950), 0, true},  {D(31, 12, 1999), 5, false},
-      {D(29, 2, 2000), 2, false},  {D(5, 3, 1991), 2, false}, {D(2, 3, 1991), 6, true},
-      {D(1, 3, 1900), 4, false},   {D(28, 2, 1900), 3, false},
+      {D(1, 1, 1991), 2, false}, {D(1, 1, 1950), 0, true}, {D(31, 12, 1999), 5, false}, {D(29, 2, 2000), 2, false},
+      {D(5, 3, 1991), 2, false}, {D(2, 3, 1991), 6, true}, {D(1, 3, 1900), 4, false},   {D(28, 2, 1900), 3, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WeekdayOf(c.date), c.weekday) << Show(c.date);
@@ -68,8 +70,7 @@ TEST(DayNumberTest, EveryDayFrom1900To2199RoundTrips) {
     ASSERT_EQ(n - offset, ReferenceDays(date)) << Show(date);
     const CalendarDate back = DateOfDayNumber(n);
     ASSERT_TRUE(DatesEqual(back, date)) << Show(date) << " came back as " << Show(back);
-    const std::chrono::weekday reference{std::chrono::sys_days{
-        std::chrono::days{ReferenceDays(date)}}};
+    const std::chrono::weekday reference{std::chrono::sys_days{std::chrono::days{ReferenceDays(date)}}};
     ASSERT_EQ(WeekdayOf(date), static_cast<int>(reference.c_encoding())) << Show(date);
     NextDay(date);
     ++expected;
@@ -80,9 +81,8 @@ TEST(DayNumberTest, EveryDayFrom1900To2199RoundTrips) {
 }
 
 TEST(DayNumberTest, InverseAroundTheFirstOfMarch) {
-  const CalendarDate cases[] = {D(29, 2, 2004), D(28, 2, 2037), D(1, 3, 2037),
-                                D(28, 2, 1900), D(1, 3, 1900),  D(29, 2, 2000),
-                                D(1, 3, 2000),  D(31, 12, 1999), D(1, 1, 2000)};
+  const CalendarDate cases[] = {D(29, 2, 2004), D(28, 2, 2037), D(1, 3, 2037),   D(28, 2, 1900), D(1, 3, 1900),
+                                D(29, 2, 2000), D(1, 3, 2000),  D(31, 12, 1999), D(1, 1, 2000)};
   for (const CalendarDate& c : cases) {
     EXPECT_TRUE(DatesEqual(DateOfDayNumber(DayNumber(c)), c)) << Show(c);
   }
@@ -92,40 +92,43 @@ TEST(DayNumberTest, InverseAroundTheFirstOfMarch) {
 }
 
 TEST(DayNumberTest, InverseAtTheEndsOfTheYearRange) {
-  const CalendarDate cases[] = {D(1, 1, 0),     D(28, 2, 0),     D(1, 3, 0),
-                                D(31, 12, 1),   D(1, 1, 1583),   D(31, 12, 9999),
-                                D(31, 12, 65535)};
+  const CalendarDate cases[] = {D(1, 1, 0),    D(28, 2, 0),     D(1, 3, 0),      D(31, 12, 1),
+                                D(1, 1, 1583), D(31, 12, 9999), D(31, 12, 65535)};
   for (const CalendarDate& c : cases) {
     EXPECT_TRUE(DatesEqual(DateOfDayNumber(DayNumber(c)), c)) << Show(c);
   }
 }
 
 TEST(DayNumberTest, NumbersOutsideTheYearRangeGiveNoDate) {
-  const int32_t cases[] = {INT32_MIN, -1000000, DayNumber(D(1, 1, 0)) - 1,
-                           DayNumber(D(31, 12, 65535)) + 1, INT32_MAX};
+  const int32_t cases[] = {INT32_MIN, -1000000, DayNumber(D(1, 1, 0)) - 1, DayNumber(D(31, 12, 65535)) + 1, INT32_MAX};
   for (int32_t n : cases) {
     EXPECT_TRUE(DatesEqual(DateOfDayNumber(n), CalendarDate{})) << n;
   }
 }
 
 TEST(CalendarTest, DaysInMonthAndLeapYears) {
-  struct Case { int month; int year; int days; };
-  const Case cases[] = {{1, 1991, 31}, {2, 1991, 28}, {2, 1992, 29}, {2, 1900, 28},
-                        {2, 2000, 29}, {2, 2100, 28}, {4, 1991, 30}, {6, 1991, 30},
-                        {9, 1991, 30}, {11, 1991, 30}, {7, 1991, 31}, {8, 1991, 31},
-                        {12, 1991, 31}};
+  struct Case {
+    int month;
+    int year;
+    int days;
+  };
+  const Case cases[] = {{1, 1991, 31}, {2, 1991, 28}, {2, 1992, 29}, {2, 1900, 28}, {2, 2000, 29},
+                        {2, 2100, 28}, {4, 1991, 30}, {6, 1991, 30}, {9, 1991, 30}, {11, 1991, 30},
+                        {7, 1991, 31}, {8, 1991, 31}, {12, 1991, 31}};
   for (const Case& c : cases) {
     EXPECT_EQ(DaysInMonth(c.month, c.year), c.days) << c.month << "/" << c.year;
   }
 }
 
 TEST(CalendarTest, Validity) {
-  struct Case { CalendarDate date; bool valid; };
+  struct Case {
+    CalendarDate date;
+    bool valid;
+  };
   const Case cases[] = {
-      {D(29, 2, 2000), true},  {D(29, 2, 1900), false}, {D(29, 2, 2004), true},
-      {D(29, 2, 1991), false}, {D(31, 4, 1991), false}, {D(30, 4, 1991), true},
-      {D(0, 1, 1991), false},  {D(1, 0, 1991), false},  {D(1, 13, 1991), false},
-      {D(31, 12, 2199), true}, {D(1, 1, 2200), false},  {D(1, 1, 0), true},
+      {D(29, 2, 2000), true},  {D(29, 2, 1900), false}, {D(29, 2, 2004), true}, {D(29, 2, 1991), false},
+      {D(31, 4, 1991), false}, {D(30, 4, 1991), true},  {D(0, 1, 1991), false}, {D(1, 0, 1991), false},
+      {D(1, 13, 1991), false}, {D(31, 12, 2199), true}, {D(1, 1, 2200), false}, {D(1, 1, 0), true},
       {D(32, 1, 1991), false}, {CalendarDate{}, false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsValidDate(c.date), c.valid) << Show(c.date);
@@ -146,11 +149,13 @@ TEST(CalendarTest, DatesEqualComparesEveryField) {
 }
 
 TEST(CalendarTest, NextDay) {
-  struct Case { CalendarDate from; CalendarDate to; };
+  struct Case {
+    CalendarDate from;
+    CalendarDate to;
+  };
   const Case cases[] = {
-      {D(31, 12, 1991), D(1, 1, 1992)}, {D(31, 1, 1991), D(1, 2, 1991)},
-      {D(28, 2, 1991), D(1, 3, 1991)},  {D(28, 2, 2000), D(29, 2, 2000)},
-      {D(29, 2, 2000), D(1, 3, 2000)},  {D(28, 2, 1900), D(1, 3, 1900)},
+      {D(31, 12, 1991), D(1, 1, 1992)}, {D(31, 1, 1991), D(1, 2, 1991)},  {D(28, 2, 1991), D(1, 3, 1991)},
+      {D(28, 2, 2000), D(29, 2, 2000)}, {D(29, 2, 2000), D(1, 3, 2000)},  {D(28, 2, 1900), D(1, 3, 1900)},
       {D(30, 4, 1991), D(1, 5, 1991)},  {D(15, 6, 1991), D(16, 6, 1991)},
   };
   for (const Case& c : cases) {
@@ -161,7 +166,10 @@ TEST(CalendarTest, NextDay) {
 }
 
 TEST(ParseDateTest, LongDates) {
-  struct Case { std::string text; CalendarDate date; };
+  struct Case {
+    std::string text;
+    CalendarDate date;
+  };
   const Case cases[] = {
       {"01.01.1991", D(1, 1, 1991)},
       {" 1.01.1991", D(1, 1, 1991)},
@@ -182,7 +190,7 @@ TEST(ParseDateTest, LongDates) {
       {"", CalendarDate{}},
       {"01", CalendarDate{}},
       {"01.01", CalendarDate{}},
-      {"01.01.", D(1, 1, 0)},          // no year counts 0, and years have no lower bound
+      {"01.01.", D(1, 1, 0)},  // no year counts 0, and years have no lower bound
       {std::string("01.01\0001991", 10), CalendarDate{}},
       {std::string("01.01.19\0001", 10), D(1, 1, 0)},
   };
@@ -193,18 +201,15 @@ TEST(ParseDateTest, LongDates) {
 }
 
 TEST(ParseDateTest, ShortDatesKeepTheTwoDigitYear) {
-  struct Case { std::string text; CalendarDate date; };
+  struct Case {
+    std::string text;
+    CalendarDate date;
+  };
   const Case cases[] = {
-      {"24.12.91", D(24, 12, 91)},
-      {"05.03.05", D(5, 3, 5)},
-      {" 5.03. 5", D(5, 3, 5)},
-      {"29.02.04", D(29, 2, 4)},
-      {"29.02.03", CalendarDate{}},
-      {"31.04.91", CalendarDate{}},
-      {"24.12.1991", D(24, 12, 19)},   // only columns 7-8 are read
-      {"24.12.", D(24, 12, 0)},
-      {"24.12.9", D(24, 12, 9)},
-      {"1.1.91", CalendarDate{}},
+      {"24.12.91", D(24, 12, 91)},   {"05.03.05", D(5, 3, 5)},     {" 5.03. 5", D(5, 3, 5)},
+      {"29.02.04", D(29, 2, 4)},     {"29.02.03", CalendarDate{}}, {"31.04.91", CalendarDate{}},
+      {"24.12.1991", D(24, 12, 19)},  // only columns 7-8 are read
+      {"24.12.", D(24, 12, 0)},      {"24.12.9", D(24, 12, 9)},    {"1.1.91", CalendarDate{}},
   };
   for (const Case& c : cases) {
     const CalendarDate d = ParseDateShort(c.text);
@@ -213,7 +218,10 @@ TEST(ParseDateTest, ShortDatesKeepTheTwoDigitYear) {
 }
 
 TEST(ParseDurationTest, Durations) {
-  struct Case { std::string text; ClockTime time; };
+  struct Case {
+    std::string text;
+    ClockTime time;
+  };
   const Case cases[] = {
       {"  2:15:00", T(2, 15, 0)},
       {"2:15:00", T(0, 0, 0)},
@@ -222,10 +230,10 @@ TEST(ParseDurationTest, Durations) {
       {"  0:60:00", T(0, 0, 0)},
       {"  0:00:60", T(0, 0, 0)},
       {"  1: 5: 7", T(1, 5, 7)},
-      {"  1:05", T(0, 0, 0)},      // no ":" in column 7
+      {"  1:05", T(0, 0, 0)},  // no ":" in column 7
       {" -1:00:00", T(0, 0, 0)},
       {"  1:-1:00", T(0, 0, 0)},
-      {"  a:05:00", T(0, 5, 0)},   // a part that is no number counts 0
+      {"  a:05:00", T(0, 5, 0)},  // a part that is no number counts 0
       {"", T(0, 0, 0)},
       {"   ", T(0, 0, 0)},
       {std::string("\0\0\0:\0\0:\0\0", 9), T(0, 0, 0)},
@@ -261,14 +269,13 @@ TEST(FormatTest, DateTexts) {
 
 TEST(FormatTest, LogDates) {
   // The year modulo 100, whatever the window: the window reads it back.
-  struct Case { CalendarDate date; std::string text; };
+  struct Case {
+    CalendarDate date;
+    std::string text;
+  };
   const Case cases[] = {
-      {D(5, 3, 1991), " 3-05-91"},
-      {D(24, 12, 1991), "12-24-91"},
-      {D(5, 3, 2005), " 3-05-05"},
-      {D(1, 10, 1900), "10-01-00"},
-      {D(31, 12, 2049), "12-31-49"},
-      {D(1, 1, 2150), " 1-01-50"},
+      {D(5, 3, 1991), " 3-05-91"},  {D(24, 12, 1991), "12-24-91"}, {D(5, 3, 2005), " 3-05-05"},
+      {D(1, 10, 1900), "10-01-00"}, {D(31, 12, 2049), "12-31-49"}, {D(1, 1, 2150), " 1-01-50"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatLogDate(c.date), c.text) << Show(c.date);
@@ -276,13 +283,27 @@ TEST(FormatTest, LogDates) {
 }
 
 TEST(YearWindowTest, TwoDigitYearsAreTheWindowsYearsEndingInThem) {
-  struct Case { int twoDigits; uint16_t windowBegin; uint16_t year; };
+  struct Case {
+    int twoDigits;
+    uint16_t windowBegin;
+    uint16_t year;
+  };
   const Case cases[] = {
-      {99, 1950, 1999}, {0, 1950, 2000}, {49, 1950, 2049}, {50, 1950, 1950}, {91, 1950, 1991},
+      {99, 1950, 1999},
+      {0, 1950, 2000},
+      {49, 1950, 2049},
+      {50, 1950, 1950},
+      {91, 1950, 1991},
       // A window on a century's first year is that century.
-      {0, 1900, 1900}, {99, 1900, 1999}, {1, 2000, 2001}, {91, 2000, 2091},
+      {0, 1900, 1900},
+      {99, 1900, 1999},
+      {1, 2000, 2001},
+      {91, 2000, 2091},
       // A shifted window.
-      {79, 1980, 2079}, {80, 1980, 1980}, {5, 1905, 1905}, {4, 1905, 2004},
+      {79, 1980, 2079},
+      {80, 1980, 1980},
+      {5, 1905, 1905},
+      {4, 1905, 2004},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WindowYear(c.twoDigits, c.windowBegin), c.year) << c.twoDigits << " / " << c.windowBegin;
@@ -292,7 +313,11 @@ TEST(YearWindowTest, TwoDigitYearsAreTheWindowsYearsEndingInThem) {
 }
 
 TEST(YearWindowTest, AYearOutsideMovesTheWindowAsLittleAsNeeded) {
-  struct Case { int year; uint16_t windowBegin; uint16_t moved; };
+  struct Case {
+    int year;
+    uint16_t windowBegin;
+    uint16_t moved;
+  };
   const Case cases[] = {
       {1991, 1950, 1950}, {1950, 1950, 1950}, {2049, 1950, 1950},  // inside: unchanged
       {1949, 1950, 1949}, {1899, 1950, 1899},                      // before: begins with it
@@ -312,23 +337,27 @@ TEST(YearWindowTest, AYearOutsideMovesTheWindowAsLittleAsNeeded) {
 TEST(ClockTest, SecondsAndDifferences) {
   EXPECT_EQ(TimeToSeconds(T(1, 2, 3)), 3723);
   EXPECT_EQ(TimeToSeconds(T(300, 0, 0)), 1080000);
-  struct Case { ClockTime start; ClockTime end; ClockTime difference; };
+  struct Case {
+    ClockTime start;
+    ClockTime end;
+    ClockTime difference;
+  };
   const Case cases[] = {
-      {T(23, 59, 0), T(0, 1, 0), T(0, 2, 0)},
-      {T(10, 0, 0), T(10, 0, 0), T(0, 0, 0)},
-      {T(10, 0, 0), T(12, 30, 15), T(2, 30, 15)},
-      {T(10, 0, 1), T(10, 0, 0), T(23, 59, 59)},
-      {T(0, 0, 0), T(23, 59, 59), T(23, 59, 59)},
-      {T(100, 0, 0), T(1, 0, 0), T(21, 0, 0)},   // never a negative span
+      {T(23, 59, 0), T(0, 1, 0), T(0, 2, 0)},     {T(10, 0, 0), T(10, 0, 0), T(0, 0, 0)},
+      {T(10, 0, 0), T(12, 30, 15), T(2, 30, 15)}, {T(10, 0, 1), T(10, 0, 0), T(23, 59, 59)},
+      {T(0, 0, 0), T(23, 59, 59), T(23, 59, 59)}, {T(100, 0, 0), T(1, 0, 0), T(21, 0, 0)},  // never a negative span
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Show(TimeDifference(c.start, c.end)), Show(c.difference))
-        << Show(c.start) << " to " << Show(c.end);
+    EXPECT_EQ(Show(TimeDifference(c.start, c.end)), Show(c.difference)) << Show(c.start) << " to " << Show(c.end);
   }
 }
 
 TEST(ClockTest, AddTimeCarriesAndNeverWraps) {
-  struct Case { ClockTime total; ClockTime add; ClockTime sum; };
+  struct Case {
+    ClockTime total;
+    ClockTime add;
+    ClockTime sum;
+  };
   const Case cases[] = {
       {T(0, 59, 59), T(0, 0, 1), T(1, 0, 0)},
       {T(0, 30, 30), T(0, 30, 30), T(1, 1, 0)},
@@ -358,14 +387,15 @@ TEST(FormatTest, ClockAndDurationTexts) {
   EXPECT_EQ(FormatClock(T(23, 59, 59)), "23:59:59");
   EXPECT_EQ(FormatClock(T(0, 0, 0)), "00:00:00");
 
-  struct Case { ClockTime time; std::string text; };
+  struct Case {
+    ClockTime time;
+    std::string text;
+  };
   const Case cases[] = {
-      {T(0, 0, 7), "        7"},   {T(0, 5, 7), "     5:07"},
-      {T(0, 15, 0), "    15:00"},  {T(1, 5, 7), "  1:05:07"},
-      {T(12, 0, 0), " 12:00:00"},  {T(0, 0, 0), "        0"},
-      {T(0, 0, 45), "       45"},  {T(1, 0, 0), "  1:00:00"},
-      {T(255, 59, 59), "255:59:59"}, {T(256, 0, 0), "256:00:00"},
-      {T(999, 59, 59), "999:59:59"}, {T(1000, 0, 0), "1000:00:00"},
+      {T(0, 0, 7), "        7"},       {T(0, 5, 7), "     5:07"},     {T(0, 15, 0), "    15:00"},
+      {T(1, 5, 7), "  1:05:07"},       {T(12, 0, 0), " 12:00:00"},    {T(0, 0, 0), "        0"},
+      {T(0, 0, 45), "       45"},      {T(1, 0, 0), "  1:00:00"},     {T(255, 59, 59), "255:59:59"},
+      {T(256, 0, 0), "256:00:00"},     {T(999, 59, 59), "999:59:59"}, {T(1000, 0, 0), "1000:00:00"},
       {T(65535, 1, 2), "65535:01:02"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatDuration(c.time), c.text) << Show(c.time);

@@ -30,8 +30,7 @@ TEST(LogLineTest, EventsOfLines) {
       // The lines of a call as the terminal writes them.
       {"08:00:00  1-01-91 Online 2400", kEventOnline},
       {"08:00:10  1-01-91 Connect     MAILBOX NUMMER 000:0", kEventConnect},
-      {"08:01:00  1-01-91 Receive FILE0000.ZIP (100K) Zmodem success, time 00:01:00",
-       kEventReceive | kEventSuccess},
+      {"08:01:00  1-01-91 Receive FILE0000.ZIP (100K) Zmodem success, time 00:01:00", kEventReceive | kEventSuccess},
       {"08:02:00  1-01-91 Send UPL00000.TXT (5K) Zmodem success, time 00:00:00", kEventSend | kEventSuccess},
       {"08:02:00  1-01-91 Send UPL00000.TXT (5K) Zmodem aborted", kEventSend},
       {"08:10:00  1-01-91 Offline", kEventOffline},

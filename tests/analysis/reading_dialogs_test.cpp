@@ -1,9 +1,5 @@
 #include "reading/reading_dialogs.h"
 
-#include <optional>
-
-#include "analysis/usage_log_reader.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,9 +7,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/usage_log_reader.h"
+#include "analysis_test_helpers.h"
 #include "base/cp437.h"
 #include "platform/input_parser.h"
 #include "platform/scripted_platform.h"
@@ -21,8 +20,6 @@
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-
-#include "analysis_test_helpers.h"
 
 namespace vlx {
 namespace {
@@ -41,7 +38,7 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 mode_t ModeOf(const char* path) {
-  struct stat st{};
+  struct stat st {};
   ::stat(path, &st);
   return st.st_mode & 07777;
 }
@@ -117,28 +114,77 @@ TEST_F(CorrectionsTest, OnlineTimesOverTwoHoursMayBeCorrected) {
   };
   const Case cases[] = {
       {"two hours are not questioned", march5, T(10, 0, 0), T(2, 0, 0), none, T(2, 0, 0), T(0, 0, 0), {}},
-      {"the same time again asks nothing more", march5, T(10, 0, 0), T(2, 0, 1),
-       [](ScriptedPlatform& m) { m.Key(kKeyEnter); }, T(2, 0, 1), T(0, 0, 0), {}},
-      {"Esc keeps the time", march5, T(10, 0, 0), T(3, 0, 0),
-       [](ScriptedPlatform& m) { m.Type("  1").Key(kKeyEsc); }, T(3, 0, 0), T(0, 0, 0), {}},
-      {"a corrected time written into the log", march5, T(10, 0, 0), T(3, 0, 0),
-       [](ScriptedPlatform& m) { m.Type("  1").Key(kKeyEnter).Type("j"); }, T(1, 0, 0), T(11, 0, 0),
+      {"the same time again asks nothing more",
+       march5,
+       T(10, 0, 0),
+       T(2, 0, 1),
+       [](ScriptedPlatform& m) { m.Key(kKeyEnter); },
+       T(2, 0, 1),
+       T(0, 0, 0),
+       {}},
+      {"Esc keeps the time",
+       march5,
+       T(10, 0, 0),
+       T(3, 0, 0),
+       [](ScriptedPlatform& m) { m.Type("  1").Key(kKeyEsc); },
+       T(3, 0, 0),
+       T(0, 0, 0),
+       {}},
+      {"a corrected time written into the log",
+       march5,
+       T(10, 0, 0),
+       T(3, 0, 0),
+       [](ScriptedPlatform& m) { m.Type("  1").Key(kKeyEnter).Type("j"); },
+       T(1, 0, 0),
+       T(11, 0, 0),
        {"11:00:00  3-05-91  Offline", "11:00:00  3-05-91  End session"}},
-      {"a call past midnight is written with the next day", march5, T(23, 0, 0), T(3, 0, 0),
-       [](ScriptedPlatform& m) { m.Type("  23000").Key(kKeyEnter).Type("j"); }, T(2, 30, 0), T(1, 30, 0),
+      {"a call past midnight is written with the next day",
+       march5,
+       T(23, 0, 0),
+       T(3, 0, 0),
+       [](ScriptedPlatform& m) { m.Type("  23000").Key(kKeyEnter).Type("j"); },
+       T(2, 30, 0),
+       T(1, 30, 0),
        {"01:30:00  3-06-91  Offline", "01:30:00  3-06-91  End session"}},
-      {"... and into the next year", newYearsEve, T(23, 0, 0), T(3, 0, 0),
-       [](ScriptedPlatform& m) { m.Type("  23000").Key(kKeyEnter).Type("j"); }, T(2, 30, 0), T(1, 30, 0),
+      {"... and into the next year",
+       newYearsEve,
+       T(23, 0, 0),
+       T(3, 0, 0),
+       [](ScriptedPlatform& m) { m.Type("  23000").Key(kKeyEnter).Type("j"); },
+       T(2, 30, 0),
+       T(1, 30, 0),
        {"01:30:00  1-01-92  Offline", "01:30:00  1-01-92  End session"}},
-      {"Nein: the call keeps the new time, the log nothing", march5, T(23, 0, 0), T(3, 0, 0),
-       [](ScriptedPlatform& m) { m.Type("  23000").Key(kKeyEnter).Type("n"); }, T(2, 30, 0), T(1, 30, 0), {}},
-      {"24 hours or more is no time", march5, T(10, 0, 0), T(3, 0, 0),
-       [](ScriptedPlatform& m) { m.Type("025").Key(kKeyEnter).Type("n"); }, T(0, 0, 0), T(10, 0, 0), {}},
-      {"an emptied field is no time", march5, T(10, 0, 0), T(3, 0, 0),
-       [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Key(kKeyEnter).Type("j"); }, T(0, 0, 0), T(10, 0, 0),
+      {"Nein: the call keeps the new time, the log nothing",
+       march5,
+       T(23, 0, 0),
+       T(3, 0, 0),
+       [](ScriptedPlatform& m) { m.Type("  23000").Key(kKeyEnter).Type("n"); },
+       T(2, 30, 0),
+       T(1, 30, 0),
+       {}},
+      {"24 hours or more is no time",
+       march5,
+       T(10, 0, 0),
+       T(3, 0, 0),
+       [](ScriptedPlatform& m) { m.Type("025").Key(kKeyEnter).Type("n"); },
+       T(0, 0, 0),
+       T(10, 0, 0),
+       {}},
+      {"an emptied field is no time",
+       march5,
+       T(10, 0, 0),
+       T(3, 0, 0),
+       [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Key(kKeyEnter).Type("j"); },
+       T(0, 0, 0),
+       T(10, 0, 0),
        {"10:00:00  3-05-91  Offline", "10:00:00  3-05-91  End session"}},
-      {"a longer time", march5, T(10, 0, 0), T(2, 30, 0),
-       [](ScriptedPlatform& m) { m.Type("  5").Key(kKeyEnter).Type("j"); }, T(5, 30, 0), T(15, 30, 0),
+      {"a longer time",
+       march5,
+       T(10, 0, 0),
+       T(2, 30, 0),
+       [](ScriptedPlatform& m) { m.Type("  5").Key(kKeyEnter).Type("j"); },
+       T(5, 30, 0),
+       T(15, 30, 0),
        {"15:30:00  3-05-91  Offline", "15:30:00  3-05-91  End session"}},
   };
   for (const Case& c : cases) {
@@ -175,16 +221,17 @@ TEST_F(CorrectionsTest, OnlineTimeQuestionTexts) {
   {
     // While the change is offered for the log: the two lines are gone.
     Session s;
-    EXPECT_THROW(CheckCall(s, {5, 3, 1991}, T(10, 0, 0), T(3, 0, 0),
-                           [](ScriptedPlatform& m) { m.Type("  1").Key(kKeyEnter); }),
-                 ScriptExhausted);
+    EXPECT_THROW(
+        CheckCall(s, {5, 3, 1991}, T(10, 0, 0), T(3, 0, 0), [](ScriptedPlatform& m) { m.Type("  1").Key(kKeyEnter); }),
+        ScriptExhausted);
     EXPECT_TRUE(s.Blank(3, 21, 75, colours.OutputColour4));
     EXPECT_TRUE(s.Blank(3, 22, 75, colours.OutputColour4));
     const std::string question = "Soll die Änderung in die USE-Datei eingetragen werden ?"_cp;
     EXPECT_EQ(s.Cells(3, kStatusRow, question.size()), question);
   }
   Session s;
-  CheckCall(s, {5, 3, 1991}, T(10, 0, 0), T(3, 0, 0), [](ScriptedPlatform& m) { m.Type("  1").Key(kKeyEnter).Type("j"); });
+  CheckCall(s, {5, 3, 1991}, T(10, 0, 0), T(3, 0, 0),
+            [](ScriptedPlatform& m) { m.Type("  1").Key(kKeyEnter).Type("j"); });
   EXPECT_EQ(s.Cells(1, kStatusRow, 80), std::string(80, ' '));
   EXPECT_TRUE(s.Blank(3, 21, 75, colours.OutputColour4));
 }
@@ -233,8 +280,8 @@ TEST_F(CorrectionsTest, ZoneQuestionTexts) {
 // --- write-back ---------------------------------------------------------------
 
 const std::string kOldLog = Lines({"10:00:00  3-05-91  Online", "10:00:05  3-05-91  Connect  MAUS"});
-const std::string kCopy = Lines({"10:00:00  3-05-91  Online",
-                                  "10:00:05  3-05-91  Connect  MAUS                        :4"});
+const std::string kCopy =
+    Lines({"10:00:00  3-05-91  Online", "10:00:05  3-05-91  Connect  MAUS                        :4"});
 
 // What a reading of the whole file records.
 ReadRecord RecordOfWholeFile(const std::string& name) {
@@ -367,7 +414,8 @@ TEST_F(PhoneDirectoryTest, OnlyLinesNamingAMailboxGetItsZone) {
       {"a known name", maus + "0721-123456  2400", PadRight("MAUS KA", 28) + ":4" + "0721-123456  2400"},
       {"another name", PadRight("ANDERE BOX", 28) + ":1089-5555", PadRight("ANDERE BOX", 28) + ":1089-5555"},
       {"a name with its zone", box + ":1040-1", box + ":7040-1"},
-      {"a long line is kept whole", maus + std::string(270, 'x'), PadRight("MAUS KA", 28) + ":4" + std::string(270, 'x')},
+      {"a long line is kept whole", maus + std::string(270, 'x'),
+       PadRight("MAUS KA", 28) + ":4" + std::string(270, 'x')},
       {"a name beyond character 255", std::string(260, '-') + maus, std::string(260, '-') + maus},
       {"the line ends at character 29", box + "!", box + ":"},
       {"the line ends at character 28", box, box},

@@ -39,12 +39,12 @@ TEST_F(TariffTest, CallsByZoneTariffAndDay) {
       {kSunday, T(10, 0, 0), T(0, 10, 0), 1, 6},
       {kMonday, T(10, 0, 0), T(0, 0, 59), 1, 1},
       {kMonday, T(10, 0, 0), T(0, 1, 0), 1, 2},
-      {kMonday, T(10, 0, 0), T(5, 0, 0), 9, 0},       // free zone
-      {kMonday, T(10, 0, 0), T(0, 0, 0), 1, 0},       // nothing online
+      {kMonday, T(10, 0, 0), T(5, 0, 0), 9, 0},  // free zone
+      {kMonday, T(10, 0, 0), T(0, 0, 0), 1, 0},  // nothing online
       {kMonday, T(10, 0, 0), T(10, 0, 0), 0, 76},
-      {kMonday, T(19, 30, 0), T(0, 1, 0), 6, 6},      // zone 6 has day tariff until 20
+      {kMonday, T(19, 30, 0), T(0, 1, 0), 6, 6},  // zone 6 has day tariff until 20
       {kMonday, T(20, 0, 0), T(0, 1, 0), 6, 4},
-      {kMonday, T(12, 0, 0), T(0, 0, 38), 2, 3},      // 38 / 18 = 2.1
+      {kMonday, T(12, 0, 0), T(0, 0, 38), 2, 3},  // 38 / 18 = 2.1
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Units(c.date, c.start, c.duration, c.zone), c.units)
@@ -83,10 +83,8 @@ TEST_F(TariffTest, TransfersByBothMethods) {
     uint32_t firstUnits, secondUnits;
   };
   const Case cases[] = {
-      {true, T(0, 0, 40), T(0, 0, 40), 1, 1},
-      {false, T(0, 0, 40), T(0, 0, 40), 1, 1},
-      {true, T(0, 0, 10), T(0, 0, 10), 1, 0},
-      {false, T(0, 0, 10), T(0, 0, 10), 1, 1},
+      {true, T(0, 0, 40), T(0, 0, 40), 1, 1}, {false, T(0, 0, 40), T(0, 0, 40), 1, 1},
+      {true, T(0, 0, 10), T(0, 0, 10), 1, 0}, {false, T(0, 0, 10), T(0, 0, 10), 1, 1},
       {true, T(0, 0, 0), T(0, 2, 0), 0, 3},
   };
   for (const Case& c : cases) {
@@ -107,8 +105,8 @@ TEST_F(TariffTest, TheMemoOfWeekendsAndHolidaysFollowsTheDates) {
     CalendarDate date;
     bool weekendOrHoliday;
   } run[] = {
-      {tuesday, false}, {tuesday, false}, {kMonday, true},   {kMonday, true}, {tuesday, false},
-      {kSaturday, true}, {kSunday, true}, {tuesday, false},
+      {tuesday, false}, {tuesday, false},  {kMonday, true}, {kMonday, true},
+      {tuesday, false}, {kSaturday, true}, {kSunday, true}, {tuesday, false},
   };
   for (const auto& step : run) {
     EXPECT_EQ(memo(step.date), step.weekendOrHoliday) << FormatDateLong(step.date);

@@ -1,29 +1,27 @@
 #include "analysis/usage_log_reader.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
-
-#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-#include "reading/reading_dialogs.h"
-#include "reading/progress_panel.h"
+#include "analysis_test_helpers.h"
 #include "base/cp437.h"
 #include "platform/scripted_platform.h"
+#include "reading/progress_panel.h"
+#include "reading/reading_dialogs.h"
 #include "support/test_support.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
-
-#include "analysis_test_helpers.h"
 
 namespace vlx {
 namespace {
@@ -46,8 +44,7 @@ std::string Ev(std::string_view time, std::string_view date, std::string_view te
 
 // A Connect line with the mailbox name field in columns 31 to 60; a zone
 // (separator and digit) stands at the end of the field when given.
-std::string Connect(std::string_view time, std::string_view date, std::string_view name,
-                    std::string_view zone = "") {
+std::string Connect(std::string_view time, std::string_view date, std::string_view name, std::string_view zone = "") {
   std::string line = PadRight(Ev(time, date, "  Connect"), 30);
   line += PadRight(name, 30 - zone.size());
   line += zone;
@@ -135,8 +132,7 @@ struct Reading {
       copy.Writable = FileStatus::NoScratch;
     }
     ::unlink("scratch.seen");
-    const bool linked =
-        keepCopy && copy.Scratch.IsOpen() && ::link(copy.Scratch.Path().c_str(), "scratch.seen") == 0;
+    const bool linked = keepCopy && copy.Scratch.IsOpen() && ::link(copy.Scratch.Path().c_str(), "scratch.seen") == 0;
     DrawProgressPanel(ui, tables);
     ScreenReadingListener listener(ui);
     UsageLogReading reading{tables, config, holidays, reader, copy, listener};
@@ -224,7 +220,7 @@ TEST_F(UsageLogReaderTest, CallsAndTransfersFillTheTables) {
   // Calls start at their Connect line; zone 1 by day costs a unit a
   // minute, zone 2 one every 18 seconds.
   EXPECT_EQ(CallsInOrder(t), (std::vector<std::string>{"MAUS KA 05.03.1991 10:00:05 00:10:00 11",
-                                                        "BOX ZWEI 05.03.1991 11:00:10 00:05:00 17"}));
+                                                       "BOX ZWEI 05.03.1991 11:00:10 00:05:00 17"}));
   ASSERT_EQ(t.MailboxesUsed, 2);
   EXPECT_EQ(t.Mailbox(1).Name, PadRight("MAUS KA", 28));
   EXPECT_EQ(t.Mailbox(1).TariffZone, 1);
@@ -478,13 +474,13 @@ TEST_F(UsageLogReaderTest, EveryTableCountsWhatItHoldsAfreshForEachReading) {
   // files received from the first.
   const auto countsOf = [](const AnalysisTables& t) {
     return std::vector<EntryNumber>{t.MailboxesUsed,
-                                 t.UploadsUsed,
-                                 t.DownloadsUsed,
-                                 t.CallTotal,
-                                 t.Mailbox(1).CallCount(),
-                                 t.Upload(1).SendingCount(),
-                                 t.Mailbox(2).FilesSentCount(),
-                                 t.Mailbox(1).FilesReceivedCount()};
+                                    t.UploadsUsed,
+                                    t.DownloadsUsed,
+                                    t.CallTotal,
+                                    t.Mailbox(1).CallCount(),
+                                    t.Upload(1).SendingCount(),
+                                    t.Mailbox(2).FilesSentCount(),
+                                    t.Mailbox(1).FilesReceivedCount()};
   };
   Reading r;
   r.Run(Lines(kTwoCalls));
@@ -536,10 +532,9 @@ TEST_F(UsageLogReaderTest, OnlyLinesInThePeriodAreRead) {
     r.config.PeriodBegin = c.begin;
     r.config.PeriodEnd = c.end;
     r.config.YearWindowBegin = c.yearWindow;
-    const std::vector<std::string> log = {
-        Ev("10:00:00", c.date, "  Online"), Connect("10:00:05", c.date, "MAUS", ":1"),
-        Ev("10:01:00", c.date, "  Received A.ZIP (3K) successful, time 00:00:05"),
-        Ev("10:01:05", c.date, "  Offline"), Ev("10:01:10", c.date, "  End session")};
+    const std::vector<std::string> log = {Ev("10:00:00", c.date, "  Online"), Connect("10:00:05", c.date, "MAUS", ":1"),
+                                          Ev("10:01:00", c.date, "  Received A.ZIP (3K) successful, time 00:00:05"),
+                                          Ev("10:01:05", c.date, "  Offline"), Ev("10:01:10", c.date, "  End session")};
     r.Run(Lines(log));
     EXPECT_EQ(r.tables.CallTotal, c.read ? 1 : 0);
     EXPECT_EQ(r.tables.MailboxesUsed, c.read ? 1 : 0);
@@ -632,11 +627,15 @@ TEST_F(UsageLogReaderTest, CallsOutsideThePeriodAndLinesNotUnderstoodAreCounted)
       {"an Online line alone opens no call", {Ev("10:00:00", out, "  Online")}, 0, 0, 0},
       {"Online before the period, Connect in it: the call is read",
        {Ev("23:59:50", out, "  Online"), Connect("00:00:05", in, "MAUS", ":1"), Ev("00:01:00", in, "  End")},
-       0, 0, 1},
+       0,
+       0,
+       1},
       {"Online in the period, Connect after it: the call is left out",
        {Ev("23:59:50", " 3-31-91", "  Online"), Connect("00:00:05", " 4-01-91", "MAUS", ":1"),
         Ev("00:01:00", " 4-01-91", "  End")},
-       1, 0, 0},
+       1,
+       0,
+       0},
       {"garbage", {"Hallo Welt, das ist kein Protokoll"}, 0, 1, 0},
       {"empty lines and lines of blanks say nothing", {"", "   ", "\t", "\x1a"}, 0, 0, 0},
       {"an impossible date", {Ev("10:00:00", " 2-30-91", "  Online")}, 0, 1, 0},
@@ -646,11 +645,16 @@ TEST_F(UsageLogReaderTest, CallsOutsideThePeriodAndLinesNotUnderstoodAreCounted)
       {"a year that is no number", {Ev("10:00:00", " 3-01-9x", "  Online")}, 0, 1, 0},
       {"a line that ends in the year", {"10:00:00  3-01-9"}, 0, 1, 0},
       {"a Connect line without a date is no call outside the period",
-       {Ev("10:00:00", "xx-yy-zz", "  Connect") + std::string(40, 'Z')}, 0, 1, 0},
+       {Ev("10:00:00", "xx-yy-zz", "  Connect") + std::string(40, 'Z')},
+       0,
+       1,
+       0},
       {"a line not understood inside a call",
        {Ev("10:00:00", in, "  Online"), Connect("10:00:05", in, "MAUS", ":1"), "*** Carrier lost ***",
         Ev("10:02:10", in, "  End session")},
-       0, 1, 1},
+       0,
+       1,
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -713,8 +717,8 @@ TEST_F(UsageLogReaderTest, ZoneInTheNameField) {
     Reading r;
     r.config.ZoneSeparator = c.separator;
     if (c.asked) {
-      r.machine.Key(kKeyEnter);                 // zone 0
-      r.machine.Type("n").Type("n");            // no write-back, no phone directory
+      r.machine.Key(kKeyEnter);       // zone 0
+      r.machine.Type("n").Type("n");  // no write-back, no phone directory
     }
     const std::string connect = PadRight(Ev("10:00:00", " 3-05-91", "  Connect"), 30) + c.field;
     ASSERT_NO_THROW(r.Run(Lines({connect, Ev("10:01:00", " 3-05-91", "  End")})));
@@ -760,8 +764,9 @@ TEST_F(UsageLogReaderTest, ZonesAreAskedOnceAndWrittenIntoConnectLines) {
   // Each call priced in its zone: a minute by day costs 60/18, 60/10.667
   // and 60/4.42 units, plus one.
   EXPECT_EQ(CallsInOrder(t),
-            (std::vector<std::string>{"NEUE BOX 05.03.1991 10:00:05 00:01:00 4", "NEUE BOX 05.03.1991 11:00:00 00:01:00 4",
-                                      "NEUE BOX 05.03.1991 12:00:00 00:01:00 6", "NEUE BOX 05.03.1991 13:00:00 00:01:00 14"}));
+            (std::vector<std::string>{
+                "NEUE BOX 05.03.1991 10:00:05 00:01:00 4", "NEUE BOX 05.03.1991 11:00:00 00:01:00 4",
+                "NEUE BOX 05.03.1991 12:00:00 00:01:00 6", "NEUE BOX 05.03.1991 13:00:00 00:01:00 14"}));
 
   // Connect lines without a zone get the separator in column 59 and the
   // digit in column 60, and end there; every other line stays as it was.
@@ -853,18 +858,19 @@ TEST_F(UsageLogReaderTest, TheZoneSeparatorOfTheConfigurationIsWritten) {
 TEST_F(UsageLogReaderTest, OnlineTimeCorrectionsGoIntoTheCopyBeforeTheClosingLine) {
   const std::string d = " 3-05-91";
   const std::vector<std::string> log = {
-      Ev("10:00:00", d, "  Online"),       Connect("10:00:05", d, "MAUS", ":1"), Ev("13:00:05", d, "  Offline"),
-      Ev("13:00:10", d, "  End session"),  Ev("22:00:00", d, "  Online"),        Connect("22:00:00", d, "MAUS", ":1"),
+      Ev("10:00:00", d, "  Online"),           Connect("10:00:05", d, "MAUS", ":1"),
+      Ev("13:00:05", d, "  Offline"),          Ev("13:00:10", d, "  End session"),
+      Ev("22:00:00", d, "  Online"),           Connect("22:00:00", d, "MAUS", ":1"),
       Ev("01:00:00", " 3-06-91", "  Offline"),
   };
   Reading r;
-  r.machine.Type("  1").Key(kKeyEnter).Type("j");   // first call: 1:00:00, into the log
-  r.machine.Type("  2").Key(kKeyEnter).Type("j");   // last call: 2:00:00, into the log
-  r.machine.Type("j");                              // rewrite the log
+  r.machine.Type("  1").Key(kKeyEnter).Type("j");  // first call: 1:00:00, into the log
+  r.machine.Type("  2").Key(kKeyEnter).Type("j");  // last call: 2:00:00, into the log
+  r.machine.Type("j");                             // rewrite the log
   r.Run(Lines(log));
   EXPECT_EQ(r.machine.StepsLeft(), 0u);
-  EXPECT_EQ(CallsInOrder(r.tables), (std::vector<std::string>{"MAUS 05.03.1991 10:00:05 01:00:00 61",
-                                                               "MAUS 05.03.1991 22:00:00 02:00:00 61"}));
+  EXPECT_EQ(CallsInOrder(r.tables),
+            (std::vector<std::string>{"MAUS 05.03.1991 10:00:05 01:00:00 61", "MAUS 05.03.1991 22:00:00 02:00:00 61"}));
   std::vector<std::string> expected = log;
   expected.insert(expected.begin() + 3, {Ev("11:00:05", d, "  Offline"), Ev("11:00:05", d, "  End session")});
   expected.push_back(Ev("00:00:00", " 3-06-91", "  Offline"));
@@ -881,10 +887,10 @@ TEST_F(UsageLogReaderTest, OnlineTimeCorrectionsGoIntoTheCopyBeforeTheClosingLin
 
 struct LimitCase {
   const char* what;
-  bool smallTables;                     // two mailbox and three upload records
-  bool asksZone;                        // the zone of the first mailbox is asked
+  bool smallTables;  // two mailbox and three upload records
+  bool asksZone;     // the zone of the first mailbox is asked
   std::function<std::vector<std::string>()> log;
-  size_t linesRead;                     // up to and including the line at the limit
+  size_t linesRead;  // up to and including the line at the limit
   std::function<void(const AnalysisTables&)> check;
 };
 
@@ -933,8 +939,7 @@ const std::vector<LimitCase>& LimitCases() {
          EXPECT_EQ(t.Mailbox(100).Name, PadRight("BOX 100", 28));
        }},
       {"the 4th distinct file sent with 3 upload records", true, false,
-       [] { return CallWith("BOX", DistinctSendings(5)); },
-       5,
+       [] { return CallWith("BOX", DistinctSendings(5)); }, 5,
        [](const AnalysisTables& t) {
          EXPECT_EQ(t.UploadsUsed, 3);
          EXPECT_EQ(t.Statistics.MaxUploadsPerMailbox, 3);
@@ -1126,10 +1131,11 @@ TEST_F(UsageLogReaderTest, PanelNameFieldIsOverwrittenOnlyAsFarAsTheNameReaches)
 
 TEST_F(UsageLogReaderTest, BadInputIsReadWithoutLosingALine) {
   const std::string d = " 3-05-91";
-  const std::string escName = "\x1b[2J\x1b]0;X\x07" "BOX";
-  const std::string longReception =
-      Ev("10:01:00", d, "  Received BIG.ZIP ") + std::string(300, 'x') + "(5K) successful, time 00:00:10" +
-      std::string(9700, 'y');
+  const std::string escName =
+      "\x1b[2J\x1b]0;X\x07"
+      "BOX";
+  const std::string longReception = Ev("10:01:00", d, "  Received BIG.ZIP ") + std::string(300, 'x') +
+                                    "(5K) successful, time 00:00:10" + std::string(9700, 'y');
   struct Piece {
     std::string line;
     const char* ending;
@@ -1154,8 +1160,8 @@ TEST_F(UsageLogReaderTest, BadInputIsReadWithoutLosingALine) {
   for (const Piece& p : pieces) log += p.line + p.ending;
 
   Reading r;
-  r.machine.Key(kKeyEnter);            // zone 0 for the nameless mailbox
-  r.machine.Type("j").Type("n");       // rewrite the log, leave the phone directory
+  r.machine.Key(kKeyEnter);       // zone 0 for the nameless mailbox
+  r.machine.Type("j").Type("n");  // rewrite the log, leave the phone directory
   ASSERT_NO_THROW(r.Run(log));
   EXPECT_EQ(r.machine.StepsLeft(), 0u);
   const AnalysisTables& t = r.tables;
@@ -1165,7 +1171,7 @@ TEST_F(UsageLogReaderTest, BadInputIsReadWithoutLosingALine) {
   EXPECT_EQ(t.Mailbox(2).Name, std::string(30, ' '));
   // The first call ends at the Offline line whose seconds are no number.
   EXPECT_EQ(CallsInOrder(t), (std::vector<std::string>{Trimmed(escName) + " 05.03.1991 10:00:05 00:09:55 10",
-                                                        " 05.03.1991 11:00:00 00:01:00 1"}));
+                                                       " 05.03.1991 11:00:00 00:01:00 1"}));
   // The long line is analysed by its first 255 characters only: its
   // "success" lies beyond them.
   ASSERT_EQ(t.DownloadsUsed, 4);
@@ -1203,9 +1209,14 @@ TEST_F(UsageLogReaderTest, BadInputIsReadWithoutLosingALine) {
 
 TEST_F(UsageLogReaderTest, EscapesInTheNameReachTheScreenAsCells) {
   Reading r;
-  r.Run(Lines(ShortCall("\x1b[2J\x1b" "c", ":1")));
+  r.Run(
+      Lines(ShortCall("\x1b[2J\x1b"
+                      "c",
+                      ":1")));
   EXPECT_EQ(r.machine.CharacterAt(18, 19), 0x1b);
-  EXPECT_EQ(r.Cells(18, 19, 6), "\x1b[2J\x1b" "c");
+  EXPECT_EQ(r.Cells(18, 19, 6),
+            "\x1b[2J\x1b"
+            "c");
 }
 
 TEST_F(UsageLogReaderTest, EmptyAndNearlyEmptyLogs) {

@@ -11,7 +11,9 @@ namespace {
 // Converted while compiling: a constant expression, usable where one is
 // needed.
 static_assert(std::string_view("Löschen"_cp) == "L\x94schen");
-static_assert(std::string_view("Übersicht"_cp) == "\x9A" "bersicht");
+static_assert(std::string_view("Übersicht"_cp) ==
+              "\x9A"
+              "bersicht");
 
 struct LiteralCase {
   std::string_view Converted;
@@ -40,7 +42,9 @@ TEST(Cp437Test, LiteralJoinsStrings) {
   EXPECT_EQ(std::string("x") + "für"_cp, "xf\x81r");
   EXPECT_EQ("für"_cp + std::string("x"), "f\x81rx");
   const std::string text = "Größe"_cp;
-  EXPECT_EQ(text, "Gr\x94\xE1" "e");
+  EXPECT_EQ(text,
+            "Gr\x94\xE1"
+            "e");
 }
 
 // The search made while compiling and the table of the run time give the
@@ -64,8 +68,8 @@ TEST(Cp437Test, CodePointsOutsideTheCodePage) {
     bool Found;
     uint8_t Byte;
   } cases[] = {
-      {U'€', false, 0}, {U'ő', false, 0}, {0x03B2, true, 0xE1}, {0x00A0, true, 0xFF},
-      {U'ß', true, 0xE1}, {0x2302, true, 0x7F}, {0x7F, true, 0x7F}, {0x10FFFF, false, 0},
+      {U'€', false, 0},   {U'ő', false, 0},     {0x03B2, true, 0xE1}, {0x00A0, true, 0xFF},
+      {U'ß', true, 0xE1}, {0x2302, true, 0x7F}, {0x7F, true, 0x7F},   {0x10FFFF, false, 0},
   };
   for (const auto& c : cases) {
     uint8_t searched = 0;
@@ -84,14 +88,20 @@ TEST(Cp437Test, RunTimeConversionOfFaultyText) {
     std::string Utf8;
     std::string Bytes;
   } cases[] = {
-      {"\xC3", "?"},                 // cut at the end
-      {"a\xE4\xBC", "a??"},          // cut at the end after two bytes
-      {"\xC3" "A", "?A"},            // a lead without its continuation
-      {"\xE4\xBC" "A", "??A"},       // one of two continuations missing
-      {"\xBC" "x", "?x"},            // a continuation without a lead
-      {"\xFF\xFE", "??"},            // no UTF-8 byte at all
-      {"€uro", "?uro"},              // valid, but no glyph
-      {"\xF0\x9F\x98\x80!", "?!"},   // four bytes, no glyph
+      {"\xC3", "?"},         // cut at the end
+      {"a\xE4\xBC", "a??"},  // cut at the end after two bytes
+      {"\xC3"
+       "A",
+       "?A"},  // a lead without its continuation
+      {"\xE4\xBC"
+       "A",
+       "??A"},  // one of two continuations missing
+      {"\xBC"
+       "x",
+       "?x"},                       // a continuation without a lead
+      {"\xFF\xFE", "??"},           // no UTF-8 byte at all
+      {"€uro", "?uro"},             // valid, but no glyph
+      {"\xF0\x9F\x98\x80!", "?!"},  // four bytes, no glyph
   };
   for (const auto& c : cases) EXPECT_EQ(Cp437(c.Utf8), c.Bytes) << c.Utf8;
 }

@@ -22,13 +22,13 @@ const std::string kOld = "eins\r\nzwei\r\n";
 const std::string kNew = "EINS\r\nZWEI\r\nDREI\r\n";
 
 struct stat StatOf(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
   return st;
 }
 
 struct stat LstatOf(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
   return st;
 }
@@ -69,11 +69,11 @@ std::vector<std::string> OwnFiles(const std::string& folder = ".") {
 
 struct Attack {
   const char* name;
-  std::function<void()> prepare;        // before the file is read
-  std::function<void()> meanwhile;      // while the program waits to commit
-  FileStatus expected;                  // what the commit (or the preparation) says
-  std::function<void()> check;          // the files afterwards
-  std::string contents = kNew;          // the new contents
+  std::function<void()> prepare;    // before the file is read
+  std::function<void()> meanwhile;  // while the program waits to commit
+  FileStatus expected;              // what the commit (or the preparation) says
+  std::function<void()> check;      // the files afterwards
+  std::string contents = kNew;      // the new contents
 };
 
 std::vector<Attack> Attacks() {
@@ -85,21 +85,17 @@ std::vector<Attack> Attacks() {
        }},
       {"a private file stays private", [] { ::chmod("VL.USE", 0600); }, [] {}, FileStatus::Done,
        [] { EXPECT_EQ(StatOf("VL.USE").st_mode & 07777, 0600u); }},
-      {"a line appended meanwhile is kept", [] {},
-       [] { test::WriteFile("VL.USE", kOld + "drei neu\r\n"); }, FileStatus::Done,
-       [] { EXPECT_EQ(test::ReadFile("VL.USE"), kNew + "drei neu\r\n"); }},
-      {"a line being written joins the line it continues",
-       [] { test::WriteFile("VL.USE", kOld + "halb"); },
+      {"a line appended meanwhile is kept", [] {}, [] { test::WriteFile("VL.USE", kOld + "drei neu\r\n"); },
+       FileStatus::Done, [] { EXPECT_EQ(test::ReadFile("VL.USE"), kNew + "drei neu\r\n"); }},
+      {"a line being written joins the line it continues", [] { test::WriteFile("VL.USE", kOld + "halb"); },
        [] { test::WriteFile("VL.USE", kOld + "halbe Zeile\r\n"); }, FileStatus::Done,
        [] { EXPECT_EQ(test::ReadFile("VL.USE"), kNew + "halbe Zeile\r\n"); },
        // The copy of the unfinished line has no line end either.
        kNew + "halb"},
-      {"a line changed meanwhile: nothing is written", [] {},
-       [] { test::WriteFile("VL.USE", "EINS\r\nzwei\r\n"); }, FileStatus::Changed,
-       [] { EXPECT_EQ(test::ReadFile("VL.USE"), "EINS\r\nzwei\r\n"); }},
-      {"a file cut short meanwhile: nothing is written", [] {},
-       [] { test::WriteFile("VL.USE", "eins\r\n"); }, FileStatus::Changed,
-       [] { EXPECT_EQ(test::ReadFile("VL.USE"), "eins\r\n"); }},
+      {"a line changed meanwhile: nothing is written", [] {}, [] { test::WriteFile("VL.USE", "EINS\r\nzwei\r\n"); },
+       FileStatus::Changed, [] { EXPECT_EQ(test::ReadFile("VL.USE"), "EINS\r\nzwei\r\n"); }},
+      {"a file cut short meanwhile: nothing is written", [] {}, [] { test::WriteFile("VL.USE", "eins\r\n"); },
+       FileStatus::Changed, [] { EXPECT_EQ(test::ReadFile("VL.USE"), "eins\r\n"); }},
       {"another file put in its place: nothing is written", [] {},
        [] {
          test::WriteFile("other", kOld);
@@ -173,11 +169,13 @@ TEST(SafeFileTest, AWriterBesideTheWriteBackLosesNoLine) {
     FileStatus expected;
   };
   const Writer writers[] = {
-      {"keeps the log open", "exec 7>>VL.USE; i=0; while [ $i -lt 300 ]; do i=$((i+1)); echo \"zeile $i\" >&7; "
-                             "sleep 0.002; done",
+      {"keeps the log open",
+       "exec 7>>VL.USE; i=0; while [ $i -lt 300 ]; do i=$((i+1)); echo \"zeile $i\" >&7; "
+       "sleep 0.002; done",
        FileStatus::InUse},
-      {"opens it for each line", "i=0; while [ $i -lt 300 ]; do i=$((i+1)); echo \"zeile $i\" >>VL.USE; "
-                                 "sleep 0.002; done",
+      {"opens it for each line",
+       "i=0; while [ $i -lt 300 ]; do i=$((i+1)); echo \"zeile $i\" >>VL.USE; "
+       "sleep 0.002; done",
        FileStatus::Done},
   };
   for (const Writer& w : writers) {
@@ -309,7 +307,7 @@ TEST(SafeFileTest, OwnFilesGoOnATerminatingSignal) {
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    struct sigaction removal{};
+    struct sigaction removal {};
     removal.sa_handler = [](int sig) {
       RemoveOwnFilesNow();
       ::signal(sig, SIG_DFL);

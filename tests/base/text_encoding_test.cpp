@@ -61,9 +61,14 @@ TEST(TextEncodingTest, NamesOfTheCommandLine) {
     std::optional<TextEncoding> Encoding;
   };
   const Case cases[] = {
-      {"utf-8", TextEncoding::Utf8}, {"UTF8", TextEncoding::Utf8},   {"cp437", TextEncoding::Cp437},
-      {"CP437", TextEncoding::Cp437}, {"ibm437", TextEncoding::Cp437}, {"latin1", kNothing},
-      {"", kNothing},                 {"utf-16", kNothing},
+      {"utf-8", TextEncoding::Utf8},
+      {"UTF8", TextEncoding::Utf8},
+      {"cp437", TextEncoding::Cp437},
+      {"CP437", TextEncoding::Cp437},
+      {"ibm437", TextEncoding::Cp437},
+      {"latin1", kNothing},
+      {"", kNothing},
+      {"utf-16", kNothing},
   };
   for (const Case& c : cases) EXPECT_EQ(EncodingOfName(c.Name), c.Encoding) << c.Name;
   for (const TextEncoding encoding : {TextEncoding::Utf8, TextEncoding::Cp437}) {

@@ -14,11 +14,21 @@ TEST(TextTest, IntegerConversionAllowsOnlyLeadingBlanks) {
     int32_t value;
   };
   const Case cases[] = {
-      {"42", true, 42},       {"  7", true, 7},      {"-12", true, -12},   {"+3", true, 3},
-      {"7 ", false, 0},       {"", false, 0},        {"  ", false, 0},     {"1a", false, 0},
-      {"-", false, 0},        {"2147483647", true, 2147483647},            {"2147483648", false, 0},
-      {"-2147483648", true, INT32_MIN},              {"99999999999999999999", false, 0},
-      {"0x10", false, 0},     {"\x01\xff", false, 0},
+      {"42", true, 42},
+      {"  7", true, 7},
+      {"-12", true, -12},
+      {"+3", true, 3},
+      {"7 ", false, 0},
+      {"", false, 0},
+      {"  ", false, 0},
+      {"1a", false, 0},
+      {"-", false, 0},
+      {"2147483647", true, 2147483647},
+      {"2147483648", false, 0},
+      {"-2147483648", true, INT32_MIN},
+      {"99999999999999999999", false, 0},
+      {"0x10", false, 0},
+      {"\x01\xff", false, 0},
   };
   for (const Case& c : cases) {
     int32_t value = 99;
@@ -35,10 +45,9 @@ TEST(TextTest, RealConversion) {
     double value;
   };
   const Case cases[] = {
-      {"0.23", true, 0.23}, {" 38.571", true, 38.571}, {"720", true, 720}, {".5", true, 0.5},
-      {"5.", true, 5},      {"-1.5", true, -1.5},      {"1e3", true, 1000}, {"0,23", false, 0},
-      {"abc", false, 0},    {"", false, 0},            {"1.2.3", false, 0}, {"1e999", false, 0},
-      {"nan", false, 0},    {"inf", false, 0},
+      {"0.23", true, 0.23}, {" 38.571", true, 38.571}, {"720", true, 720}, {".5", true, 0.5}, {"5.", true, 5},
+      {"-1.5", true, -1.5}, {"1e3", true, 1000},       {"0,23", false, 0}, {"abc", false, 0}, {"", false, 0},
+      {"1.2.3", false, 0},  {"1e999", false, 0},       {"nan", false, 0},  {"inf", false, 0},
   };
   for (const Case& c : cases) {
     double value = 99;
@@ -66,8 +75,8 @@ TEST(TextTest, NumberTexts) {
 TEST(Cp437Test, GermanTextsAndGlyphs) {
   EXPECT_EQ("äöüÄÖÜß"_cp, "\x84\x94\x81\x8E\x99\x9A\xE1");
   EXPECT_EQ("√"_cp, "\xFB");
-  EXPECT_EQ("\x10 Text"_cp, "\x10 Text");  // ASCII and control bytes stay
-  EXPECT_EQ(Cp437(std::string_view("€")), "?");  // at run time: no glyph
+  EXPECT_EQ("\x10 Text"_cp, "\x10 Text");           // ASCII and control bytes stay
+  EXPECT_EQ(Cp437(std::string_view("€")), "?");     // at run time: no glyph
   EXPECT_EQ(Cp437(std::string_view("\xC3")), "?");  // broken UTF-8
   EXPECT_EQ(Utf8OfCp437("\x10\xFB\xC9\x1B"), "►√╔←");
   // Every byte but the blanks has a glyph of its own, and the glyph maps back.

@@ -30,16 +30,22 @@ TEST(Utf8Test, DecodesOneCharacter) {
       {"\xF0\x9F\x98", 0, Utf8Status::Incomplete, 0, 0},
       // Invalid: the bytes to drop.
       {"\x80", 0, Utf8Status::Invalid, 0, 1},
-      {"\xC0\x80", 0, Utf8Status::Invalid, 0, 1},      // overlong lead
+      {"\xC0\x80", 0, Utf8Status::Invalid, 0, 1},  // overlong lead
       {"\xC1\xBF", 0, Utf8Status::Invalid, 0, 1},
       {"\xE0\x80\x80", 0, Utf8Status::Invalid, 0, 1},  // overlong three bytes
       {"\xED\xA0\x80", 0, Utf8Status::Invalid, 0, 1},  // surrogate
       {"\xF0\x80\x80\x80", 0, Utf8Status::Invalid, 0, 1},
       {"\xF4\x90\x80\x80", 0, Utf8Status::Invalid, 0, 1},  // beyond U+10FFFF
       {"\xF5\x80", 0, Utf8Status::Invalid, 0, 1},
-      {"\xC3" "A", 0, Utf8Status::Invalid, 0, 1},
-      {"\xE2\x82" "A", 0, Utf8Status::Invalid, 0, 2},
-      {"\xF0\x9F\x98" "A", 0, Utf8Status::Invalid, 0, 3},
+      {"\xC3"
+       "A",
+       0, Utf8Status::Invalid, 0, 1},
+      {"\xE2\x82"
+       "A",
+       0, Utf8Status::Invalid, 0, 2},
+      {"\xF0\x9F\x98"
+       "A",
+       0, Utf8Status::Invalid, 0, 3},
   };
   for (const auto& c : cases) {
     const Utf8Char d = DecodeUtf8(c.In, c.Pos);

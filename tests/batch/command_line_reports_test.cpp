@@ -1,10 +1,9 @@
 // The reports of the command line: the same bytes as the interactive output
 // file, CSV and JSON that real parsers read back with the totals of the
 // text form, and every exit status of the real program.
+#include "batch/command_line_reports.h"
+
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,7 +19,6 @@
 #include "base/cp437.h"
 #include "base/text.h"
 #include "base/text_encoding.h"
-#include "batch/command_line_reports.h"
 #include "reports/report_format.h"
 #include "shell/command_line.h"
 #include "support/fixture_logs.h"
@@ -58,8 +57,7 @@ RunResult Reports(const std::vector<std::string>& arguments) {
 // output into files: no terminal anywhere.
 RunResult Program(const std::string& arguments, const std::string& output = "batch.out") {
   test::WriteFile("batch.out", "");
-  const std::string command =
-      std::string(VLX_BINARY) + " " + arguments + " </dev/null >" + output + " 2>batch.err";
+  const std::string command = std::string(VLX_BINARY) + " " + arguments + " </dev/null >" + output + " 2>batch.err";
   const int status = std::system(command.c_str());
   RunResult run;
   run.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -71,10 +69,10 @@ RunResult Program(const std::string& arguments, const std::string& output = "bat
 // Every report with a sort order each, as the menus run them and as the
 // command line names them.
 const char* const kEveryReportKeys[] = {"MAK", "ML", "MMZ", "MUN", "MDK", "UG", "DN", "MS"};
-const std::vector<std::string> kEveryReport = {
-    "--report", "anrufe:kosten",  "--report", "letzte10",         "--report", "uebersicht:zeit",
-    "--report", "upload-mailbox:name", "--report", "download-mailbox:kosten", "--report", "uploads:groesse",
-    "--report", "downloads:name", "--report", "statistik"};
+const std::vector<std::string> kEveryReport = {"--report", "anrufe:kosten",           "--report", "letzte10",
+                                               "--report", "uebersicht:zeit",         "--report", "upload-mailbox:name",
+                                               "--report", "download-mailbox:kosten", "--report", "uploads:groesse",
+                                               "--report", "downloads:name",          "--report", "statistik"};
 
 class CommandLineReportsTest : public ::testing::Test {
  protected:
@@ -200,15 +198,20 @@ TEST_F(CommandLineReportsTest, SeveralCsvReportsAreNamedAndEveryRowStandsOnItsOw
   EXPECT_EQ(run.Out,
             "# letzte10:unsortiert\r\n"
             "anruf,mailbox,datum,uhrzeit,online_sekunden,einheiten,kosten,zone,tarif\r\n"
-            "1," + mueller + ",1992-03-02,10:00:05,360,7,1.61,1,tag\r\n"
-            "2,<Ärger> & Co,1992-03-02,23:00:05,540,15,3.45,2,nacht\r\n"
-            "3," + mueller + ",1992-03-07,12:00:05,180,2,0.46,1,wochenende\r\n"
-            "\r\n"
-            "# upload-mailbox:name\r\n"
-            "mailbox,datei,datum,kb,online_sekunden,einheiten,kosten\r\n" +
-                mueller + ",NEWS.TXT,1992-03-02,12,30,1,0.23\r\n"
-            "<Ärger> & Co,LIES.MIR,1992-03-02,3,10,0,0.00\r\n"
-            "<Ärger> & Co,NEWS.TXT,1992-03-02,12,50,2,0.46\r\n");
+            "1," +
+                mueller +
+                ",1992-03-02,10:00:05,360,7,1.61,1,tag\r\n"
+                "2,<Ärger> & Co,1992-03-02,23:00:05,540,15,3.45,2,nacht\r\n"
+                "3," +
+                mueller +
+                ",1992-03-07,12:00:05,180,2,0.46,1,wochenende\r\n"
+                "\r\n"
+                "# upload-mailbox:name\r\n"
+                "mailbox,datei,datum,kb,online_sekunden,einheiten,kosten\r\n" +
+                mueller +
+                ",NEWS.TXT,1992-03-02,12,30,1,0.23\r\n"
+                "<Ärger> & Co,LIES.MIR,1992-03-02,3,10,0,0.00\r\n"
+                "<Ärger> & Co,NEWS.TXT,1992-03-02,12,50,2,0.46\r\n");
 }
 
 TEST_F(CommandLineReportsTest, JsonHoldsRowsSubtotalsAndTotalsThatMatchTheText) {
@@ -257,14 +260,14 @@ TEST_F(CommandLineReportsTest, JsonHoldsRowsSubtotalsAndTotalsThatMatchTheText) 
 // CSV read back holds them behind an apostrophe, whole, and the numbers
 // beside them stay numbers.
 TEST_F(CommandLineReportsTest, CsvNamesThatLookLikeFormulasStayTexts) {
-  const std::string log =
-      LogLine("10:00:00  3-02-92", "Online") + ConnectLine("10:00:05  3-02-92", "=HYPERLINK(\"http://x\",\"c\")") +
-      LogLine("10:01:00  3-02-92", "Receive =1+1.ZIP (120K) Zmodem success, time 00:00:40") +
-      LogLine("10:02:00  3-02-92", "Receive +A.TXT (7K) Zmodem success, time 00:00:50") +
-      LogLine("10:03:00  3-02-92", "Receive -2+3.TXT (7K) Zmodem success, time 00:00:50") +
-      LogLine("10:04:00  3-02-92", "Receive @SUMME (7K) Zmodem success, time 00:00:50") +
-      LogLine("10:05:00  3-02-92", "Receive A=B.TXT (3K) Zmodem success, time 00:00:20") +
-      LogLine("10:10:05  3-02-92", "Offline") + LogLine("10:10:10  3-02-92", "End");
+  const std::string log = LogLine("10:00:00  3-02-92", "Online") +
+                          ConnectLine("10:00:05  3-02-92", "=HYPERLINK(\"http://x\",\"c\")") +
+                          LogLine("10:01:00  3-02-92", "Receive =1+1.ZIP (120K) Zmodem success, time 00:00:40") +
+                          LogLine("10:02:00  3-02-92", "Receive +A.TXT (7K) Zmodem success, time 00:00:50") +
+                          LogLine("10:03:00  3-02-92", "Receive -2+3.TXT (7K) Zmodem success, time 00:00:50") +
+                          LogLine("10:04:00  3-02-92", "Receive @SUMME (7K) Zmodem success, time 00:00:50") +
+                          LogLine("10:05:00  3-02-92", "Receive A=B.TXT (3K) Zmodem success, time 00:00:20") +
+                          LogLine("10:10:05  3-02-92", "Offline") + LogLine("10:10:10  3-02-92", "End");
   WriteSetup(log);
   const RunResult run = Reports({"--report", "downloads", "--format", "csv", "--zone", "1"});
   ASSERT_EQ(run.Status, kReportsDone) << run.Err;
@@ -307,16 +310,15 @@ TEST_F(CommandLineReportsTest, WhatWasPassedOverAndWhyNoCallIsReportedAreSaid) {
       {"the only call outside the period", oneCall, in1993, "downloads",
        "vlx: USE-Datei eingelesen: 0 Anrufe von 0 Mailboxen; 1 außerhalb des Zeitraums.\n"
        "vlx: der einzige Anruf liegt nicht im Zeitraum 01.01.1993-31.12.1993\n"},
-      {"lines not understood", "Protokoll von Veltrano\r\n\r\n" + test::EndToEndLog() + "\x1a", kConfig,
-       "anrufe", "vlx: USE-Datei eingelesen: 2 Anrufe von 2 Mailboxen; 1 Zeile unverständlich.\n"},
-      {"a call after the period", test::EndToEndLog() + inApril, "SD=01.01.91\r\nED=31.03.92\r\nE=0.23\r\n",
-       "anrufe", "vlx: USE-Datei eingelesen: 2 Anrufe von 2 Mailboxen; 1 außerhalb des Zeitraums.\n"},
+      {"lines not understood", "Protokoll von Veltrano\r\n\r\n" + test::EndToEndLog() + "\x1a", kConfig, "anrufe",
+       "vlx: USE-Datei eingelesen: 2 Anrufe von 2 Mailboxen; 1 Zeile unverständlich.\n"},
+      {"a call after the period", test::EndToEndLog() + inApril, "SD=01.01.91\r\nED=31.03.92\r\nE=0.23\r\n", "anrufe",
+       "vlx: USE-Datei eingelesen: 2 Anrufe von 2 Mailboxen; 1 außerhalb des Zeitraums.\n"},
       {"the mailbox masks leave out every mailbox", test::EndToEndLog(), std::string(kConfig) + "MME=NICHTS*\r\n",
        "uebersicht", "vlx: die Mailboxmasken (MME, MMA) lassen keinen der 2 Anrufe im Zeitraum durch\n"},
       {"the mailbox masks leave out the only mailbox", oneCall, std::string(kConfig) + "MMA=*\r\n", "statistik",
        "vlx: die Mailboxmasken (MME, MMA) lassen den einzigen Anruf im Zeitraum nicht durch\n"},
-      {"the mailbox masks keep one mailbox", test::EndToEndLog(), std::string(kConfig) + "MMA=Z*\r\n", "anrufe",
-       ""},
+      {"the mailbox masks keep one mailbox", test::EndToEndLog(), std::string(kConfig) + "MMA=Z*\r\n", "anrufe", ""},
       {"the list of all files goes by the file masks", test::EndToEndLog(), std::string(kConfig) + "MME=NICHTS*\r\n",
        "downloads", ""},
       {"a clean reading", test::EndToEndLog(), kConfig, "uebersicht", ""},
@@ -354,8 +356,8 @@ struct StatusCase {
   std::function<void()> Setup;  // in the test's folder
   std::string Arguments;
   int Status;
-  bool Printed;              // something on standard output
-  const char* ErrorMention;  // in the single line on standard error; "" for none
+  bool Printed;                      // something on standard output
+  const char* ErrorMention;          // in the single line on standard error; "" for none
   const char* Output = "batch.out";  // where standard output goes
 };
 
@@ -385,71 +387,70 @@ TEST_P(ExitStatusTest, TheProgramEndsWithItsStatusAndOneGermanLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExitStatusTest,
-    ::testing::Values(
-        StatusCase{"Done", Standard, "--report uebersicht", 0, true, ""},
-        StatusCase{"ConfigurationMissing", [] { test::WriteFile("VL.USE", test::EndToEndLog()); },
-                   "--report uebersicht", 1, false, "VLX.CFG nicht gefunden"},
-        StatusCase{"UsageLogMissing",
-                   [] {
-                     Standard();
-                     std::remove("VL.USE");
-                   },
-                   "--report anrufe", 1, false,
-                   "USE-Datei VL.USE nicht gefunden"},
-        StatusCase{"NamedHolidayFileMissing", Standard, "--report uebersicht VLX.CFG FEIERN.CFG", 1, false,
-                   "Feiertagsdatei FEIERN.CFG nicht gefunden"},
-        StatusCase{"DefaultHolidayFileMissingIsAWarning",
-                   [] {
-                     test::WriteFile("VLX.CFG", kConfig);
-                     test::WriteFile("VL.USE", test::EndToEndLog());
-                   },
-                   "--report uebersicht", 0, true, "Warnung: Feiertagsdatei VLXFEIER.CFG"},
-        StatusCase{"UnknownSortOrder", Standard, "--report uploads:anrufe", 2, false,
-                   "unsortiert, name, groesse, zeit oder kosten"},
-        StatusCase{"BadPeriod", Standard, "--report uebersicht --period 1.1.91-31.12.91", 2, false,
-                   "TT.MM.JJJJ-TT.MM.JJJJ"},
-        StatusCase{"Cp437WithCsv", Standard, "--report uebersicht --format csv --encoding cp437", 2, false,
-                   "immer UTF-8"},
-        StatusCase{"MailboxWithoutZone",
-                   [] {
-                     Standard();
-                     test::WriteFile("VL.USE", test::EndToEndLog() + LogLine("11:00:00  3-02-92", "Online") +
-                                                   ConnectLine("11:00:05  3-02-92", "OHNE ZONE") +
-                                                   LogLine("11:01:05  3-02-92", "Offline") +
-                                                   LogLine("11:01:10  3-02-92", "End"));
-                   },
-                   "--report uebersicht", 3, false, "Mailboxen ohne Tarifzone: OHNE ZONE"},
-        StatusCase{"MailboxWithoutZonePricedWithTheZoneGiven",
-                   [] {
-                     Standard();
-                     test::WriteFile("VL.USE", LogLine("11:00:00  3-02-92", "Online") +
-                                                   ConnectLine("11:00:05  3-02-92", "OHNE ZONE") +
-                                                   LogLine("11:01:05  3-02-92", "Offline") +
-                                                   LogLine("11:01:10  3-02-92", "End"));
-                   },
-                   "--report uebersicht --zone 1", 0, true, ""},
-        StatusCase{"TableFull",
-                   [] {
-                     Standard();
-                     test::WriteFile("VLX.CFG", std::string(kConfig) + "AM=10\r\n");
-                     test::WriteFile("VL.USE", ElevenMailboxesLog());
-                   },
-                   "--report uebersicht", 4, true, "mehr als 10 Mailboxen (AM"},
-        StatusCase{"ClassicTableFull",
-                   [] {
-                     Standard();
-                     test::WriteFile("VLX.CFG", std::string(kConfig) + "AM=10\r\n");
-                     test::WriteFile("VL.USE", ElevenMailboxesLog());
-                   },
-                   "--report uebersicht --classic", 4, true, "Tabelle ist voll"},
-        StatusCase{"CeilingReached",
-                   [] {
-                     Standard();
-                     test::WriteFile("VL.USE", ElevenMailboxesLog());
-                   },
-                   "--report uebersicht --memory 2K", 4, true, "mehr mit --memory"},
-        StatusCase{"OutputFails", Standard, "--report anrufe", 1, false, "nicht vollständig ausgegeben",
-                   "/dev/full"}),
+    ::testing::Values(StatusCase{"Done", Standard, "--report uebersicht", 0, true, ""},
+                      StatusCase{"ConfigurationMissing", [] { test::WriteFile("VL.USE", test::EndToEndLog()); },
+                                 "--report uebersicht", 1, false, "VLX.CFG nicht gefunden"},
+                      StatusCase{"UsageLogMissing",
+                                 [] {
+                                   Standard();
+                                   std::remove("VL.USE");
+                                 },
+                                 "--report anrufe", 1, false, "USE-Datei VL.USE nicht gefunden"},
+                      StatusCase{"NamedHolidayFileMissing", Standard, "--report uebersicht VLX.CFG FEIERN.CFG", 1,
+                                 false, "Feiertagsdatei FEIERN.CFG nicht gefunden"},
+                      StatusCase{"DefaultHolidayFileMissingIsAWarning",
+                                 [] {
+                                   test::WriteFile("VLX.CFG", kConfig);
+                                   test::WriteFile("VL.USE", test::EndToEndLog());
+                                 },
+                                 "--report uebersicht", 0, true, "Warnung: Feiertagsdatei VLXFEIER.CFG"},
+                      StatusCase{"UnknownSortOrder", Standard, "--report uploads:anrufe", 2, false,
+                                 "unsortiert, name, groesse, zeit oder kosten"},
+                      StatusCase{"BadPeriod", Standard, "--report uebersicht --period 1.1.91-31.12.91", 2, false,
+                                 "TT.MM.JJJJ-TT.MM.JJJJ"},
+                      StatusCase{"Cp437WithCsv", Standard, "--report uebersicht --format csv --encoding cp437", 2,
+                                 false, "immer UTF-8"},
+                      StatusCase{"MailboxWithoutZone",
+                                 [] {
+                                   Standard();
+                                   test::WriteFile("VL.USE", test::EndToEndLog() +
+                                                                 LogLine("11:00:00  3-02-92", "Online") +
+                                                                 ConnectLine("11:00:05  3-02-92", "OHNE ZONE") +
+                                                                 LogLine("11:01:05  3-02-92", "Offline") +
+                                                                 LogLine("11:01:10  3-02-92", "End"));
+                                 },
+                                 "--report uebersicht", 3, false, "Mailboxen ohne Tarifzone: OHNE ZONE"},
+                      StatusCase{"MailboxWithoutZonePricedWithTheZoneGiven",
+                                 [] {
+                                   Standard();
+                                   test::WriteFile("VL.USE", LogLine("11:00:00  3-02-92", "Online") +
+                                                                 ConnectLine("11:00:05  3-02-92", "OHNE ZONE") +
+                                                                 LogLine("11:01:05  3-02-92", "Offline") +
+                                                                 LogLine("11:01:10  3-02-92", "End"));
+                                 },
+                                 "--report uebersicht --zone 1", 0, true, ""},
+                      StatusCase{"TableFull",
+                                 [] {
+                                   Standard();
+                                   test::WriteFile("VLX.CFG", std::string(kConfig) + "AM=10\r\n");
+                                   test::WriteFile("VL.USE", ElevenMailboxesLog());
+                                 },
+                                 "--report uebersicht", 4, true, "mehr als 10 Mailboxen (AM"},
+                      StatusCase{"ClassicTableFull",
+                                 [] {
+                                   Standard();
+                                   test::WriteFile("VLX.CFG", std::string(kConfig) + "AM=10\r\n");
+                                   test::WriteFile("VL.USE", ElevenMailboxesLog());
+                                 },
+                                 "--report uebersicht --classic", 4, true, "Tabelle ist voll"},
+                      StatusCase{"CeilingReached",
+                                 [] {
+                                   Standard();
+                                   test::WriteFile("VL.USE", ElevenMailboxesLog());
+                                 },
+                                 "--report uebersicht --memory 2K", 4, true, "mehr mit --memory"},
+                      StatusCase{"OutputFails", Standard, "--report anrufe", 1, false, "nicht vollständig ausgegeben",
+                                 "/dev/full"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 // --period replaces the configured period for this run only.
@@ -495,15 +496,33 @@ TEST_F(CommandLineReportsTest, TheYearWindowHoldsBothSidesOfTheTurnOf2000) {
   const Case cases[] = {
       {"the default configuration", "JH=19\r\n", {}, {"1999-12-31", "2000-01-03"}, ""},
       {"the default period of --init", "JH=19\r\nSD=01.01.50\r\nED=31.12.49\r\n", {}, {"1999-12-31", "2000-01-03"}, ""},
-      {"a period across the turn", "JH=19\r\n", {"--period", "01.12.1999-31.01.2000"}, {"1999-12-31", "2000-01-03"}, ""},
-      {"four-digit years as written", "JH=19\r\n", {"--period", "01.01.1999-31.12.2000"}, {"1999-12-31", "2000-01-03"}, ""},
+      {"a period across the turn",
+       "JH=19\r\n",
+       {"--period", "01.12.1999-31.01.2000"},
+       {"1999-12-31", "2000-01-03"},
+       ""},
+      {"four-digit years as written",
+       "JH=19\r\n",
+       {"--period", "01.01.1999-31.12.2000"},
+       {"1999-12-31", "2000-01-03"},
+       ""},
       {"a year", "JH=19\r\n", {"--period", "1999"}, {"1999-12-31"}, ""},
       {"a month", "JH=19\r\n", {"--period", "2000-01"}, {"2000-01-03"}, ""},
-      {"an end outside the window moves it", "JH=19\r\n", {"--period", "1999-12-01..2060-01-01"},
-       {"1999-12-31", "2000-01-03"}, "Fenster 1961 bis 2060"},
-      {"a begin outside the window moves it", "JH=19\r\n", {"--period", "1930-01-01..1999-12-31"},
-       {"1999-12-31"}, "Fenster 1930 bis 2029"},
-      {"a configured window", "JH=19\r\nJA=1900\r\nSD=01.01.00\r\nED=31.12.99\r\n", {}, {"1999-12-31", "1900-01-03"}, ""},
+      {"an end outside the window moves it",
+       "JH=19\r\n",
+       {"--period", "1999-12-01..2060-01-01"},
+       {"1999-12-31", "2000-01-03"},
+       "Fenster 1961 bis 2060"},
+      {"a begin outside the window moves it",
+       "JH=19\r\n",
+       {"--period", "1930-01-01..1999-12-31"},
+       {"1999-12-31"},
+       "Fenster 1930 bis 2029"},
+      {"a configured window",
+       "JH=19\r\nJA=1900\r\nSD=01.01.00\r\nED=31.12.99\r\n",
+       {},
+       {"1999-12-31", "1900-01-03"},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -564,8 +583,8 @@ TEST_F(CommandLineReportsTest, SeveralLogsAreReadAsOne) {
 
 TEST_F(CommandLineReportsTest, AMissingLogAmongSeveralIsAFileProblem) {
   WriteSetup(test::EndToEndLog());
-  for (const std::vector<std::string>& logs : {std::vector<std::string>{"FEHLT.USE", "VL.USE"},
-                                               std::vector<std::string>{"VL.USE", "FEHLT.USE"}}) {
+  for (const std::vector<std::string>& logs :
+       {std::vector<std::string>{"FEHLT.USE", "VL.USE"}, std::vector<std::string>{"VL.USE", "FEHLT.USE"}}) {
     const RunResult run = Reports({"--report", "uebersicht", "--log", logs[0], "--log", logs[1]});
     EXPECT_EQ(run.Status, kReportFileProblem);
     EXPECT_EQ(run.Err, "vlx: USE-Datei FEHLT.USE nicht gefunden\n");

@@ -5,9 +5,6 @@
 // headless Chromium draws the charts at a wide and a narrow window, keeps
 // the totals in its DOM and prints the page on A4.
 #include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -16,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,10 +180,10 @@ std::vector<std::string> BarValues(const json& chart, const char* field) {
   return values;
 }
 
-const std::vector<std::string> kEveryReport = {
-    "--report", "statistik",         "--report", "uebersicht:kosten", "--report", "anrufe:kosten",
-    "--report", "letzte10",          "--report", "upload-mailbox:name", "--report", "download-mailbox:kosten",
-    "--report", "uploads:name",      "--report", "downloads:zeit"};
+const std::vector<std::string> kEveryReport = {"--report", "statistik",           "--report", "uebersicht:kosten",
+                                               "--report", "anrufe:kosten",       "--report", "letzte10",
+                                               "--report", "upload-mailbox:name", "--report", "download-mailbox:kosten",
+                                               "--report", "uploads:name",        "--report", "downloads:zeit"};
 
 class HtmlReportTest : public ::testing::Test {
  protected:
@@ -328,8 +326,7 @@ TEST_F(HtmlReportTest, ChartsShowTheFiguresOfTheTablesAsBarsInProportion) {
       EXPECT_GT(bar["height"].get<double>(), 0.0);
       // The cost's units give the length; a cent of rounding per unit
       // price is within one unit of the chart.
-      EXPECT_NEAR(bar["width"].get<double>(), std::stod(bar["value"].get<std::string>()) / largestValue * longest,
-                  1.5)
+      EXPECT_NEAR(bar["width"].get<double>(), std::stod(bar["value"].get<std::string>()) / largestValue * longest, 1.5)
           << bar["label"];
     }
   }
@@ -397,17 +394,16 @@ INSTANTIATE_TEST_SUITE_P(
     Reports, HtmlTotalsTest,
     ::testing::Values(TotalsCase{"uebersicht:kosten", {"Anrufe", "Online", "Kosten in DM"}},
                       TotalsCase{"statistik",
-                                 {"Anrufe", "Online", "Einheiten", "Kosten in DM", "Dateien empfangen",
-                                  "KB empfangen", "Dateien gesendet", "KB gesendet"}},
+                                 {"Anrufe", "Online", "Einheiten", "Kosten in DM", "Dateien empfangen", "KB empfangen",
+                                  "Dateien gesendet", "KB gesendet"}},
                       TotalsCase{"anrufe:zeit", {"Online", "Kosten in DM"}},
                       TotalsCase{"upload-mailbox:name", kTransferFigures},
                       TotalsCase{"download-mailbox:kosten", kTransferFigures},
-                      TotalsCase{"uploads:name", kTransferFigures},
-                      TotalsCase{"downloads:groesse", kTransferFigures}),
+                      TotalsCase{"uploads:name", kTransferFigures}, TotalsCase{"downloads:groesse", kTransferFigures}),
     [](const auto& info) {
       std::string name = info.param.Report;
-      std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
-                      '_');
+      std::replace_if(
+          name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
       return name;
     });
 
@@ -438,7 +434,8 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"HtmlWithCp437",
                                  {"--report", "anrufe", "--format", "html", "--encoding", "cp437"},
                                  "CSV, JSON und HTML sind immer UTF-8"},
-                      FormatCase{"UnknownFormatNamesHtml", {"--report", "anrufe", "--format", "htm"},
+                      FormatCase{"UnknownFormatNamesHtml",
+                                 {"--report", "anrufe", "--format", "htm"},
                                  "text, csv, json und html, nicht htm"},
                       FormatCase{"HtmlWithoutReport", {"--format", "html"}, "gilt nur mit --report"}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -446,8 +443,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The real program refuses code page 437 for HTML before it reads a file.
 TEST_F(HtmlReportTest, TheProgramEndsWithAUsageErrorForHtmlInCp437) {
   CopyDemoSetup();
-  const Captured run = Shell(std::string(VLX_BINARY) + " --report uebersicht --format html --encoding cp437 </dev/null",
-                           "batch.err");
+  const Captured run =
+      Shell(std::string(VLX_BINARY) + " --report uebersicht --format html --encoding cp437 </dev/null", "batch.err");
   EXPECT_EQ(run.Status, kReportUsageError);
   EXPECT_EQ(run.Out, "");
   EXPECT_NE(test::ReadFile("batch.err").find("HTML sind immer UTF-8"), std::string::npos)
@@ -476,9 +473,9 @@ class ChromiumTest : public HtmlReportTest {
 #endif
     CopyDemoSetup();
     // The real program writes the page; Chromium reads it from the file.
-    const Captured run = Shell(std::string(VLX_BINARY) +
-                                 " --report statistik --report uebersicht:kosten --format html </dev/null >page.html",
-                             "batch.err");
+    const Captured run = Shell(
+        std::string(VLX_BINARY) + " --report statistik --report uebersicht:kosten --format html </dev/null >page.html",
+        "batch.err");
     ASSERT_EQ(run.Status, 0) << test::ReadFile("batch.err");
     page_ = folder.Path() + "/page.html";
   }
@@ -486,8 +483,10 @@ class ChromiumTest : public HtmlReportTest {
   // Chromium headless as root: without its sandbox, with a profile of its
   // own in the test's folder; its chatter goes to chromium.err.
   Captured Chromium(const std::string& options) {
-    const std::string command = "timeout 90 chromium --headless --no-sandbox --disable-gpu --no-first-run "
-                                "--user-data-dir=" + folder.Path() + "/profile " + options + " file://" + page_;
+    const std::string command =
+        "timeout 90 chromium --headless --no-sandbox --disable-gpu --no-first-run "
+        "--user-data-dir=" +
+        folder.Path() + "/profile " + options + " file://" + page_;
     Captured run = Shell(command, "chromium.err");
     EXPECT_EQ(run.Status, 0) << command << "\n" << test::ReadFile("chromium.err");
     return run;

@@ -1,9 +1,8 @@
 // The progress line of the real program on a pseudo-terminal. A long
 // reading is made long by stopping the program (SIGSTOP) for more than a
 // second while it reads a large log; the clock goes on meanwhile.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>

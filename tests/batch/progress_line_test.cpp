@@ -1,6 +1,8 @@
 // The progress line of the command line on a clock the test moves: when it
 // appears, how it is redrawn and wiped, and how the reading of several logs
 // is counted.
+#include "batch/progress_line.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "base/text_file.h"
-#include "batch/progress_line.h"
 #include "support/test_support.h"
 
 namespace vlx {

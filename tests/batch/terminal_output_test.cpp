@@ -3,7 +3,6 @@
 // file name can neither retitle the window nor hide the report; a file or
 // a pipe still gets the bytes of the form.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -12,10 +11,10 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "support/tmux_session.h"
 #include "sinks/sink_context.h"
 #include "support/fixture_logs.h"
 #include "support/test_support.h"
+#include "support/tmux_session.h"
 
 namespace vlx {
 namespace {
@@ -38,8 +37,8 @@ TEST(ShownOnTerminal, ControlBytesBecomeBlanksButTheLineEndsOfTheForm) {
       {"a CR of the data", "A\rB\r\n", "A B\r\n"},
       {"a CR of the data before the line end", "DATEI\r\r\n", "DATEI \r\n"},
       {"a CR at the very end", "DATEI\r", "DATEI "},
-      {"tab, form feed, NUL, unit separator and DEL",
-       std::string("a\tb\fc") + '\0' + "d\x1f" + "e\x7f\n", "a b c d e \n"},
+      {"tab, form feed, NUL, unit separator and DEL", std::string("a\tb\fc") + '\0' + "d\x1f" + "e\x7f\n",
+       "a b c d e \n"},
       {"UTF-8 glyphs", "\xe2\x86\x90]2;PWNED\xe2\x80\xa2 M\xc3\xbcller\n",
        "\xe2\x86\x90]2;PWNED\xe2\x80\xa2 M\xc3\xbcller\n"},
       {"code page 437 letters and frames", "M\x81ller \x9b \xcd\xcd\r\n", "M\x81ller \x9b \xcd\xcd\r\n"},
@@ -70,7 +69,7 @@ class ReportsOnATerminalTest : public ::testing::Test {
 struct FormCase {
   const char* Name;
   const char* Options;
-  const char* Shown;                // a text of the report's end that the pane shows
+  const char* Shown;               // a text of the report's end that the pane shows
   std::vector<std::string> Names;  // the names as a file or a pipe gets them
 };
 
@@ -105,8 +104,8 @@ TEST_F(ReportsOnATerminalTest, NoControlByteOfTheLogReachesTheTerminalButAFileAn
     std::remove("go");
     std::remove("terminal.bytes");
     TmuxSession tmux;
-    tmux.Start(folder.Path(), "while [ ! -e go ]; do sleep 0.05; done\nTERM=xterm-256color " + command +
-                                  "\necho EXIT=$?\nsleep 60\n");
+    tmux.Start(folder.Path(),
+               "while [ ! -e go ]; do sleep 0.05; done\nTERM=xterm-256color " + command + "\necho EXIT=$?\nsleep 60\n");
     const std::string title = tmux.Format("#{pane_title}");
     Shell(tmux.Tmux() + " pipe-pane -t 0 'cat >> \"" + folder.Path() + "/terminal.bytes\"'");
     test::WriteFile("go", "");

@@ -1,5 +1,6 @@
 #include "config/config_file.h"
 
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -9,8 +10,6 @@
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "base/cp437.h"
 #include "base/text.h"
@@ -104,10 +103,14 @@ TEST(CompleteUsageLogNameTest, AddsTheDefaultNameAndExtension) {
     const char* name;
     const char* completed;
   } cases[] = {
-      {"C:\\VT\\", "C:\\VT\\VL.USE"}, {"C:\\VT\\LOG", "C:\\VT\\LOG.USE"},
-      {"log/", "log/VL.USE"},         {"../x/LOG", "../x/LOG.USE"},
-      {"a.b\\LOG", "a.b\\LOG.USE"},   {"VL.TXT", "VL.TXT"},
-      {"", ".USE"},                   {"C:\\VT.1\\", "C:\\VT.1\\VL.USE"},
+      {"C:\\VT\\", "C:\\VT\\VL.USE"},
+      {"C:\\VT\\LOG", "C:\\VT\\LOG.USE"},
+      {"log/", "log/VL.USE"},
+      {"../x/LOG", "../x/LOG.USE"},
+      {"a.b\\LOG", "a.b\\LOG.USE"},
+      {"VL.TXT", "VL.TXT"},
+      {"", ".USE"},
+      {"C:\\VT.1\\", "C:\\VT.1\\VL.USE"},
   };
   for (const auto& c : cases) EXPECT_EQ(CompleteUsageLogName(c.name), c.completed) << c.name;
 }
@@ -117,22 +120,18 @@ TEST(CompleteUsageLogNameTest, AddsTheDefaultNameAndExtension) {
 
 std::vector<std::string> DefaultLines(bool monochromeDisplay) {
   std::vector<std::string> lines = {
-      "D=VL.USE",   "E= 0.23",    "Z=:",        "B=2",        "AM=0",       "JH=19",
-      "SD=01.01.50", "ED=31.12.49", "MDE=*.*",   "MDA=",       "MUE=*.*",    "MUA=",
-      "MME=*",      "MMA=",
-      "N0=720.000", "N1=120.000", "N2= 38.571", "N3= 38.571", "N4= 24.000", "N5= 16.000",
-      "N6= 16.000", "N7= 10.667", "N8=  4.420", "N9=  0.000",
-      "T0=480.000", "T1= 60.000", "T2= 18.000", "T3= 15.000", "T4= 18.000", "T5= 12.000",
-      "T6= 12.000", "T7= 10.667", "T8=  4.420", "T9=  0.000",
+      "D=VL.USE",    "E= 0.23",    "Z=:",        "B=2",        "AM=0",       "JH=19",      "SD=01.01.50",
+      "ED=31.12.49", "MDE=*.*",    "MDA=",       "MUE=*.*",    "MUA=",       "MME=*",      "MMA=",
+      "N0=720.000",  "N1=120.000", "N2= 38.571", "N3= 38.571", "N4= 24.000", "N5= 16.000", "N6= 16.000",
+      "N7= 10.667",  "N8=  4.420", "N9=  0.000", "T0=480.000", "T1= 60.000", "T2= 18.000", "T3= 15.000",
+      "T4= 18.000",  "T5= 12.000", "T6= 12.000", "T7= 10.667", "T8=  4.420", "T9=  0.000",
   };
   const std::vector<std::string> monochrome = {
-      "FMMH=0", "FMMV=7", "FMMF=15", "FMAH=7", "FMAV=0",  "FMAF=15", "FMFH=0",
-      "FMFV=7", "FMFF=15", "FMLH=7", "FMLV=0", "FMSH=0",  "FMSV=7",  "FMEH=1",
-      "FMEV=7", "FMH=0",  "FMV0=7",  "FMV1=15", "FMV2=7", "FMV3=7",  "FMV4=7"};
-  const std::vector<std::string> colour = {
-      "FCMH=2",  "FCMV=15", "FCMF=14", "FCAH=1",  "FCAV=14", "FCAF=14", "FCFH=4",
-      "FCFV=15", "FCFF=14", "FCLH=2",  "FCLV=15", "FCSH=4",  "FCSV=15", "FCEH=1",
-      "FCEV=7",  "FCH=7",   "FCV0=15", "FCV1=14", "FCV2=4",  "FCV3=1",  "FCV4=2"};
+      "FMMH=0", "FMMV=7", "FMMF=15", "FMAH=7", "FMAV=0", "FMAF=15", "FMFH=0",  "FMFV=7", "FMFF=15", "FMLH=7", "FMLV=0",
+      "FMSH=0", "FMSV=7", "FMEH=1",  "FMEV=7", "FMH=0",  "FMV0=7",  "FMV1=15", "FMV2=7", "FMV3=7",  "FMV4=7"};
+  const std::vector<std::string> colour = {"FCMH=2",  "FCMV=15", "FCMF=14", "FCAH=1",  "FCAV=14", "FCAF=14", "FCFH=4",
+                                           "FCFV=15", "FCFF=14", "FCLH=2",  "FCLV=15", "FCSH=4",  "FCSV=15", "FCEH=1",
+                                           "FCEV=7",  "FCH=7",   "FCV0=15", "FCV1=14", "FCV2=4",  "FCV3=1",  "FCV4=2"};
   for (const std::string& line : monochromeDisplay ? monochrome : colour) lines.push_back(line);
   lines.push_back("W=DM");
   for (int zone = 0; zone < 10; ++zone) lines.push_back("UB1" + std::to_string(zone) + "=8");
@@ -270,9 +269,8 @@ TEST_F(ReadConfigurationTest, TheFirstCharacterChoosesTheCostMethod) {
     const char* line;
     bool real;
   } cases[] = {
-      {"b = N", false}, {"B=n", false},   {"B=1", false}, {"B=Nein", false},
-      {"B=0", true},    {"B=J", true},    {"B=2", true},  {"B=", true},
-      {"B=  1  ", false},
+      {"b = N", false}, {"B=n", false}, {"B=1", false}, {"B=Nein", false},  {"B=0", true},
+      {"B=J", true},    {"B=2", true},  {"B=", true},   {"B=  1  ", false},
   };
   for (const auto& c : cases) {
     config_.RealCostMethod = !c.real;
@@ -540,18 +538,24 @@ TEST_F(SaveConfigurationTest, KeepsEveryOtherLineByteForByte) {
   const std::string longComment = "; " + std::string(5000, 'x');
   const std::string farEquals = std::string(300, 'y') + "=1";
   const std::string longSetting = "E=0.5  ;" + std::string(3000, 'k');
-  const std::string old = umlauts + "\n" + "\n" + ";\n" + binary + "\r\n" + longComment + "\n" +
-                          farEquals + "\n" + "XYZ=1  ; unbekannt\n" + "FMH=3\n" +
-                          "D=ALT.USE\n" + longSetting + "\n" + "mit CR\r\r\n" +
+  const std::string old = umlauts + "\n" + "\n" + ";\n" + binary + "\r\n" + longComment + "\n" + farEquals + "\n" +
+                          "XYZ=1  ; unbekannt\n" + "FMH=3\n" + "D=ALT.USE\n" + longSetting + "\n" + "mit CR\r\r\n" +
                           "; Ende ohne Zeilenende";
   WriteFile("VLX.CFG", old);
   ASSERT_TRUE(Save());
 
-  std::vector<std::string> expected = {umlauts,   "",           ";",
-                                       binary,    longComment,  farEquals,
-                                       "XYZ=1  ; unbekannt",    "FMH=3",
-                                       "D=VL.USE", "E= 0.23;" + std::string(3000, 'k'),
-                                       "mit CR\r", "; Ende ohne Zeilenende"};
+  std::vector<std::string> expected = {umlauts,
+                                       "",
+                                       ";",
+                                       binary,
+                                       longComment,
+                                       farEquals,
+                                       "XYZ=1  ; unbekannt",
+                                       "FMH=3",
+                                       "D=VL.USE",
+                                       "E= 0.23;" + std::string(3000, 'k'),
+                                       "mit CR\r",
+                                       "; Ende ohne Zeilenende"};
   for (const std::string& line : DefaultLines(false)) {
     if (line.substr(0, 2) != "D=" && line.substr(0, 2) != "E=") expected.push_back(line);
   }
@@ -592,7 +596,7 @@ TEST_F(SaveConfigurationTest, KeepsTheAccessRightsOfTheFile) {
   WriteFile("VLX.CFG", "W=US\n");
   ASSERT_EQ(::chmod("VLX.CFG", 0640), 0);
   ASSERT_TRUE(Save());
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat("VLX.CFG", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
@@ -647,9 +651,8 @@ TEST_F(SaveConfigurationTest, AScratchFileThatCannotBeCreatedLeavesAllAsItWas) {
   // A folder that its user may not write in, with a file that he may.
   ASSERT_EQ(::chmod("VLX.CFG", 0666), 0);
   ASSERT_EQ(::chmod(".", 0555), 0);
-  const bool refused = test::RunUnprivileged([&] {
-    return SaveConfiguration(config_, colours_, false, ConfigFileNames{}) == FileStatus::NoScratch;
-  });
+  const bool refused = test::RunUnprivileged(
+      [&] { return SaveConfiguration(config_, colours_, false, ConfigFileNames{}) == FileStatus::NoScratch; });
   ::chmod(".", 0755);
   EXPECT_TRUE(refused);
   EXPECT_EQ(ReadFile("VLX.CFG"), "W=US\r\n");
@@ -701,8 +704,8 @@ namespace vlx {
 // give it back (a CR written at a line's end would be taken as its line end).
 // The usage-log name too, cut to its 40 characters before it is completed.
 TEST_F(SaveConfigurationTest, ACutValueLosesItsTrailingBlanksAndSurvivesASave) {
-  WriteFile("VLX.CFG", "W=A   B\r\nz = :v   x\r\nW=DM\rP; Trennzeichen\r\nD=" + std::string(39, 'L') +
-                           "\r\xd8\xd8.USE\r\n");
+  WriteFile("VLX.CFG",
+            "W=A   B\r\nz = :v   x\r\nW=DM\rP; Trennzeichen\r\nD=" + std::string(39, 'L') + "\r\xd8\xd8.USE\r\n");
   ReadConfiguration(config_, colours_, false, ConfigFileNames{});
   EXPECT_EQ(config_.CurrencySymbol, "DM");
   EXPECT_EQ(config_.ZoneSeparator, ":v");
@@ -742,10 +745,10 @@ namespace vlx {
 // second save writes the same text.
 TEST_F(SaveConfigurationTest, TheUnitCostKeepsThreeDecimalsThroughASaveAndTheDialog) {
   const struct {
-    const char* typed;   // as the user types it or the file held it
-    const char* written; // the value after "E=" in the file
+    const char* typed;    // as the user types it or the file held it
+    const char* written;  // the value after "E=" in the file
     double readBack;
-    const char* shown;   // in the dialog
+    const char* shown;  // in the dialog
   } cases[] = {
       {"0.23", " 0.23", 0.23, "  0.230"},
       {"0.125", "0.125", 0.125, "  0.125"},

@@ -113,18 +113,12 @@ TEST(MonthEvaluationPeriodTest, GivesTheWholeMonthSteppingBackOverTheYear) {
     CalendarDate begin;
     CalendarDate end;
   } cases[] = {
-      {{1, 1992}, 1, {1, 1, 1992}, {31, 1, 1992}},
-      {{1, 1992}, 2, {1, 12, 1991}, {31, 12, 1991}},
-      {{1, 1992}, 12, {1, 2, 1991}, {28, 2, 1991}},
-      {{12, 1991}, 12, {1, 1, 1991}, {31, 1, 1991}},
-      {{2, 2000}, 1, {1, 2, 2000}, {29, 2, 2000}},
-      {{2, 1900}, 1, {1, 2, 1900}, {28, 2, 1900}},
-      {{2, 1992}, 1, {1, 2, 1992}, {29, 2, 1992}},
-      {{3, 2100}, 2, {1, 2, 2100}, {28, 2, 2100}},
-      {{5, 1992}, 2, {1, 4, 1992}, {30, 4, 1992}},
-      {{10, 1992}, 2, {1, 9, 1992}, {30, 9, 1992}},
-      {{7, 1992}, 2, {1, 6, 1992}, {30, 6, 1992}},
-      {{12, 1992}, 2, {1, 11, 1992}, {30, 11, 1992}},
+      {{1, 1992}, 1, {1, 1, 1992}, {31, 1, 1992}},  {{1, 1992}, 2, {1, 12, 1991}, {31, 12, 1991}},
+      {{1, 1992}, 12, {1, 2, 1991}, {28, 2, 1991}}, {{12, 1991}, 12, {1, 1, 1991}, {31, 1, 1991}},
+      {{2, 2000}, 1, {1, 2, 2000}, {29, 2, 2000}},  {{2, 1900}, 1, {1, 2, 1900}, {28, 2, 1900}},
+      {{2, 1992}, 1, {1, 2, 1992}, {29, 2, 1992}},  {{3, 2100}, 2, {1, 2, 2100}, {28, 2, 2100}},
+      {{5, 1992}, 2, {1, 4, 1992}, {30, 4, 1992}},  {{10, 1992}, 2, {1, 9, 1992}, {30, 9, 1992}},
+      {{7, 1992}, 2, {1, 6, 1992}, {30, 6, 1992}},  {{12, 1992}, 2, {1, 11, 1992}, {30, 11, 1992}},
       {{9, 1992}, 2, {1, 8, 1992}, {31, 8, 1992}},
   };
   for (const auto& c : cases) {
@@ -140,9 +134,9 @@ TEST_F(ConfigMenuTest, MonthMenuOffersTheLastTwelveMonths) {
   MenuSession s;
   s.machine.Type(std::string(1, kMonthKey)).ExtendedKey(ext::Down);
   s.RunUntilItWaits();
-  const char* months[] = {"Januar 1992", "Dezember 1991", "November 1991", "Oktober 1991",
-                          "September 1991", "August 1991", "Juli 1991", "Juni 1991",
-                          "Mai 1991", "April 1991", "März 1991", "Februar 1991"};
+  const char* months[] = {"Januar 1992",    "Dezember 1991", "November 1991", "Oktober 1991",
+                          "September 1991", "August 1991",   "Juli 1991",     "Juni 1991",
+                          "Mai 1991",       "April 1991",    "März 1991",     "Februar 1991"};
   for (int i = 1; i <= 12; ++i) {
     const std::string item = Cp437(months[i - 1]);
     EXPECT_EQ(s.At(64, 3 + i, item.size()), item) << i;
@@ -182,7 +176,8 @@ TEST_F(ConfigMenuTest, AChangeForTheReadingOffersToReadAgainAtOnce) {
       {"period changed",
        [](ScriptedPlatform& m) { m.Type(std::string(1, kPeriodKey)).Type("15031991").Key(kEnter).Key(kEsc); }, true},
       {"period unchanged", [](ScriptedPlatform& m) { m.Type(std::string(1, kPeriodKey)).Key(kEsc); }, false},
-      {"intervals changed", [](ScriptedPlatform& m) { m.Type(std::string(1, kIntervalsKey)).Type("99").Key(kEnter).Key(kEsc); }, true},
+      {"intervals changed",
+       [](ScriptedPlatform& m) { m.Type(std::string(1, kIntervalsKey)).Type("99").Key(kEnter).Key(kEsc); }, true},
       {"masks", [](ScriptedPlatform& m) { m.Type(std::string(1, kMasksKey)).Type("X").Key(kEnter).Key(kEsc); }, false},
   };
   for (const bool yes : {true, false}) {
@@ -258,8 +253,8 @@ TEST_F(ConfigMenuTest, YearEvaluationTakesOnlyAnAcceptedYearOtherThanZero) {
       {"before the window", [](ScriptedPlatform& m) { m.Type("1939").Key(kEnter).Type("N"); }, "01.01.1939",
        "31.12.1939", 1939},
       // One or two digits are read through the window.
-      {"one digit", [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Type("5").Key(kEnter).Type("N"); },
-       "01.01.2005", "31.12.2005", 1950},
+      {"one digit", [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Type("5").Key(kEnter).Type("N"); }, "01.01.2005",
+       "31.12.2005", 1950},
       {"99", [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Type("99").Key(kEnter).Type("N"); }, "01.01.1999",
        "31.12.1999", 1950},
       {"49", [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Type("49").Key(kEnter).Type("N"); }, "01.01.2049",
@@ -306,10 +301,18 @@ TEST_F(ConfigMenuTest, ShowsItsItemsUnderTheBarItem) {
   s.files.ConfigFileName = "MEIN.CFG";
   for (int i = 0; i < 10; ++i) s.machine.ExtendedKey(ext::Down);
   s.RunUntilItWaits();
-  const std::string items[] = {"Monatsauswertung \x10", "Jahresauswertung", "Auswertungszeitraum",
-                               "Dateimasken", "Zeittakt", "Tagestarif Beginn", "Tagestarif Ende",
-                               "Farbwahl", "weitere Parameter", "Standardwerte setzen",
-                               "Konfiguration abspeichern", "Konfiguration einlesen"};
+  const std::string items[] = {"Monatsauswertung \x10",
+                               "Jahresauswertung",
+                               "Auswertungszeitraum",
+                               "Dateimasken",
+                               "Zeittakt",
+                               "Tagestarif Beginn",
+                               "Tagestarif Ende",
+                               "Farbwahl",
+                               "weitere Parameter",
+                               "Standardwerte setzen",
+                               "Konfiguration abspeichern",
+                               "Konfiguration einlesen"};
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(s.At(43, 2 + i, items[i - 1].size()), items[i - 1]) << i;
   EXPECT_EQ(s.machine.CharacterAt(41, 2), 0xDA);
   EXPECT_TRUE(s.MenuItemHighlighted(11));
@@ -324,8 +327,7 @@ TEST_F(ConfigMenuTest, EscAndSidewaysMovesRestoreTheScreenAndClearTheStatusLine)
   } cases[] = {
       {"Esc", [](ScriptedPlatform& m) { m.Key(kEsc); }, test::Cancelled(1)},
       {"Right", [](ScriptedPlatform& m) { m.ExtendedKey(ext::Right); }, test::RightFrom(1)},
-      {"Left from 2", [](ScriptedPlatform& m) { m.ExtendedKey(ext::Down).ExtendedKey(ext::Left); },
-       test::LeftFrom(2)},
+      {"Left from 2", [](ScriptedPlatform& m) { m.ExtendedKey(ext::Down).ExtendedKey(ext::Left); }, test::LeftFrom(2)},
       // The year evaluation keeps the menu open, its item highlighted.
       {"year, then Esc", [](ScriptedPlatform& m) { m.Type("J").Key(kEnter).Type("N").Key(kEsc); }, test::Cancelled(2)},
       {"year, then Right", [](ScriptedPlatform& m) { m.Type("J").Key(kEnter).Type("N").ExtendedKey(ext::Right); },
@@ -355,11 +357,19 @@ TEST(NextDialogFieldTest, MovesByTheEditResult) {
     EditResult result;
     int next;
   } cases[] = {
-      {1, kEditAccepted, 2},  {5, kEditAccepted, 6},   {20, kEditAccepted, 21},  // Enter, Down
-      {1, kEditPrevious, 1},  {2, kEditPrevious, 1},   {12, kEditPrevious, 11},  // Up
-      {1, 2, 3},              {1, 10, 11},             {1, 11, 12},              // F1, F9, F10
-      {15, 10, 25},           {6, 2, 8},
-      {1, kEditCancelled, 0}, {7, kEditCancelled, 0},                            // Esc
+      {1, kEditAccepted, 2},
+      {5, kEditAccepted, 6},
+      {20, kEditAccepted, 21},  // Enter, Down
+      {1, kEditPrevious, 1},
+      {2, kEditPrevious, 1},
+      {12, kEditPrevious, 11},  // Up
+      {1, 2, 3},
+      {1, 10, 11},
+      {1, 11, 12},  // F1, F9, F10
+      {15, 10, 25},
+      {6, 2, 8},
+      {1, kEditCancelled, 0},
+      {7, kEditCancelled, 0},  // Esc
   };
   for (const auto& c : cases) {
     EXPECT_EQ(NextDialogField(c.current, c.result), c.next) << c.current << " " << c.result;
@@ -405,10 +415,8 @@ TEST_F(ConfigMenuTest, DialogMovesBetweenFieldsByTheKeyThatEndsAnEdit) {
       {"Enter, Down, Up", kIntervalsKey,
        [](ScriptedPlatform& m) { m.Key(kEnter).ExtendedKey(ext::Down).ExtendedKey(ext::Up); }, 4},
       {"F9 in the first field", kDayTariffBeginKey, [](ScriptedPlatform& m) { m.ExtendedKey(ext::F9); }, 13},
-      {"F1 moves two on", kDayTariffEndKey,
-       [](ScriptedPlatform& m) { m.Key(kEnter).ExtendedKey(ext::F1); }, 6},
-      {"F10 and Up", kIntervalsKey,
-       [](ScriptedPlatform& m) { m.ExtendedKey(ext::F10).ExtendedKey(ext::Up); }, 13},
+      {"F1 moves two on", kDayTariffEndKey, [](ScriptedPlatform& m) { m.Key(kEnter).ExtendedKey(ext::F1); }, 6},
+      {"F10 and Up", kIntervalsKey, [](ScriptedPlatform& m) { m.ExtendedKey(ext::F10).ExtendedKey(ext::Up); }, 13},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -429,7 +437,9 @@ TEST_F(ConfigMenuTest, DialogEndsBeyondTheLastFieldOrOnEscAndTheMenuEndsWithIt) 
     Keys keys;
   } cases[] = {
       {"Enter through all fields", kMasksKey, 4,
-       [](ScriptedPlatform& m) { for (int i = 0; i < 6; ++i) m.Key(kEnter); }},
+       [](ScriptedPlatform& m) {
+         for (int i = 0; i < 6; ++i) m.Key(kEnter);
+       }},
       {"Esc in the first field", kIntervalsKey, 5, [](ScriptedPlatform& m) { m.Key(kEsc); }},
       {"F6 in the first of six", kFurtherKey, 9, [](ScriptedPlatform& m) { m.ExtendedKey(ext::F6); }},
       {"function keys beyond the last field", kDayTariffEndKey, 7,
@@ -466,20 +476,19 @@ TEST_F(ConfigMenuTest, PeriodDialogTakesExistingDatesAndMovesTheWindowOnlyForOne
        "01.01.1950", "31.12.2001", 1950},
       {"begin only, then Esc", [](ScriptedPlatform& m) { m.Type("15031991").Key(kEnter).Key(kEsc).Type("N"); },
        "15.03.1991", "31.12.2049", 1950},
-      {"across the turn of 2000", [](ScriptedPlatform& m) { m.Type("01121999").Key(kEnter).Type("31012000").Key(kEnter).Type("N"); },
-       "01.12.1999", "31.01.2000", 1950},
-      {"a begin before the window",
-       [](ScriptedPlatform& m) { m.Type("01011920").Key(kEnter).Key(kEsc).Type("N"); },
+      {"across the turn of 2000",
+       [](ScriptedPlatform& m) { m.Type("01121999").Key(kEnter).Type("31012000").Key(kEnter).Type("N"); }, "01.12.1999",
+       "31.01.2000", 1950},
+      {"a begin before the window", [](ScriptedPlatform& m) { m.Type("01011920").Key(kEnter).Key(kEsc).Type("N"); },
        "01.01.1920", "31.12.2049", 1920},
-      {"an end after the window",
-       [](ScriptedPlatform& m) { m.Key(kEnter).Type("31122060").Key(kEnter).Type("N"); },
+      {"an end after the window", [](ScriptedPlatform& m) { m.Key(kEnter).Type("31122060").Key(kEnter).Type("N"); },
        "01.01.1950", "31.12.2060", 1961},
       {"a date that does not exist", [](ScriptedPlatform& m) { m.Type("31021992").Key(kEnter).Key(kEsc); },
        "01.01.1950", "31.12.2049", 1950},
-      {"an emptied field", [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Key(kEnter).Key(kEsc); },
-       "01.01.1950", "31.12.2049", 1950},
-      {"typed and left with Esc", [](ScriptedPlatform& m) { m.Type("01012005").Key(kEsc); },
-       "01.01.1950", "31.12.2049", 1950},
+      {"an emptied field", [](ScriptedPlatform& m) { m.ExtendedKey(ext::End).Key(kEnter).Key(kEsc); }, "01.01.1950",
+       "31.12.2049", 1950},
+      {"typed and left with Esc", [](ScriptedPlatform& m) { m.Type("01012005").Key(kEsc); }, "01.01.1950", "31.12.2049",
+       1950},
       {"Up stays in the first field",
        [](ScriptedPlatform& m) { m.Type("02021992").ExtendedKey(ext::Up).Type("03").Key(kEnter).Key(kEsc).Type("N"); },
        "03.02.1992", "31.12.2049", 1950},
@@ -526,8 +535,8 @@ TEST_F(ConfigMenuTest, MasksAreStoredAsTyped) {
   s.machine.ExtendedKey(ext::End).Type("*.zip").Key(kEnter);     // in capitals
   s.machine.Type(std::string(37, '*')).Key(kEnter);              // a full field
   s.machine.Key(kEnter);                                         // stepped over: all 40 stay
-  s.machine.ExtendedKey(ext::ShiftF1);                            // "*"
-  s.machine.ExtendedKey(ext::End).Key(kEnter);                    // emptied
+  s.machine.ExtendedKey(ext::ShiftF1);                           // "*"
+  s.machine.ExtendedKey(ext::End).Key(kEnter);                   // emptied
   s.machine.ExtendedKey(ext::End).Type("Bär ä"_cp).Key(kEnter);  // free text
   s.Run();
   EXPECT_EQ(s.config.DownloadInclude, "*.ZIP");
@@ -573,12 +582,12 @@ TEST_F(ConfigMenuTest, IntervalsAndHoursAreStoredOnlyWhenTheyReadAsNumbers) {
 
   MenuSession hours;
   hours.machine.Type(std::string(1, kDayTariffBeginKey));
-  hours.machine.Type("7").Key(kEnter);                          // overwrites the 8
-  hours.machine.ExtendedKey(ext::End).Type("-5").Key(kEnter);   // no range check
-  hours.machine.ExtendedKey(ext::End).Type("1.").Key(kEnter);   // no integer
-  hours.machine.ExtendedKey(ext::End).Key(kEnter);              // emptied: 0
-  hours.machine.ExtendedKey(ext::F7);                           // on to the second window, zone 2
-  hours.machine.Type("99").ExtendedKey(ext::F10);               // beyond the last field
+  hours.machine.Type("7").Key(kEnter);                         // overwrites the 8
+  hours.machine.ExtendedKey(ext::End).Type("-5").Key(kEnter);  // no range check
+  hours.machine.ExtendedKey(ext::End).Type("1.").Key(kEnter);  // no integer
+  hours.machine.ExtendedKey(ext::End).Key(kEnter);             // emptied: 0
+  hours.machine.ExtendedKey(ext::F7);                          // on to the second window, zone 2
+  hours.machine.Type("99").ExtendedKey(ext::F10);              // beyond the last field
   hours.machine.Type("N");
   hours.Run();
   EXPECT_EQ(hours.config.DayTariff1Begin[0], 7);
@@ -590,8 +599,8 @@ TEST_F(ConfigMenuTest, IntervalsAndHoursAreStoredOnlyWhenTheyReadAsNumbers) {
   MenuSession ends;
   ends.machine.Type(std::string(1, kDayTariffEndKey));
   for (int i = 0; i < 6; ++i) ends.machine.Key(kEnter);
-  ends.machine.ExtendedKey(ext::End).Type("25").Key(kEnter);    // zone 6: an hour beyond the day
-  ends.machine.ExtendedKey(ext::F8);                            // on to the second window, zone 6
+  ends.machine.ExtendedKey(ext::End).Type("25").Key(kEnter);  // zone 6: an hour beyond the day
+  ends.machine.ExtendedKey(ext::F8);                          // on to the second window, zone 6
   ends.machine.Type("21").Key(kEsc);
   ends.machine.Type("N");
   ends.Run();
@@ -626,7 +635,7 @@ TEST_F(ConfigMenuTest, FurtherParametersAreTakenAsTyped) {
   s.config.Classic = true;
   s.machine.Type(std::string(1, kFurtherKey));
   s.machine.ExtendedKey(ext::End).Type("c:\\vt\\log").Key(kEnter);  // no completion
-  s.machine.ExtendedKey(ext::End).Type("EUR").Key(kEnter);  // three characters fit
+  s.machine.ExtendedKey(ext::End).Type("EUR").Key(kEnter);          // three characters fit
   s.machine.ExtendedKey(ext::End).Type("0.12").Key(kEnter);
   s.machine.Type("#").Key(kEnter);
   s.machine.ExtendedKey(ext::End).Type("1").Key(kEnter);
@@ -670,7 +679,7 @@ TEST_F(ConfigMenuTest, CostMethodOneIsNormalAndEveryOtherNumberReal) {
     bool startsReal;
     bool real;
   } cases[] = {
-      {"1", true, false}, {"0", false, true},   {"2", false, true}, {"3", false, true},
+      {"1", true, false},     {"0", false, true},  {"2", false, true},  {"3", false, true},
       {nullptr, false, true}, {"-", false, false}, {" 1", true, false},
   };
   for (const auto& c : cases) {
@@ -681,7 +690,7 @@ TEST_F(ConfigMenuTest, CostMethodOneIsNormalAndEveryOtherNumberReal) {
     s.machine.Type(std::string(1, kFurtherKey)).ExtendedKey(ext::F3);  // to field 5
     s.machine.ExtendedKey(ext::End);
     if (c.typed) s.machine.Type(c.typed);
-    s.machine.Key(kEnter).ExtendedKey(ext::End).Key(kEnter);          // limit emptied: automatic
+    s.machine.Key(kEnter).ExtendedKey(ext::End).Key(kEnter);  // limit emptied: automatic
     s.machine.Type("N");
     s.Run();
     EXPECT_EQ(s.config.RealCostMethod, c.real);
@@ -862,20 +871,22 @@ TEST_F(ConfigMenuTest, SaveWritesTheDialogsChangesIntoTheUsersFile) {
   s.machine.Type(std::string(1, kSaveKey)).Key(kEsc);
   s.Run();
 
-  const std::string expected = WithLines(kUserFile, {
-      {"E=0.25     ; Einheit", "E= 0.12    ; Einheit"},
-      // 2000 lies in the window 1950-2049: JH stays.
-      {"SD=01.01.91 ; Beginn", "SD=01.02.00 ; Beginn"},
-      {"ED=31.12.92", "ED=29.02.00"},
-      {"MDE=*.ZIP ; x", "MDE=*.ARJ ; x"},
-      {"MMA=", "MMA=Test*"},
-      {"N0=720.000", "N0=600.000"},
-      {"T0=480.000", "T0=  4.500"},
-      {"FCMH=2", "FCMH=3"},
-      {"UE16=20", "UE16=17"},
-      {"UE26=0", "UE26=22"},
-      {"B=2", "B=1"},
-  }) + "AM=0\r\nW=EU\r\n";
+  const std::string expected = WithLines(kUserFile,
+                                         {
+                                             {"E=0.25     ; Einheit", "E= 0.12    ; Einheit"},
+                                             // 2000 lies in the window 1950-2049: JH stays.
+                                             {"SD=01.01.91 ; Beginn", "SD=01.02.00 ; Beginn"},
+                                             {"ED=31.12.92", "ED=29.02.00"},
+                                             {"MDE=*.ZIP ; x", "MDE=*.ARJ ; x"},
+                                             {"MMA=", "MMA=Test*"},
+                                             {"N0=720.000", "N0=600.000"},
+                                             {"T0=480.000", "T0=  4.500"},
+                                             {"FCMH=2", "FCMH=3"},
+                                             {"UE16=20", "UE16=17"},
+                                             {"UE26=0", "UE26=22"},
+                                             {"B=2", "B=1"},
+                                         }) +
+                               "AM=0\r\nW=EU\r\n";
   // The keys the file lacks are appended in key order; every other line
   // keeps its place, the monochrome colours included.
   EXPECT_EQ(test::ReadFile("VLX.CFG"), expected);
@@ -895,7 +906,8 @@ TEST_F(ConfigMenuTest, SaveTellsOnTheStatusLineHowItWent) {
       {"read-only",
        [] {
          test::WriteFile("VLX.CFG", kUserFile);
-         std::filesystem::permissions("VLX.CFG", std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+         std::filesystem::permissions("VLX.CFG",
+                                      std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
        },
        "Die Konfigurationsdatei ist schreibgeschützt und bleibt unverändert."},
       {"a folder", [] { std::filesystem::create_directory("VLX.CFG"); },

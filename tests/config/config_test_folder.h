@@ -2,10 +2,10 @@
 // with helpers to write and read files byte for byte.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "support/test_support.h"
 
@@ -13,9 +13,7 @@ namespace vlx {
 
 class ConfigFolderTest : public ::testing::Test {
  protected:
-  static void WriteFile(const std::string& name, const std::string& bytes) {
-    test::WriteFile(name, bytes);
-  }
+  static void WriteFile(const std::string& name, const std::string& bytes) { test::WriteFile(name, bytes); }
 
   static bool Exists(const std::string& name) { return test::PathExists(name); }
 

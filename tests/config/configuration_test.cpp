@@ -1,23 +1,22 @@
 #include "config/configuration.h"
 
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "config/config_file.h"
 
 namespace vlx {
 namespace {
 
-const char* const kColourSuffixes[] = {"MH", "MV", "MF", "AH", "AV", "AF", "FH",
-                                       "FV", "FF", "LH", "LV", "SH", "SV", "EH",
-                                       "EV", "H",  "V0", "V1", "V2", "V3", "V4"};
+const char* const kColourSuffixes[] = {"MH", "MV", "MF", "AH", "AV", "AF", "FH", "FV", "FF", "LH", "LV",
+                                       "SH", "SV", "EH", "EV", "H",  "V0", "V1", "V2", "V3", "V4"};
 
 TEST(ConfigKeyTableTest, HoldsEveryKeyOnceInItsGroupOrder) {
-  std::vector<std::string> expected = {"D",   "E",   "Z",   "B",   "AM",  "JH",  "SD",
-                                       "ED",  "MDE", "MDA", "MUE", "MUA", "MME", "MMA"};
+  std::vector<std::string> expected = {"D",  "E",   "Z",   "B",   "AM",  "JH",  "SD",
+                                       "ED", "MDE", "MDA", "MUE", "MUA", "MME", "MMA"};
   for (const char* group : {"N", "T"}) {
     for (int zone = 0; zone < 10; ++zone) expected.push_back(group + std::to_string(zone));
   }
@@ -45,12 +44,28 @@ TEST(ConfigKeyTableTest, GroupNumbersNameTheirKeys) {
     int number;
     const char* key;
   } cases[] = {
-      {kKeyD, "D"},     {kKeyE, "E"},       {kKeyZ, "Z"},       {kKeyB, "B"},
-      {kKeyAM, "AM"},   {kKeyJH, "JH"},     {kKeySD, "SD"},     {kKeyED, "ED"},
-      {kKeyMDE, "MDE"}, {kKeyMDA, "MDA"},   {kKeyMUE, "MUE"},   {kKeyMUA, "MUA"},
-      {kKeyMME, "MME"}, {kKeyMMA, "MMA"},   {kKeyN0, "N0"},     {kKeyT0, "T0"},
-      {kKeyMonochrome0, "FMMH"},            {kKeyColour0, "FCMH"},
-      {kKeyW, "W"},     {kKeyUB10, "UB10"}, {kKeyUB20, "UB20"}, {kKeyUE10, "UE10"},
+      {kKeyD, "D"},
+      {kKeyE, "E"},
+      {kKeyZ, "Z"},
+      {kKeyB, "B"},
+      {kKeyAM, "AM"},
+      {kKeyJH, "JH"},
+      {kKeySD, "SD"},
+      {kKeyED, "ED"},
+      {kKeyMDE, "MDE"},
+      {kKeyMDA, "MDA"},
+      {kKeyMUE, "MUE"},
+      {kKeyMUA, "MUA"},
+      {kKeyMME, "MME"},
+      {kKeyMMA, "MMA"},
+      {kKeyN0, "N0"},
+      {kKeyT0, "T0"},
+      {kKeyMonochrome0, "FMMH"},
+      {kKeyColour0, "FCMH"},
+      {kKeyW, "W"},
+      {kKeyUB10, "UB10"},
+      {kKeyUB20, "UB20"},
+      {kKeyUE10, "UE10"},
       {kKeyUE20, "UE20"},
   };
   for (const auto& c : cases) EXPECT_EQ(ConfigKeyTable[c.number - 1], c.key);
@@ -80,17 +95,15 @@ TEST(ColourKeyTest, SuffixesNameTheirSlots) {
     const char* suffix;
     uint8_t* slot;
   } cases[] = {
-      {"MH", &c.MenuBack},      {"MV", &c.MenuText},      {"MF", &c.MenuHotKey},
-      {"AH", &c.MenuBarBack},   {"AV", &c.MenuBarText},   {"AF", &c.MenuBarHotKey},
-      {"FH", &c.HelpBack},      {"FV", &c.HelpNormal},    {"FF", &c.HelpBold},
-      {"LH", &c.LastLineBack},  {"LV", &c.LastLineFore},  {"SH", &c.StatusBack},
-      {"SV", &c.StatusFore},    {"EH", &c.InputBack},     {"EV", &c.InputFore},
-      {"H", &c.OutputBack},     {"V0", &c.OutputNormal},  {"V1", &c.OutputColour1},
-      {"V2", &c.OutputColour2}, {"V3", &c.OutputColour3}, {"V4", &c.OutputColour4},
+      {"MH", &c.MenuBack},      {"MV", &c.MenuText},      {"MF", &c.MenuHotKey},    {"AH", &c.MenuBarBack},
+      {"AV", &c.MenuBarText},   {"AF", &c.MenuBarHotKey}, {"FH", &c.HelpBack},      {"FV", &c.HelpNormal},
+      {"FF", &c.HelpBold},      {"LH", &c.LastLineBack},  {"LV", &c.LastLineFore},  {"SH", &c.StatusBack},
+      {"SV", &c.StatusFore},    {"EH", &c.InputBack},     {"EV", &c.InputFore},     {"H", &c.OutputBack},
+      {"V0", &c.OutputNormal},  {"V1", &c.OutputColour1}, {"V2", &c.OutputColour2}, {"V3", &c.OutputColour3},
+      {"V4", &c.OutputColour4},
   };
   for (const auto& k : cases) {
-    EXPECT_EQ(ColourSlotOfKey(c, FindConfigKey(std::string("FC") + k.suffix)), k.slot)
-        << k.suffix;
+    EXPECT_EQ(ColourSlotOfKey(c, FindConfigKey(std::string("FC") + k.suffix)), k.slot) << k.suffix;
   }
 }
 
@@ -124,8 +137,7 @@ TEST(SetDefaultConfigurationTest, ResetsEveryFieldAndTheColoursOfTheDisplay) {
   SetDefaultConfiguration(config, colours, true);
   const Configuration fresh;
   for (int key = 1; key <= static_cast<int>(kConfigKeyCount); ++key) {
-    EXPECT_EQ(ConfigValueText(key, config, colours), ConfigValueText(key, fresh, colours))
-        << ConfigKeyTable[key - 1];
+    EXPECT_EQ(ConfigValueText(key, config, colours), ConfigValueText(key, fresh, colours)) << ConfigKeyTable[key - 1];
   }
   EXPECT_EQ(config.PeriodBegin.Year, 1950);
   EXPECT_EQ(config.PeriodEnd.Year, 2049);

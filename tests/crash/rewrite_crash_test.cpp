@@ -95,8 +95,8 @@ std::string LogLines(int count, bool changed, int extra = 0) {
   std::string log;
   for (int i = 0; i < count; ++i) {
     char line[96];
-    std::snprintf(line, sizeof line, "%02d:%02d:%02d  3-05-91  Mailbox-Zeile %06d%s\r\n", i / 3600 % 24,
-                  i / 60 % 60, i % 60, i, changed && i % 7 == 0 ? " korrigiert" : "");
+    std::snprintf(line, sizeof line, "%02d:%02d:%02d  3-05-91  Mailbox-Zeile %06d%s\r\n", i / 3600 % 24, i / 60 % 60,
+                  i % 60, i, changed && i % 7 == 0 ? " korrigiert" : "");
     log += line;
   }
   for (int i = 0; i < extra; ++i) log += "23:59:59  3-05-91  Offline\r\n";

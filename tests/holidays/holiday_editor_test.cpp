@@ -1,7 +1,6 @@
 #include "holidays/holiday_editor.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -117,8 +116,10 @@ TEST_F(HolidayEditorTest, MenuOffersTwoItemsWhileTheFileIsMissingElseFour) {
       {true, {"Automatisch", "Hinzufügen", "Löschen", "Datei Löschen"}},
   };
   for (const Case& c : cases) {
-    if (c.FileThere) Load(DatedLines(1));
-    else LoadHolidayFile(state);
+    if (c.FileThere)
+      Load(DatedLines(1));
+    else
+      LoadHolidayFile(state);
     ASSERT_EQ(state.HolidayFileMissing, !c.FileThere);
     RunMenuUntilItWaits();
     const int count = static_cast<int>(c.Items.size());
@@ -150,8 +151,10 @@ TEST_F(HolidayEditorTest, EscAndSidewaysExitsRunNothing) {
   };
   for (const Case& c : cases) {
     std::remove(kFile);
-    if (c.FileThere) Load(DatedLines(3));
-    else LoadHolidayFile(state);
+    if (c.FileThere)
+      Load(DatedLines(3));
+    else
+      LoadHolidayFile(state);
     const std::vector<std::string> entries = EntryTexts();
     for (int row = 1; row <= 23; ++row) WriteAt(ui.Screen, 1, row, 1, 7, std::string(80, static_cast<char>('a' + row)));
     const ScreenBuffer before = ui.Screen.Cells;
@@ -198,15 +201,13 @@ TEST_F(HolidayEditorTest, FieldsAreLeftAndEnteredByTheEditorsResult) {
     std::string Added;  // the line appended, empty for none
   };
   const Case cases[] = {
-      {"Enter in the help field stores",
-       [&] { machine.Type("24121991").Key(kKeyEnter).Type("Test").Key(kKeyEnter); }, "24.12.1991 ; Test"},
+      {"Enter in the help field stores", [&] { machine.Type("24121991").Key(kKeyEnter).Type("Test").Key(kKeyEnter); },
+       "24.12.1991 ; Test"},
       {"Up in the date field keeps the date field",
        [&] { machine.ExtendedKey(ext::Up).Type("24121991").Key(kKeyEnter).Type("X").Key(kKeyEnter); },
        "24.12.1991 ; X"},
       {"Up in the help field goes back to the date",
-       [&] {
-         machine.Key(kKeyEnter).Type("AB").ExtendedKey(ext::Up).Type("2412").Key(kKeyEnter).Key(kKeyEnter);
-       },
+       [&] { machine.Key(kKeyEnter).Type("AB").ExtendedKey(ext::Up).Type("2412").Key(kKeyEnter).Key(kKeyEnter); },
        "24.12.1992 ; AB"},
       {"Down moves on like Enter", [&] { machine.ExtendedKey(ext::Down).Type("X").ExtendedKey(ext::Down); },
        "05.03.1992 ; X"},
@@ -295,18 +296,18 @@ TEST_F(HolidayEditorTest, ALongHelpTextGoesWholeIntoTheFile) {
 // --- deleting
 
 TEST_F(HolidayEditorTest, DeletingAHolidayKeepsEveryOtherLineOfTheFileWhole) {
-  const std::string longLine =
-      "24.12.1992 ; Heiligabend, mit einem Hilfstext weit über achtunddreißig Zeichen"_cp;
-  Load("01.01.1992 ; Neujahr\r\n"
-       "Kommentarzeile ohne Datum\r\n" +
-       longLine + "\r\n31.12.1992 ; Silvester\n");
+  const std::string longLine = "24.12.1992 ; Heiligabend, mit einem Hilfstext weit über achtunddreißig Zeichen"_cp;
+  Load(
+      "01.01.1992 ; Neujahr\r\n"
+      "Kommentarzeile ohne Datum\r\n" +
+      longLine + "\r\n31.12.1992 ; Silvester\n");
   machine.Type("L").Key(kKeyEnter);
   RunMenuUntilItWaits();
   EXPECT_EQ(StatusText(), "Feiertag : 01.01.1992 ; Neujahr wurde gelöscht");
   EXPECT_EQ(test::ReadFile(kFile), "Kommentarzeile ohne Datum\r\n" + longLine + "\r\n31.12.1992 ; Silvester\r\n");
   EXPECT_FALSE(test::PathExists("$vlxhelp.fei")) << "no scratch copy is left behind";
-  EXPECT_EQ(EntryTexts(), (std::vector<std::string>{Utf8OfCp437(longLine.substr(0, 38), false),
-                                                     "31.12.1992 ; Silvester"}));
+  EXPECT_EQ(EntryTexts(),
+            (std::vector<std::string>{Utf8OfCp437(longLine.substr(0, 38), false), "31.12.1992 ; Silvester"}));
   EXPECT_FALSE(IsHoliday(state, D(1, 1, 1992))) << "the tariff sees it at once";
   EXPECT_TRUE(IsHoliday(state, D(31, 12, 1992)));
   EXPECT_EQ(HighlightedEntries(), std::vector<int>{1}) << "the cursor stays, on the entry that followed";
@@ -328,10 +329,9 @@ TEST_F(HolidayEditorTest, TheLineOfTheEntryIsFoundAmongEqualAndChangedLines) {
        same + " A\r\n"},
       {"the first of two lines alike", same + " A\r\n" + same + " B\r\n", same + " A\r\n" + same + " B\r\n", 1,
        same + " B\r\n"},
-      {"a line put in front meanwhile", "01.01.1992 ; Neujahr\r\n",
-       "01.05.1992 ; 1.Mai\r\n01.01.1992 ; Neujahr\r\n", 1, "01.05.1992 ; 1.Mai\r\n"},
-      {"the line gone meanwhile", "01.01.1992 ; Neujahr\r\n", "01.05.1992 ; 1.Mai\r\n", 1,
+      {"a line put in front meanwhile", "01.01.1992 ; Neujahr\r\n", "01.05.1992 ; 1.Mai\r\n01.01.1992 ; Neujahr\r\n", 1,
        "01.05.1992 ; 1.Mai\r\n"},
+      {"the line gone meanwhile", "01.01.1992 ; Neujahr\r\n", "01.05.1992 ; 1.Mai\r\n", 1, "01.05.1992 ; 1.Mai\r\n"},
   };
   for (const Case& c : cases) {
     Load(c.Loaded);
@@ -366,10 +366,30 @@ TEST_F(HolidayEditorTest, CursorMovesAroundTheFourColumns) {
       {"Up from 1", [&] { machine.ExtendedKey(ext::Up); }, 80},
       {"Down from 80", [&] { machine.ExtendedKey(ext::Up).ExtendedKey(ext::Down); }, 1},
       {"Down from 20", [&] { down(20); }, 21},
-      {"Left from 5", [&] { down(4); machine.ExtendedKey(ext::Left); }, 65},
-      {"Right from 5", [&] { down(4); machine.ExtendedKey(ext::Right); }, 25},
-      {"Right from 65", [&] { down(4); machine.ExtendedKey(ext::Left).ExtendedKey(ext::Right); }, 5},
-      {"Left from 25", [&] { down(4); machine.ExtendedKey(ext::Right).ExtendedKey(ext::Left); }, 5},
+      {"Left from 5",
+       [&] {
+         down(4);
+         machine.ExtendedKey(ext::Left);
+       },
+       65},
+      {"Right from 5",
+       [&] {
+         down(4);
+         machine.ExtendedKey(ext::Right);
+       },
+       25},
+      {"Right from 65",
+       [&] {
+         down(4);
+         machine.ExtendedKey(ext::Left).ExtendedKey(ext::Right);
+       },
+       5},
+      {"Left from 25",
+       [&] {
+         down(4);
+         machine.ExtendedKey(ext::Right).ExtendedKey(ext::Left);
+       },
+       5},
       {"Right from 80", [&] { machine.ExtendedKey(ext::Up).ExtendedKey(ext::Right); }, 20},
       {"other keys", [&] { machine.Type("x ").ExtendedKey(ext::Home).ExtendedKey(ext::PgDn); }, 1},
       // One cell of movement from where the case before left the pointer.
@@ -407,13 +427,29 @@ TEST_F(HolidayEditorTest, CursorMovesThroughThePagesOfALongList) {
       {"PgDn twice", [&] { keys(ext::PgDn, 2); }, 161, "Seite 3/3"},
       {"PgDn on the last page", [&] { keys(ext::PgDn, 3); }, 161, "Seite 3/3"},
       {"PgUp on the first page", [&] { keys(ext::PgUp, 1); }, 1, "Seite 1/3"},
-      {"PgDn, Down, PgUp", [&] { keys(ext::PgDn, 1); keys(ext::Down, 1); keys(ext::PgUp, 1); }, 2, "Seite 1/3"},
+      {"PgDn, Down, PgUp",
+       [&] {
+         keys(ext::PgDn, 1);
+         keys(ext::Down, 1);
+         keys(ext::PgUp, 1);
+       },
+       2, "Seite 1/3"},
       {"Down past the last cell of a page", [&] { keys(ext::Down, 80); }, 81, "Seite 2/3"},
-      {"Up back to the page before", [&] { keys(ext::PgDn, 1); keys(ext::Up, 1); }, 80, "Seite 1/3"},
+      {"Up back to the page before",
+       [&] {
+         keys(ext::PgDn, 1);
+         keys(ext::Up, 1);
+       },
+       80, "Seite 1/3"},
       {"Right past the last column", [&] { keys(ext::Right, 4); }, 81, "Seite 2/3"},
       {"Left from the first column", [&] { keys(ext::Left, 1); }, 221, "Seite 3/3"},
       {"Up from 1", [&] { keys(ext::Up, 1); }, 240, "Seite 3/3"},
-      {"Down from the last cell", [&] { keys(ext::Up, 1); keys(ext::Down, 1); }, 1, "Seite 1/3"},
+      {"Down from the last cell",
+       [&] {
+         keys(ext::Up, 1);
+         keys(ext::Down, 1);
+       },
+       1, "Seite 1/3"},
   };
   Load(DatedLines(170));
   for (const Case& c : cases) {

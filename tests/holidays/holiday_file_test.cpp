@@ -1,11 +1,11 @@
 #include "holidays/holiday_file.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "base/cp437.h"
 #include "holidays/holiday_generation.h"
@@ -20,8 +20,7 @@ const Text kFaultyText = "In der Datei sind falsche Einträge vorhanden."_cp;
 const Text kTooManyText = "In der Datei sind zu viele Einträge vorhanden."_cp;
 
 CalendarDate D(int day, int month, int year) {
-  return CalendarDate{static_cast<uint8_t>(day), static_cast<uint8_t>(month),
-                      static_cast<uint16_t>(year)};
+  return CalendarDate{static_cast<uint8_t>(day), static_cast<uint8_t>(month), static_cast<uint16_t>(year)};
 }
 
 // Each test works in a fresh empty folder of its own.
@@ -70,8 +69,7 @@ TEST_F(HolidayFileTest, MissingFileGivesAnEmptyListAndNoText) {
 
 TEST_F(HolidayFileTest, OneLineIsDescribedInTheSingular) {
   state_.HolidayFileMissing = true;
-  EXPECT_EQ(Load("01.01.1991 ; Neujahr\r\n"),
-            "Es ist ein Eintrag aus dem Jahr 1991 vorhanden."_cp);
+  EXPECT_EQ(Load("01.01.1991 ; Neujahr\r\n"), "Es ist ein Eintrag aus dem Jahr 1991 vorhanden."_cp);
   EXPECT_FALSE(state_.HolidayFileMissing);
   EXPECT_TRUE(DatesEqual(state_.HolidayList[0].Date, D(1, 1, 1991)));
   EXPECT_EQ(state_.HolidayList[0].Text, "01.01.1991 ; Neujahr");
@@ -83,7 +81,11 @@ TEST_F(HolidayFileTest, OneLineIsDescribedInTheSingular) {
 TEST_F(HolidayFileTest, LineEndsAndFinalEmptyLines) {
   const std::string two = "01.01.1991 ; Neujahr\r\n25.12.1991 ; 1. Weihnachtstag";
   const Text ok = "Es sind 2 Einträge aus dem Jahr 1991 vorhanden."_cp;
-  struct Case { std::string bytes; Text text; int entries; };
+  struct Case {
+    std::string bytes;
+    Text text;
+    int entries;
+  };
   const Case cases[] = {
       {two + "\r\n", ok, 2},
       {two, ok, 2},
@@ -148,8 +150,7 @@ TEST_F(HolidayFileTest, TwoDigitYearsAreReadInTheYearWindow) {
 }
 
 TEST_F(HolidayFileTest, EightyEntriesFillTheList) {
-  EXPECT_EQ(Load(DatedLines(80, 1991)),
-            "Es sind 80 Einträge aus dem Jahr 1991 vorhanden."_cp);
+  EXPECT_EQ(Load(DatedLines(80, 1991)), "Es sind 80 Einträge aus dem Jahr 1991 vorhanden."_cp);
   EXPECT_EQ(UsedEntries(), 80);
   EXPECT_TRUE(DatesEqual(state_.HolidayList[79].Date, D(21, 3, 1991)));
 }
@@ -160,7 +161,7 @@ TEST_F(HolidayFileTest, TheClassicListKeepsTheFirstEighty) {
   const std::string cases[] = {
       DatedLines(81, 1991),
       DatedLines(200, 1991, "\n"),
-      eighty + "Unsinn\r\n",   // the line after the 80th is not examined
+      eighty + "Unsinn\r\n",  // the line after the 80th is not examined
       eighty + "\r\n",
   };
   for (const std::string& bytes : cases) {
@@ -173,7 +174,12 @@ TEST_F(HolidayFileTest, TheClassicListKeepsTheFirstEighty) {
 
 TEST_F(HolidayFileTest, BeyondTheClassicListEveryEntryIsLoaded) {
   const std::string eighty = DatedLines(80, 1991);
-  struct Case { std::string bytes; Text text; int entries; CalendarDate last; };
+  struct Case {
+    std::string bytes;
+    Text text;
+    int entries;
+    CalendarDate last;
+  };
   const Case cases[] = {
       {DatedLines(81, 1991), "Es sind 81 Einträge aus dem Jahr 1991 vorhanden."_cp, 81, D(22, 3, 1991)},
       {DatedLines(200, 1991, "\n"), "Es sind 200 Einträge aus dem Jahr 1991 vorhanden."_cp, 200, D(19, 7, 1991)},
@@ -208,9 +214,12 @@ TEST_F(HolidayFileTest, ElevenGeneratedYearsAreLoadedWholeAndEveryHolidayFound) 
       EXPECT_TRUE(IsHoliday(state_, ParseDateLong(line.substr(0, 10)))) << line;
     }
   }
-  struct Case { CalendarDate date; bool holiday; };
+  struct Case {
+    CalendarDate date;
+    bool holiday;
+  };
   const Case cases[] = {
-      {D(26, 12, 2005), true},  {D(28, 3, 2005), true},   // Easter Monday 2005
+      {D(26, 12, 2005), true},  {D(28, 3, 2005), true},  // Easter Monday 2005
       {D(31, 12, 1995), true},  {D(27, 12, 2005), false}, {D(1, 1, 2006), false},
       {D(31, 12, 1994), false}, {D(17, 6, 1995), false},  {D(3, 10, 2005), true},
   };
@@ -235,7 +244,10 @@ TEST_F(HolidayFileTest, FaultBeforeTheEightiethEntryIsReportedAsFault) {
 }
 
 TEST_F(HolidayFileTest, UpToFiveYearsAreNamedInTheOrderFirstMetMoreByTheFirstAndTheLast) {
-  struct Case { std::string bytes; Text text; };
+  struct Case {
+    std::string bytes;
+    Text text;
+  };
   const Case cases[] = {
       {"24.12.1991\r\n24.12.1991\r\n", "Es sind 2 Einträge aus dem Jahr 1991 vorhanden."_cp},
       {"01.01.1993\r\n01.01.1991\r\n01.01.1995\r\n01.01.1994\r\n01.01.1992\r\n",
@@ -253,13 +265,11 @@ TEST_F(HolidayFileTest, TheClassicListNamesTheFirstFiveYearsMet) {
   const std::string bytes =
       "01.01.1993 ; a\r\n01.01.1991 ; b\r\n02.01.1993 ; c\r\n01.01.1994 ; d\r\n"
       "01.01.1995 ; e\r\n01.01.1996 ; f\r\n01.01.1997 ; g\r\n01.01.1991 ; h\r\n";
-  EXPECT_EQ(Load(bytes),
-            "Es sind 8 Einträge aus den Jahren 1993,1991,1994,1995,1996 vorhanden."_cp);
+  EXPECT_EQ(Load(bytes), "Es sind 8 Einträge aus den Jahren 1993,1991,1994,1995,1996 vorhanden."_cp);
   EXPECT_EQ(UsedEntries(), 8);
   EXPECT_TRUE(IsHoliday(state_, D(1, 1, 1997)));
 
-  EXPECT_EQ(Load("24.12.1991\r\n24.12.1991\r\n"),
-            "Es sind 2 Einträge aus dem Jahr 1991 vorhanden."_cp);
+  EXPECT_EQ(Load("24.12.1991\r\n24.12.1991\r\n"), "Es sind 2 Einträge aus dem Jahr 1991 vorhanden."_cp);
   state_.Classic = false;
   EXPECT_EQ(Load(bytes), "Es sind 8 Einträge aus den Jahren 1991 bis 1997 vorhanden."_cp);
 }
@@ -292,8 +302,7 @@ TEST_F(HolidayFileTest, BinaryBytesNeverCrash) {
 
 TEST_F(HolidayFileTest, ReloadReplacesTheWholeList) {
   Load(DatedLines(30, 1991) + "01.01.1992\r\n01.01.1993\r\n");
-  EXPECT_EQ(Load("24.12.1999 ; Heiligabend\r\n"),
-            "Es ist ein Eintrag aus dem Jahr 1999 vorhanden."_cp);
+  EXPECT_EQ(Load("24.12.1999 ; Heiligabend\r\n"), "Es ist ein Eintrag aus dem Jahr 1999 vorhanden."_cp);
   EXPECT_EQ(UsedEntries(), 1);
   EXPECT_EQ(state_.HolidayYears, std::vector<uint16_t>{1999});
   EXPECT_FALSE(IsHoliday(state_, D(1, 1, 1991)));
@@ -313,11 +322,13 @@ TEST_F(HolidayFileTest, NamedFileIsFoundInAnyLetterCase) {
 
 TEST_F(HolidayFileTest, HolidaysMatchTheExactDateYearIncluded) {
   Load("01.01.1991 ; Neujahr\r\n29.02.1992 ; Schalttag\r\n25.12.1991\r\n");
-  struct Case { CalendarDate date; bool holiday; };
+  struct Case {
+    CalendarDate date;
+    bool holiday;
+  };
   const Case cases[] = {
-      {D(1, 1, 1991), true},   {D(29, 2, 1992), true},  {D(25, 12, 1991), true},
-      {D(1, 1, 1992), false},  {D(2, 1, 1991), false},  {D(1, 2, 1991), false},
-      {D(25, 12, 1992), false}, {CalendarDate{}, false},
+      {D(1, 1, 1991), true},  {D(29, 2, 1992), true}, {D(25, 12, 1991), true},  {D(1, 1, 1992), false},
+      {D(2, 1, 1991), false}, {D(1, 2, 1991), false}, {D(25, 12, 1992), false}, {CalendarDate{}, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(IsHoliday(state_, c.date), c.holiday)

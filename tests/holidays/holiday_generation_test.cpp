@@ -4,7 +4,6 @@
 #include <sys/resource.h>
 
 #include <csignal>
-
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -157,8 +156,8 @@ TEST(HolidayDates, SeventeenthOfJuneUpTo1990AndThirdOfOctoberFrom1990) {
     bool October;
   };
   const Case cases[] = {
-      {1989, 15, true, false}, {1990, 16, true, true}, {1991, 15, false, true}, {1583, 15, true, false},
-      {2199, 15, false, true},
+      {1989, 15, true, false}, {1990, 16, true, true},  {1991, 15, false, true},
+      {1583, 15, true, false}, {2199, 15, false, true},
   };
   for (const Case& c : cases) {
     const std::vector<Text> lines = HolidayLines(static_cast<uint16_t>(c.Year));
@@ -264,9 +263,8 @@ class HolidayScreenTest : public ::testing::Test {
 TEST_F(HolidayScreenTest, ListShowsFourColumnsOfTwentyCutToTheirWidth) {
   // 79 entries: the last cell empty.
   for (int i = 0; i < kMaxHolidays - 1; ++i) {
-    state.HolidayList.Add(HolidayEntry{
-        D(1, 1, 1991),
-        std::string(1, static_cast<char>('A' + i % 26)) + std::string(37, static_cast<char>('a' + i / 20))});
+    state.HolidayList.Add(HolidayEntry{D(1, 1, 1991), std::string(1, static_cast<char>('A' + i % 26)) +
+                                                          std::string(37, static_cast<char>('a' + i / 20))});
   }
   ShowHolidayList(ui, state, 62);
   const ColourScheme& colours = ui.Colours;
@@ -276,7 +274,7 @@ TEST_F(HolidayScreenTest, ListShowsFourColumnsOfTwentyCutToTheirWidth) {
     int Row;
     size_t Width;
   };
-  const Place places[] = {{1, 2, 3, 19}, {20, 2, 22, 19}, {21, 22, 3, 19}, {41, 42, 3, 19},
+  const Place places[] = {{1, 2, 3, 19},    {20, 2, 22, 19}, {21, 22, 3, 19}, {41, 42, 3, 19},
                           {60, 42, 22, 19}, {61, 62, 3, 18}, {62, 62, 4, 18}};
   for (const Place& p : places) {
     const Text& text = state.HolidayList[static_cast<size_t>(p.Entry - 1)].Text;
@@ -312,17 +310,17 @@ TEST_F(HolidayScreenTest, ALongListShowsPageAfterPageAndNamesThePage) {
     std::string Named;
   };
   const Case cases[] = {
-      {1, 0, "1", "61", "80", "Seite 1/3"},
-      {2, 0, "81", "141", "160", "Seite 2/3"},
-      {3, 0, "161", "", "", "Seite 3/3"},
-      {0, 0, "1", "61", "80", "Seite 1/3"},    // pages outside are the nearest
-      {9, 0, "161", "", "", "Seite 3/3"},
-      {0, 163, "161", "", "", "Seite 3/3"},  // ShowHolidayList: the page of the cursor
+      {1, 0, "1", "61", "80", "Seite 1/3"}, {2, 0, "81", "141", "160", "Seite 2/3"}, {3, 0, "161", "", "", "Seite 3/3"},
+      {0, 0, "1", "61", "80", "Seite 1/3"},                                        // pages outside are the nearest
+      {9, 0, "161", "", "", "Seite 3/3"},   {0, 163, "161", "", "", "Seite 3/3"},  // ShowHolidayList: the page of the
+                                                                                   // cursor
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.Page) + "/" + std::to_string(c.Highlight));
-    if (c.Highlight != 0) ShowHolidayList(ui, state, c.Highlight);
-    else ShowHolidayPage(ui, state, c.Page, 0);
+    if (c.Highlight != 0)
+      ShowHolidayList(ui, state, c.Highlight);
+    else
+      ShowHolidayPage(ui, state, c.Page, 0);
     EXPECT_EQ(Cells(2, 3, 19), PadRight(c.First, 19));
     EXPECT_EQ(Cells(62, 3, 18), PadRight(c.Sixty, 18));
     EXPECT_EQ(Cells(62, 22, 18), PadRight(c.Last, 18));
@@ -470,12 +468,9 @@ TEST_F(HolidayScreenTest, OneOrTwoDigitsNameAYearOfTheWindow) {
     const char* firstLine;
   };
   const Case cases[] = {
-      {"91", 1950, "01.01.1991 ; Neujahr"},
-      {"5", 1950, "01.01.2005 ; Neujahr"},
-      {"49", 1950, "01.01.2049 ; Neujahr"},
-      {"50", 1950, "01.01.1950 ; Neujahr"},
-      {"91", 2000, "01.01.2091 ; Neujahr"},
-      {"1991", 2000, "01.01.1991 ; Neujahr"},
+      {"91", 1950, "01.01.1991 ; Neujahr"}, {"5", 1950, "01.01.2005 ; Neujahr"},
+      {"49", 1950, "01.01.2049 ; Neujahr"}, {"50", 1950, "01.01.1950 ; Neujahr"},
+      {"91", 2000, "01.01.2091 ; Neujahr"}, {"1991", 2000, "01.01.1991 ; Neujahr"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.typed) + " / " + std::to_string(c.window));

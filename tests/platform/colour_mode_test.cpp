@@ -25,9 +25,12 @@ constexpr ColourMode kMono = ColourMode::Monochrome;
 // Modes are compared by name, so that a failure says which mode came.
 const char* Name(ColourMode mode) {
   switch (mode) {
-    case ColourMode::Colours16: return "16 colours";
-    case ColourMode::Colours8: return "8 colours, bright as bold";
-    case ColourMode::Monochrome: return "monochrome";
+    case ColourMode::Colours16:
+      return "16 colours";
+    case ColourMode::Colours8:
+      return "8 colours, bright as bold";
+    case ColourMode::Monochrome:
+      return "monochrome";
   }
   return "?";
 }
@@ -155,8 +158,8 @@ TEST(ColourModeTest, TheBackendAsksTheEnvironmentAndTerminfo) {
   if (!TerminfoAvailable()) GTEST_SKIP() << "no terminfo library or no entry for xterm";
   const struct {
     const char* Term;
-    const char* NoColour;   // nullptr: unset
-    const char* ColourTerm; // nullptr: unset
+    const char* NoColour;    // nullptr: unset
+    const char* ColourTerm;  // nullptr: unset
     ColourMode Expected;
   } cases[] = {
       {"xterm-mono", nullptr, nullptr, kMono},

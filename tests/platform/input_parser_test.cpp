@@ -97,87 +97,127 @@ void ExpectCases(const std::vector<Case>& cases) {
 // The key sequences of the terminal families the program runs in.
 const std::vector<Case>& XtermKeys() {
   static const std::vector<Case> cases = {
-      {"\x1b[A", {Ext(ext::Up)}},        {"\x1b[B", {Ext(ext::Down)}},
-      {"\x1b[C", {Ext(ext::Right)}},     {"\x1b[D", {Ext(ext::Left)}},
-      {"\x1b[H", {Ext(ext::Home)}},      {"\x1b[F", {Ext(ext::End)}},
-      {"\x1bOA", {Ext(ext::Up)}},        {"\x1bOB", {Ext(ext::Down)}},
-      {"\x1bOC", {Ext(ext::Right)}},     {"\x1bOD", {Ext(ext::Left)}},
-      {"\x1bOH", {Ext(ext::Home)}},      {"\x1bOF", {Ext(ext::End)}},
-      {"\x1bOP", {Ext(ext::F1)}},        {"\x1bOQ", {Ext(ext::F2)}},
-      {"\x1bOR", {Ext(ext::F3)}},        {"\x1bOS", {Ext(ext::F4)}},
-      {"\x1b[15~", {Ext(ext::F5)}},      {"\x1b[17~", {Ext(ext::F6)}},
-      {"\x1b[18~", {Ext(ext::F7)}},      {"\x1b[19~", {Ext(ext::F8)}},
-      {"\x1b[20~", {Ext(ext::F9)}},      {"\x1b[21~", {Ext(ext::F10)}},
-      {"\x1b[2~", {Ext(ext::Ins)}},      {"\x1b[3~", {Ext(ext::Del)}},
-      {"\x1b[5~", {Ext(ext::PgUp)}},     {"\x1b[6~", {Ext(ext::PgDn)}},
+      {"\x1b[A", {Ext(ext::Up)}},
+      {"\x1b[B", {Ext(ext::Down)}},
+      {"\x1b[C", {Ext(ext::Right)}},
+      {"\x1b[D", {Ext(ext::Left)}},
+      {"\x1b[H", {Ext(ext::Home)}},
+      {"\x1b[F", {Ext(ext::End)}},
+      {"\x1bOA", {Ext(ext::Up)}},
+      {"\x1bOB", {Ext(ext::Down)}},
+      {"\x1bOC", {Ext(ext::Right)}},
+      {"\x1bOD", {Ext(ext::Left)}},
+      {"\x1bOH", {Ext(ext::Home)}},
+      {"\x1bOF", {Ext(ext::End)}},
+      {"\x1bOP", {Ext(ext::F1)}},
+      {"\x1bOQ", {Ext(ext::F2)}},
+      {"\x1bOR", {Ext(ext::F3)}},
+      {"\x1bOS", {Ext(ext::F4)}},
+      {"\x1b[15~", {Ext(ext::F5)}},
+      {"\x1b[17~", {Ext(ext::F6)}},
+      {"\x1b[18~", {Ext(ext::F7)}},
+      {"\x1b[19~", {Ext(ext::F8)}},
+      {"\x1b[20~", {Ext(ext::F9)}},
+      {"\x1b[21~", {Ext(ext::F10)}},
+      {"\x1b[2~", {Ext(ext::Ins)}},
+      {"\x1b[3~", {Ext(ext::Del)}},
+      {"\x1b[5~", {Ext(ext::PgUp)}},
+      {"\x1b[6~", {Ext(ext::PgDn)}},
       {"\x1b[1;2P", {Ext(ext::ShiftF1)}},
       {"\x1bO1;2P", {Ext(ext::ShiftF1)}},
-      {"\x1bO2P", {Ext(ext::ShiftF1)}},  // older xterm and konsole
+      {"\x1bO2P", {Ext(ext::ShiftF1)}},     // older xterm and konsole
       {"\x1b[11;2~", {Ext(ext::ShiftF1)}},  // xterm with VT220-style keys
       // Modifiers on cursor and editing keys do not change the key.
-      {"\x1b[1;5A", {Ext(ext::Up)}},     {"\x1b[1;2B", {Ext(ext::Down)}},
-      {"\x1b[1;3C", {Ext(ext::Right)}},  {"\x1b[1;6D", {Ext(ext::Left)}},
-      {"\x1b[1;5H", {Ext(ext::Home)}},   {"\x1b[1;2F", {Ext(ext::End)}},
-      {"\x1b[5;5~", {Ext(ext::PgUp)}},   {"\x1b[6;2~", {Ext(ext::PgDn)}},
-      {"\x1b[3;5~", {Ext(ext::Del)}},    {"\x1b[2;3~", {Ext(ext::Ins)}},
+      {"\x1b[1;5A", {Ext(ext::Up)}},
+      {"\x1b[1;2B", {Ext(ext::Down)}},
+      {"\x1b[1;3C", {Ext(ext::Right)}},
+      {"\x1b[1;6D", {Ext(ext::Left)}},
+      {"\x1b[1;5H", {Ext(ext::Home)}},
+      {"\x1b[1;2F", {Ext(ext::End)}},
+      {"\x1b[5;5~", {Ext(ext::PgUp)}},
+      {"\x1b[6;2~", {Ext(ext::PgDn)}},
+      {"\x1b[3;5~", {Ext(ext::Del)}},
+      {"\x1b[2;3~", {Ext(ext::Ins)}},
       // Other modified function keys have no meaning.
-      {"\x1b[1;5P", {}},                 {"\x1b[1;2Q", {}},
-      {"\x1b[15;2~", {}},                {"\x1b[21;5~", {}},
-      {"\x1bO5P", {}},                   {"\x1bO1;3S", {}},
+      {"\x1b[1;5P", {}},
+      {"\x1b[1;2Q", {}},
+      {"\x1b[15;2~", {}},
+      {"\x1b[21;5~", {}},
+      {"\x1bO5P", {}},
+      {"\x1bO1;3S", {}},
       // Keypad in application mode.
-      {"\x1bOM", {Plain(13)}},           {"\x1bOk", {Plain('+')}},
-      {"\x1bOp", {Plain('0')}},          {"\x1bOy", {Plain('9')}},
+      {"\x1bOM", {Plain(13)}},
+      {"\x1bOk", {Plain('+')}},
+      {"\x1bOp", {Plain('0')}},
+      {"\x1bOy", {Plain('9')}},
   };
   return cases;
 }
 
 const std::vector<Case>& Vt220Keys() {
   static const std::vector<Case> cases = {
-      {"\x1b[1~", {Ext(ext::Home)}},   // Find
-      {"\x1b[4~", {Ext(ext::End)}},    // Select
-      {"\x1b[2~", {Ext(ext::Ins)}},    {"\x1b[3~", {Ext(ext::Del)}},
-      {"\x1b[5~", {Ext(ext::PgUp)}},   {"\x1b[6~", {Ext(ext::PgDn)}},
-      {"\x1b[11~", {Ext(ext::F1)}},    {"\x1b[12~", {Ext(ext::F2)}},
-      {"\x1b[13~", {Ext(ext::F3)}},    {"\x1b[14~", {Ext(ext::F4)}},
-      {"\x1b[15~", {Ext(ext::F5)}},    {"\x1b[17~", {Ext(ext::F6)}},
-      {"\x1b[21~", {Ext(ext::F10)}},   {"\x1b[23~", {Ext(ext::ShiftF1)}},
-      {"\x1b[A", {Ext(ext::Up)}},      {"\x1bOD", {Ext(ext::Left)}},
+      {"\x1b[1~", {Ext(ext::Home)}},  // Find
+      {"\x1b[4~", {Ext(ext::End)}},   // Select
+      {"\x1b[2~", {Ext(ext::Ins)}},  {"\x1b[3~", {Ext(ext::Del)}},  {"\x1b[5~", {Ext(ext::PgUp)}},
+      {"\x1b[6~", {Ext(ext::PgDn)}}, {"\x1b[11~", {Ext(ext::F1)}},  {"\x1b[12~", {Ext(ext::F2)}},
+      {"\x1b[13~", {Ext(ext::F3)}},  {"\x1b[14~", {Ext(ext::F4)}},  {"\x1b[15~", {Ext(ext::F5)}},
+      {"\x1b[17~", {Ext(ext::F6)}},  {"\x1b[21~", {Ext(ext::F10)}}, {"\x1b[23~", {Ext(ext::ShiftF1)}},
+      {"\x1b[A", {Ext(ext::Up)}},    {"\x1bOD", {Ext(ext::Left)}},
   };
   return cases;
 }
 
 const std::vector<Case>& RxvtKeys() {
   static const std::vector<Case> cases = {
-      {"\x1b[7~", {Ext(ext::Home)}},   {"\x1b[8~", {Ext(ext::End)}},
-      {"\x1b[11~", {Ext(ext::F1)}},    {"\x1b[12~", {Ext(ext::F2)}},
-      {"\x1b[13~", {Ext(ext::F3)}},    {"\x1b[14~", {Ext(ext::F4)}},
+      {"\x1b[7~", {Ext(ext::Home)}},
+      {"\x1b[8~", {Ext(ext::End)}},
+      {"\x1b[11~", {Ext(ext::F1)}},
+      {"\x1b[12~", {Ext(ext::F2)}},
+      {"\x1b[13~", {Ext(ext::F3)}},
+      {"\x1b[14~", {Ext(ext::F4)}},
       {"\x1b[23~", {Ext(ext::ShiftF1)}},
-      {"\x1b[2~", {Ext(ext::Ins)}},    {"\x1b[3~", {Ext(ext::Del)}},
+      {"\x1b[2~", {Ext(ext::Ins)}},
+      {"\x1b[3~", {Ext(ext::Del)}},
       // Shift ($), Ctrl (^) and Ctrl+Shift (@) forms of the editing keys.
-      {"\x1b[5$", {Ext(ext::PgUp)}},   {"\x1b[6^", {Ext(ext::PgDn)}},
-      {"\x1b[7@", {Ext(ext::Home)}},   {"\x1b[8$", {Ext(ext::End)}},
+      {"\x1b[5$", {Ext(ext::PgUp)}},
+      {"\x1b[6^", {Ext(ext::PgDn)}},
+      {"\x1b[7@", {Ext(ext::Home)}},
+      {"\x1b[8$", {Ext(ext::End)}},
       {"\x1b[3^", {Ext(ext::Del)}},
       // Shifted and controlled arrows.
-      {"\x1b[a", {Ext(ext::Up)}},      {"\x1b[b", {Ext(ext::Down)}},
-      {"\x1b[c", {Ext(ext::Right)}},   {"\x1b[d", {Ext(ext::Left)}},
-      {"\x1bOa", {Ext(ext::Up)}},      {"\x1bOd", {Ext(ext::Left)}},
+      {"\x1b[a", {Ext(ext::Up)}},
+      {"\x1b[b", {Ext(ext::Down)}},
+      {"\x1b[c", {Ext(ext::Right)}},
+      {"\x1b[d", {Ext(ext::Left)}},
+      {"\x1bOa", {Ext(ext::Up)}},
+      {"\x1bOd", {Ext(ext::Left)}},
       // Modified function keys have no meaning.
-      {"\x1b[11^", {}},                {"\x1b[23$", {}},  {"\x1b[24@", {}},
+      {"\x1b[11^", {}},
+      {"\x1b[23$", {}},
+      {"\x1b[24@", {}},
   };
   return cases;
 }
 
 const std::vector<Case>& LinuxConsoleKeys() {
   static const std::vector<Case> cases = {
-      {"\x1b[[A", {Ext(ext::F1)}},     {"\x1b[[B", {Ext(ext::F2)}},
-      {"\x1b[[C", {Ext(ext::F3)}},     {"\x1b[[D", {Ext(ext::F4)}},
-      {"\x1b[[E", {Ext(ext::F5)}},     {"\x1b[17~", {Ext(ext::F6)}},
-      {"\x1b[21~", {Ext(ext::F10)}},   {"\x1b[25~", {Ext(ext::ShiftF1)}},
-      {"\x1b[1~", {Ext(ext::Home)}},   {"\x1b[4~", {Ext(ext::End)}},
-      {"\x1b[2~", {Ext(ext::Ins)}},    {"\x1b[3~", {Ext(ext::Del)}},
-      {"\x1b[5~", {Ext(ext::PgUp)}},   {"\x1b[6~", {Ext(ext::PgDn)}},
-      {"\x1b[A", {Ext(ext::Up)}},      {"\x1b[D", {Ext(ext::Left)}},
-      {"\x1b[[F", {}},                 // no key of the console
+      {"\x1b[[A", {Ext(ext::F1)}},
+      {"\x1b[[B", {Ext(ext::F2)}},
+      {"\x1b[[C", {Ext(ext::F3)}},
+      {"\x1b[[D", {Ext(ext::F4)}},
+      {"\x1b[[E", {Ext(ext::F5)}},
+      {"\x1b[17~", {Ext(ext::F6)}},
+      {"\x1b[21~", {Ext(ext::F10)}},
+      {"\x1b[25~", {Ext(ext::ShiftF1)}},
+      {"\x1b[1~", {Ext(ext::Home)}},
+      {"\x1b[4~", {Ext(ext::End)}},
+      {"\x1b[2~", {Ext(ext::Ins)}},
+      {"\x1b[3~", {Ext(ext::Del)}},
+      {"\x1b[5~", {Ext(ext::PgUp)}},
+      {"\x1b[6~", {Ext(ext::PgDn)}},
+      {"\x1b[A", {Ext(ext::Up)}},
+      {"\x1b[D", {Ext(ext::Left)}},
+      {"\x1b[[F", {}},  // no key of the console
   };
   return cases;
 }
@@ -185,10 +225,9 @@ const std::vector<Case>& LinuxConsoleKeys() {
 // tmux passes keys on in xterm's form.
 const std::vector<Case>& TmuxKeys() {
   static const std::vector<Case> cases = {
-      {"\x1bOA", {Ext(ext::Up)}},      {"\x1b[B", {Ext(ext::Down)}},
-      {"\x1b[1~", {Ext(ext::Home)}},   {"\x1b[4~", {Ext(ext::End)}},
-      {"\x1bOP", {Ext(ext::F1)}},      {"\x1b[1;2P", {Ext(ext::ShiftF1)}},
-      {"\x1b[20~", {Ext(ext::F9)}},    {"\x1b[1;5D", {Ext(ext::Left)}},
+      {"\x1bOA", {Ext(ext::Up)}},   {"\x1b[B", {Ext(ext::Down)}},    {"\x1b[1~", {Ext(ext::Home)}},
+      {"\x1b[4~", {Ext(ext::End)}}, {"\x1bOP", {Ext(ext::F1)}},      {"\x1b[1;2P", {Ext(ext::ShiftF1)}},
+      {"\x1b[20~", {Ext(ext::F9)}}, {"\x1b[1;5D", {Ext(ext::Left)}},
   };
   return cases;
 }
@@ -201,36 +240,32 @@ const std::vector<Case>& MouseReports() {
       {"\x1b[<2;1;1M", {Mouse(K::Press, 2, 1, 1)}},
       {"\x1b[<2;3;4m", {Mouse(K::Release, 2, 3, 4)}},
       {"\x1b[<1;80;25M", {Mouse(K::Press, 3, 80, 25)}},
-      {"\x1b[<32;11;5M", {Mouse(K::Move, 1, 11, 5)}},   // drag with the left
-      {"\x1b[<34;12;6M", {Mouse(K::Move, 2, 12, 6)}},   // drag with the right
-      {"\x1b[<35;40;12M", {Mouse(K::Move, 1, 40, 12)}},  // no button held
-      {"\x1b[<4;7;8M", {Mouse(K::Press, 1, 7, 8)}},     // Shift+click
-      {"\x1b[<16;7;8M", {Mouse(K::Press, 1, 7, 8)}},    // Ctrl+click
+      {"\x1b[<32;11;5M", {Mouse(K::Move, 1, 11, 5)}},      // drag with the left
+      {"\x1b[<34;12;6M", {Mouse(K::Move, 2, 12, 6)}},      // drag with the right
+      {"\x1b[<35;40;12M", {Mouse(K::Move, 1, 40, 12)}},    // no button held
+      {"\x1b[<4;7;8M", {Mouse(K::Press, 1, 7, 8)}},        // Shift+click
+      {"\x1b[<16;7;8M", {Mouse(K::Press, 1, 7, 8)}},       // Ctrl+click
       {"\x1b[<0;200;99M", {Mouse(K::Press, 1, 200, 99)}},  // terminal cells, not screen cells
       {"\x1b[<0;0;0M", {Mouse(K::Press, 1, 1, 1)}},
       {"\x1b[<0;99999999;9M", {Mouse(K::Press, 1, 65535, 9)}},
-      {"\x1b[<64;10;5M", {}},                           // wheel
+      {"\x1b[<64;10;5M", {}},  // wheel
       {"\x1b[<65;10;5M", {}},
-      {"\x1b[<128;10;5M", {}},                          // extra buttons
-      {"\x1b[<0;10M", {}},                              // too few numbers
+      {"\x1b[<128;10;5M", {}},  // extra buttons
+      {"\x1b[<0;10M", {}},      // too few numbers
       {"\x1b[<0;10;5;1M", {}},
       {"\x1b[<0;10;5x", {}},
       // X10: ESC [ M and three bytes, each + 32; button 3 = released.
       {"\x1b[M *%", {Mouse(K::Press, 1, 10, 5)}},
       {"\x1b[M\"!!", {Mouse(K::Press, 2, 1, 1)}},
       {"\x1b[M!p9", {Mouse(K::Press, 3, 80, 25)}},
-      {"\x1b[M#*%",
-       {Mouse(K::Release, 1, 10, 5), Mouse(K::Release, 2, 10, 5),
-        Mouse(K::Release, 3, 10, 5)}},
+      {"\x1b[M#*%", {Mouse(K::Release, 1, 10, 5), Mouse(K::Release, 2, 10, 5), Mouse(K::Release, 3, 10, 5)}},
       {"\x1b[M@+%", {Mouse(K::Move, 1, 11, 5)}},
-      {"\x1b[M`*%", {}},                                // wheel
+      {"\x1b[M`*%", {}},  // wheel
       {"\x1b[M \xff\xff", {Mouse(K::Press, 1, 223, 223)}},
       {"\x1b[M \x01\x01", {Mouse(K::Press, 1, 1, 1)}},
       // urxvt: button code + 32; column; row.
       {"\x1b[32;10;5M", {Mouse(K::Press, 1, 10, 5)}},
-      {"\x1b[35;10;5M",
-       {Mouse(K::Release, 1, 10, 5), Mouse(K::Release, 2, 10, 5),
-        Mouse(K::Release, 3, 10, 5)}},
+      {"\x1b[35;10;5M", {Mouse(K::Release, 1, 10, 5), Mouse(K::Release, 2, 10, 5), Mouse(K::Release, 3, 10, 5)}},
   };
   return cases;
 }
@@ -238,8 +273,7 @@ const std::vector<Case>& MouseReports() {
 std::vector<Case> AllSequences() {
   std::vector<Case> all;
   for (const auto* table :
-       {&XtermKeys(), &Vt220Keys(), &RxvtKeys(), &LinuxConsoleKeys(), &TmuxKeys(),
-        &MouseReports()}) {
+       {&XtermKeys(), &Vt220Keys(), &RxvtKeys(), &LinuxConsoleKeys(), &TmuxKeys(), &MouseReports()}) {
     all.insert(all.end(), table->begin(), table->end());
   }
   return all;
@@ -272,20 +306,20 @@ TEST(InputParserTest, PlainBytes) {
 
 TEST(InputParserTest, UnknownSequencesAreDropped) {
   ExpectCases({
-      {"\x1b[Ix", {Plain('x')}},             // focus in
-      {"\x1b[Ox", {Plain('x')}},             // focus out
+      {"\x1b[Ix", {Plain('x')}},  // focus in
+      {"\x1b[Ox", {Plain('x')}},  // focus out
       {"\x1b[200~ab\x1b[201~", {Plain('a'), Plain('b')}},
-      {"\x1b[27;5;9~", {}},                  // modifyOtherKeys
-      {"\x1b[97;5u", {}},                    // kitty keyboard
-      {"\x1b[12;40R", {}},                   // cursor position report
+      {"\x1b[27;5;9~", {}},  // modifyOtherKeys
+      {"\x1b[97;5u", {}},    // kitty keyboard
+      {"\x1b[12;40R", {}},   // cursor position report
       {"\x1b[1;1R", {}},
-      {"\x1b[?1;2c", {}},                    // device attributes
+      {"\x1b[?1;2c", {}},  // device attributes
       {"\x1b[>0;10;1c", {}},
-      {"\x1b[?1;2$y", {}},                   // mode report
-      {"\x1b[Z", {}},                        // back-tab
-      {"\x1b[E\x1bOE", {}},                  // keypad 5
+      {"\x1b[?1;2$y", {}},   // mode report
+      {"\x1b[Z", {}},        // back-tab
+      {"\x1b[E\x1bOE", {}},  // keypad 5
       {"\x1b[99~\x1b[16~\x1b[22~", {}},
-      {"\x1b[1;2;3;4;5;6;7;8;9;10A", {}},    // too many numbers
+      {"\x1b[1;2;3;4;5;6;7;8;9;10A", {}},  // too many numbers
       {"\x1b[1:5A", {}},
       {"\x1bOZ", {}},
       // A foreign byte breaks a sequence off; it counts on its own.
@@ -299,20 +333,22 @@ TEST(InputParserTest, EscapeAndAltKeys) {
   ExpectCases({
       {"\x1b\x1b[A", {Plain(27), Ext(ext::Up)}},
       {"\x1b\x1bOP", {Plain(27), Ext(ext::F1)}},
-      {"\x1bx", {}},                         // Alt+x
+      {"\x1bx", {}},  // Alt+x
       {"\x1b\r", {}},
       {"\x1b\x7f", {}},
-      {"\x1b\xc3\xa4z", {Plain('z')}},       // Alt+ä
-      {"a\x1b" "bc", {Plain('a'), Plain('c')}},
+      {"\x1b\xc3\xa4z", {Plain('z')}},  // Alt+ä
+      {"a\x1b"
+       "bc",
+       {Plain('a'), Plain('c')}},
   });
 }
 
 TEST(InputParserTest, LoneEscapeWaitsForTheTimeOut) {
   struct TimeOutCase {
     std::string Bytes;
-    size_t ConsumedWaiting;                  // before the time-out
+    size_t ConsumedWaiting;  // before the time-out
     std::string WhileWaiting;
-    std::string AfterTimeOut;                // all consumed
+    std::string AfterTimeOut;  // all consumed
   };
   const std::vector<TimeOutCase> cases = {
       {"\x1b", 0, "", "27"},
@@ -376,12 +412,14 @@ TEST(InputParserTest, Utf8BecomesCodePage437) {
   ExpectCases({
       {"\xc3\xa4\xc3\xb6\xc3\xbc", {Plain(0x84), Plain(0x94), Plain(0x81)}},  // äöü
       {"\xc3\x84\xc3\x96\xc3\x9c", {Plain(0x8E), Plain(0x99), Plain(0x9A)}},  // ÄÖÜ
-      {"\xc3\x9f", {Plain(0xE1)}},                                             // ß
-      {"\xc3\xa9", {Plain(0x82)}},                                             // é
+      {"\xc3\x9f", {Plain(0xE1)}},                                            // ß
+      {"\xc3\xa9", {Plain(0x82)}},                                            // é
       {"\xc2\xa7", {}},  // § is the glyph of a control byte (0x15)
-      {"a\xe2\x82\xac" "b", {Plain('a'), Plain('b')}},  // € has no glyph
-      {"\xe4\xb8\xad", {}},                             // neither has 中
-      {"\xf0\x9f\x98\x80", {}},                         // nor an emoji
+      {"a\xe2\x82\xac"
+       "b",
+       {Plain('a'), Plain('b')}},  // € has no glyph
+      {"\xe4\xb8\xad", {}},        // neither has 中
+      {"\xf0\x9f\x98\x80", {}},    // nor an emoji
       // Glyphs of control bytes must not act as keys: ← is ESC's glyph.
       {"\xe2\x86\x90\xe2\x98\xba\xe2\x99\xaa", {}},
   });
@@ -389,15 +427,15 @@ TEST(InputParserTest, Utf8BecomesCodePage437) {
 
 TEST(InputParserTest, InvalidUtf8IsDropped) {
   ExpectCases({
-      {"\x80z", {Plain('z')}},                    // stray continuation
+      {"\x80z", {Plain('z')}},  // stray continuation
       {"\xffz\xfe", {Plain('z')}},
-      {"\xc0\x80z", {Plain('z')}},                // overlong
+      {"\xc0\x80z", {Plain('z')}},  // overlong
       {"\xe0\x80\x80z", {Plain('z')}},
-      {"\xed\xa0\x80z", {Plain('z')}},            // surrogate
-      {"\xf4\x90\x80\x80z", {Plain('z')}},        // beyond U+10FFFF
-      {"\xc3z", {Plain('z')}},                    // cut short
+      {"\xed\xa0\x80z", {Plain('z')}},      // surrogate
+      {"\xf4\x90\x80\x80z", {Plain('z')}},  // beyond U+10FFFF
+      {"\xc3z", {Plain('z')}},              // cut short
       {"\xe2\x82z", {Plain('z')}},
-      {"\xc3\xc3\xa4", {Plain(0x84)}},            // a new lead restarts
+      {"\xc3\xc3\xa4", {Plain(0x84)}},  // a new lead restarts
       {"\xc3\x1b[A", {Ext(ext::Up)}},
   });
 }
@@ -432,8 +470,7 @@ TEST(InputParserTest, IncompleteUtf8WaitsUntilTheTimeOut) {
 
 // Feeds the bytes in the given pieces as the terminal backend does: the
 // unconsumed rest stays in front of the next piece.
-std::vector<InputEvent> FeedInPieces(const std::string& bytes,
-                                     const std::vector<size_t>& cuts) {
+std::vector<InputEvent> FeedInPieces(const std::string& bytes, const std::vector<size_t>& cuts) {
   std::vector<InputEvent> events;
   std::string pending;
   size_t from = 0;
@@ -452,7 +489,8 @@ std::vector<InputEvent> FeedInPieces(const std::string& bytes,
 
 TEST(InputParserTest, SplitInputGivesTheSameEvents) {
   const std::string bytes =
-      "Gr\xc3\xbc\xc3\x9f" "e \xe2\x82\xac\x1b[1;5A\x1b[<0;12;7M\x1b[<0;12;7m"
+      "Gr\xc3\xbc\xc3\x9f"
+      "e \xe2\x82\xac\x1b[1;5A\x1b[<0;12;7M\x1b[<0;12;7m"
       "\x1b[M *%\x1b[[B\x1bO2P\x1b[23~\xf0\x9f\x98\x80\xc3\x84";
   const std::string whole = Describe(ParseInput(bytes, false).Events);
   ASSERT_EQ(whole,
@@ -486,9 +524,8 @@ TEST(InputParserTest, OverlongSequenceIsNotWaitedFor) {
 }
 
 bool IsKnownExtendedCode(uint8_t code) {
-  return (code >= ext::F1 && code <= ext::F10) || code == ext::Home || code == ext::Up ||
-         code == ext::PgUp || code == ext::Left || code == ext::Right ||
-         code == ext::End || code == ext::Down || code == ext::PgDn ||
+  return (code >= ext::F1 && code <= ext::F10) || code == ext::Home || code == ext::Up || code == ext::PgUp ||
+         code == ext::Left || code == ext::Right || code == ext::End || code == ext::Down || code == ext::PgDn ||
          code == ext::Ins || code == ext::Del || code == ext::ShiftF1;
 }
 
@@ -521,8 +558,7 @@ TEST(InputParserTest, RandomBytesAlwaysMakeProgress) {
   for (int round = 0; round < 20000; ++round) {
     std::string bytes(random() % 40, '\0');
     for (char& b : bytes) {
-      b = random() % 2 != 0 ? frequent[random() % frequent.size()]
-                            : static_cast<char>(random() % 256);
+      b = random() % 2 != 0 ? frequent[random() % frequent.size()] : static_cast<char>(random() % 256);
     }
     const ParsedInput waiting = ParseInput(bytes, false);
     ASSERT_LE(waiting.Consumed, bytes.size()) << Visible(bytes);

@@ -23,18 +23,12 @@ struct PlacementCase {
 TEST(ScreenPlacementTest, PlacesTheScreenByTheTerminalSize) {
   const ScreenPlacement tooSmall{false, kScreenRows, 0, 0};
   const std::vector<PlacementCase> cases = {
-      {80, 25, {true, 25, 0, 0}},
-      {80, 24, {true, 24, 0, 0}},     // the bottom row is left out
-      {120, 24, {true, 24, 20, 0}},   // 24 rows: centred across only
-      {81, 26, {true, 25, 0, 0}},     // one spare cell stays right and below
-      {82, 27, {true, 25, 1, 1}},
-      {100, 30, {true, 25, 10, 2}},
-      {120, 40, {true, 25, 20, 7}},
-      {79, 24, tooSmall},
-      {80, 23, tooSmall},
-      {79, 40, tooSmall},
-      {200, 10, tooSmall},
-      {0, 0, {true, 25, 0, 0}},       // size unknown: top left, all of it
+      {80, 25, {true, 25, 0, 0}},   {80, 24, {true, 24, 0, 0}},  // the bottom row is left out
+      {120, 24, {true, 24, 20, 0}},                              // 24 rows: centred across only
+      {81, 26, {true, 25, 0, 0}},                                // one spare cell stays right and below
+      {82, 27, {true, 25, 1, 1}},   {100, 30, {true, 25, 10, 2}}, {120, 40, {true, 25, 20, 7}},
+      {79, 24, tooSmall},           {80, 23, tooSmall},           {79, 40, tooSmall},
+      {200, 10, tooSmall},          {0, 0, {true, 25, 0, 0}},  // size unknown: top left, all of it
   };
   for (const PlacementCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.Columns) + " x " + std::to_string(c.Rows));
@@ -63,8 +57,8 @@ struct MouseCase {
 std::string Describe(const std::optional<MouseEvent>& e) {
   if (!e) return "none";
   static const char* const kKinds[] = {"press", "release", "move"};
-  return std::string(kKinds[static_cast<int>(e->Kind)]) + std::to_string(e->Button) + "@" +
-         std::to_string(e->Column) + "," + std::to_string(e->Row);
+  return std::string(kKinds[static_cast<int>(e->Kind)]) + std::to_string(e->Button) + "@" + std::to_string(e->Column) +
+         "," + std::to_string(e->Row);
 }
 
 TEST(ScreenPlacementTest, MouseCellsFollowThePlacement) {
@@ -78,10 +72,10 @@ TEST(ScreenPlacementTest, MouseCellsFollowThePlacement) {
       {100, 30, {K::Press, 1, 11, 3}, MouseEvent{K::Press, 1, 1, 1}},
       {100, 30, {K::Press, 1, 90, 27}, MouseEvent{K::Press, 1, 80, 25}},
       {100, 30, {K::Move, 1, 50, 14}, MouseEvent{K::Move, 1, 40, 12}},
-      {100, 30, {K::Press, 1, 10, 14}, std::nullopt},   // left margin
-      {100, 30, {K::Press, 1, 91, 14}, std::nullopt},   // right margin
-      {100, 30, {K::Press, 1, 50, 2}, std::nullopt},    // top margin
-      {100, 30, {K::Press, 1, 50, 28}, std::nullopt},   // bottom margin
+      {100, 30, {K::Press, 1, 10, 14}, std::nullopt},  // left margin
+      {100, 30, {K::Press, 1, 91, 14}, std::nullopt},  // right margin
+      {100, 30, {K::Press, 1, 50, 2}, std::nullopt},   // top margin
+      {100, 30, {K::Press, 1, 50, 28}, std::nullopt},  // bottom margin
       {100, 30, {K::Move, 1, 1, 1}, std::nullopt},
       // A release outside still lets the button go, at the nearest cell.
       {100, 30, {K::Release, 1, 95, 29}, MouseEvent{K::Release, 1, 80, 25}},
@@ -95,8 +89,7 @@ TEST(ScreenPlacementTest, MouseCellsFollowThePlacement) {
       {80, 23, {K::Release, 1, 10, 10}, std::nullopt},
   };
   for (const MouseCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.Columns) + " x " + std::to_string(c.Rows) + ": " +
-                 Describe(c.Terminal));
+    SCOPED_TRACE(std::to_string(c.Columns) + " x " + std::to_string(c.Rows) + ": " + Describe(c.Terminal));
     EXPECT_EQ(Describe(MouseOnScreen(c.Terminal, PlaceScreen(c.Columns, c.Rows))), Describe(c.Screen));
   }
 }
@@ -123,7 +116,7 @@ TEST(ScreenPlacementTest, SizeMessageNamesTheSizesAndTheWayOut) {
       {79, 24, "braucht 80 x 24 Zeichen, es hat 79 x 24. Fenster vergrößern oder mit q beenden."},
       {70, 20, "es hat 70 x 20."},
       {40, 10, "mit q beenden."},
-      {12, 3, "Ende mit q."},   // the whole message has no room
+      {12, 3, "Ende mit q."},  // the whole message has no room
       {6, 4, "Zu klein. Ende mit q."},
   };
   for (const Case& c : cases) {

@@ -32,38 +32,36 @@ TEST_P(AttributeSgrTest, SelectsTheRendition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Colours16, AttributeSgrTest,
-    ::testing::Values(SgrCase{ColourMode::Colours16, 0x07, "\x1b[0;37;40m"},   // light grey on black
-                      SgrCase{ColourMode::Colours16, 0x1F, "\x1b[0;97;44m"},   // white on blue
-                      SgrCase{ColourMode::Colours16, 0x01, "\x1b[0;34;40m"},   // DOS blue is ANSI 4
-                      SgrCase{ColourMode::Colours16, 0x04, "\x1b[0;31;40m"},   // DOS red is ANSI 1
-                      SgrCase{ColourMode::Colours16, 0x36, "\x1b[0;33;46m"},   // brown on cyan
-                      SgrCase{ColourMode::Colours16, 0x4E, "\x1b[0;93;41m"},   // yellow on red
-                      SgrCase{ColourMode::Colours16, 0x78, "\x1b[0;90;47m"},   // dark grey on light grey
-                      SgrCase{ColourMode::Colours16, 0x8C, "\x1b[0;91;40;5m"}, // bright background blinks
+    ::testing::Values(SgrCase{ColourMode::Colours16, 0x07, "\x1b[0;37;40m"},    // light grey on black
+                      SgrCase{ColourMode::Colours16, 0x1F, "\x1b[0;97;44m"},    // white on blue
+                      SgrCase{ColourMode::Colours16, 0x01, "\x1b[0;34;40m"},    // DOS blue is ANSI 4
+                      SgrCase{ColourMode::Colours16, 0x04, "\x1b[0;31;40m"},    // DOS red is ANSI 1
+                      SgrCase{ColourMode::Colours16, 0x36, "\x1b[0;33;46m"},    // brown on cyan
+                      SgrCase{ColourMode::Colours16, 0x4E, "\x1b[0;93;41m"},    // yellow on red
+                      SgrCase{ColourMode::Colours16, 0x78, "\x1b[0;90;47m"},    // dark grey on light grey
+                      SgrCase{ColourMode::Colours16, 0x8C, "\x1b[0;91;40;5m"},  // bright background blinks
                       SgrCase{ColourMode::Colours16, 0xF0, "\x1b[0;30;47;5m"},
                       SgrCase{ColourMode::Colours16, 0x00, "\x1b[0;30;40m"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Colours8, AttributeSgrTest,
-    ::testing::Values(SgrCase{ColourMode::Colours8, 0x07, "\x1b[0;37;40m"},
-                      SgrCase{ColourMode::Colours8, 0x1F, "\x1b[0;1;37;44m"},    // bright as bold
-                      SgrCase{ColourMode::Colours8, 0x4E, "\x1b[0;1;33;41m"},
-                      SgrCase{ColourMode::Colours8, 0x25, "\x1b[0;35;42m"},
-                      SgrCase{ColourMode::Colours8, 0x08, "\x1b[0;1;30;40m"},
-                      SgrCase{ColourMode::Colours8, 0x9C, "\x1b[0;1;31;44;5m"}));
+INSTANTIATE_TEST_SUITE_P(Colours8, AttributeSgrTest,
+                         ::testing::Values(SgrCase{ColourMode::Colours8, 0x07, "\x1b[0;37;40m"},
+                                           SgrCase{ColourMode::Colours8, 0x1F, "\x1b[0;1;37;44m"},  // bright as bold
+                                           SgrCase{ColourMode::Colours8, 0x4E, "\x1b[0;1;33;41m"},
+                                           SgrCase{ColourMode::Colours8, 0x25, "\x1b[0;35;42m"},
+                                           SgrCase{ColourMode::Colours8, 0x08, "\x1b[0;1;30;40m"},
+                                           SgrCase{ColourMode::Colours8, 0x9C, "\x1b[0;1;31;44;5m"}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Monochrome, AttributeSgrTest,
-    ::testing::Values(SgrCase{ColourMode::Monochrome, 0x07, "\x1b[0m"},
-                      SgrCase{ColourMode::Monochrome, 0x0F, "\x1b[0;1m"},
-                      SgrCase{ColourMode::Monochrome, 0x70, "\x1b[0;7m"},
-                      SgrCase{ColourMode::Monochrome, 0x01, "\x1b[0;4m"},      // underline
-                      SgrCase{ColourMode::Monochrome, 0x09, "\x1b[0;1;4m"},
-                      SgrCase{ColourMode::Monochrome, 0x71, "\x1b[0;7m"},      // not on a background
-                      SgrCase{ColourMode::Monochrome, 0x87, "\x1b[0;5m"},
-                      SgrCase{ColourMode::Monochrome, 0xF0, "\x1b[0;5;7m"},
-                      SgrCase{ColourMode::Monochrome, 0x1F, "\x1b[0;1;7m"},
-                      SgrCase{ColourMode::Monochrome, 0x00, "\x1b[0m"}));
+INSTANTIATE_TEST_SUITE_P(Monochrome, AttributeSgrTest,
+                         ::testing::Values(SgrCase{ColourMode::Monochrome, 0x07, "\x1b[0m"},
+                                           SgrCase{ColourMode::Monochrome, 0x0F, "\x1b[0;1m"},
+                                           SgrCase{ColourMode::Monochrome, 0x70, "\x1b[0;7m"},
+                                           SgrCase{ColourMode::Monochrome, 0x01, "\x1b[0;4m"},  // underline
+                                           SgrCase{ColourMode::Monochrome, 0x09, "\x1b[0;1;4m"},
+                                           SgrCase{ColourMode::Monochrome, 0x71, "\x1b[0;7m"},  // not on a background
+                                           SgrCase{ColourMode::Monochrome, 0x87, "\x1b[0;5m"},
+                                           SgrCase{ColourMode::Monochrome, 0xF0, "\x1b[0;5;7m"},
+                                           SgrCase{ColourMode::Monochrome, 0x1F, "\x1b[0;1;7m"},
+                                           SgrCase{ColourMode::Monochrome, 0x00, "\x1b[0m"}));
 
 int CountOf(const std::string& text, const std::string& part) {
   int n = 0;
@@ -165,8 +163,8 @@ TEST(RenderScreenTest, ShortGapIsSentAgainLongGapIsJumped) {
   TerminalShadow shadow;
   RenderScreen(screen, shadow, ColourMode::Colours16);
   Put(screen, 10, 3, 'a', 0x07);
-  Put(screen, 12, 3, 'b', 0x07);   // one blank between: cheaper to resend
-  Put(screen, 40, 3, 'c', 0x07);   // far away: a column move
+  Put(screen, 12, 3, 'b', 0x07);  // one blank between: cheaper to resend
+  Put(screen, 40, 3, 'c', 0x07);  // far away: a column move
   const std::string diff = RenderScreen(screen, shadow, ColourMode::Colours16);
   EXPECT_NE(diff.find("a b"), std::string::npos) << diff;
   EXPECT_NE(diff.find("b\x1b[40Gc"), std::string::npos) << diff;

@@ -2,9 +2,8 @@
 // emulated terminal shows must be the text screen, cell by cell, in glyph
 // and rendition, where the placement puts it in terminals of several sizes,
 // after full redraws and after any sequence of updates.
-#include <vterm.h>
-
 #include <gtest/gtest.h>
+#include <vterm.h>
 
 #include <array>
 #include <ostream>
@@ -147,10 +146,10 @@ bool SameColour(const Emulator& emu, VTermColor actual, int expected, bool isFor
                       bool(cell.attrs.bold) == want.Bold && (cell.attrs.underline != 0) == want.Underline &&
                       bool(cell.attrs.blink) == want.Blink && bool(cell.attrs.reverse) == want.Reverse;
       if (!ok && ++count <= 8) {
-        problems << "\n  cell " << column << "," << row << " byte " << int(ch) << " attr " << int(attr)
-                 << ": glyph U+" << std::hex << uint32_t(glyph) << " want U+" << uint32_t(want.Glyph) << std::dec
-                 << ", width " << int(cell.width) << ", bold " << cell.attrs.bold << " underline "
-                 << cell.attrs.underline << " blink " << cell.attrs.blink << " reverse " << cell.attrs.reverse;
+        problems << "\n  cell " << column << "," << row << " byte " << int(ch) << " attr " << int(attr) << ": glyph U+"
+                 << std::hex << uint32_t(glyph) << " want U+" << uint32_t(want.Glyph) << std::dec << ", width "
+                 << int(cell.width) << ", bold " << cell.attrs.bold << " underline " << cell.attrs.underline
+                 << " blink " << cell.attrs.blink << " reverse " << cell.attrs.reverse;
       }
     }
   }
@@ -184,8 +183,8 @@ bool SameColour(const Emulator& emu, VTermColor actual, int expected, bool isFor
       }
       const VTermScreenCell cell = emu.Cell(column, row);
       if (cell.chars[0] != 0 && cell.chars[0] != ' ')
-        return ::testing::AssertionFailure() << "cell " << column << "," << row << " holds U+" << std::hex
-                                             << uint32_t(cell.chars[0]);
+        return ::testing::AssertionFailure()
+               << "cell " << column << "," << row << " holds U+" << std::hex << uint32_t(cell.chars[0]);
     }
   }
   return ::testing::AssertionSuccess();
@@ -237,9 +236,9 @@ TextScreen TypicalScreen() {
   Write(s, 3, 3, "Mailbox                 Anrufe   Einheiten   Dauer     Gebühr", 0x7E);
   const char* names[] = {"Fidonet Zentrale", "Maus Köln", "Box Süd", "Quark BBS", "Ärger-Box"};
   for (int i = 0; i < 15; ++i) {
-    const std::string line = std::string(names[i % 5]) + "                 " + std::to_string(10 + i * 7) +
-                             "       " + std::to_string(100 + i * 13) + "     0:" + std::to_string(10 + i) +
-                             ":00   DM " + std::to_string(3 + i) + ",50";
+    const std::string line = std::string(names[i % 5]) + "                 " + std::to_string(10 + i * 7) + "       " +
+                             std::to_string(100 + i * 13) + "     0:" + std::to_string(10 + i) + ":00   DM " +
+                             std::to_string(3 + i) + ",50";
     Write(s, 3, 5 + i, line, i % 4 == 3 ? 0x74 : 0x7F);
   }
   Frame(s, 50, 8, 72, 14, 0x4F, false);
@@ -421,16 +420,13 @@ TEST_P(WriterOnTerminalTest, BottomRowChangesReachOnlyATerminalShowingIt) {
   EXPECT_TRUE(MarginsBlank(emu_, placement_));
 }
 
-INSTANTIATE_TEST_SUITE_P(Terminals, WriterOnTerminalTest,
-                         ::testing::Values(Terminal{ColourMode::Colours16, 25, 80},
-                                           Terminal{ColourMode::Colours8, 25, 80},
-                                           Terminal{ColourMode::Monochrome, 25, 80},
-                                           Terminal{ColourMode::Colours16, 40, 132},
-                                           Terminal{ColourMode::Colours16, 24, 80},
-                                           Terminal{ColourMode::Colours8, 30, 100},
-                                           Terminal{ColourMode::Colours16, 26, 81},
-                                           Terminal{ColourMode::Monochrome, 24, 120}),
-                         [](const ::testing::TestParamInfo<Terminal>& info) { return Name(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, WriterOnTerminalTest,
+    ::testing::Values(Terminal{ColourMode::Colours16, 25, 80}, Terminal{ColourMode::Colours8, 25, 80},
+                      Terminal{ColourMode::Monochrome, 25, 80}, Terminal{ColourMode::Colours16, 40, 132},
+                      Terminal{ColourMode::Colours16, 24, 80}, Terminal{ColourMode::Colours8, 30, 100},
+                      Terminal{ColourMode::Colours16, 26, 81}, Terminal{ColourMode::Monochrome, 24, 120}),
+    [](const ::testing::TestParamInfo<Terminal>& info) { return Name(info.param); });
 
 }  // namespace
 }  // namespace vlx

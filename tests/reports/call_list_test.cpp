@@ -19,8 +19,8 @@ using test::FileHeader;
 using test::LineWith;
 using test::PrinterHeader;
 
-const std::string kHeadings = LineWith(
-    {{2, "ANRUF"}, {9, "MAILBOX"}, {39, "DATUM"}, {49, "UHRZEIT"}, {61, "ONLINE"}, {70, "KOSTEN DM"}});
+const std::string kHeadings =
+    LineWith({{2, "ANRUF"}, {9, "MAILBOX"}, {39, "DATUM"}, {49, "UHRZEIT"}, {61, "ONLINE"}, {70, "KOSTEN DM"}});
 
 std::string CallLine(const std::string& number, const std::string& name, const std::string& date,
                      const std::string& start, const std::string& online, const std::string& cost) {
@@ -76,8 +76,8 @@ class CallListTest : public test::ReportTest {
   // "Nord" (odd numbers) and "Sued" (even numbers).
   void RecordGeneratedCalls(int n) {
     for (int k = 1; k <= n; ++k) {
-      record.Call(k % 2 == 1 ? "Nord" : "Sued", {1, 4, 1992}, {10, 30, 0},
-                  {0, static_cast<uint8_t>(k), 0}, static_cast<uint32_t>(k));
+      record.Call(k % 2 == 1 ? "Nord" : "Sued", {1, 4, 1992}, {10, 30, 0}, {0, static_cast<uint8_t>(k), 0},
+                  static_cast<uint32_t>(k));
     }
   }
 };
@@ -160,16 +160,19 @@ TEST_F(CallListTest, ScreenLinesHaveTheirColours) {
   CallListReport(report, tables, true, CallSortKind::Unsortiert);
   const ColourScheme& c = ui.Colours;
   const uint8_t back = c.OutputBack;
-  EXPECT_EQ(WindowRow(5), LineWith({{1, "    1"}, {7, "Zeta Box"}, {38, "05.03.92"}, {48, "08:15:00"},
-                                    {58, "    10:00"}, {69, "    1.00"}}) +
-                              " ");
+  EXPECT_EQ(
+      WindowRow(5),
+      LineWith(
+          {{1, "    1"}, {7, "Zeta Box"}, {38, "05.03.92"}, {48, "08:15:00"}, {58, "    10:00"}, {69, "    1.00"}}) +
+          " ");
   struct Field {
     int column;
     uint8_t fore;
   };
   // Number, name, date, start, online time (always brown) and cost.
-  const Field fields[] = {{6, c.OutputNormal}, {8, c.OutputColour2}, {46, c.OutputColour4},
-                          {56, c.OutputColour4}, {67, 6}, {77, c.OutputNormal}};
+  const Field fields[] = {
+      {6, c.OutputNormal}, {8, c.OutputColour2}, {46, c.OutputColour4}, {56, c.OutputColour4}, {67, 6},
+      {77, c.OutputNormal}};
   for (const Field& f : fields) {
     EXPECT_EQ(machine.AttributeAt(f.column, 5), Attribute(f.fore, back)) << f.column;
   }
@@ -185,9 +188,7 @@ TEST_F(CallListTest, SixtyFirstCallStartsTheSecondPrintedPage) {
   for (int k = 1; k <= 61; ++k) record.Call("Nord", {1, 4, 1992}, {10, 30, 0}, {0, 1, 0}, 1);
   UsePrinter();
   CallListReport(report, tables, true, CallSortKind::Kosten);
-  auto line = [](int k) {
-    return CallLine(CallNumber(k), "Nord", "01.04.92", "10:30:00", "     1:00", "    0.25");
-  };
+  auto line = [](int k) { return CallLine(CallNumber(k), "Nord", "01.04.92", "10:30:00", "     1:00", "    0.25"); };
   // Equal costs all round: the sort leaves the log order.
   std::string expected = PrinterHeader(1, false, kHeadings);
   for (int k = 1; k <= 60; ++k) expected += line(k);

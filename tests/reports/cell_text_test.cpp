@@ -23,12 +23,12 @@ Text ExactCost(double money) { return PadLeft(RoundedDecimalText(money, 2, 2), 8
 // Amounts of every kind a report adds up, and the ones whose rounding is
 // hard: halves of a cent, their neighbours, the edge of the room.
 std::vector<double> Amounts() {
-  std::vector<double> amounts = {0.0,         -0.0,        0.005,        0.015,        0.025,      0.125,
-                                 0.994999,    0.995,       1.005,        1.015,        2.675,      99.995,
-                                 99.985,      999.995,     99999.995,    99999.994,    -0.125,     -99.995,
-                                 -0.001,      -0.005,      -0.004999,    0.0049999,    1e-300,     5e-324,
-                                 123456.785,  999999999.9, 999999999.99, 999999999.995, 1e9 - 1e-7, 1e9,
-                                 -999999999.995, 4294967295.0 * 0.23, 12345678.9, 0.35, 0.345, 1.0 / 3.0};
+  std::vector<double> amounts = {
+      0.0,        -0.0,        0.005,        0.015,         0.025,      0.125,     0.994999,       0.995,
+      1.005,      1.015,       2.675,        99.995,        99.985,     999.995,   99999.995,      99999.994,
+      -0.125,     -99.995,     -0.001,       -0.005,        -0.004999,  0.0049999, 1e-300,         5e-324,
+      123456.785, 999999999.9, 999999999.99, 999999999.995, 1e9 - 1e-7, 1e9,       -999999999.995, 4294967295.0 * 0.23,
+      12345678.9, 0.35,        0.345,        1.0 / 3.0};
   const double unitCosts[] = {0.23, 0.115, 0.12, 0.06, 0.0575, 1.0 / 3.0, 0.1, 0.01, 0.005, 1.5};
   for (const double unitCost : unitCosts) {
     for (int64_t units = -50; units <= 20000; ++units) amounts.push_back(CostOf(units, unitCost));

@@ -26,16 +26,11 @@ const std::string kDoubleRule(78, '\xCD');
 const std::string kSingleRule(78, '\xC4');
 // The headings of both reports: MAILBOX 2, DATEINAME 33, DATUM 47, KB 59,
 // ONLINE 64, KOSTEN 73, and the blank every field leaves behind it.
-const std::string kHeadings =
-    " MAILBOX                        DATEINAME     DATUM       KB   ONLINE   KOSTEN ";
+const std::string kHeadings = " MAILBOX                        DATEINAME     DATUM       KB   ONLINE   KOSTEN ";
 
 std::string Blanks(size_t n) { return std::string(n, ' '); }
-std::string Left(std::string_view text, size_t width) {
-  return std::string(text) + Blanks(width - text.size());
-}
-std::string Right(std::string_view text, size_t width) {
-  return Blanks(width - text.size()) + std::string(text);
-}
+std::string Left(std::string_view text, size_t width) { return std::string(text) + Blanks(width - text.size()); }
+std::string Right(std::string_view text, size_t width) { return Blanks(width - text.size()) + std::string(text); }
 
 // The columns from the date on: date 46, size ending at 60 under "KB",
 // time ending at 69 under "ONLINE", cost ending at 78 under "KOSTEN".
@@ -44,10 +39,9 @@ std::string Figures(std::string_view size, std::string_view time, std::string_vi
 }
 
 // A file line: the mailbox name at 2 (or nothing), the file name at 33.
-std::string FileLine(std::string_view mailbox, std::string_view file, std::string_view date,
-                     std::string_view size, std::string_view time, std::string_view cost) {
-  return " " + Left(mailbox, 31) + Left(file, 12) + " " + std::string(date) + "  " +
-         Figures(size, time, cost);
+std::string FileLine(std::string_view mailbox, std::string_view file, std::string_view date, std::string_view size,
+                     std::string_view time, std::string_view cost) {
+  return " " + Left(mailbox, 31) + Left(file, 12) + " " + std::string(date) + "  " + Figures(size, time, cost);
 }
 
 std::string SumLine(std::string_view size, std::string_view time, std::string_view cost) {
@@ -71,8 +65,8 @@ std::string FiledReport(const std::vector<std::string>& body) {
 }
 
 std::string PrintedHeader(int page, bool formFeed) {
-  return std::string(formFeed ? "\f" : "") + kTitle + Blanks(46) + "SEITE " + std::to_string(page) +
-         "\r\n" + kDoubleRule + "\r\n" + kHeadings + "\r\n" + kSingleRule + "\r\n";
+  return std::string(formFeed ? "\f" : "") + kTitle + Blanks(46) + "SEITE " + std::to_string(page) + "\r\n" +
+         kDoubleRule + "\r\n" + kHeadings + "\r\n" + kSingleRule + "\r\n";
 }
 
 CalendarDate Day(uint8_t day, uint8_t month) { return CalendarDate{day, month, 1991}; }
@@ -93,7 +87,7 @@ class FilesByMailboxTest : public ::testing::Test {
     output.OutputDevice = device;
     output.LinesPerPage = device == ReportDevice::Screen    ? kScreenLinesPerPage
                           : device == ReportDevice::Printer ? kPrinterLinesPerPage
-                                                     : kFileLinesPerPage;
+                                                            : kFileLinesPerPage;
   }
 
   // Mailboxes, files sent and files received, recorded as the reader
@@ -102,13 +96,13 @@ class FilesByMailboxTest : public ::testing::Test {
     for (const std::string& name : names) record.MailboxNumber(name);
   }
 
-  void Send(const std::string& mailbox, const std::string& file, int32_t sizeK, CalendarDate date,
-            ClockTime time, uint32_t units) {
+  void Send(const std::string& mailbox, const std::string& file, int32_t sizeK, CalendarDate date, ClockTime time,
+            uint32_t units) {
     record.Sending(mailbox, file, sizeK, date, time, units);
   }
 
-  void Receive(const std::string& mailbox, const std::string& file, int32_t sizeK, CalendarDate date,
-               ClockTime time, uint32_t units) {
+  void Receive(const std::string& mailbox, const std::string& file, int32_t sizeK, CalendarDate date, ClockTime time,
+               uint32_t units) {
     record.Reception(mailbox, file, sizeK, date, time, units);
   }
 
@@ -213,8 +207,7 @@ const FileFields kBeta[] = {
 
 // The file lines of a mailbox in the given order (entries numbered from 1),
 // its name on the first.
-std::vector<std::string> MailboxLines(const std::string& name, const FileFields* files,
-                                      const std::vector<int>& order) {
+std::vector<std::string> MailboxLines(const std::string& name, const FileFields* files, const std::vector<int>& order) {
   std::vector<std::string> lines;
   for (const int entry : order) {
     const FileFields& f = files[entry - 1];
@@ -273,8 +266,7 @@ TEST_F(FilesByMailboxTest, FilesReceivedAreListedPerMailboxInEverySortOrder) {
   for (const Case& c : cases) {
     const std::string expected = FiledReport(Joined({
         // One of two files left out: the subtotal and the rule still follow.
-        {FileLine("ALPHA BOX", "LIST.TXT", "02.03.91", "30", "45", "0.25"), SumLine("30", "45", "0.25"),
-         kRuleLine},
+        {FileLine("ALPHA BOX", "LIST.TXT", "02.03.91", "30", "45", "0.25"), SumLine("30", "45", "0.25"), kRuleLine},
         MailboxLines("BETA MAILBOX", kBeta, c.BetaOrder),
         {SumLine("2412", "2:30", "1.50"), kRuleLine},
         // A single file: neither subtotal nor rule. The sent-file mask
@@ -306,8 +298,10 @@ TEST_F(FilesByMailboxTest, MailboxMasksChooseTheMailboxesListed) {
   const Case cases[] = {
       {"BETA", "", {betaLine, TotalLine("20000", "5:00", "3.00")}},
       {"?R*", "", {privatLine, TotalLine("8", "15", "0.25")}},
-      {"*", "A*", {betaLine, kSentBetaAndDelta[1], kSentBetaAndDelta[2], kRuleLine, privatLine,
-                   TotalLine("40008", "9:25", "5.75")}},
+      {"*",
+       "A*",
+       {betaLine, kSentBetaAndDelta[1], kSentBetaAndDelta[2], kRuleLine, privatLine,
+        TotalLine("40008", "9:25", "5.75")}},
       {"", "", {TotalLine("0", "0", "0.00")}},
   };
   for (const Case& c : cases) {
@@ -345,13 +339,10 @@ TEST_F(FilesByMailboxTest, ALongReportWaitsForAKeyBetweenScreenPages) {
       {69, 6, colours.OutputNormal},    // time
       {78, 6, colours.OutputNormal},    // cost
       {33, 22, colours.OutputColour1},  // SUMME
-      {60, 22, colours.OutputColour1},
-      {69, 22, colours.OutputColour1},
-      {78, 22, colours.OutputColour1},
+      {60, 22, colours.OutputColour1}, {69, 22, colours.OutputColour1}, {78, 22, colours.OutputColour1},
   };
   for (const Field& f : fields) {
-    EXPECT_EQ(machine.AttributeAt(f.Column, f.Row), Attribute(f.Fore, colours.OutputBack))
-        << f.Column << "," << f.Row;
+    EXPECT_EQ(machine.AttributeAt(f.Column, f.Row), Attribute(f.Fore, colours.OutputBack)) << f.Column << "," << f.Row;
   }
 
   machine.Key(kKeySpace).Key(kKeySpace);  // the last page waits too
@@ -376,9 +367,8 @@ TEST_F(FilesByMailboxTest, ALongPrintedReportGoesOnOnASecondPage) {
   // 60 file lines fill the first page; the subtotal opens the second.
   std::vector<std::string> firstPage;
   for (int n = 1; n <= 60; ++n) firstPage.push_back(LongFileLine(n));
-  const std::string expected =
-      PrintedHeader(1, false) + Lines(firstPage) + PrintedHeader(2, true) +
-      Lines({SumLine("600", "5:00", "15.00"), kRuleLine, TotalLine("600", "5:00", "15.00")});
+  const std::string expected = PrintedHeader(1, false) + Lines(firstPage) + PrintedHeader(2, true) +
+                               Lines({SumLine("600", "5:00", "15.00"), kRuleLine, TotalLine("600", "5:00", "15.00")});
   EXPECT_EQ(machine.PrinterOutput(), expected);
   EXPECT_EQ(machine.StepsLeft(), 0u);
 }

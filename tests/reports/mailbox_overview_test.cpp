@@ -17,13 +17,12 @@ namespace {
 using test::FileHeader;
 using test::LineWith;
 
-const std::string kHeadings =
-    LineWith({{2, "MAILBOX"}, {32, "ANRUFE"}, {41, "ONLINE"}, {50, "KOSTEN IN DM"}});
+const std::string kHeadings = LineWith({{2, "MAILBOX"}, {32, "ANRUFE"}, {41, "ONLINE"}, {50, "KOSTEN IN DM"}});
 
 ClockTime Minutes(uint8_t minutes) { return {0, minutes, 0}; }
 
-std::string OverviewLine(const std::string& name, const std::string& calls,
-                         const std::string& online, const std::string& cost) {
+std::string OverviewLine(const std::string& name, const std::string& calls, const std::string& online,
+                         const std::string& cost) {
   return LineWith({{2, name}, {32, calls}, {38, online}, {50, cost}}) + "\r\n";
 }
 
@@ -103,11 +102,12 @@ TEST_F(MailboxOverviewTest, MasksChooseTheMailboxesListedAndCounted) {
     std::string total;
   };
   const Case cases[] = {
-      {"*", "", {"Zeta Box", "Alpha", "Mitte", "Leer", "Privat", "box"},
+      {"*",
+       "",
+       {"Zeta Box", "Alpha", "Mitte", "Leer", "Privat", "box"},
        OverviewLine("SUMME", "    9", "  4:55:00", "   23.00")},
       {"a*", "", {"Alpha"}, OverviewLine("SUMME", "    2", "    40:00", "    4.00")},
-      {"*", "?E*", {"Alpha", "Mitte", "Privat", "box"},
-       OverviewLine("SUMME", "    7", "  4:15:00", "   19.00")},
+      {"*", "?E*", {"Alpha", "Mitte", "Privat", "box"}, OverviewLine("SUMME", "    7", "  4:15:00", "   19.00")},
       {"", "", {}, OverviewLine("SUMME", "    0", "        0", "    0.00")},
       {"ZETABOX", "", {"Zeta Box"}, OverviewLine("SUMME", "    2", "    40:00", "    4.00")},
   };
@@ -132,9 +132,8 @@ TEST_F(MailboxOverviewTest, TotalsKeepTheirTrueValue) {
   config.UnitCost = 0.01;
   UseFile();
   MailboxOverviewReport(report, tables, OverviewSortKind::Unsortiert);
-  EXPECT_EQ(OutputFileText(),
-            FileHeader(kHeadings) + OverviewLine("Gross", "    3", "300:00:00", "60000000.00") +
-                OverviewLine("SUMME", "    3", "300:00:00", "60000000.00"));
+  EXPECT_EQ(OutputFileText(), FileHeader(kHeadings) + OverviewLine("Gross", "    3", "300:00:00", "60000000.00") +
+                                  OverviewLine("SUMME", "    3", "300:00:00", "60000000.00"));
 }
 
 TEST_F(MailboxOverviewTest, TheNineteenthMailboxStartsTheSecondScreenPage) {
@@ -148,8 +147,8 @@ TEST_F(MailboxOverviewTest, TheNineteenthMailboxStartsTheSecondScreenPage) {
   EXPECT_THROW(MailboxOverviewReport(report, tables, OverviewSortKind::Unsortiert), ScriptExhausted);
   EXPECT_EQ(WindowRow(3), kHeadings.substr(1) + std::string(78 - kHeadings.size() + 1, ' '));
   EXPECT_EQ(WindowRow(5).substr(0, 5), "Box 1");
-  EXPECT_EQ(WindowRow(22), LineWith({{1, "Box 18"}, {31, "    1"}, {37, "    18:00"}, {49, "    1.00"}}) +
-                               std::string(78 - 57, ' '));
+  EXPECT_EQ(WindowRow(22),
+            LineWith({{1, "Box 18"}, {31, "    1"}, {37, "    18:00"}, {49, "    1.00"}}) + std::string(78 - 57, ' '));
   EXPECT_NE(StatusRow().find("Weiter mit beliebiger Taste"), std::string::npos);
   // The colours of a line.
   EXPECT_EQ(machine.AttributeAt(2, 22), Attribute(ui.Colours.OutputColour2, back));
@@ -162,8 +161,8 @@ TEST_F(MailboxOverviewTest, TheNineteenthMailboxStartsTheSecondScreenPage) {
   machine.Key(' ').Key(' ');
   MailboxOverviewReport(report, tables, OverviewSortKind::Unsortiert);
   EXPECT_EQ(WindowRow(5).substr(0, 6), "Box 19");
-  EXPECT_EQ(WindowRow(6), LineWith({{1, "SUMME"}, {31, "   19"}, {37, "  3:10:00"}, {49, "   19.00"}}) +
-                              std::string(78 - 57, ' '));
+  EXPECT_EQ(WindowRow(6),
+            LineWith({{1, "SUMME"}, {31, "   19"}, {37, "  3:10:00"}, {49, "   19.00"}}) + std::string(78 - 57, ' '));
   for (int column : {2, 36, 46, 57}) {
     EXPECT_EQ(machine.AttributeAt(column, 6), Attribute(ui.Colours.OutputColour1, back)) << column;
   }

@@ -1,5 +1,4 @@
 #include "reports/output_channel.h"
-#include "platform/input_parser.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +9,7 @@
 #include "base/cp437.h"
 #include "base/text_encoding.h"
 #include "config/configuration.h"
+#include "platform/input_parser.h"
 #include "platform/scripted_platform.h"
 #include "reports/printer.h"
 #include "support/test_support.h"
@@ -25,16 +25,15 @@ const std::string kSingleRules(78, '\xC4');
 // The headings of the mailbox overview as printed and filed, in the
 // columns of the screen. Every field placed in a line leaves one blank
 // behind it.
-const std::string kOverviewHeadingLine =
-    " MAILBOX" + std::string(23, ' ') + "ANRUFE   ONLINE   KOSTEN IN DM ";
+const std::string kOverviewHeadingLine = " MAILBOX" + std::string(23, ' ') + "ANRUFE   ONLINE   KOSTEN IN DM ";
 
 std::string LineText(int n) { return "Zeile " + std::to_string(n); }
 
 // The printer page header as the printer receives it.
 std::string PrintedHeader(int page, bool formFeed) {
   const std::string title = kTitle + std::string(46, ' ') + "SEITE " + std::to_string(page);
-  return (formFeed ? "\f" : "") + title + "\r\n" + kDoubleRules + "\r\n" + kOverviewHeadingLine +
-         "\r\n" + kSingleRules + "\r\n";
+  return (formFeed ? "\f" : "") + title + "\r\n" + kDoubleRules + "\r\n" + kOverviewHeadingLine + "\r\n" +
+         kSingleRules + "\r\n";
 }
 
 // The printed or filed lines of a report of numbered lines.
@@ -45,8 +44,8 @@ std::string ReportBody(int from, int to) {
 }
 
 std::string FiledReport(int lines, const std::string& total) {
-  return "\r\n" + kTitle + "\r\n" + kDoubleRules + "\r\n" + kOverviewHeadingLine + "\r\n" +
-         kSingleRules + "\r\n" + ReportBody(1, lines) + " " + total + " \r\n";
+  return "\r\n" + kTitle + "\r\n" + kDoubleRules + "\r\n" + kOverviewHeadingLine + "\r\n" + kSingleRules + "\r\n" +
+         ReportBody(1, lines) + " " + total + " \r\n";
 }
 
 class OutputChannelTest : public ::testing::Test {
@@ -65,22 +64,20 @@ class OutputChannelTest : public ::testing::Test {
     output.OutputDevice = device;
     output.LinesPerPage = device == ReportDevice::Screen    ? kScreenLinesPerPage
                           : device == ReportDevice::Printer ? kPrinterLinesPerPage
-                                                     : kFileLinesPerPage;
+                                                            : kFileLinesPerPage;
   }
 
   // A report of numbered lines at column 2 and a total line, run as every
   // report runs. beforeLine is called before each line is placed. False
   // when printing was aborted.
-  bool RunReport(int lines, const std::string& total = "SUMME",
-                 const std::function<void(int)>& beforeLine = {}) {
+  bool RunReport(int lines, const std::string& total = "SUMME", const std::function<void(int)>& beforeLine = {}) {
     const ColumnHeaderSet set = ColumnHeaderSet::MailboxOverview;
     OpenOutputFile(report);
     if (!StartReportOutput(report, set, {"Mailboxenübersicht", "sortiert nach Kosten"})) return false;
     uint16_t counter = kFirstReportRow;
     for (int n = 1; n <= lines; ++n) {
       if (beforeLine) beforeLine(n);
-      ReportWriteAt(ui.Screen, output, 2, counter, ui.Colours.OutputColour1, ui.Colours.OutputBack,
-                    LineText(n));
+      ReportWriteAt(ui.Screen, output, 2, counter, ui.Colours.OutputColour1, ui.Colours.OutputBack, LineText(n));
       if (!NextReportLine(report, set, counter)) return false;
     }
     ReportWriteAt(ui.Screen, output, 2, counter, ui.Colours.OutputNormal, ui.Colours.OutputBack, total);
@@ -89,15 +86,12 @@ class OutputChannelTest : public ::testing::Test {
 
   // The text inside the report window on a row (columns 2 to 79).
   std::string WindowRow(int row) const { return machine.RowText(row).substr(1, 78); }
-  std::string WindowRowWith(const std::string& text) const {
-    return text + std::string(78 - text.size(), ' ');
-  }
+  std::string WindowRowWith(const std::string& text) const { return text + std::string(78 - text.size(), ' '); }
   std::string StatusRow() const { return machine.RowText(kStatusRow); }
   // True when the status line shows exactly this text, centred.
   bool StatusShowsCentred(const std::string& text) const {
     const int column = StatusCentredColumn(text);
-    return StatusRow().substr(column - 1, text.size()) == text &&
-           TrimBlanks(StatusRow()).size() == text.size();
+    return StatusRow().substr(column - 1, text.size()) == text && TrimBlanks(StatusRow()).size() == text.size();
   }
   // True when the status line shows exactly this text from column 3.
   bool StatusShows(const std::string& text) const {
@@ -153,7 +147,7 @@ TEST_F(OutputChannelTest, HeadingSetsStandInTheScreensColumnsOnEveryDevice) {
   // A currency of three characters, the most the field holds.
   config.CurrencySymbol = "EUR";
   const std::vector<Heading> transferList = {{2, "DATEINAME"}, {15, "MAILBOX"}, {47, "DATUM"},
-                                             {59, "KB"},        {64, "ONLINE"},  {73, "KOSTEN"}};
+                                             {59, "KB"},       {64, "ONLINE"},  {73, "KOSTEN"}};
   const std::vector<Heading> byMailbox = {{2, "MAILBOX"}, {33, "DATEINAME"}, {47, "DATUM"},
                                           {59, "KB"},     {64, "ONLINE"},    {73, "KOSTEN"}};
   const Case cases[] = {
@@ -188,8 +182,7 @@ TEST_F(OutputChannelTest, HeadingSetsStandInTheScreensColumnsOnEveryDevice) {
     UseDevice(ReportDevice::Printer);
     ShowColumnHeaders(printed, c.Set);
     const std::string line = " " + std::string(TrimBlanks(expected)) + " ";
-    EXPECT_NE(printerMachine.PrinterOutput().find("\r\n" + line + "\r\n"), std::string::npos)
-        << int(c.Set);
+    EXPECT_NE(printerMachine.PrinterOutput().find("\r\n" + line + "\r\n"), std::string::npos) << int(c.Set);
     EXPECT_TRUE(output.ReportLine.empty());
   }
 }
@@ -275,7 +268,9 @@ TEST_F(OutputChannelTest, TheReportWindowKeepsThePeriodInView) {
     UseDevice(ReportDevice::Screen);
     std::string shown;
     EXPECT_TRUE(RunReport(3, "SUMME", [&](int n) {
-      if (n == 2) shown = machine.RowText(bottomRow ? 25 : 2).substr(kScreenColumns - text.size() + (bottomRow ? 0 : -1), text.size());
+      if (n == 2)
+        shown = machine.RowText(bottomRow ? 25 : 2)
+                    .substr(kScreenColumns - text.size() + (bottomRow ? 0 : -1), text.size());
     }));
     EXPECT_EQ(shown, text);
   }
@@ -295,8 +290,8 @@ TEST_F(OutputChannelTest, PrintedPagesCarryHeadersAndPageNumbersRunOn) {
   EXPECT_EQ(StatusRow(), std::string(80, ' '));
   // Line 61 starts page 2; no form feed before the very first page, none at
   // the end of a report.
-  std::string expected = PrintedHeader(1, false) + ReportBody(1, 60) + PrintedHeader(2, true) +
-                         ReportBody(61, 61) + " SUMME \r\n";
+  std::string expected =
+      PrintedHeader(1, false) + ReportBody(1, 60) + PrintedHeader(2, true) + ReportBody(61, 61) + " SUMME \r\n";
   EXPECT_EQ(machine.PrinterOutput(), expected);
 
   // A second report starts with a form feed and goes on counting; the wait
@@ -358,8 +353,7 @@ TEST_F(OutputChannelTest, APrinterErrorIsRetriedWithTheWholeLineOrAborted) {
   EXPECT_EQ(StatusRow(), std::string(80, ' '));
   // The first line arrived whole after the retry; the third never did, and
   // nothing after it was sent.
-  EXPECT_EQ(machine.PrinterOutput(),
-            PrintedHeader(1, false) + " Z" + ReportBody(1, 1) + ReportBody(2, 2));
+  EXPECT_EQ(machine.PrinterOutput(), PrintedHeader(1, false) + " Z" + ReportBody(1, 1) + ReportBody(2, 2));
   EXPECT_TRUE(offered.ends_with(ReportBody(2, 2) + ReportBody(3, 3) + ReportBody(3, 3)));
   EXPECT_EQ(offered.find(LineText(4)), std::string::npos);
   EXPECT_EQ(offered.find("SUMME"), std::string::npos);
@@ -386,19 +380,19 @@ TEST_F(OutputChannelTest, ACharacterRefusedInsideALineIsLostWithoutAQuestion) {
   SuppressNextFormFeed(printer);
   UseDevice(ReportDevice::Printer);
   SelectPrinter(printer, machine, output, 0);
-  machine.SetPrinterResponder([](uint8_t, int byte) -> uint8_t {
-    return byte == 'Z' ? kPrinterOutOfPaper : kPrinterReadyStatus;
-  });
+  machine.SetPrinterResponder(
+      [](uint8_t, int byte) -> uint8_t { return byte == 'Z' ? kPrinterOutOfPaper : kPrinterReadyStatus; });
   EXPECT_TRUE(RunReport(2));
-  EXPECT_EQ(machine.PrinterOutput(),
-            PrintedHeader(1, false) + " eile 1 \r\n eile 2 \r\n SUMME \r\n");
+  EXPECT_EQ(machine.PrinterOutput(), PrintedHeader(1, false) + " eile 1 \r\n eile 2 \r\n SUMME \r\n");
 }
 
 // A mailbox name from the log may hold any byte. On paper its control
 // bytes become blanks, while the page header keeps its form feed and every
 // line its CR LF; the output file is a file and keeps the name as it is.
 TEST_F(OutputChannelTest, ControlBytesFromTheDataPrintAsBlanksAndAreFiledAsTheyAre) {
-  const std::string name = "Box\x1b[2J\a\x7f\fX\x1b" "E";
+  const std::string name =
+      "Box\x1b[2J\a\x7f\fX\x1b"
+      "E";
   const std::string printed = "Box [2J   X E";
   SuppressNextFormFeed(printer);
   UseDevice(ReportDevice::Printer);
@@ -461,8 +455,7 @@ std::string Utf8FiledReport(int lines, const std::string& total) {
   std::string body;
   for (int n = 1; n <= lines; ++n) body += " " + LineText(n) + " \n";
   return "\n" + kTitle + "\nMailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1950 - 31.12.2049\n" +
-         Utf8Rule("═") + "\n" + kOverviewHeadingLine + "\n" + Utf8Rule("─") + "\n" + body + " " + total +
-         " \n";
+         Utf8Rule("═") + "\n" + kOverviewHeadingLine + "\n" + Utf8Rule("─") + "\n" + body + " " + total + " \n";
 }
 
 TEST_F(OutputChannelTest, AReportFileIsUtf8WithTheScreensGlyphsAndItsName) {
@@ -542,8 +535,9 @@ TEST_F(OutputChannelTest, AFileAppendedToKeepsItsEncoding) {
 // A printed page in the UTF-8 form, as a command or a printer file gets it.
 std::string Utf8PrintedHeader(int page, bool formFeed) {
   const std::string title = kTitle + std::string(46, ' ') + "SEITE " + std::to_string(page);
-  return (formFeed ? "\f" : "") + title + "\nMailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1950 - 31.12.2049\n" +
-         Utf8Rule("═") + "\n" + kOverviewHeadingLine + "\n" + Utf8Rule("─") + "\n";
+  return (formFeed ? "\f" : "") + title +
+         "\nMailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1950 - 31.12.2049\n" + Utf8Rule("═") + "\n" +
+         kOverviewHeadingLine + "\n" + Utf8Rule("─") + "\n";
 }
 
 std::string Utf8Body(int from, int to) {
@@ -561,8 +555,8 @@ TEST_F(OutputChannelTest, EachPrintoutToACommandIsAJobOfItsOwn) {
   EXPECT_TRUE(RunReport(61));
   EXPECT_TRUE(RunReport(2));
   ASSERT_EQ(machine.PrinterJobs().size(), 2u);
-  EXPECT_EQ(machine.PrinterJobOutput(0), Utf8PrintedHeader(1, false) + Utf8Body(1, 60) +
-                                             Utf8PrintedHeader(2, true) + Utf8Body(61, 61) + " SUMME \n");
+  EXPECT_EQ(machine.PrinterJobOutput(0), Utf8PrintedHeader(1, false) + Utf8Body(1, 60) + Utf8PrintedHeader(2, true) +
+                                             Utf8Body(61, 61) + " SUMME \n");
   EXPECT_EQ(machine.PrinterJobOutput(1), Utf8PrintedHeader(1, false) + Utf8Body(1, 2) + " SUMME \n");
   for (const auto& job : machine.PrinterJobs()) {
     EXPECT_TRUE(job.Ended);
@@ -599,10 +593,12 @@ TEST_F(OutputChannelTest, APrinterDeviceKeepsCodePage437AndAFileTakesTheChoice) 
     ASSERT_TRUE(StartReportOutput(printerReport, ColumnHeaderSet::MailboxOverview,
                                   {"Mailboxenübersicht", "sortiert nach Kosten"}));
     // A control byte from the data goes out as a blank in either form.
-    ReportWriteAt(printerUi.Screen, printerOutput, 2, kFirstReportRow, 7, 0, "M\x81ller\x1b" "E");
+    ReportWriteAt(printerUi.Screen, printerOutput, 2, kFirstReportRow, 7, 0,
+                  "M\x81ller\x1b"
+                  "E");
     ASSERT_TRUE(FinishReport(printerReport));
     EXPECT_EQ(printerMachine.PrinterOutput(), c.Utf8Expected ? Utf8PrintedHeader(1, false) + " Müller E \n"
-                                                              : PrintedHeader(1, false) + " M\x81ller E \r\n");
+                                                             : PrintedHeader(1, false) + " M\x81ller E \r\n");
   }
 }
 
@@ -647,9 +643,8 @@ TEST_F(OutputChannelTest, AnAbortedPrintoutEndsItsJobCancelled) {
   SelectPrinter(printer, machine, output, 0);
   EXPECT_FALSE(RunReport(5, "SUMME", [&](int n) {
     if (n != 3) return;
-    machine.SetPrinterResponder([](uint8_t, int byte) -> uint8_t {
-      return byte < 0 ? kPrinterReadyStatus : kPrinterTimeOut;
-    });
+    machine.SetPrinterResponder(
+        [](uint8_t, int byte) -> uint8_t { return byte < 0 ? kPrinterReadyStatus : kPrinterTimeOut; });
     machine.Type("j");
   }));
   EXPECT_EQ(machine.StepsLeft(), 0u);

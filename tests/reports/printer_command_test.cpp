@@ -1,10 +1,9 @@
 // Printouts through the real printer port: a command started for each
 // printout, a printer file, a device that is not there. The screen and the
 // keys are the scripted machine's.
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>

@@ -100,8 +100,15 @@ TEST(PrinterTest, ControlBytesInAReportLinePrintAsBlanks) {
     std::string printed;
   };
   const Case cases[] = {
-      {"escape sequences", "\x1b" "E\x1b" "(0Box", " E (0Box"},
-      {"bell and delete", "\aMail\x7f" "box\a", " Mail box "},
+      {"escape sequences",
+       "\x1b"
+       "E\x1b"
+       "(0Box",
+       " E (0Box"},
+      {"bell and delete",
+       "\aMail\x7f"
+       "box\a",
+       " Mail box "},
       {"line and page ends from the data", "A\r\nB\fC", "A  B C"},
       {"code page 437 letters and rules", "\x81\x84\x94\xC4\xCD\xFF", "\x81\x84\x94\xC4\xCD\xFF"},
   };
@@ -139,8 +146,7 @@ TEST(PrinterTest, MessagesOfAPrinterThatFailsNameItAndFitTheStatusLine) {
        PrinterCommandFailureText({true, 1, 0, false, "\n  \n\tlp: Fehler\a!\nzweite\n"}),
        "Druckbefehl fehlgeschlagen (Status 1): lp: Fehler !"},
       {"signal", PrinterCommandFailureText({true, 0, 9, false, ""}), "Druckbefehl durch Signal 9 beendet"},
-      {"time-out", PrinterCommandFailureText({true, 0, 9, true, ""}),
-       "Druckbefehl endete nicht und wurde abgebrochen"},
+      {"time-out", PrinterCommandFailureText({true, 0, 9, true, ""}), "Druckbefehl endete nicht und wurde abgebrochen"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8OfCp437(c.Message), c.Expected) << c.Name;

@@ -54,17 +54,17 @@ TEST(ReportFormatTest, FormatCostRoundsToCentsRightAlignedInEight) {
       {0.23, "    0.23"},
       {0.004, "    0.00"},
       {0.005, "    0.01"},
-      {0.125, "    0.13"},   // a half cent rounds up, not to even
-      {2.675, "    2.68"},   // held as 2.67499999...; rounded as the decimal amount
+      {0.125, "    0.13"},  // a half cent rounds up, not to even
+      {2.675, "    2.68"},  // held as 2.67499999...; rounded as the decimal amount
       {1.005, "    1.01"},
       {0.994999, "    0.99"},
       {0.995, "    1.00"},
       {99999.994, "99999.99"},
-      {99999.995, "100000.00"},   // wider than 8: all digits kept
+      {99999.995, "100000.00"},  // wider than 8: all digits kept
       {12345678.9, "12345678.90"},
       {-1.5, "   -1.50"},
       {-0.125, "   -0.13"},
-      {-0.001, "    0.00"},   // no negative zero
+      {-0.001, "    0.00"},  // no negative zero
       {123456789012.34, "123456789012.34"},
   };
   for (const Case& c : cases) {
@@ -73,8 +73,8 @@ TEST(ReportFormatTest, FormatCostRoundsToCentsRightAlignedInEight) {
 }
 
 TEST(ReportFormatTest, FormatCostOfAbsurdAmountsStaysATextOfNumbers) {
-  const double values[] = {1e15, -1e15, 1e300, std::numeric_limits<double>::infinity(),
-                           std::numeric_limits<double>::quiet_NaN(), 1e-300};
+  const double values[] = {
+      1e15, -1e15, 1e300, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), 1e-300};
   for (const double v : values) {
     const Text text = FormatCost(v);
     EXPECT_GE(text.size(), 8u) << v;
@@ -107,24 +107,23 @@ TEST(ReportFormatTest, NameMaskMatchFollowsTheMaskPositionByPosition) {
   const Case cases[] = {
       {"MAIL", "MAILBOX", true},
       {"M?IL*", "MEILE", true},
-      {"MAILBOX", "MAIL", false},   // position 5 lies beyond the text
-      {"MAI?", "MAI", true},        // "?" also accepts a missing character
+      {"MAILBOX", "MAIL", false},  // position 5 lies beyond the text
+      {"MAI?", "MAI", true},       // "?" also accepts a missing character
       {"*", "", true},
       {"*", "IRGENDWAS", true},
       {"?", "", true},
       {"??X", "AB", false},
-      {"mail", "MaIlBoX", true},      // letters raised on both sides
-      {"MAUS MS", "MAUSMS", true},    // blanks left out on both sides
+      {"mail", "MaIlBoX", true},    // letters raised on both sides
+      {"MAUS MS", "MAUSMS", true},  // blanks left out on both sides
       {"MAUSMS", "M A U S M S", true},
-      {"MAUS*XYZ", "MAUS", true},     // nothing after "*" is looked at
+      {"MAUS*XYZ", "MAUS", true},  // nothing after "*" is looked at
       {"A*", "B", false},
       {"MÜNCHEN", "münchen", false},  // umlauts are not raised
       {"MÜNCHEN", "MÜNCHEN BOX", true},
       {"X", "x", true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(NameMaskMatch(Cp437(c.mask), Cp437(c.text)), c.match)
-        << '"' << c.mask << "\" / \"" << c.text << '"';
+    EXPECT_EQ(NameMaskMatch(Cp437(c.mask), Cp437(c.text)), c.match) << '"' << c.mask << "\" / \"" << c.text << '"';
   }
   // Any bytes at all, control characters and NUL included.
   EXPECT_TRUE(NameMaskMatch("\xff\x01*", "\xff\x01rest"));
@@ -152,33 +151,32 @@ TEST(ReportFormatTest, FileMaskMatchMatchesNameAndExtensionApart) {
   const Case cases[] = {
       {"*.ZIP", "A.ZIP", true},
       {"*.ZIP", "A.ZIPPED", true},
-      {"*.ZIP", "README", false},     // the empty extension has no Z
-      {"READ", "README.TXT", true},   // no "." in the mask: any extension
-      {"a b.*", "AB.TXT", true},      // blanks removed, letters raised
+      {"*.ZIP", "README", false},    // the empty extension has no Z
+      {"READ", "README.TXT", true},  // no "." in the mask: any extension
+      {"a b.*", "AB.TXT", true},     // blanks removed, letters raised
       {"*.*", "A.ZIP", true},
       {"*.*", "README", true},
       {"*.*", "", true},
       {"*.ZIP", "A.ARJ", false},
-      {"B*.ZIP", "A.ZIP", false},     // the name part fails first
+      {"B*.ZIP", "A.ZIP", false},  // the name part fails first
       {"A.Z?P", "A.ZAP", true},
       {"A.Z?P", "a.zip", true},
       {"A.ZIP", "A.Z", false},
-      {".ZIP", "ANY.ZIP", true},      // an empty name part accepts any name
+      {".ZIP", "ANY.ZIP", true},  // an empty name part accepts any name
       {".", "ANY.THING", true},
-      {"A.*.B", "A.X", true},         // split at the first "." only
+      {"A.*.B", "A.X", true},  // split at the first "." only
       {"A.B.C", "A.B.C", true},
       {"A.B.C", "A.B.D", false},
       {"ABC", "AB", false},
       {"VLX?????.ZIP", "VLX.ZIP", true},
-      {"VLX     .ZIP", "VLX.ZIP", true},   // a padded mask as a form stores it
-      {"*.ZIP", "ARC     .ZIP", true},       // a padded table name
+      {"VLX     .ZIP", "VLX.ZIP", true},  // a padded mask as a form stores it
+      {"*.ZIP", "ARC     .ZIP", true},    // a padded table name
       {"*.ZIP", "ARCHIV.ZIP  ", true},
       {"?.?", ".", true},
       {"*\xff.?", "\x80.", true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FileMaskMatch(c.mask, c.fileName), c.match)
-        << '"' << c.mask << "\" / \"" << c.fileName << '"';
+    EXPECT_EQ(FileMaskMatch(c.mask, c.fileName), c.match) << '"' << c.mask << "\" / \"" << c.fileName << '"';
   }
 }
 
@@ -190,23 +188,18 @@ TEST(ReportFormatTest, FiltersKeepWhatIncludeMatchesAndExcludeDoesNot) {
     bool keep;
   };
   const Case fileCases[] = {
-      {"*.*", "", "A.ZIP", true},          // an empty exclude mask excludes nothing
-      {"", "", "A.ZIP", false},            // an empty include mask lists nothing
-      {"*.*", "*.GIF", "A.GIF", false},
-      {"*.*", "*.GIF", "A.ZIP", true},
-      {"*.ZIP", "X*", "XA.ZIP", false},
-      {"*.ZIP", "X*", "AX.ZIP", true},
+      {"*.*", "", "A.ZIP", true},  // an empty exclude mask excludes nothing
+      {"", "", "A.ZIP", false},    // an empty include mask lists nothing
+      {"*.*", "*.GIF", "A.GIF", false}, {"*.*", "*.GIF", "A.ZIP", true},
+      {"*.ZIP", "X*", "XA.ZIP", false}, {"*.ZIP", "X*", "AX.ZIP", true},
   };
   for (const Case& c : fileCases) {
     EXPECT_EQ(FileMasksKeep(c.include, c.exclude, c.name), c.keep)
         << c.include << " / " << c.exclude << " / " << c.name;
   }
   const Case nameCases[] = {
-      {"*", "", "MAUS MS", true},
-      {"", "", "MAUS MS", false},
-      {"*", "MAUS*", "MAUS MS", false},
-      {"MAUS*", "MAUSB", "MAUS MS", true},
-      {"MAUS*", "MAUSM", "MAUS MS", false},
+      {"*", "", "MAUS MS", true},          {"", "", "MAUS MS", false},           {"*", "MAUS*", "MAUS MS", false},
+      {"MAUS*", "MAUSB", "MAUS MS", true}, {"MAUS*", "MAUSM", "MAUS MS", false},
   };
   for (const Case& c : nameCases) {
     EXPECT_EQ(NameMasksKeep(c.include, c.exclude, c.name), c.keep)
@@ -235,8 +228,7 @@ TEST_F(StatusDisplayTest, ShowCounterWritesFiveColumnsFromColumnSeventy) {
     EXPECT_EQ(row.substr(68, 7), std::string("<") + c.shown + ">") << c.n;
     EXPECT_EQ(row.substr(2, 16), "bitte warten ...") << c.n;
     for (int column = 70; column <= 74; ++column) {
-      EXPECT_EQ(machine.AttributeAt(column, kStatusRow),
-                Attribute(ui.Colours.StatusFore, ui.Colours.StatusBack))
+      EXPECT_EQ(machine.AttributeAt(column, kStatusRow), Attribute(ui.Colours.StatusFore, ui.Colours.StatusBack))
           << c.n << " column " << column;
     }
     EXPECT_EQ(machine.AttributeAt(75, kStatusRow), Attribute(1, 2)) << c.n;
@@ -248,8 +240,7 @@ TEST_F(StatusDisplayTest, ShowPleaseWaitReplacesTheStatusLine) {
   ShowPleaseWait(ui);
   const std::string expected = "  bitte warten ..." + std::string(80 - 18, ' ');
   EXPECT_EQ(machine.RowText(kStatusRow), expected);
-  EXPECT_EQ(machine.AttributeAt(3, kStatusRow),
-            Attribute(ui.Colours.StatusFore, ui.Colours.StatusBack));
+  EXPECT_EQ(machine.AttributeAt(3, kStatusRow), Attribute(ui.Colours.StatusFore, ui.Colours.StatusBack));
 }
 
 }  // namespace

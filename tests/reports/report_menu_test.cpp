@@ -48,8 +48,8 @@ class ReportMenuTest : public test::ReportTest {
 TEST_F(ReportMenuTest, ShowsItsItemsBelowTheMenuBar) {
   RunUntilItWaits();
   EXPECT_EQ(machine.CharacterAt(1, 2), 0xDA);  // the frame's top left corner
-  const std::string items[] = {"Alle Anrufe \x10", "Letzten 10 Anrufe", "Mailboxenübersicht \x10"_cp,
-                               "Upload \x10", "Download \x10"};
+  const std::string items[] = {"Alle Anrufe \x10", "Letzten 10 Anrufe", "Mailboxenübersicht \x10"_cp, "Upload \x10",
+                               "Download \x10"};
   for (int i = 1; i <= 5; ++i) {
     EXPECT_EQ(machine.RowText(2 + i).substr(2, items[i - 1].size()), items[i - 1]) << i;
   }

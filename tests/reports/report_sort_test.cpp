@@ -45,7 +45,7 @@ TEST_F(ReportSortTest, EqualKeysEndUpWhereTheExchangesLeaveThem) {
   constexpr SortOrder kDown = SortOrder::Descending;
   const Case cases[] = {
       {{2, 2, 1}, kDown, {1, 2, 3}},
-      {{2, 2, 1}, kUp, {3, 2, 1}},   // entry 3 is exchanged with entry 1 first
+      {{2, 2, 1}, kUp, {3, 2, 1}},  // entry 3 is exchanged with entry 1 first
       {{1, 1, 1}, kUp, {1, 2, 3}},
       {{1, 1, 1}, kDown, {1, 2, 3}},
       {{2, 1}, kUp, {2, 1}},
@@ -53,7 +53,7 @@ TEST_F(ReportSortTest, EqualKeysEndUpWhereTheExchangesLeaveThem) {
       {{2, 1, 1}, kUp, {2, 3, 1}},
       {{3, 1, 2, 1}, kUp, {2, 4, 3, 1}},
       {{1, 3, 3, 2}, kDown, {2, 3, 4, 1}},
-      {{1, 2, 1, 2}, kDown, {2, 4, 3, 1}},   // the two 1s change their order
+      {{1, 2, 1, 2}, kDown, {2, 4, 3, 1}},  // the two 1s change their order
       {{5, 4, 3, 2, 1}, kUp, {5, 4, 3, 2, 1}},
       {{5, 4, 3, 2, 1}, kDown, {1, 2, 3, 4, 5}},
       // Unit sums beyond 16 bits sort by their true value.
@@ -160,8 +160,9 @@ TEST_F(ReportSortTest, ListsBeyondTheClassicTablesSortStablyInTheirOwnTime) {
   // A list longer than the classic table it comes from (a mailbox's files:
   // 100) is sorted stably even below that.
   SortList files = NumberedSortList(101);
-  ReportSort(ui, files.size(), std::span(files), SortOrder::Descending,
-             [&](EntryNumber entry) { return entry <= 4 ? keys[entry - 1] : 0u; }, 100);
+  ReportSort(
+      ui, files.size(), std::span(files), SortOrder::Descending,
+      [&](EntryNumber entry) { return entry <= 4 ? keys[entry - 1] : 0u; }, 100);
   EXPECT_EQ(std::vector<EntryNumber>(files.begin(), files.begin() + 5), (std::vector<EntryNumber>{2, 4, 1, 3, 5}));
 }
 

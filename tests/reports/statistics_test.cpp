@@ -1,6 +1,8 @@
 // The statistics: every part adds up to the mailbox overview's totals, the
 // months run without gaps from the first call to the last, and the bars are
 // in proportion to the largest row of their part.
+#include "reports/statistics.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,7 +15,6 @@
 #include "reports/files_by_mailbox.h"
 #include "reports/mailbox_overview.h"
 #include "reports/report_text.h"
-#include "reports/statistics.h"
 #include "support/fixture_logs.h"
 #include "support/report_fixture.h"
 
@@ -124,7 +125,8 @@ TEST_P(StatisticsTotalsTest, EveryPartAddsUpToTheOverviewsTotals) {
     kbSent += Number(row, FieldName::KbSent);
   }
   const ReportSource source{tables, config, progress};
-  const int64_t receivedTotal = Number(Total(ReceivedFilesRows(source, MailboxTransferSortKind::Unsortiert)), FieldName::SizeK);
+  const int64_t receivedTotal =
+      Number(Total(ReceivedFilesRows(source, MailboxTransferSortKind::Unsortiert)), FieldName::SizeK);
   const int64_t sentTotal = Number(Total(SentFilesRows(source, MailboxTransferSortKind::Unsortiert)), FieldName::SizeK);
   EXPECT_EQ(kbReceived, receivedTotal);
   EXPECT_EQ(kbSent, sentTotal);
@@ -197,15 +199,12 @@ TEST(CostBarTest, TheLargestFillsTheWidthAndOthersAreInProportion) {
     int Full;
     bool Half;
   } cases[] = {
-      {0, 10, 0, false},   // no cost, no bar
-      {0, 0, 0, false},    // nothing at all
-      {10, 10, 10, false},  // the largest fills the width
-      {5, 10, 5, false},
-      {1, 20, 0, true},    // half a character
-      {3, 20, 1, true},
-      {19, 20, 9, true},
-      {1, 1000, 0, true},  // too small for half a character: still shown
-      {999, 1000, 10, false},  // rounds to the full width
+      {0, 10, 0, false},                                              // no cost, no bar
+      {0, 0, 0, false},                                               // nothing at all
+      {10, 10, 10, false},                                            // the largest fills the width
+      {5, 10, 5, false},      {1, 20, 0, true},                       // half a character
+      {3, 20, 1, true},       {19, 20, 9, true}, {1, 1000, 0, true},  // too small for half a character: still shown
+      {999, 1000, 10, false},                                         // rounds to the full width
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.Units) + " of " + std::to_string(c.Largest));

@@ -32,9 +32,8 @@ std::string Line(const std::string& upToColumn45, const std::string& fromColumn4
 std::string FileHeader() {
   return "\r\n"
          "Veltrano Analyse V0.69\r\n" +
-         std::string(78, '\xCD') + "\r\n" +
-         Line(" DATEINAME    MAILBOX", " DATUM       KB   ONLINE   KOSTEN ") + "\r\n" +
-         std::string(78, '\xC4') + "\r\n";
+         std::string(78, '\xCD') + "\r\n" + Line(" DATEINAME    MAILBOX", " DATUM       KB   ONLINE   KOSTEN ") +
+         "\r\n" + std::string(78, '\xC4') + "\r\n";
 }
 
 std::string FiledList(const std::vector<std::string>& lines) {
@@ -70,13 +69,13 @@ class TransferListsTest : public ::testing::Test {
 
   // Files received and sent, recorded as the reader records them, by the
   // number of the mailbox.
-  void Receive(uint16_t mailbox, const std::string& file, CalendarDate date, ClockTime time,
-               int32_t sizeK, uint32_t units) {
+  void Receive(uint16_t mailbox, const std::string& file, CalendarDate date, ClockTime time, int32_t sizeK,
+               uint32_t units) {
     record.Reception(tables.Mailbox(mailbox).Name, file, sizeK, date, time, units);
   }
 
-  void Send(uint16_t mailbox, const std::string& file, CalendarDate date, ClockTime time,
-            int32_t sizeK, uint32_t units) {
+  void Send(uint16_t mailbox, const std::string& file, CalendarDate date, ClockTime time, int32_t sizeK,
+            uint32_t units) {
     record.Sending(tables.Mailbox(mailbox).Name, file, sizeK, date, time, units);
   }
 
@@ -185,8 +184,7 @@ TEST_F(TransferListsTest, UploadListInEverySortOrder) {
   // BIG.LZH counts only the minute before its sending without time; by
   // cost, every unit of its sendings counts.
   const Case cases[] = {
-      {"U", {1, 2, 3, 4}}, {"N", {4, 3, 1, 2}}, {"G", {4, 2, 3, 1}},
-      {"Z", {2, 4, 3, 1}}, {"K", {4, 2, 1, 3}},
+      {"U", {1, 2, 3, 4}}, {"N", {4, 3, 1, 2}}, {"G", {4, 2, 3, 1}}, {"Z", {2, 4, 3, 1}}, {"K", {4, 2, 1, 3}},
   };
   for (const Case& c : cases) {
     machine.Type(c.Key);
@@ -299,9 +297,7 @@ TEST_F(TransferListsTest, ScreenListWaitsAfterEachPage) {
   // What the report window shows on a row: the line without its first
   // column, up to column 79.
   const auto window = [&](int row) { return machine.RowText(row).substr(1, 78); };
-  const auto shown = [](const std::string& line) {
-    return line.substr(1) + std::string(79 - line.size(), ' ');
-  };
+  const auto shown = [](const std::string& line) { return line.substr(1) + std::string(79 - line.size(), ' '); };
 
   // First page: the list stops and waits for a key.
   machine.Type("U");
@@ -310,9 +306,7 @@ TEST_F(TransferListsTest, ScreenListWaitsAfterEachPage) {
   for (int j = 1; j <= 18; ++j) EXPECT_EQ(window(4 + j), shown(sending(j))) << j;
   EXPECT_EQ(TrimBlanks(machine.RowText(kStatusRow)), PageWaitText());
   const ColourScheme& colours = ui.Colours;
-  const auto colourAt = [&](int column, int row) {
-    return machine.AttributeAt(column, row) & 0x0F;
-  };
+  const auto colourAt = [&](int column, int row) { return machine.AttributeAt(column, row) & 0x0F; };
   EXPECT_EQ(colourAt(2, 5), colours.OutputColour3);
   EXPECT_EQ(colourAt(15, 5), colours.OutputColour2);
   EXPECT_EQ(colourAt(46, 5), colours.OutputColour2);
@@ -332,8 +326,7 @@ TEST_F(TransferListsTest, ScreenListWaitsAfterEachPage) {
   const auto secondWindow = [&](int row) { return second.RowText(row).substr(1, 78); };
   EXPECT_EQ(secondWindow(5), shown(sending(19)));
   EXPECT_EQ(secondWindow(6), shown(sending(20)));
-  EXPECT_EQ(secondWindow(7),
-            shown(Line("              SUMME", "                   20:00    13.80 ")));
+  EXPECT_EQ(secondWindow(7), shown(Line("              SUMME", "                   20:00    13.80 ")));
   EXPECT_EQ(secondWindow(8), shown(Line(" GESAMTSUMME", "            200    20:00    13.80 ")));
   for (int row = 9; row <= 22; ++row) EXPECT_EQ(secondWindow(row), std::string(78, ' ')) << row;
   EXPECT_EQ(TrimBlanks(second.RowText(kStatusRow)), "");
@@ -357,9 +350,8 @@ TEST_F(TransferListsTest, PrintedListStartsASecondPageAtLine61) {
 
   const std::string printed = machine.PrinterOutput();
   const std::string page2 =
-      "\fVeltrano Analyse V0.69" + std::string(46, ' ') + "SEITE 2\r\n" + std::string(78, '\xCD') +
-      "\r\n" + Line(" DATEINAME    MAILBOX", " DATUM       KB   ONLINE   KOSTEN ") + "\r\n" +
-      std::string(78, '\xC4') + "\r\n" +
+      "\fVeltrano Analyse V0.69" + std::string(46, ' ') + "SEITE 2\r\n" + std::string(78, '\xCD') + "\r\n" +
+      Line(" DATEINAME    MAILBOX", " DATUM       KB   ONLINE   KOSTEN ") + "\r\n" + std::string(78, '\xC4') + "\r\n" +
       Line("              Fido Box", "30.08.92      2       30     0.23 ") + "\r\n" +
       Line("              SUMME", "                   15:00     6.90 ") + "\r\n" +
       Line(" GESAMTSUMME", "             90    30:00    13.80 ") + "\r\n";

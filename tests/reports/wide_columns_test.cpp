@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "base/text.h"
+#include "platform/input_parser.h"
 #include "reports/column_layout.h"
 #include "reports/report_catalog.h"
 #include "reports/report_format.h"
 #include "reports/report_text.h"
 #include "reports/screen_pages.h"
-#include "platform/input_parser.h"
 #include "reports/statistics.h"
 #include "sinks/sink_context.h"
 #include "support/report_fixture.h"
@@ -82,7 +82,7 @@ class WideColumnsTest : public test::ReportTest {
 };
 
 constexpr ReportKind kEveryReport[] = {
-    ReportKind::Overview,  ReportKind::AllCalls,    ReportKind::FilesSent,    ReportKind::FilesReceived,
+    ReportKind::Overview,   ReportKind::AllCalls,     ReportKind::FilesSent,  ReportKind::FilesReceived,
     ReportKind::UploadList, ReportKind::DownloadList, ReportKind::Statistics,
 };
 

@@ -92,15 +92,20 @@ std::string Screen(const ScriptedPlatform& machine) {
 std::vector<HostileCase> Cases() {
   std::vector<HostileCase> cases;
 
-  cases.push_back({"RandomBytesLog", [] { WriteStandardSetup(RandomBytes(4711, 256 * 1024)); }, Nothing,
-                   ReadAndLeave, "", {"VL.USE"}, nullptr});
+  cases.push_back({"RandomBytesLog",
+                   [] { WriteStandardSetup(RandomBytes(4711, 256 * 1024)); },
+                   Nothing,
+                   ReadAndLeave,
+                   "",
+                   {"VL.USE"},
+                   nullptr});
 
   cases.push_back({"MillionShortLines",
                    [] {
                      // One mailbox receives a file on every line until no
                      // entry is left for the next.
-                     std::string log = LogLine("10:00:00  3-02-92", "Online") +
-                                       ConnectLine("10:00:05  3-02-92", "VIEL BOX:1");
+                     std::string log =
+                         LogLine("10:00:00  3-02-92", "Online") + ConnectLine("10:00:05  3-02-92", "VIEL BOX:1");
                      const std::string receive = LogLine("10:01:00  3-02-92", "Receive A (1K) success");
                      log.reserve(log.size() + receive.size() * 1000000);
                      for (int i = 0; i < 1000000; ++i) log += receive;
@@ -113,14 +118,20 @@ std::vector<HostileCase> Cases() {
                      machine.Type(" ");
                      Leave(machine);
                    },
-                   "Die Datei ist zu groß und wird hier abgeschnitten. (SPACE)", {"VL.USE"}, nullptr});
+                   "Die Datei ist zu groß und wird hier abgeschnitten. (SPACE)",
+                   {"VL.USE"},
+                   nullptr});
 
   cases.push_back({"LineOfHundredThousandCharacters",
                    [] {
                      WriteStandardSetup(PlainCall() + LogLine("10:20:00  3-02-92", std::string(100000, 'X')) +
                                         std::string(100000, 'Y') + "\r\n" + PlainCall());
                    },
-                   Nothing, ReadAndLeave, "", {"VL.USE"}, nullptr});
+                   Nothing,
+                   ReadAndLeave,
+                   "",
+                   {"VL.USE"},
+                   nullptr});
 
   cases.push_back({"ControlCharactersAndCtrlZ",
                    [] {
@@ -134,14 +145,22 @@ std::vector<HostileCase> Cases() {
                      log += "\x1a";
                      WriteStandardSetup(log);
                    },
-                   Nothing, ReadAndLeave, "", {"VL.USE"}, nullptr});
+                   Nothing,
+                   ReadAndLeave,
+                   "",
+                   {"VL.USE"},
+                   nullptr});
 
   cases.push_back({"RandomBytesConfiguration",
                    [] {
                      WriteStandardSetup(PlainCall());
                      test::WriteFile("VLX.CFG", RandomBytes(815, 16 * 1024));
                    },
-                   Nothing, ReadAndLeave, "", {"VLX.CFG", "VL.USE"}, nullptr});
+                   Nothing,
+                   ReadAndLeave,
+                   "",
+                   {"VLX.CFG", "VL.USE"},
+                   nullptr});
 
   cases.push_back({"HolidayFileWithTooManyEntries",
                    [] {
@@ -157,8 +176,11 @@ std::vector<HostileCase> Cases() {
                      // The classic list, which holds 80 of them.
                      test::WriteFile("VLX.CFG", test::ReadFile("VLX.CFG") + "KL=1\r\n");
                    },
-                   Nothing, ReadAndLeave, "In der Datei sind zu viele Einträge vorhanden.",
-                   {"VLXFEIER.CFG", "VL.USE"}, nullptr});
+                   Nothing,
+                   ReadAndLeave,
+                   "In der Datei sind zu viele Einträge vorhanden.",
+                   {"VLXFEIER.CFG", "VL.USE"},
+                   nullptr});
 
   cases.push_back({"PhoneDirectoryWithShortLines",
                    [] {
@@ -172,12 +194,13 @@ std::vector<HostileCase> Cases() {
                      machine.Key(13).Type("5").Key(13).Type("J").Type("J").Key(13);
                      Leave(machine);
                    },
-                   "", {},
+                   "",
+                   {},
                    [] {
                      // The short lines stay as they are; the long line shows
                      // that the directory was worked through.
-                     EXPECT_EQ(test::ReadFile("VL.FON"), ShortPhoneLines() + "NEUE BOX" + std::string(20, ' ') +
-                                                             ":5" + std::string(5, ' ') + "\r\n");
+                     EXPECT_EQ(test::ReadFile("VL.FON"), ShortPhoneLines() + "NEUE BOX" + std::string(20, ' ') + ":5" +
+                                                             std::string(5, ' ') + "\r\n");
                      std::string connect = "10:00:05  3-02-92 Connect";
                      connect.resize(30, ' ');
                      connect += "NEUE BOX";
@@ -195,11 +218,11 @@ std::vector<HostileCase> Cases() {
                      WriteStandardSetup(PlainCall());
                      ::mkdir("LOGDIR", 0755);
                    },
-                   [](ScriptedPlatform& machine) {
-                     machine.ExtendedKey(ext::End).Type("LOGDIR").Key(13);
-                   },
-                   [](ScriptedPlatform& machine) { machine.Type("N"); }, "nicht gefunden !  Nochmal ?",
-                   {"VL.USE"}, [] { EXPECT_TRUE(test::PathExists("LOGDIR")); }});
+                   [](ScriptedPlatform& machine) { machine.ExtendedKey(ext::End).Type("LOGDIR").Key(13); },
+                   [](ScriptedPlatform& machine) { machine.Type("N"); },
+                   "nicht gefunden !  Nochmal ?",
+                   {"VL.USE"},
+                   [] { EXPECT_TRUE(test::PathExists("LOGDIR")); }});
 
   cases.push_back({"ReadOnlyUsageLog",
                    [] {
@@ -211,7 +234,9 @@ std::vector<HostileCase> Cases() {
                    // the menu that follows.
                    [](ScriptedPlatform& machine) { machine.Key(13).Type("5").Key(13).Type("N"); },
                    [](ScriptedPlatform& machine) { Leave(machine); },
-                   "Die USE-Datei ist schreibgeschützt und bleibt unverändert.", {"VL.USE"}, nullptr});
+                   "Die USE-Datei ist schreibgeschützt und bleibt unverändert.",
+                   {"VL.USE"},
+                   nullptr});
 
   // A configuration or holiday file without write permission is left as it
   // is, and the user is told instead of believing it saved.
@@ -226,7 +251,8 @@ std::vector<HostileCase> Cases() {
                      machine.Type(" ").Key(27);
                      Leave(machine);
                    },
-                   "Die Konfigurationsdatei ist schreibgeschützt und bleibt unverändert.", {"VLX.CFG", "VL.USE"},
+                   "Die Konfigurationsdatei ist schreibgeschützt und bleibt unverändert.",
+                   {"VLX.CFG", "VL.USE"},
                    [] { EXPECT_FALSE(test::PathExists("VLX.BAK")); }});
   cases.push_back({"ReadOnlyHolidayFile",
                    [] {
@@ -239,7 +265,8 @@ std::vector<HostileCase> Cases() {
                      machine.Type(" ");
                      Leave(machine);
                    },
-                   "Die Feiertagsdatei ist schreibgeschützt und bleibt unverändert.", {"VLXFEIER.CFG", "VL.USE"},
+                   "Die Feiertagsdatei ist schreibgeschützt und bleibt unverändert.",
+                   {"VLXFEIER.CFG", "VL.USE"},
                    nullptr});
 
   // A pipe under the holiday file's name is no file: nothing waits on it.
@@ -254,11 +281,14 @@ std::vector<HostileCase> Cases() {
                      machine.Type(" ");
                      Leave(machine);
                    },
-                   "Fehler: Die Feiertagsdatei ist keine normale Datei.", {"VL.USE"}, nullptr});
+                   "Fehler: Die Feiertagsdatei ist keine normale Datei.",
+                   {"VL.USE"},
+                   nullptr});
 
   // A device (or a pipe) is no output file: it is refused when it is
   // chosen, and nothing waits on it.
-  cases.push_back({"OutputFileIsADevice", [] { WriteStandardSetup(PlainCall()); },
+  cases.push_back({"OutputFileIsADevice",
+                   [] { WriteStandardSetup(PlainCall()); },
                    [](ScriptedPlatform& machine) {
                      // "Ausgabegerät", "  Datei", the name typed into the
                      // cleared field.
@@ -268,7 +298,9 @@ std::vector<HostileCase> Cases() {
                      machine.Type(" ");
                      Leave(machine);
                    },
-                   "kann nicht geschrieben werden", {"VL.USE"}, nullptr});
+                   "kann nicht geschrieben werden",
+                   {"VL.USE"},
+                   nullptr});
 
   return cases;
 }

@@ -1,5 +1,8 @@
 // The command line: options, the file parameters, --init, and what the
 // program binary answers without a terminal.
+#include "shell/command_line.h"
+
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,15 +12,12 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "base/cp437.h"
 #include "base/file_names.h"
 #include "base/text_file.h"
 #include "config/config_file.h"
 #include "config/configuration.h"
 #include "config/initial_config.h"
-#include "shell/command_line.h"
 #include "shell/startup.h"
 #include "support/test_support.h"
 
@@ -79,8 +79,12 @@ TEST(CommandLineTest, UsageLogsInTheOrderGiven) {
       {"none", {}, CommandAction::Run, {}, {}, ""},
       {"one for the screen", {"--log", "VL.USE"}, CommandAction::Run, {"VL.USE"}, {}, ""},
       {"with =", {"--log=1991.USE", "MEINE"}, CommandAction::Run, {"1991.USE"}, {"MEINE"}, ""},
-      {"several in order", {"--log", "B.USE", "--report", "anrufe", "--log", "A.USE"}, CommandAction::Report,
-       {"B.USE", "A.USE"}, {}, ""},
+      {"several in order",
+       {"--log", "B.USE", "--report", "anrufe", "--log", "A.USE"},
+       CommandAction::Report,
+       {"B.USE", "A.USE"},
+       {},
+       ""},
       {"umlaut in code page 437", {"--log", "MÜLL.USE"}, CommandAction::Run, {"M\x9ALL.USE"}, {}, ""},
       {"a name that begins with a dash", {"--log", "-x.use"}, CommandAction::Run, {"-x.use"}, {}, ""},
       {"without value", {"--log"}, CommandAction::Run, {}, {}, "braucht einen Wert"},
@@ -105,8 +109,8 @@ TEST(CommandLineTest, UsageLogsInTheOrderGiven) {
 }
 
 TEST(CommandLineTest, ReportOptions) {
-  const CommandLine line = ParseCommandLine({"--report", "uebersicht:kosten", "--report=letzte10", "--format",
-                                             "json", "--period", "01.12.1999-31.01.2000", "--zone", "3", "MEINE"});
+  const CommandLine line = ParseCommandLine({"--report", "uebersicht:kosten", "--report=letzte10", "--format", "json",
+                                             "--period", "01.12.1999-31.01.2000", "--zone", "3", "MEINE"});
   ASSERT_EQ(line.Error, "");
   EXPECT_EQ(line.Action, CommandAction::Report);
   ASSERT_EQ(line.Reports.Reports.size(), 2u);
@@ -296,9 +300,8 @@ TEST(CommandLineTest, UsageTextListsTheOptionsTheParserKnows) {
     const size_t end = usage.find_first_of(" \n", dashes);
     listed.push_back(usage.substr(dashes, end - dashes));
   }
-  EXPECT_EQ(listed, (std::vector<std::string>{"--printer", "--encoding", "--log", "--memory", "--classic",
-                                              "--report", "--format", "--period", "--zone", "--init", "--help",
-                                              "--version"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"--printer", "--encoding", "--log", "--memory", "--classic", "--report",
+                                              "--format", "--period", "--zone", "--init", "--help", "--version"}));
   for (const std::string& option : listed) {
     SCOPED_TRACE(option);
     const CommandLine line = ParseCommandLine({option, "uebersicht"});
@@ -325,7 +328,10 @@ TEST(CommandLineTest, FileNamesKeepTheBytesGiven) {
       {"caf\xe9.CFG", "caf?.CFG"},
       // A Greek beta: the screen shows it as the sharp s of the PC font,
       // the system gets the beta.
-      {"\xce\xb2" "eta.CFG", "\xe1" "eta.CFG"},
+      {"\xce\xb2"
+       "eta.CFG",
+       "\xe1"
+       "eta.CFG"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Shown);
@@ -559,7 +565,8 @@ TEST_F(ProgramBinaryTest, AConfigurationThatIsNoFileIsCalledThat) {
   ASSERT_EQ(::symlink("/dev/null", "leer.CFG"), 0);
   ASSERT_EQ(::symlink("/dev/full", "voll"), 0);
   const std::vector<std::string> before = test::FolderContents();
-  for (const std::string& name : std::vector<std::string>{"rohr.CFG", "kanal", "ordner.CFG", "mappe", "leer.CFG", "voll"}) {
+  for (const std::string& name :
+       std::vector<std::string>{"rohr.CFG", "kanal", "ordner.CFG", "mappe", "leer.CFG", "voll"}) {
     SCOPED_TRACE(name);
     const SeparateOutcome report = RunBinaryApart("--report uebersicht " + name);
     EXPECT_EQ(report.Status, 1);

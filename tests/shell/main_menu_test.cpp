@@ -130,8 +130,8 @@ TEST_F(MainMenuTest, MovesBetweenTheBarAndThePullDowns) {
   struct Case {
     const char* Name;
     std::vector<Stroke> Strokes;
-    int BarItem;   // highlighted on the bar
-    int PullDown;  // the item whose pull-down is open and waiting; 0 for none
+    int BarItem;                       // highlighted on the bar
+    int PullDown;                      // the item whose pull-down is open and waiting; 0 for none
     const char* StatusUtf8 = nullptr;  // when not the pull-down's first help line
   };
   const Case cases[] = {
@@ -230,8 +230,7 @@ TEST_F(MainMenuTest, AnExistingOutputFileBringsTheAppendQuestion) {
 }
 
 TEST_F(MainMenuTest, ZoneEnteredAndLogRewrittenThroughTheCycle) {
-  test::WriteFile("VL.USE", LogLine("10:00:00  3-02-92", "Online") +
-                                ConnectLine("10:00:05  3-02-92", "NEUE BOX") +
+  test::WriteFile("VL.USE", LogLine("10:00:00  3-02-92", "Online") + ConnectLine("10:00:05  3-02-92", "NEUE BOX") +
                                 LogLine("10:10:00  3-02-92", "Offline") + LogLine("10:10:05  3-02-92", "End"));
   // Zone 5 for the new mailbox; "Ja" to rewriting the log; "Nein" to the
   // phone directory; then leave.

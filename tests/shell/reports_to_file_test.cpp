@@ -78,14 +78,31 @@ TEST_F(ReportsToFileTest, OverviewByNameAndDownloadListUnsorted) {
                                            .At(64, "ONLINE")
                                            .At(73, "KOSTEN")
                                            .Done();
-  const std::string downloads =
-      FileHeader(downloadHeadings) +
-      ReportLineBuilder().At(2, "EINS.ZIP    ").At(15, zeta).At(46, "02.03.92").At(56, "  120").At(61, "       40")
-          .At(71, "    0.23").Done() +
-      ReportLineBuilder().At(2, "ZWEI.TXT    ").At(15, zeta).At(46, "02.03.92").At(56, "    7").At(61, "       50")
-          .At(71, "    0.23").Done() +
-      ReportLineBuilder().At(2, "DREI.ARJ    ").At(15, alpha).At(46, "02.03.92").At(56, "  300").At(61, "       20")
-          .At(71, "    0.00").Done();
+  const std::string downloads = FileHeader(downloadHeadings) +
+                                ReportLineBuilder()
+                                    .At(2, "EINS.ZIP    ")
+                                    .At(15, zeta)
+                                    .At(46, "02.03.92")
+                                    .At(56, "  120")
+                                    .At(61, "       40")
+                                    .At(71, "    0.23")
+                                    .Done() +
+                                ReportLineBuilder()
+                                    .At(2, "ZWEI.TXT    ")
+                                    .At(15, zeta)
+                                    .At(46, "02.03.92")
+                                    .At(56, "    7")
+                                    .At(61, "       50")
+                                    .At(71, "    0.23")
+                                    .Done() +
+                                ReportLineBuilder()
+                                    .At(2, "DREI.ARJ    ")
+                                    .At(15, alpha)
+                                    .At(46, "02.03.92")
+                                    .At(56, "  300")
+                                    .At(61, "       20")
+                                    .At(71, "    0.00")
+                                    .Done();
   const std::string file = test::ReadFile("VLX.DAT");
   EXPECT_EQ(file.substr(0, overview.size()), overview);
   ASSERT_GT(file.size(), overview.size());

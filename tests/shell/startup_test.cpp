@@ -1,6 +1,10 @@
 #include "shell/startup.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "base/cp437.h"
 #include "base/file_names.h"
@@ -8,11 +12,6 @@
 #include "support/fixture_logs.h"
 #include "support/test_support.h"
 #include "ui/status_line.h"
-
-#include <sys/stat.h>
-#include <algorithm>
-
-#include <filesystem>
 
 namespace vlx {
 namespace {
@@ -33,7 +32,7 @@ TEST(CommandLineTest, FileNamesFromParameters) {
       {{"conf/", "../f/feier"}, "conf/VLX.CFG", "../f/feier.CFG", "conf/VLX.BAK"},
       {{"x.d\\cfg", "a", "ignored"}, "x.d\\cfg.CFG", "a.CFG", "x.d\\cfg.BAK"},
       {{"kleine.cfg"}, "kleine.cfg", "VLXFEIER.CFG", "kleine.BAK"},  // letters stay as typed
-      {{"ALT.BAK"}, "ALT.BAK", "VLXFEIER.CFG", "ALT.BK~"},  // the backup is never the file
+      {{"ALT.BAK"}, "ALT.BAK", "VLXFEIER.CFG", "ALT.BK~"},           // the backup is never the file
   };
   for (const Case& c : cases) {
     ConfigFileNames files;
@@ -158,13 +157,11 @@ TEST_F(ProgramRunTest, StatusScreenThenClosingMessage) {
   machine.Pass(125).Key(27);  // Esc at the usage-log prompt ends the program
   const test::RunOutcome outcome = test::RunProgram(machine, {});
   EXPECT_EQ(outcome.ExitCode, 0);
-  EXPECT_EQ(Console(), (std::vector<std::string>{
-                           "", "Veltrano Analyse V0.69", "", "", "Veltrano Analyse V0.69", "",
-                           "Sie haben das Programm für 2 Minuten und 6 Sekunden geladen."_cp,
-                           "Vielen Dank für die Benutzung."_cp, ""}));
-  EXPECT_EQ(machine.BrightConsoleText(),
-            std::string("Sie haben das Programm für 2 Minuten und 6 Sekunden geladen.\n"
-                        "Vielen Dank für die Benutzung.\n"_cp));
+  EXPECT_EQ(Console(), (std::vector<std::string>{"", "Veltrano Analyse V0.69", "", "", "Veltrano Analyse V0.69", "",
+                                                 "Sie haben das Programm für 2 Minuten und 6 Sekunden geladen."_cp,
+                                                 "Vielen Dank für die Benutzung."_cp, ""}));
+  EXPECT_EQ(machine.BrightConsoleText(), std::string("Sie haben das Programm für 2 Minuten und 6 Sekunden geladen.\n"
+                                                     "Vielen Dank für die Benutzung.\n"_cp));
   // The exit screen was shown for a second before the screen was cleared.
   EXPECT_EQ(machine.DelayedMilliseconds(), 1000u);
   EXPECT_TRUE(machine.Screen().CursorVisible);
@@ -183,8 +180,7 @@ TEST_F(ProgramRunTest, StatusScreenCellByCell) {
   EXPECT_EQ(machine.AttributeAt(4, 18), colours.OutputColour4 + 16 * colours.OutputBack);
   EXPECT_EQ(machine.RowText(19).substr(3, 31), "Feiertagsdatei wurde gefunden :");
   EXPECT_EQ(machine.AttributeAt(4, 19), colours.OutputColour3 + 16 * colours.OutputBack);
-  EXPECT_EQ(machine.RowText(20).substr(3, 52),
-            "Es sind 2 Einträge aus dem Jahr 1992 vorhanden."_cp + "     ");
+  EXPECT_EQ(machine.RowText(20).substr(3, 52), "Es sind 2 Einträge aus dem Jahr 1992 vorhanden."_cp + "     ");
   EXPECT_EQ(machine.AttributeAt(4, 20), colours.OutputColour2 + 16 * colours.OutputBack);
   // The usage-log prompt below the status screen, with the configured name.
   EXPECT_EQ(machine.RowText(22).substr(2, 72),
@@ -250,10 +246,10 @@ TEST_F(ProgramRunTest, AConfigurationThatIsNoFileEndsWithFailure) {
     const test::RunOutcome outcome = test::RunProgram(fresh, {name});
     EXPECT_FALSE(outcome.ScriptRanOut);
     EXPECT_EQ(outcome.ExitCode, 1);
-    EXPECT_EQ(fresh.ConsoleLines(), (std::vector<std::string>{"", "Veltrano Analyse V0.69", "",
-                                                              "\x10 Parameterdatei : " + name +
-                                                                  " ist keine normale Datei",
-                                                              "\x10 Programm Abbruch", ""}));
+    EXPECT_EQ(fresh.ConsoleLines(),
+              (std::vector<std::string>{"", "Veltrano Analyse V0.69", "",
+                                        "\x10 Parameterdatei : " + name + " ist keine normale Datei",
+                                        "\x10 Programm Abbruch", ""}));
   }
 }
 
@@ -274,10 +270,10 @@ TEST_F(ProgramRunTest, TooLittleMemoryEndsWithFailure) {
   machine.Memory().SetBudget(40000);
   const test::RunOutcome outcome = test::RunProgram(machine, {});
   EXPECT_EQ(outcome.ExitCode, 1);
-  EXPECT_EQ(Console(), (std::vector<std::string>{
-                           "", "Veltrano Analyse V0.69", "", "Veltrano Analyse V0.69", "",
-                           "\x10 FEHLER: Zu wenig Speicherplatz (40000 Bytes) zur Bearbeitung vorhanden",
-                           "\x10 Programm Abbruch", ""}));
+  EXPECT_EQ(Console(),
+            (std::vector<std::string>{"", "Veltrano Analyse V0.69", "", "Veltrano Analyse V0.69", "",
+                                      "\x10 FEHLER: Zu wenig Speicherplatz (40000 Bytes) zur Bearbeitung vorhanden",
+                                      "\x10 Programm Abbruch", ""}));
   EXPECT_EQ(machine.RowText(12), std::string(80, ' '));
 }
 
@@ -297,7 +293,9 @@ TEST_F(ProgramRunTest, TheStatusScreenTellsTheCeilingOfTheGrowingTables) {
     std::string shown;
   } cases[] = {
       {"", kDefaultMemoryBudget, "Speichergrenze: 1024 MB (--memory). Mailboxen unbegrenzt"},
-      {"AM=300\r\n", 40000, "Speichergrenze: 40000 Bytes (--memory). h\x94" "chstens 300 Mailboxen (AM)"},
+      {"AM=300\r\n", 40000,
+       "Speichergrenze: 40000 Bytes (--memory). h\x94"
+       "chstens 300 Mailboxen (AM)"},
   };
   for (const auto& c : cases) {
     test::WriteFile("VLX.CFG", c.config);
@@ -318,9 +316,7 @@ TEST_F(ProgramRunTest, ControlKeysAreIgnoredAtThePrompt) {
 }  // namespace vlx
 
 namespace vlx {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 }  // namespace vlx
 
 namespace vlx {
@@ -344,8 +340,7 @@ TEST_F(ProgramRunTest, SeveralLogsAreReadWithoutAskingAndNeverWrittenBack) {
   // that a single log would be offered to keep.
   const std::string second = test::LogLine("10:00:00  4-02-92", "Online") +
                              test::ConnectLine("10:00:05  4-02-92", "NEUE BOX") +
-                             test::LogLine("10:05:05  4-02-92", "Offline") +
-                             test::LogLine("10:05:10  4-02-92", "End");
+                             test::LogLine("10:05:05  4-02-92", "Offline") + test::LogLine("10:05:10  4-02-92", "End");
   test::WriteFile("A.USE", first);
   test::WriteFile("B.USE", second);
   machine.Key(13);  // the zone of NEUE BOX as offered
@@ -376,8 +371,8 @@ TEST_F(ProgramRunTest, ANewReadingTakesTheSameLogsWithoutAsking) {
 
 TEST_F(ProgramRunTest, AMissingLogAmongSeveralEndsWithFailure) {
   test::WriteFile("A.USE", test::EndToEndLog());
-  for (const std::vector<std::string>& logs : {std::vector<std::string>{"FEHLT.USE", "A.USE"},
-                                               std::vector<std::string>{"A.USE", "FEHLT.USE"}}) {
+  for (const std::vector<std::string>& logs :
+       {std::vector<std::string>{"FEHLT.USE", "A.USE"}, std::vector<std::string>{"A.USE", "FEHLT.USE"}}) {
     ScriptedPlatform fresh;
     int code = -1;
     try {

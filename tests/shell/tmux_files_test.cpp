@@ -126,7 +126,7 @@ TEST(TmuxFilesTest, AGroupMemberRewritesTheLogAndItStaysTheOwners) {
   // open could only be looked for in /proc, which the menu bar says.
   ASSERT_TRUE(tmux.WaitFor("war kaum prüfbar")) << tmux.Capture(false);
   test::QuitFromTheMenuBar(tmux);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat("VL.USE", &st), 0);
   EXPECT_EQ(st.st_uid, 0u) << "the log is still its owner's";
   EXPECT_EQ(st.st_gid, 4242u);
@@ -148,8 +148,8 @@ TEST(TmuxFilesTest, ASignalLeavesNoScratchFileBehind) {
     UpToTheWriteBack(tmux, folder.Path(), "5");
     ASSERT_EQ(OwnFiles().size(), 1u);
     // The copy of the program working in this folder.
-    Shell("for p in $(pgrep -x vlx); do [ \"$(readlink /proc/$p/cwd)\" = '" + folder.Path() + "' ] && kill -" +
-          signal + " $p; done");
+    Shell("for p in $(pgrep -x vlx); do [ \"$(readlink /proc/$p/cwd)\" = '" + folder.Path() + "' ] && kill -" + signal +
+          " $p; done");
     ASSERT_TRUE(tmux.WaitFor("EXIT=")) << tmux.Capture(false);
     EXPECT_TRUE(OwnFiles().empty());
     EXPECT_EQ(test::ReadFile("VL.USE"), log);

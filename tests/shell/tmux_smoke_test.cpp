@@ -40,8 +40,8 @@ TEST(TmuxSmokeTest, StatusScreenKeyAndClosingMessage) {
     std::filesystem::copy_file(std::string(VLX_SOURCE_DIR) + "/examples/demo/" + name, name);
   }
   TmuxSession tmux;
-  tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY " --printer DRUCKER.TXT\necho EXIT=$?\n" +
-                                std::string(kTerminalModes));
+  tmux.Start(folder.Path(),
+             "TERM=xterm-256color " VLX_BINARY " --printer DRUCKER.TXT\necho EXIT=$?\n" + std::string(kTerminalModes));
   ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
   const std::string screen = tmux.Capture(false);
   EXPECT_NE(screen.find("VELTRANO ANALYSE V0.69"), std::string::npos);
@@ -74,8 +74,10 @@ TEST(TmuxSmokeTest, TerminationFromOutsideRestoresTheTerminal) {
   test::TempFolder folder;
   std::filesystem::copy_file(std::string(VLX_SOURCE_DIR) + "/examples/demo/VLX.CFG", "VLX.CFG");
   TmuxSession tmux;
-  tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY " </dev/tty &\npid=$!\necho $pid > vlx.pid\nwait $pid\n"
-                            "echo EXIT=$?\n" + std::string(kTerminalModes));
+  tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY
+                            " </dev/tty &\npid=$!\necho $pid > vlx.pid\nwait $pid\n"
+                            "echo EXIT=$?\n" +
+                                std::string(kTerminalModes));
   ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
   // Ctrl-C and Ctrl-Z typed at the keyboard do nothing: the key after them
   // still reaches the file name.
@@ -169,9 +171,9 @@ TEST(TmuxSmokeTest, ChangesAColourAndSavesTheConfiguration) {
   const std::string after = test::ReadFile("VLX.CFG");
   EXPECT_EQ(test::ReadFile("VLX.BAK"), before);
   EXPECT_EQ(after.rfind("; Konfiguration von Veltrano Analyse\r\n", 0), 0u) << "comments stay";
-  const char* defaults[] = {"FCMH=2",  "FCMV=15", "FCMF=14", "FCAH=1", "FCAV=14", "FCAF=14", "FCFH=4",
-                            "FCFV=15", "FCFF=14", "FCLH=2",  "FCLV=15", "FCSH=4", "FCSV=15", "FCEH=1",
-                            "FCEV=7",  "FCH=7",   "FCV0=15", "FCV1=14", "FCV2=4", "FCV3=1",  "FCV4=2"};
+  const char* defaults[] = {"FCMH=2",  "FCMV=15", "FCMF=14", "FCAH=1",  "FCAV=14", "FCAF=14", "FCFH=4",
+                            "FCFV=15", "FCFF=14", "FCLH=2",  "FCLV=15", "FCSH=4",  "FCSV=15", "FCEH=1",
+                            "FCEV=7",  "FCH=7",   "FCV0=15", "FCV1=14", "FCV2=4",  "FCV3=1",  "FCV4=2"};
   int unchanged = 0;
   for (const char* line : defaults) unchanged += after.find(std::string("\n") + line + "\r\n") != std::string::npos;
   EXPECT_EQ(unchanged, 20) << after;

@@ -18,10 +18,10 @@
 namespace vlx {
 namespace {
 
-using test::Shell;
-using test::TmuxSession;
 using test::kQuitQuestion;
 using test::QuitFromTheMenuBar;
+using test::Shell;
+using test::TmuxSession;
 
 constexpr char kMenuBar[] = " Mailboxen  Download  Upload  Feiertage  Konfiguration  Ausgabegerät  Ende";
 // In the pull-down; the help line of the bar names it as well.
@@ -66,8 +66,8 @@ TEST(TmuxSuiteTest, EveryItemOfTheBarOpensItsPullDown) {
     const char* key;
     const char* text;
   };
-  const Item items[] = {{"m", "Alle Anrufe"},  {"d", "Unsortiert"}, {"u", "Unsortiert"},  {"f", "Automatisch"},
-                        {"k", "Farbwahl"},     {"a", "Bildschirm"}, {"e", kEndItem}};
+  const Item items[] = {{"m", "Alle Anrufe"}, {"d", "Unsortiert"}, {"u", "Unsortiert"}, {"f", "Automatisch"},
+                        {"k", "Farbwahl"},    {"a", "Bildschirm"}, {"e", kEndItem}};
   for (const Item& item : items) {
     ASSERT_FALSE(Shows(tmux, item.text)) << item.key << "\n" << tmux.Capture(false);
     tmux.SendKeys(item.key);
@@ -211,7 +211,8 @@ TEST(TmuxSuiteTest, WaitingForAKeyCostsNoProcessorTime) {
   test::TempFolder folder;
   CopyDemoFiles();
   TmuxSession tmux;
-  tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY " </dev/tty &\npid=$!\necho $pid > vlx.pid\nwait $pid\n"
+  tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY
+                            " </dev/tty &\npid=$!\necho $pid > vlx.pid\nwait $pid\n"
                             "echo EXIT=$?\nsleep 60\n");
   ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
   tmux.SendKeys("Enter");

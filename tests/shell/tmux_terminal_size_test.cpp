@@ -74,8 +74,7 @@ void ExpectScreenAt(const TmuxSession& tmux, int column, int row, bool bottomRow
     if (!onScreen) {
       EXPECT_EQ(lines[i].find_first_not_of(' '), std::string::npos) << "line " << i << "\n" << pane;
     } else if (column > 0) {
-      EXPECT_EQ(lines[i].substr(0, column).find_first_not_of(' '), std::string::npos) << "line " << i << "\n"
-                                                                                       << pane;
+      EXPECT_EQ(lines[i].substr(0, column).find_first_not_of(' '), std::string::npos) << "line " << i << "\n" << pane;
     }
   }
   EXPECT_EQ(pane.find("zu klein"), std::string::npos) << pane;

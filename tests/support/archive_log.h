@@ -22,11 +22,11 @@ struct ArchiveFigures {
   int64_t OnlineSeconds = 0;
   int64_t CallUnits = 0;
   std::map<std::string, int64_t> CallsOfMailbox;  // by the name as the log writes it, zone cut off
-  int64_t PacketSendings = 0;   // sendings of MAIL.PKT
+  int64_t PacketSendings = 0;                     // sendings of MAIL.PKT
   int64_t PacketSeconds = 0;
   int64_t PacketUnits = 0;
-  int64_t FileSendings = 0;     // sendings of every name, MAIL.PKT included
-  int64_t FileNames = 0;        // distinct names sent
+  int64_t FileSendings = 0;  // sendings of every name, MAIL.PKT included
+  int64_t FileNames = 0;     // distinct names sent
   int64_t Receptions = 0;
   int64_t ReceivedKb = 0;
   int FirstYear = 0;

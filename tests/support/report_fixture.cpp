@@ -26,8 +26,8 @@ EntryNumber TableRecorder::MailboxNumber(std::string_view name) {
   return number;
 }
 
-EntryNumber TableRecorder::Call(std::string_view mailboxName, const CalendarDate& date,
-                             const ClockTime& start, const ClockTime& duration, uint32_t units) {
+EntryNumber TableRecorder::Call(std::string_view mailboxName, const CalendarDate& date, const ClockTime& start,
+                                const ClockTime& duration, uint32_t units) {
   const EntryNumber m = MailboxNumber(mailboxName);
   CallRecord call;
   call.Date = date;
@@ -38,9 +38,8 @@ EntryNumber TableRecorder::Call(std::string_view mailboxName, const CalendarDate
   return tables_.CallTotal;
 }
 
-EntryNumber TableRecorder::Reception(std::string_view mailboxName, std::string_view fileName,
-                                  int32_t sizeK, const CalendarDate& date, const ClockTime& time,
-                                  uint32_t units) {
+EntryNumber TableRecorder::Reception(std::string_view mailboxName, std::string_view fileName, int32_t sizeK,
+                                     const CalendarDate& date, const ClockTime& time, uint32_t units) {
   const EntryNumber m = MailboxNumber(mailboxName);
   DownloadEntry entry;
   entry.FileName = PadRight(CutText(fileName, kFileNameWidth), kFileNameWidth);
@@ -56,9 +55,8 @@ EntryNumber TableRecorder::Reception(std::string_view mailboxName, std::string_v
   return number;
 }
 
-EntryNumber TableRecorder::Sending(std::string_view mailboxName, std::string_view fileName,
-                                int32_t sizeK, const CalendarDate& date, const ClockTime& time,
-                                uint32_t units) {
+EntryNumber TableRecorder::Sending(std::string_view mailboxName, std::string_view fileName, int32_t sizeK,
+                                   const CalendarDate& date, const ClockTime& time, uint32_t units) {
   const EntryNumber m = MailboxNumber(mailboxName);
   const Text name = PadRight(CutText(fileName, kFileNameWidth), kFileNameWidth);
   EntryNumber number = 1;
@@ -97,8 +95,8 @@ std::string FileHeader(const std::string& headings) {
 std::string PrinterHeader(int page, bool formFeed, const std::string& headings) {
   std::string title = kTitle;
   title.resize(68, ' ');
-  return (formFeed ? "\f" : "") + title + "SEITE " + std::to_string(page) + "\r\n" + kDoubleRule +
-         "\r\n" + headings + "\r\n" + kSingleRule + "\r\n";
+  return (formFeed ? "\f" : "") + title + "SEITE " + std::to_string(page) + "\r\n" + kDoubleRule + "\r\n" + headings +
+         "\r\n" + kSingleRule + "\r\n";
 }
 
 void ReportTest::UseScreen() {

@@ -34,13 +34,13 @@ class TableRecorder {
   EntryNumber MailboxNumber(std::string_view name);
   // Returns the call number (the call's position in the log).
   EntryNumber Call(std::string_view mailbox, const CalendarDate& date, const ClockTime& start,
-                const ClockTime& duration, uint32_t units);
+                   const ClockTime& duration, uint32_t units);
   // Returns the download entry number.
-  EntryNumber Reception(std::string_view mailbox, std::string_view fileName, int32_t sizeK,
-                     const CalendarDate& date, const ClockTime& time, uint32_t units);
+  EntryNumber Reception(std::string_view mailbox, std::string_view fileName, int32_t sizeK, const CalendarDate& date,
+                        const ClockTime& time, uint32_t units);
   // Returns the upload record number.
-  EntryNumber Sending(std::string_view mailbox, std::string_view fileName, int32_t sizeK,
-                   const CalendarDate& date, const ClockTime& time, uint32_t units);
+  EntryNumber Sending(std::string_view mailbox, std::string_view fileName, int32_t sizeK, const CalendarDate& date,
+                      const ClockTime& time, uint32_t units);
 
  private:
   AnalysisTables& tables_;

@@ -1,15 +1,13 @@
 #include "support/test_support.h"
 
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -48,7 +46,8 @@ std::string ReadFile(const std::string& path) {
 
 std::vector<std::string> FolderContents(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -73,9 +72,7 @@ bool RunUnprivileged(const std::function<bool()>& check, const std::vector<unsig
 
 bool PathExists(const std::string& path) { return std::filesystem::exists(path); }
 
-std::string ScreenRowUtf8(const ScriptedPlatform& machine, int row) {
-  return Utf8OfCp437(machine.RowText(row), false);
-}
+std::string ScreenRowUtf8(const ScriptedPlatform& machine, int row) { return Utf8OfCp437(machine.RowText(row), false); }
 
 RunOutcome RunProgram(ScriptedPlatform& machine, const std::vector<std::string>& parameters,
                       TextEncoding reportEncoding) {

@@ -267,8 +267,7 @@ TEST(ColourDialogTest, EscWhileChangingKeepsTheColourAndEscLeavesWithTheWorkArea
 }
 
 TEST(ColourDialogTest, ChangePromptWhileChangingAndTheChoicePromptAfterwards) {
-  const std::string changePrompt =
-      "Vordergrund: <CURSOR UP/DOWN>, Hintergrund: <PAGE UP/DOWN>, Ende: <ESC/ENTER>";
+  const std::string changePrompt = "Vordergrund: <CURSOR UP/DOWN>, Hintergrund: <PAGE UP/DOWN>, Ende: <ESC/ENTER>";
   const std::string choicePrompt = "einzelne Punkte: <CURSOR UP/DOWN> , Ändern: <ENTER> , Ende: <ESC>";
   Session changing;
   changing.Key(kKeyEnter);
@@ -360,12 +359,12 @@ TEST(ColourDialogTest, MouseMovesChooseAndChangeAndTheButtonsActAsEnterAndEsc) {
   ColourScheme expected = s.ui.Colours;
   expected.MenuHotKey = 12;
   ScriptedPlatform& m = s.machine;
-  m.MouseMoveTo(40, 12).MouseMoveTo(40, 13);              // down: point 2
-  m.MousePress(1, 40, 13).MouseRelease(1, 40, 13);        // Enter
-  m.MouseMoveTo(40, 12).MouseMoveTo(40, 11);              // up twice: 14 -> 12
-  m.MouseMoveTo(70, 11);                                  // sideways: nothing
-  m.MousePress(2, 70, 11).MouseRelease(2, 70, 11);        // Esc ends the change
-  m.MouseMoveTo(70, 12);                                  // down: point 3
+  m.MouseMoveTo(40, 12).MouseMoveTo(40, 13);        // down: point 2
+  m.MousePress(1, 40, 13).MouseRelease(1, 40, 13);  // Enter
+  m.MouseMoveTo(40, 12).MouseMoveTo(40, 11);        // up twice: 14 -> 12
+  m.MouseMoveTo(70, 11);                            // sideways: nothing
+  m.MousePress(2, 70, 11).MouseRelease(2, 70, 11);  // Esc ends the change
+  m.MouseMoveTo(70, 12);                            // down: point 3
   s.RunUntilItWaits();
   EXPECT_EQ(SlotsOf(s.ui.Colours), SlotsOf(expected));
   EXPECT_EQ(s.MarkedPoints(), std::vector<int>{3});

@@ -69,11 +69,9 @@ TEST_F(InputTest, MovementAsCursorKeys) {
     uint8_t key;
   };
   const Case cases[] = {
-      {1, -1, true, ext::Up},    // vertical wins over horizontal
-      {0, 1, true, ext::Down},
-      {1, 0, true, ext::Right},  // one cell is 8 counts: past both thresholds
-      {-1, 0, true, ext::Left},
-      {0, 0, false, 99},
+      {1, -1, true, ext::Up},                              // vertical wins over horizontal
+      {0, 1, true, ext::Down},  {1, 0, true, ext::Right},  // one cell is 8 counts: past both thresholds
+      {-1, 0, true, ext::Left}, {0, 0, false, 99},
   };
   for (const Case& c : cases) {
     machine.MouseMoveTo(40, 12);

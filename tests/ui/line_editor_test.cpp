@@ -107,7 +107,11 @@ TEST_F(LineEditorTest, CursorStaysWithinTheField) {
   };
   const Case cases[] = {
       {"left at the start", [&] { machine.ExtendedKey(ext::Left); }, 1},
-      {"right past the end", [&] { for (int i = 0; i < 6; ++i) machine.ExtendedKey(ext::Right); }, 4},
+      {"right past the end",
+       [&] {
+         for (int i = 0; i < 6; ++i) machine.ExtendedKey(ext::Right);
+       },
+       4},
       {"typing past the end", [&] { machine.Type("abcdef"); }, 4},
       {"home", [&] { machine.Type("ab").ExtendedKey(ext::Home); }, 1},
       {"typing", [&] { machine.Type("ab"); }, 3},
@@ -133,9 +137,8 @@ TEST_F(LineEditorTest, FieldsThatDoNotFitReturnAtOnceUntouched) {
       {"column 0", [&](std::string& t, EditResult& r) { EditText(ui, 0, 5, 5, t, r, true); }},
       {"width 0", [&](std::string& t, EditResult& r) { EditFileName(ui, 5, 5, 0, t, r); }},
       {"past column 80", [&](std::string& t, EditResult& r) { EditFileName(ui, 77, 5, 5, t, r); }},
-      {"width 81", [&](std::string& t, EditResult& r) {
-         EditField(ui, 1, 5, 81, t, r, false, false, TextCharacters());
-       }},
+      {"width 81",
+       [&](std::string& t, EditResult& r) { EditField(ui, 1, 5, 81, t, r, false, false, TextCharacters()); }},
       {"date row 26", [&](std::string& t, EditResult& r) { EditDate(ui, 1, 26, t, r); }},
       {"date column 0", [&](std::string& t, EditResult& r) { EditDate(ui, 0, 5, t, r); }},
       {"date column 71", [&](std::string& t, EditResult& r) { EditDate(ui, 71, 5, t, r); }},
@@ -153,8 +156,7 @@ TEST_F(LineEditorTest, FieldsThatDoNotFitReturnAtOnceUntouched) {
     EXPECT_EQ(result, 42) << c.name;
     EXPECT_EQ(machine.StepsLeft(), 2u) << c.name;
     EXPECT_FALSE(machine.Screen().CursorVisible) << c.name;
-    EXPECT_EQ(std::string(machine.Screen().Cells.begin(), machine.Screen().Cells.end()), screenBefore)
-        << c.name;
+    EXPECT_EQ(std::string(machine.Screen().Cells.begin(), machine.Screen().Cells.end()), screenBefore) << c.name;
     while (machine.StepsLeft() > 0) machine.ReadKey();
   }
 }
@@ -335,19 +337,16 @@ TEST_F(LineEditorTest, EditingKeysChangeTheField) {
   };
   const Case cases[] = {
       {"ins at 1 of a full field", "ABC", [&] { machine.ExtendedKey(ext::Ins); }, " AB", 1},
-      {"then del removes the blank", "ABC",
-       [&] { machine.ExtendedKey(ext::Ins).ExtendedKey(ext::Del); }, "AB ", 1},
+      {"then del removes the blank", "ABC", [&] { machine.ExtendedKey(ext::Ins).ExtendedKey(ext::Del); }, "AB ", 1},
       {"backspace at 1 changes nothing", "ABC", [&] { machine.Key(kKeyBackspace); }, "ABC", 1},
       {"backspace in the middle", "ABC",
        [&] { machine.ExtendedKey(ext::Right).ExtendedKey(ext::Right).Key(kKeyBackspace); }, "AC ", 2},
-      {"backspace at the last position", "ABC",
-       [&] { machine.Type("xyz").Key(kKeyBackspace); }, "xz ", 2},
-      {"del at the end", "ABC",
-       [&] { machine.ExtendedKey(ext::Right).ExtendedKey(ext::Right).ExtendedKey(ext::Del); }, "AB ", 3},
+      {"backspace at the last position", "ABC", [&] { machine.Type("xyz").Key(kKeyBackspace); }, "xz ", 2},
+      {"del at the end", "ABC", [&] { machine.ExtendedKey(ext::Right).ExtendedKey(ext::Right).ExtendedKey(ext::Del); },
+       "AB ", 3},
       {"typing overwrites", "ABC", [&] { machine.ExtendedKey(ext::Right).Type("x"); }, "AxC", 3},
       {"the last position is overwritten", "ABC", [&] { machine.Type("uvwxyz"); }, "uvz", 3},
-      {"end empties the field", "ABC",
-       [&] { machine.ExtendedKey(ext::Right).ExtendedKey(ext::End); }, "   ", 1},
+      {"end empties the field", "ABC", [&] { machine.ExtendedKey(ext::Right).ExtendedKey(ext::End); }, "   ", 1},
       {"other extended keys do nothing", "ABC",
        [&] { machine.ExtendedKey(ext::PgDn).ExtendedKey(ext::PgUp).ExtendedKey(119); }, "ABC", 1},
   };
@@ -372,18 +371,14 @@ TEST_F(LineEditorTest, EachFieldKindAcceptsItsOwnCharacters) {
   };
   const std::string umlauts = "äöüÄÖÜß"_cp;
   const Case cases[] = {
-      {"number", [&](std::string& t) { return Text(t, 40, true); },
-       "-1.5 0123456789+e,a'", "-1.5 0123456789"},
+      {"number", [&](std::string& t) { return Text(t, 40, true); }, "-1.5 0123456789+e,a'", "-1.5 0123456789"},
       {"text: printable ASCII", [&](std::string& t) { return Text(t, 70); },
        " !\"#$%&()*+,-./0123456789:;<=>?@AZ[\\]^_az", "!\"#$%&()*+,-./0123456789:;<=>?@AZ[\\]^_az"},
-      {"text: refused ASCII", [&](std::string& t) { return Text(t, 40); },
-       "a'`{|}~\x7f\t\x01z", "az"},
-      {"text: German letters", [&](std::string& t) { return Text(t, 40); },
-       umlauts + "éàÇ£"_cp, umlauts},
-      {"file name", [&](std::string& t) { return FileName(t, 40); },
-       "c:\\vl\\*.?_-09az" + "ä"_cp + " /'#", "C:\\VL\\*.?_-09AZ"},
-      {"file name keeps typed capitals", [&](std::string& t) { return FileName(t, 40); },
-       "VL.Use", "VL.USE"},
+      {"text: refused ASCII", [&](std::string& t) { return Text(t, 40); }, "a'`{|}~\x7f\t\x01z", "az"},
+      {"text: German letters", [&](std::string& t) { return Text(t, 40); }, umlauts + "éàÇ£"_cp, umlauts},
+      {"file name", [&](std::string& t) { return FileName(t, 40); }, "c:\\vl\\*.?_-09az" + "ä"_cp + " /'#",
+       "C:\\VL\\*.?_-09AZ"},
+      {"file name keeps typed capitals", [&](std::string& t) { return FileName(t, 40); }, "VL.Use", "VL.USE"},
   };
   for (const Case& c : cases) {
     std::string text;
@@ -449,8 +444,7 @@ TEST_F(LineEditorTest, DateCursorJumpsOverBothPoints) {
 
 TEST_F(LineEditorTest, DateAcceptsAtEachPositionOnlyTheDigitsThatCanStandThere) {
   // Allowed characters per position; the points' positions are never edited.
-  const char* allowed[] = {"0123", "0123456789", "", "01", "0123456789", "", "12", "09",
-                           "0123456789", "0123456789"};
+  const char* allowed[] = {"0123", "0123456789", "", "01", "0123456789", "", "12", "09", "0123456789", "0123456789"};
   const std::string candidates = "0123456789 .a";
   for (int position = 1; position <= 10; ++position) {
     if (position == 3 || position == 6) continue;
@@ -506,17 +500,22 @@ TEST_F(LineEditorTest, TemplateKeys) {
     int position;
   };
   const Case cases[] = {
-      {"right skips the point", false, "15.03.1999",
-       [&] { machine.ExtendedKey(ext::Right).ExtendedKey(ext::Right); }, "15.03.1999", 4},
+      {"right skips the point", false, "15.03.1999", [&] { machine.ExtendedKey(ext::Right).ExtendedKey(ext::Right); },
+       "15.03.1999", 4},
       {"left skips the point", false, "15.03.1999",
-       [&] { for (int i = 0; i < 5; ++i) machine.ExtendedKey(ext::Right);
-             machine.ExtendedKey(ext::Left).ExtendedKey(ext::Left); }, "15.03.1999", 5},
+       [&] {
+         for (int i = 0; i < 5; ++i) machine.ExtendedKey(ext::Right);
+         machine.ExtendedKey(ext::Left).ExtendedKey(ext::Left);
+       },
+       "15.03.1999", 5},
       {"left back over the point", false, "15.03.1999",
-       [&] { machine.ExtendedKey(ext::Right).ExtendedKey(ext::Right).ExtendedKey(ext::Left); },
-       "15.03.1999", 2},
+       [&] { machine.ExtendedKey(ext::Right).ExtendedKey(ext::Right).ExtendedKey(ext::Left); }, "15.03.1999", 2},
       {"left at 1 stays", false, "15.03.1999", [&] { machine.ExtendedKey(ext::Left); }, "15.03.1999", 1},
       {"right stops at the end", false, "15.03.1999",
-       [&] { for (int i = 0; i < 12; ++i) machine.ExtendedKey(ext::Right); }, "15.03.1999", 10},
+       [&] {
+         for (int i = 0; i < 12; ++i) machine.ExtendedKey(ext::Right);
+       },
+       "15.03.1999", 10},
       {"home", false, "15.03.1999", [&] { machine.Type("12").ExtendedKey(ext::Home); }, "12.03.1999", 1},
       {"end empties", false, "15.03.1999", [&] { machine.Type("1").ExtendedKey(ext::End); }, "  .  .    ", 1},
       {"editing keys are ignored", false, "15.03.1999",
@@ -526,10 +525,16 @@ TEST_F(LineEditorTest, TemplateKeys) {
        },
        "25.03.1999", 2},
       {"duration right skips the colon", true, " 12:34:56",
-       [&] { for (int i = 0; i < 3; ++i) machine.ExtendedKey(ext::Right); }, " 12:34:56", 5},
+       [&] {
+         for (int i = 0; i < 3; ++i) machine.ExtendedKey(ext::Right);
+       },
+       " 12:34:56", 5},
       {"duration left skips the colon", true, " 12:34:56",
-       [&] { for (int i = 0; i < 5; ++i) machine.ExtendedKey(ext::Right);
-             for (int i = 0; i < 3; ++i) machine.ExtendedKey(ext::Left); }, " 12:34:56", 3},
+       [&] {
+         for (int i = 0; i < 5; ++i) machine.ExtendedKey(ext::Right);
+         for (int i = 0; i < 3; ++i) machine.ExtendedKey(ext::Left);
+       },
+       " 12:34:56", 3},
       {"duration end empties", true, " 12:34:56", [&] { machine.ExtendedKey(ext::End); }, "   :  :  ", 1},
       {"duration typing skips the colons", true, "", [&] { machine.Type("12345"); }, "123:45:  ", 8},
   };
@@ -574,7 +579,7 @@ TEST_F(LineEditorTest, TemplateCommandKeys) {
 
 TEST_F(LineEditorTest, DurationAcceptsAtEachPositionOnlyWhatCanStandThere) {
   const char* allowed[] = {" 0123456789", " 0123456789", "0123456789", "", "012345", "0123456789", "",
-                           "012345", "0123456789"};
+                           "012345",      "0123456789"};
   const std::string candidates = "0123456789 :a";
   for (int position = 1; position <= 9; ++position) {
     if (position == 4 || position == 7) continue;

@@ -260,8 +260,8 @@ TEST_F(MenuTest, KeysOfAMenu) {
     Ui u{m};
     MenuDescriptor menu = MakeMenu(items, c.Orientation, 2, 10, c.Start);
     Play(m, c.Strokes);
-    EXPECT_EQ(RunMenu(u, menu), c.Outcome) << "orientation " << int(c.Orientation) << " start " << c.Start
-                                           << " first key " << int(c.Strokes[0].Code);
+    EXPECT_EQ(RunMenu(u, menu), c.Outcome)
+        << "orientation " << int(c.Orientation) << " start " << c.Start << " first key " << int(c.Strokes[0].Code);
     EXPECT_EQ(m.StepsLeft(), 0u);
   }
 }
@@ -320,9 +320,8 @@ TEST_F(MenuTest, CursorKeysSideExitsAndWrapping) {
     MenuDescriptor menu = MakeMenu(kSevenItems, c.Orientation, 2, 1, c.Start);
     menu.NoSideExit = c.NoSideExit;
     Play(m, c.Strokes);
-    EXPECT_EQ(RunMenu(u, menu), c.Outcome) << "orientation " << int(c.Orientation) << " NoSideExit "
-                                           << c.NoSideExit << " start " << c.Start << " keys "
-                                           << c.Strokes.size();
+    EXPECT_EQ(RunMenu(u, menu), c.Outcome) << "orientation " << int(c.Orientation) << " NoSideExit " << c.NoSideExit
+                                           << " start " << c.Start << " keys " << c.Strokes.size();
     EXPECT_EQ(m.StepsLeft(), 0u);
   }
 }
@@ -423,13 +422,12 @@ TEST_F(MenuTest, MouseHitTest) {
   // "Eins" takes columns 1..6, "Zwei" 7..12, "Drei" 13..18 of row 1.
   const MenuResult ignored = Chosen(3);
   const Case cases[] = {
-      {1, 1, 1, Chosen(1)},   {1, 5, 1, Chosen(1)},   // leading blank and last letter
+      {1, 1, 1, Chosen(1)},    {1, 5, 1, Chosen(1)},  // leading blank and last letter
       {1, 6, 1, ignored},                             // trailing blank
-      {1, 7, 1, Chosen(2)},   {1, 11, 1, Chosen(2)},  {1, 12, 1, ignored},
-      {1, 3, 2, ignored},                             // below the bar
-      {1, 30, 1, ignored},                            // beside the items
+      {1, 7, 1, Chosen(2)},    {1, 11, 1, Chosen(2)},   {1, 12, 1, ignored}, {1, 3, 2, ignored},  // below the bar
+      {1, 30, 1, ignored},                                                                        // beside the items
       {2, 3, 1, Cancelled(3)}, {2, 8, 1, Cancelled(3)},  // right button on an item = Esc
-      {2, 6, 1, ignored},     {2, 30, 1, ignored},    // right button elsewhere is ignored
+      {2, 6, 1, ignored},      {2, 30, 1, ignored},      // right button elsewhere is ignored
   };
   for (const Case& c : cases) {
     ScriptedPlatform m;
@@ -465,8 +463,8 @@ TEST_F(MenuTest, HorizontalLayoutAndBackground) {
   // The main menu bar: the pull-downs hang below the starting columns.
   FillScreen(ui.Screen, 4);
   RunMenu(ui, MainMenuBar().ShowOnly());
-  EXPECT_EQ(machine.RowText(1), " Mailboxen  Download  Upload  Feiertage  Konfiguration  " +
-                                    "Ausgabegerät"_cp + "  Ende      ");
+  EXPECT_EQ(machine.RowText(1),
+            " Mailboxen  Download  Upload  Feiertage  Konfiguration  " + "Ausgabegerät"_cp + "  Ende      ");
   const int starts[] = {1, 12, 22, 30, 41, 56, 70};
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(machine.AttributeAt(starts[i] + 1, 1), i == 0 ? kBarHot : kNormalHot) << i + 1;
@@ -555,11 +553,18 @@ TEST_F(MenuTest, AskYesNoAnswers) {
     bool Yes;
   };
   const Case cases[] = {
-      {{kEnter}, false},  {{Plain('j')}, true},  {{Plain('J')}, true},
-      {{Plain('n')}, false}, {{Plain('N')}, false}, {{kEsc}, false},
+      {{kEnter}, false},
+      {{Plain('j')}, true},
+      {{Plain('J')}, true},
+      {{Plain('n')}, false},
+      {{Plain('N')}, false},
+      {{kEsc}, false},
       // The cursor keys never leave it.
-      {{kLeft, kEnter}, true}, {{kUp, kEnter}, true}, {{kDown, kEnter}, true},
-      {{kRight, kRight, kEnter}, false}, {{kBackspace, kEnter}, true},
+      {{kLeft, kEnter}, true},
+      {{kUp, kEnter}, true},
+      {{kDown, kEnter}, true},
+      {{kRight, kRight, kEnter}, false},
+      {{kBackspace, kEnter}, true},
   };
   for (const Case& c : cases) {
     ScriptedPlatform m;

@@ -15,16 +15,19 @@ class ScreenTest : public ::testing::Test {
   TextScreen& screen = machine.Screen();
 };
 
-
 TEST_F(ScreenTest, ColourNumbersAbove15AreTakenAsTheyAre) {
   PutCell(screen, 1, 1, 'x', 20, 7);
   EXPECT_EQ(machine.AttributeAt(1, 1), static_cast<uint8_t>(20 + 16 * 7));
 }
 
-
 TEST_F(ScreenTest, FrameOfTheWorkArea) {
   DrawFrame(screen, 1, 2, 80, 23, 15, 7, LineStyle::Single, LineStyle::Single);
-  EXPECT_EQ(test::ScreenRowUtf8(machine, 2), "┌" + [] { std::string s; for (int i = 0; i < 78; ++i) s += "─"; return s; }() + "┐");
+  EXPECT_EQ(
+      test::ScreenRowUtf8(machine, 2), "┌" + [] {
+        std::string s;
+        for (int i = 0; i < 78; ++i) s += "─";
+        return s;
+      }() + "┐");
   EXPECT_EQ(machine.CharacterAt(1, 23), 0xC0);
   EXPECT_EQ(machine.CharacterAt(80, 23), 0xD9);
   for (int row = 3; row <= 22; ++row) {
@@ -91,9 +94,7 @@ TEST_F(ScreenTest, TextPastColumn80ContinuesOnTheNextRowAndNeverLeavesTheScreen)
   EXPECT_EQ(machine.CharacterAt(1, 1), 'z');
 }
 
-TEST(UpCaseTextTest, OnlyAsciiLettersChange) {
-  EXPECT_EQ(UpCaseText("c:\\vt\\größe.use"_cp), "C:\\VT\\GRößE.USE"_cp);
-}
+TEST(UpCaseTextTest, OnlyAsciiLettersChange) { EXPECT_EQ(UpCaseText("c:\\vt\\größe.use"_cp), "C:\\VT\\GRößE.USE"_cp); }
 
 TEST(InitScreenTest, BannerAndDefaultsFollowTheDisplay) {
   for (bool mono : {false, true}) {

@@ -72,8 +72,8 @@ TEST_F(StatusLineTest, CentredStatusColumns) {
     size_t length;
     int column;
   };
-  for (const Case& c : {Case{76, 3}, Case{0, 41}, Case{10, 36}, Case{77, 2}, Case{78, 2},
-                        Case{79, 1}, Case{80, 1}, Case{1, 40}}) {
+  for (const Case& c :
+       {Case{76, 3}, Case{0, 41}, Case{10, 36}, Case{77, 2}, Case{78, 2}, Case{79, 1}, Case{80, 1}, Case{1, 40}}) {
     EXPECT_EQ(StatusCentredColumn(std::string(c.length, 'x')), c.column) << c.length;
   }
   ShowStatusCentred(ui, std::string(10, 'x'));
@@ -93,8 +93,7 @@ TEST_F(StatusLineTest, StatusLineColoursAndClearing) {
 TEST_F(StatusLineTest, BottomLineShowsDateAndTitle) {
   machine.SetClock(LocalDateTime{1992, 3, 5, 12, 0, 0});
   ShowBottomLine(ui);
-  EXPECT_EQ(machine.RowText(kBottomRow),
-            " 05.03.1992 Veltrano Analyse V0.69" + std::string(46, ' '));
+  EXPECT_EQ(machine.RowText(kBottomRow), " 05.03.1992 Veltrano Analyse V0.69" + std::string(46, ' '));
   EXPECT_EQ(machine.AttributeAt(1, kBottomRow), ui.Colours.LastLineFore + 16 * ui.Colours.LastLineBack);
   EXPECT_EQ(machine.AttributeAt(80, kBottomRow), ui.Colours.LastLineFore + 16 * ui.Colours.LastLineBack);
   const MonthYear my = CurrentMonthYear(machine);

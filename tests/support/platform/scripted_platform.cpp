@@ -6,9 +6,7 @@ namespace vlx {
 
 ScriptedPlatform::ScriptedPlatform() {
   SetClock(LocalDateTime{1992, 3, 5, 10, 0, 0});
-  printer_ = [](uint8_t port, int) -> uint8_t {
-    return port == 0 ? kPrinterReadyStatus : kPrinterTimeOut;
-  };
+  printer_ = [](uint8_t port, int) -> uint8_t { return port == 0 ? kPrinterReadyStatus : kPrinterTimeOut; };
 }
 
 ScriptedPlatform& ScriptedPlatform::Type(std::string_view cp437Keys) {
@@ -88,13 +86,9 @@ std::string ScriptedPlatform::RowText(int row) const {
   return text;
 }
 
-uint8_t ScriptedPlatform::AttributeAt(int column, int row) const {
-  return screen_.Cells[CellOffset(column, row) + 1];
-}
+uint8_t ScriptedPlatform::AttributeAt(int column, int row) const { return screen_.Cells[CellOffset(column, row) + 1]; }
 
-uint8_t ScriptedPlatform::CharacterAt(int column, int row) const {
-  return screen_.Cells[CellOffset(column, row)];
-}
+uint8_t ScriptedPlatform::CharacterAt(int column, int row) const { return screen_.Cells[CellOffset(column, row)]; }
 
 void ScriptedPlatform::ApplyPasses() {
   while (!script_.empty() && script_.front().Kind == StepKind::Pass) {
@@ -104,8 +98,7 @@ void ScriptedPlatform::ApplyPasses() {
 }
 
 void ScriptedPlatform::Exhausted(const char* where) {
-  throw ScriptExhausted(std::string("the program waits for input (") + where +
-                        ") but the test script has run out");
+  throw ScriptExhausted(std::string("the program waits for input (") + where + ") but the test script has run out");
 }
 
 bool ScriptedPlatform::KeyPressed() {

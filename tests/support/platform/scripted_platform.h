@@ -35,9 +35,9 @@ class ScriptedPlatform : public Platform {
   ScriptedPlatform();
 
   // --- building the script (in the order the user acts)
-  ScriptedPlatform& Type(std::string_view cp437Keys);    // plain keys
-  ScriptedPlatform& Key(uint8_t code);                   // one plain key
-  ScriptedPlatform& ExtendedKey(uint8_t code);           // 0, code
+  ScriptedPlatform& Type(std::string_view cp437Keys);  // plain keys
+  ScriptedPlatform& Key(uint8_t code);                 // one plain key
+  ScriptedPlatform& ExtendedKey(uint8_t code);         // 0, code
   ScriptedPlatform& MousePress(uint8_t button, uint16_t column, uint16_t row);
   ScriptedPlatform& MouseRelease(uint8_t button, uint16_t column, uint16_t row);
   ScriptedPlatform& MouseMoveTo(uint16_t column, uint16_t row);
@@ -123,8 +123,8 @@ class ScriptedPlatform : public Platform {
   [[noreturn]] void Exhausted(const char* where);
 
   std::deque<Step> script_;
-  int64_t clockMilliseconds_ = 0;   // since midnight of the start day
-  int64_t startDays_ = 0;           // days since 1970-01-01 of the start day
+  int64_t clockMilliseconds_ = 0;  // since midnight of the start day
+  int64_t startDays_ = 0;          // days since 1970-01-01 of the start day
   bool monochrome_ = false;
   bool mouseAvailable_ = true;
   std::function<uint8_t(uint8_t, int)> printer_;
