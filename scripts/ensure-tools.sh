@@ -3,7 +3,7 @@
 # that are missing.
 set -euo pipefail
 needed=(g++ cmake ninja-build pkg-config libgtest-dev libbenchmark-dev libncurses-dev libvterm-dev tmux
-        clang libclang-rt-14-dev util-linux nlohmann-json3-dev python3
+        clang libclang-rt-14-dev clang-format clang-tidy util-linux nlohmann-json3-dev python3
         chromium python3-html5lib python3-pil)
 missing=()
 for pkg in "${needed[@]}"; do

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything with warnings as errors and runs every test; then builds
-# and runs the whole suite again with AddressSanitizer and
+# Checks the layout of every C++ file (scripts/check-style.sh format); builds
+# everything with warnings as errors and runs every test; then builds and
+# runs the whole suite again with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and gives every fuzz target a short run.
 #
 # Every pass runs, whatever the one before it gave. The whole output of a
@@ -62,6 +63,14 @@ suite() {
   echo "$name: $((total - failed))/$total bestanden"
   results+=("$name $((total - failed))/$total bestanden, $failed fehlgeschlagen")
 }
+
+echo "Stil: clang-format"
+if "$root/scripts/check-style.sh" format; then
+  results+=("Stil in Ordnung")
+else
+  results+=("Stil abweichend")
+  status=1
+fi
 
 suite normal "${VLX_TEST_BUILD:-$root/build-tests}" -- \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLX_WERROR=ON

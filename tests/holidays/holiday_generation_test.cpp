@@ -310,8 +310,8 @@ TEST_F(HolidayScreenTest, ALongListShowsPageAfterPageAndNamesThePage) {
     std::string Named;
   };
   const Case cases[] = {
-      {1, 0, "1", "61", "80", "Seite 1/3"}, {2, 0, "81", "141", "160", "Seite 2/3"}, {3, 0, "161", "", "", "Seite 3/3"},
-      {0, 0, "1", "61", "80", "Seite 1/3"},                                        // pages outside are the nearest
+      {1, 0, "1", "61", "80", "Seite 1/3"}, {2, 0, "81", "141", "160", "Seite 2/3"},
+      {3, 0, "161", "", "", "Seite 3/3"},   {0, 0, "1", "61", "80", "Seite 1/3"},  // pages outside are the nearest
       {9, 0, "161", "", "", "Seite 3/3"},   {0, 163, "161", "", "", "Seite 3/3"},  // ShowHolidayList: the page of the
                                                                                    // cursor
   };
