@@ -5,6 +5,7 @@
 
 #include "analysis/name_index.h"
 #include "analysis/tariff.h"
+#include "base/large_pages.h"
 
 namespace vlx {
 namespace {
@@ -492,6 +493,7 @@ CalendarDate LogLineDate(std::string_view line, uint16_t yearWindow) {
 ClockTime LogLineTime(std::string_view line) { return ClockAt(line, 1); }
 
 void ReadUsageLog(UsageLogReading& reading) {
+  UseLargePagesForReading(reading.Log.OpenedSize());
   LogReader(reading).Run();
   reading.Listener.ReadingEnded();
 }

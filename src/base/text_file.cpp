@@ -240,6 +240,7 @@ bool TextFileReader::Open(std::string_view dosName) {
   if (!fd_.IsOpen()) return false;
   struct stat st {};
   ::fstat(fd_.get(), &st);
+  openedSize_ = static_cast<uint64_t>(st.st_size);
   hash_ = ReadHash{};
   record_ = ReadRecord{true, static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino), 0, hash_.Value()};
   return true;

@@ -127,6 +127,8 @@ class TextFileReader {
 
   // Which file was read and what of it so far.
   const ReadRecord& Record() const { return record_; }
+  // The size of the file when it was opened.
+  uint64_t OpenedSize() const { return openedSize_; }
   void Close();
 
  private:
@@ -169,6 +171,7 @@ class TextFileReader {
   std::string assembled_;           // a line read across the end of the buffer
   size_t next_ = 0;                 // first unread byte of the buffer
   ReadRecord record_;
+  uint64_t openedSize_ = 0;
   ReadHash hash_;  // of the bytes read so far
 };
 
