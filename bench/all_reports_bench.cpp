@@ -3,23 +3,19 @@
 // the sort, the formatting of every line and the file writes together.
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 
 #include "analysis/usage_log_reader.h"
 #include "big_log.h"
 #include "config/configuration.h"
 #include "platform/scripted_platform.h"
-#include "reports/call_list.h"
-#include "reports/files_by_mailbox.h"
-#include "reports/mailbox_overview.h"
 #include "reports/output_channel.h"
 #include "reports/printer.h"
+#include "reports/report_catalog.h"
+#include "reports/report_menu.h"
 #include "reports/statistics.h"
-#include "reports/transfer_lists.h"
 #include "ui/ui.h"
 
 namespace {
@@ -59,40 +55,21 @@ FullTables& Tables() {
   return full;
 }
 
-using Report = std::function<void(const vlx::ReportContext&, const vlx::AnalysisTables&, int)>;
-
-struct ReportKind {
+// The reports, by the names their figures are kept under.
+struct NamedReport {
   const char* Name;
-  int SortKinds;
-  Report Run;
+  vlx::ReportKind Kind;
 };
-
-// A report run with the sort kind of the given number (the place of its
-// item in the report's sort menu).
-template <typename Kind, void (*Run)(const vlx::ReportContext&, const vlx::AnalysisTables&, Kind)>
-void Sorted(const vlx::ReportContext& r, const vlx::AnalysisTables& t, int k) {
-  Run(r, t, static_cast<Kind>(k));
-}
-
-void AllCalls(const vlx::ReportContext& r, const vlx::AnalysisTables& t, vlx::CallSortKind k) {
-  vlx::CallListReport(r, t, true, k);
-}
-
-void Statistics(const vlx::ReportContext& r, const vlx::AnalysisTables& t, int) { vlx::StatisticsReport(r, t); }
-
-const std::array<ReportKind, 8> kReports = {{
-    {"MailboxOverview", 5, Sorted<vlx::OverviewSortKind, vlx::MailboxOverviewReport>},
-    {"AllCalls", 3, Sorted<vlx::CallSortKind, AllCalls>},
-    {"LastTenCalls", 1,
-     [](const vlx::ReportContext& r, const vlx::AnalysisTables& t, int) {
-       vlx::CallListReport(r, t, false, vlx::CallSortKind::Unsortiert);
-     }},
-    {"FilesSentByMailbox", 4, Sorted<vlx::MailboxTransferSortKind, vlx::SentFilesReport>},
-    {"FilesReceivedByMailbox", 4, Sorted<vlx::MailboxTransferSortKind, vlx::ReceivedFilesReport>},
-    {"DownloadList", 5, Sorted<vlx::TransferListSortKind, vlx::DownloadListReport>},
-    {"UploadList", 5, Sorted<vlx::TransferListSortKind, vlx::UploadListReport>},
-    {"Statistics", 1, Statistics},
-}};
+const NamedReport kReports[] = {
+    {"MailboxOverview", vlx::ReportKind::Overview},
+    {"AllCalls", vlx::ReportKind::AllCalls},
+    {"LastTenCalls", vlx::ReportKind::LastCalls},
+    {"FilesSentByMailbox", vlx::ReportKind::FilesSent},
+    {"FilesReceivedByMailbox", vlx::ReportKind::FilesReceived},
+    {"DownloadList", vlx::ReportKind::DownloadList},
+    {"UploadList", vlx::ReportKind::UploadList},
+    {"Statistics", vlx::ReportKind::Statistics},
+};
 
 // The statistics' rows alone, as every front end takes them.
 void BM_StatisticsRows(benchmark::State& state) {
@@ -104,18 +81,20 @@ void BM_StatisticsRows(benchmark::State& state) {
 }
 BENCHMARK(BM_StatisticsRows)->Unit(benchmark::kMillisecond);
 
-void RunReport(benchmark::State& state, const ReportKind* kind, int sortKind) {
+// The report in the order at the place of its sorts (the place of its
+// item in the report's sort menu).
+void RunReport(benchmark::State& state, const NamedReport* named, size_t sortPlace) {
   FullTables& full = Tables();
   const vlx::ReportContext report{full.ui, full.output, full.printer, full.config};
-  for (auto _ : state) kind->Run(report, full.tables, sortKind);
+  for (auto _ : state) vlx::RunReport(report, full.tables, named->Kind, sortPlace);
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size("VLX.DAT"));
 }
 
 const bool kRegistered = [] {
-  for (const ReportKind& kind : kReports) {
-    for (int sortKind = 0; sortKind < kind.SortKinds; ++sortKind) {
-      const std::string name = std::string("BM_ToFile/") + kind.Name + "/sort:" + std::to_string(sortKind);
-      benchmark::RegisterBenchmark(name.c_str(), RunReport, &kind, sortKind)->Unit(benchmark::kMillisecond);
+  for (const NamedReport& named : kReports) {
+    for (size_t sortPlace = 0; sortPlace < vlx::CatalogEntry(named.Kind).Sorts.size(); ++sortPlace) {
+      const std::string name = std::string("BM_ToFile/") + named.Name + "/sort:" + std::to_string(sortPlace);
+      benchmark::RegisterBenchmark(name.c_str(), RunReport, &named, sortPlace)->Unit(benchmark::kMillisecond);
     }
   }
   return true;

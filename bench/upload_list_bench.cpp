@@ -13,6 +13,7 @@
 #include "platform/scripted_platform.h"
 #include "reports/output_channel.h"
 #include "reports/printer.h"
+#include "reports/report_menu.h"
 #include "reports/transfer_lists.h"
 
 namespace {
@@ -59,7 +60,7 @@ void BM_UploadListByTimeToFile(benchmark::State& state) {
   vlx::Configuration config;
   const vlx::ReportContext report{ui, output, printer, config};
   for (auto _ : state) {
-    vlx::UploadListReport(report, tables, vlx::TransferListSortKind::Zeit);
+    vlx::RunReport(report, tables, vlx::ReportKind::UploadList, static_cast<size_t>(vlx::TransferListSortKind::Zeit));
   }
   state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size("UPLOAD.DAT"));
   std::filesystem::current_path(std::filesystem::temp_directory_path());

@@ -5,13 +5,9 @@
 #include "config/configuration.h"
 #include "reports/report_format.h"
 #include "reports/report_sort.h"
-#include "reports/sort_menu.h"
 
 namespace vlx {
 namespace {
-
-constexpr uint8_t kSortMenuRow = 3;
-constexpr uint8_t kSortMenuColumn = 24;
 
 constexpr uint16_t kLastCallsListed = 10;
 
@@ -53,20 +49,6 @@ std::string_view TariffName(TariffKind kind) {
 }
 
 }  // namespace
-
-void CallListMenu(const ReportContext& report, const AnalysisTables& tables, bool all) {
-  if (!all) {
-    CallListReport(report, tables, false, CallSortKind::Unsortiert);
-    return;
-  }
-  const auto place = RunSortMenu(report.Screen, kSortMenuRow, kSortMenuColumn, ReportKind::AllCalls);
-  if (place) CallListReport(report, tables, true, static_cast<CallSortKind>(*place));
-}
-
-void CallListReport(const ReportContext& report, const AnalysisTables& tables, bool all, CallSortKind sortKind) {
-  report.Screen.WorkAreaChanged = true;
-  ShowCatalogReport(report, tables, all ? ReportKind::AllCalls : ReportKind::LastCalls, static_cast<size_t>(sortKind));
-}
 
 ReportTable CallListRows(const ReportSource& source, bool all, CallSortKind sortKind) {
   const AnalysisTables& tables = source.Tables;

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "analysis/tables.h"
-#include "reports/output_channel.h"
 #include "reports/report_rows.h"
 
 namespace vlx {
@@ -14,15 +13,10 @@ namespace vlx {
 // The orders of the sort menu, in the order of its items.
 enum class CallSortKind : uint8_t { Unsortiert, Zeit, Kosten };
 
-// all: the sort menu, then the list of all calls in the chosen order;
-// otherwise the list of the last ten calls at once.
-void CallListMenu(const ReportContext& report, const AnalysisTables& tables, bool all);
-
-// all: every call, sorted by the kind (descending for time and cost);
-// otherwise the last ten calls of the log in log order, the kind unused.
-// Calls of mailboxes that the mailbox masks leave out are not listed.
-void CallListReport(const ReportContext& report, const AnalysisTables& tables, bool all, CallSortKind sortKind);
-// The rows of that report.
+// The rows of the list. all: every call, sorted by the kind (descending
+// for time and cost); otherwise the last ten calls of the log in log
+// order, the kind unused. Calls of mailboxes that the mailbox masks leave
+// out are not listed.
 ReportTable CallListRows(const ReportSource& source, bool all, CallSortKind sortKind);
 
 }  // namespace vlx

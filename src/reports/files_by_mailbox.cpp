@@ -8,7 +8,6 @@
 #include "config/configuration.h"
 #include "reports/report_format.h"
 #include "reports/report_sort.h"
-#include "reports/sort_menu.h"
 #include "reports/transfer_fields.h"
 #include "ui/screen.h"
 
@@ -17,9 +16,6 @@ namespace {
 
 constexpr int kMailboxNameColumn = 2;
 constexpr int kFileNameColumn = 33;
-constexpr uint8_t kSentMenuRow = 6;
-constexpr uint8_t kReceivedMenuRow = 7;
-constexpr uint8_t kSortMenuColumn = 24;
 
 // What tells the two reports apart: the file masks and where a mailbox's
 // list of transfers is kept.
@@ -191,26 +187,6 @@ FileTransfer SentTransfer(const AnalysisTables& tables, const MailboxRecord& mai
 
 FileTransfer ReceivedTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, EntryNumber position) {
   return ReceivedAt(tables, ReceivedPlace(mailbox, position));
-}
-
-void SentFilesMenu(const ReportContext& report, const AnalysisTables& tables) {
-  const auto place = RunSortMenu(report.Screen, kSentMenuRow, kSortMenuColumn, ReportKind::FilesSent);
-  if (place) SentFilesReport(report, tables, static_cast<MailboxTransferSortKind>(*place));
-}
-
-void ReceivedFilesMenu(const ReportContext& report, const AnalysisTables& tables) {
-  const auto place = RunSortMenu(report.Screen, kReceivedMenuRow, kSortMenuColumn, ReportKind::FilesReceived);
-  if (place) ReceivedFilesReport(report, tables, static_cast<MailboxTransferSortKind>(*place));
-}
-
-void SentFilesReport(const ReportContext& report, const AnalysisTables& tables, MailboxTransferSortKind sortKind) {
-  report.Screen.WorkAreaChanged = true;
-  ShowCatalogReport(report, tables, ReportKind::FilesSent, static_cast<size_t>(sortKind));
-}
-
-void ReceivedFilesReport(const ReportContext& report, const AnalysisTables& tables, MailboxTransferSortKind sortKind) {
-  report.Screen.WorkAreaChanged = true;
-  ShowCatalogReport(report, tables, ReportKind::FilesReceived, static_cast<size_t>(sortKind));
 }
 
 ReportTable SentFilesRows(const ReportSource& source, MailboxTransferSortKind sortKind) {

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "analysis/tables.h"
-#include "reports/output_channel.h"
 #include "reports/report_rows.h"
 
 namespace vlx {
@@ -32,15 +31,7 @@ struct FileTransfer {
 FileTransfer SentTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, EntryNumber position);
 FileTransfer ReceivedTransfer(const AnalysisTables& tables, const MailboxRecord& mailbox, EntryNumber position);
 
-// The sort menus: a chosen order runs the report with it; Esc or leaving
-// the menu sideways runs nothing.
-void SentFilesMenu(const ReportContext& report, const AnalysisTables& tables);
-void ReceivedFilesMenu(const ReportContext& report, const AnalysisTables& tables);
-
-// The reports themselves, sorted by a MailboxTransferSortKind.
-void SentFilesReport(const ReportContext& report, const AnalysisTables& tables, MailboxTransferSortKind sortKind);
-void ReceivedFilesReport(const ReportContext& report, const AnalysisTables& tables, MailboxTransferSortKind sortKind);
-// Their rows.
+// The rows of the reports, sorted by a MailboxTransferSortKind.
 ReportTable SentFilesRows(const ReportSource& source, MailboxTransferSortKind sortKind);
 ReportTable ReceivedFilesRows(const ReportSource& source, MailboxTransferSortKind sortKind);
 

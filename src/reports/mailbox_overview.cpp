@@ -6,13 +6,9 @@
 #include "config/configuration.h"
 #include "reports/report_format.h"
 #include "reports/report_sort.h"
-#include "reports/sort_menu.h"
 
 namespace vlx {
 namespace {
-
-constexpr uint8_t kSortMenuRow = 5;
-constexpr uint8_t kSortMenuColumn = 24;
 
 constexpr int kNameColumn = 2;
 constexpr int kCallsColumn = 32;
@@ -79,16 +75,6 @@ void SortMailboxes(ReportProgress& progress, const AnalysisTables& tables, Entry
 }
 
 }  // namespace
-
-void MailboxOverviewMenu(const ReportContext& report, const AnalysisTables& tables) {
-  const auto place = RunSortMenu(report.Screen, kSortMenuRow, kSortMenuColumn, ReportKind::Overview);
-  if (place) MailboxOverviewReport(report, tables, static_cast<OverviewSortKind>(*place));
-}
-
-void MailboxOverviewReport(const ReportContext& report, const AnalysisTables& tables, OverviewSortKind sortKind) {
-  report.Screen.WorkAreaChanged = true;
-  ShowCatalogReport(report, tables, ReportKind::Overview, static_cast<size_t>(sortKind));
-}
 
 ReportTable MailboxOverviewRows(const ReportSource& source, OverviewSortKind sortKind) {
   const AnalysisTables& tables = source.Tables;

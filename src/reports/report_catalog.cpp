@@ -37,29 +37,71 @@ constexpr SortChoice kTransferListSorts[] = {
     kByTransferTime, kByCost,
 };
 
+// The items "Download" and "Upload" of the main menu bar.
+constexpr uint8_t kBarItemDownload = 2;
+constexpr uint8_t kBarItemUpload = 3;
+
 template <typename Kind>
 constexpr Kind KindAt(size_t place) {
   return static_cast<Kind>(place);
 }
 
 constexpr std::array<ReportEntry, 8> kReports{{
-    {ReportKind::Overview, "uebersicht", "Mailboxenübersicht", ColumnHeaderSet::MailboxOverview, kOverviewSorts,
+    {ReportKind::Overview,
+     "uebersicht",
+     "Mailboxenübersicht",
+     ColumnHeaderSet::MailboxOverview,
+     kOverviewSorts,
+     {ReportMenuPlace::ReportPullDown, 3, "Mailboxenübersicht", "Ausgabe einer kompletten Mailboxenübersicht"},
      [](const ReportSource& s, size_t p) { return MailboxOverviewRows(s, KindAt<OverviewSortKind>(p)); }},
-    {ReportKind::AllCalls, "anrufe", "Alle Anrufe", ColumnHeaderSet::CallList, kCallSorts,
+    {ReportKind::AllCalls,
+     "anrufe",
+     "Alle Anrufe",
+     ColumnHeaderSet::CallList,
+     kCallSorts,
+     {ReportMenuPlace::ReportPullDown, 1, "Alle Anrufe", "Ausgabe aller Anrufe"},
      [](const ReportSource& s, size_t p) { return CallListRows(s, true, KindAt<CallSortKind>(p)); }},
-    {ReportKind::LastCalls, "letzte10", "Letzte 10 Anrufe", ColumnHeaderSet::CallList, kNoChoice,
+    {ReportKind::LastCalls,
+     "letzte10",
+     "Letzte 10 Anrufe",
+     ColumnHeaderSet::CallList,
+     kNoChoice,
+     {ReportMenuPlace::ReportPullDown, 2, "Letzten 10 Anrufe", "Ausgabe der letzten 10 Anrufe"},
      [](const ReportSource& s, size_t) { return CallListRows(s, false, CallSortKind::Unsortiert); }},
-    {ReportKind::FilesSent, "upload-mailbox", "Gesendete Dateien nach Mailboxen", ColumnHeaderSet::FilesSent,
+    {ReportKind::FilesSent,
+     "upload-mailbox",
+     "Gesendete Dateien nach Mailboxen",
+     ColumnHeaderSet::FilesSent,
      kByMailboxSorts,
+     {ReportMenuPlace::ReportPullDown, 4, "Upload", "Ausgabe von gesendeten Dateien nach Mailboxen geordnet"},
      [](const ReportSource& s, size_t p) { return SentFilesRows(s, KindAt<MailboxTransferSortKind>(p)); }},
-    {ReportKind::FilesReceived, "download-mailbox", "Empfangene Dateien nach Mailboxen", ColumnHeaderSet::FilesReceived,
+    {ReportKind::FilesReceived,
+     "download-mailbox",
+     "Empfangene Dateien nach Mailboxen",
+     ColumnHeaderSet::FilesReceived,
      kByMailboxSorts,
+     {ReportMenuPlace::ReportPullDown, 5, "Download", "Ausgabe von empfangenen Dateien nach Mailboxen geordnet"},
      [](const ReportSource& s, size_t p) { return ReceivedFilesRows(s, KindAt<MailboxTransferSortKind>(p)); }},
-    {ReportKind::UploadList, "uploads", "Gesendete Dateien", ColumnHeaderSet::UploadList, kTransferListSorts,
+    {ReportKind::UploadList,
+     "uploads",
+     "Gesendete Dateien",
+     ColumnHeaderSet::UploadList,
+     kTransferListSorts,
+     {ReportMenuPlace::MenuBar, kBarItemUpload, "", ""},
      [](const ReportSource& s, size_t p) { return UploadListRows(s, KindAt<TransferListSortKind>(p)); }},
-    {ReportKind::DownloadList, "downloads", "Empfangene Dateien", ColumnHeaderSet::DownloadList, kTransferListSorts,
+    {ReportKind::DownloadList,
+     "downloads",
+     "Empfangene Dateien",
+     ColumnHeaderSet::DownloadList,
+     kTransferListSorts,
+     {ReportMenuPlace::MenuBar, kBarItemDownload, "", ""},
      [](const ReportSource& s, size_t p) { return DownloadListRows(s, KindAt<TransferListSortKind>(p)); }},
-    {ReportKind::Statistics, "statistik", "Statistik", ColumnHeaderSet::Statistics, kNoChoice,
+    {ReportKind::Statistics,
+     "statistik",
+     "Statistik",
+     ColumnHeaderSet::Statistics,
+     kNoChoice,
+     {ReportMenuPlace::ReportPullDown, 6, "Statistik", "Kosten je Monat, Wochentag, Stunde und Tarif, mit Balken"},
      [](const ReportSource& s, size_t) { return StatisticsRows(s); }},
 }};
 
@@ -72,14 +114,38 @@ constexpr bool InKindOrder() {
 }
 static_assert(InKindOrder(), "the reports stand in the order of their kinds");
 
+// The items of a menu are numbered from 1 without a gap, each once; the
+// menu bar's items, which it names itself, only once each.
+constexpr bool MenuItemsNumbered() {
+  size_t pullDownItems = 0;
+  for (const ReportEntry& report : kReports) pullDownItems += report.Menu.Place == ReportMenuPlace::ReportPullDown;
+  for (size_t i = 0; i < kReports.size(); ++i) {
+    const ReportMenuItem& item = kReports[i].Menu;
+    if (item.Item < 1) return false;
+    if (item.Place == ReportMenuPlace::ReportPullDown && (item.Item > pullDownItems || item.Text.empty())) return false;
+    for (size_t j = i + 1; j < kReports.size(); ++j) {
+      if (kReports[j].Menu.Place == item.Place && kReports[j].Menu.Item == item.Item) return false;
+    }
+  }
+  return true;
+}
+static_assert(MenuItemsNumbered(), "every report has its own item of its menu, the report pull-down without a gap");
+
 }  // namespace
 
 std::span<const ReportEntry> ReportCatalog() { return kReports; }
 
 const ReportEntry& CatalogEntry(ReportKind kind) { return kReports[static_cast<size_t>(kind)]; }
 
+const ReportEntry* ReportAtMenuItem(ReportMenuPlace place, int item) {
+  for (const ReportEntry& report : kReports) {
+    if (report.Menu.Place == place && report.Menu.Item == item) return &report;
+  }
+  return nullptr;
+}
+
 std::string SortOrderText(const ReportEntry& report, size_t sortPlace) {
-  if (report.Sorts.size() < 2) return "";
+  if (!report.OffersSortChoice()) return "";
   if (sortPlace == 0 || sortPlace >= report.Sorts.size()) return "unsortiert";
   return "sortiert nach " + std::string(report.Sorts[sortPlace].Label);
 }

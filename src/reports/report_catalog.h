@@ -1,11 +1,13 @@
 // Every report as data: its command-line name, its name, its column
-// headings, its sort orders (command-line name, menu item, help line) and
-// what makes its rows. The sort menus, the report titles, `--report`'s
-// names and the reports of the command line are all taken from here, so
-// that a report or a sort order is added in one entry.
+// headings, its sort orders (command-line name, menu item, help line), its
+// menu item on the screen and what makes its rows. The report pull-down,
+// the sort menus, the report titles, `--report`'s names, the report list
+// of `--help` and the reports of the command line are all taken from here,
+// so that a report or a sort order is added in one entry.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,19 +23,42 @@ struct SortChoice {
   std::string_view HelpLine;     // the sort menu's help line for it (UTF-8)
 };
 
+// Where the screen offers a report.
+enum class ReportMenuPlace : uint8_t {
+  ReportPullDown,  // an item of the pull-down under "Mailboxen"
+  MenuBar,         // an item of the main menu bar itself, which names it; its sort menu hangs from the bar
+};
+
+// A report's item on the screen.
+struct ReportMenuItem {
+  ReportMenuPlace Place;
+  // Its place in that menu, the first item 1: the item of the report
+  // pull-down, or the item of the main menu bar (MainBarItem).
+  uint8_t Item;
+  std::string_view Text;      // its text in the report pull-down (UTF-8), "Alle Anrufe"
+  std::string_view HelpLine;  // the help line of that item (UTF-8)
+};
+
 struct ReportEntry {
   ReportKind Kind;
   std::string_view CommandName;  // "anrufe"
   std::string_view Name;         // "Alle Anrufe" (UTF-8), the title of its header
   ColumnHeaderSet Headings;
   std::span<const SortChoice> Sorts;  // "unsortiert" first; the order of the sort menu
+  ReportMenuItem Menu;
   // The rows sorted by the choice at the place of Sorts.
   ReportTable (*Rows)(const ReportSource& source, size_t sortPlace);
+
+  // A report with more than one order offers the choice: its item opens
+  // its sort menu first. The others run at once.
+  constexpr bool OffersSortChoice() const { return Sorts.size() > 1; }
 };
 
 // The reports in the order of their command-line names.
 std::span<const ReportEntry> ReportCatalog();
 const ReportEntry& CatalogEntry(ReportKind kind);
+// The report at the item of the menu, or none.
+const ReportEntry* ReportAtMenuItem(ReportMenuPlace place, int item);
 
 // How a report file's header names the order at the place (UTF-8):
 // "unsortiert" for the first, "sortiert nach Kosten" for the others; empty

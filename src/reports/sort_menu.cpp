@@ -11,10 +11,6 @@ MenuResult RunSortPullDown(Ui& ui, uint8_t row, uint8_t column, ReportKind repor
   return RunMenu(ui, menu);
 }
 
-std::optional<size_t> RunSortMenu(Ui& ui, uint8_t row, uint8_t column, ReportKind report) {
-  return ChosenSortPlace(RunSortPullDown(ui, row, column, report));
-}
-
 std::optional<uint8_t> ChosenSortPlace(const MenuResult& result) {
   if (result.Exit != MenuExit::Chosen) return std::nullopt;
   return static_cast<uint8_t>(result.Item - 1);

@@ -5,11 +5,8 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
-#include <string>
-#include <string_view>
 
-#include "reports/report_rows.h"
+#include "reports/report_catalog.h"
 #include "ui/menu.h"
 #include "ui/ui.h"
 
@@ -23,9 +20,5 @@ MenuResult RunSortPullDown(Ui& ui, uint8_t row, uint8_t column, ReportKind repor
 // The place of the chosen item (its number - 1), or nothing when Esc, a
 // right click or a sideways move left the menu without a choice.
 std::optional<uint8_t> ChosenSortPlace(const MenuResult& result);
-
-// The same menu where only the chosen place counts (a report's sort kinds
-// are numbered in the order of its sort orders, the first one 0).
-std::optional<size_t> RunSortMenu(Ui& ui, uint8_t row, uint8_t column, ReportKind report);
 
 }  // namespace vlx

@@ -223,11 +223,6 @@ Text CostBar(uint64_t units, uint64_t largestUnits, int width) {
   return bar;
 }
 
-void StatisticsReport(const ReportContext& report, const AnalysisTables& tables) {
-  report.Screen.WorkAreaChanged = true;
-  ShowCatalogReport(report, tables, ReportKind::Statistics, 0);
-}
-
 ReportTable StatisticsRows(const ReportSource& source) {
   const Configuration& config = source.Config;
   source.Progress.PleaseWait();

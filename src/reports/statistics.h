@@ -10,7 +10,6 @@
 #include <string>
 
 #include "analysis/tables.h"
-#include "reports/output_channel.h"
 #include "reports/report_rows.h"
 
 namespace vlx {
@@ -29,9 +28,7 @@ inline constexpr std::string_view kWeekdaySection = "wochentag";
 inline constexpr std::string_view kHourSection = "stunde";
 inline constexpr std::string_view kTariffSection = "tarif";
 
-// The report on the device.
-void StatisticsReport(const ReportContext& report, const AnalysisTables& tables);
-// Its rows.
+// The rows of the report.
 ReportTable StatisticsRows(const ReportSource& source);
 
 }  // namespace vlx

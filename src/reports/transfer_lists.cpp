@@ -7,7 +7,6 @@
 #include "config/configuration.h"
 #include "reports/report_format.h"
 #include "reports/report_sort.h"
-#include "reports/sort_menu.h"
 #include "reports/transfer_fields.h"
 #include "ui/status_line.h"
 
@@ -18,9 +17,6 @@ constexpr int kFileNameColumn = 2;
 constexpr int kMailboxColumn = 15;
 constexpr int kTotalColumn = 2;
 constexpr int kSubtotalColumn = 15;
-constexpr uint8_t kSortMenuRow = 2;
-constexpr uint8_t kDownloadMenuColumn = 12;
-constexpr uint8_t kUploadMenuColumn = 22;
 
 // The mailbox a transfer went to or came from; nothing for a number that
 // names no record.
@@ -149,29 +145,6 @@ void AddTotalRow(ReportTable& table, std::string_view label, const TransferTotal
 }
 
 }  // namespace
-
-MenuResult DownloadListMenu(const ReportContext& report, const AnalysisTables& tables) {
-  const MenuResult result = RunSortPullDown(report.Screen, kSortMenuRow, kDownloadMenuColumn, ReportKind::DownloadList);
-  if (const auto place = ChosenSortPlace(result)) {
-    DownloadListReport(report, tables, static_cast<TransferListSortKind>(*place));
-  }
-  return result;
-}
-
-MenuResult UploadListMenu(const ReportContext& report, const AnalysisTables& tables) {
-  const MenuResult result = RunSortPullDown(report.Screen, kSortMenuRow, kUploadMenuColumn, ReportKind::UploadList);
-  if (const auto place = ChosenSortPlace(result))
-    UploadListReport(report, tables, static_cast<TransferListSortKind>(*place));
-  return result;
-}
-
-void DownloadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind) {
-  ShowCatalogReport(report, tables, ReportKind::DownloadList, static_cast<size_t>(sortKind));
-}
-
-void UploadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind) {
-  ShowCatalogReport(report, tables, ReportKind::UploadList, static_cast<size_t>(sortKind));
-}
 
 ReportTable DownloadListRows(const ReportSource& source, TransferListSortKind sortKind) {
   const AnalysisTables& tables = source.Tables;

@@ -5,9 +5,7 @@
 #pragma once
 
 #include "analysis/tables.h"
-#include "reports/output_channel.h"
 #include "reports/report_rows.h"
-#include "ui/menu.h"
 
 namespace vlx {
 
@@ -21,16 +19,7 @@ enum class TransferListSortKind : uint8_t {
   Kosten,   // charge units, descending
 };
 
-// The sort menus under the main menu items "Download" and "Upload"; an
-// item chosen runs its list. How the sort menu was left, for the menu bar
-// to follow a sideways move.
-MenuResult DownloadListMenu(const ReportContext& report, const AnalysisTables& tables);
-MenuResult UploadListMenu(const ReportContext& report, const AnalysisTables& tables);
-
-// The lists themselves, in the order of the sort kind.
-void DownloadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind);
-void UploadListReport(const ReportContext& report, const AnalysisTables& tables, TransferListSortKind sortKind);
-// Their rows.
+// The rows of the lists, in the order of the sort kind.
 ReportTable DownloadListRows(const ReportSource& source, TransferListSortKind sortKind);
 ReportTable UploadListRows(const ReportSource& source, TransferListSortKind sortKind);
 

@@ -8,8 +8,8 @@
 #include "holidays/holiday_editor.h"
 #include "reports/output_channel.h"
 #include "reports/printer.h"
+#include "reports/report_catalog.h"
 #include "reports/report_menu.h"
-#include "reports/transfer_lists.h"
 #include "ui/line_editor.h"
 #include "ui/menu.h"
 #include "ui/status_line.h"
@@ -30,13 +30,13 @@ void AddItem(MenuDescriptor& menu, std::string_view text, std::string_view help)
 // Runs bar item k: its pull-down and what is chosen there. How the
 // pull-down was left.
 MenuResult RunBarItem(ProgramState& state, int item) {
+  // A report that the bar names itself opens from the catalogue.
+  if (const ReportEntry* report = ReportAtMenuItem(ReportMenuPlace::MenuBar, item)) {
+    return OpenReport(ReportsOf(state), state.Tables, report->Kind);
+  }
   switch (item) {
     case kBarMailboxes:
       return ReportMenu(ReportsOf(state), state.Tables);
-    case kBarDownload:
-      return DownloadListMenu(ReportsOf(state), state.Tables);
-    case kBarUpload:
-      return UploadListMenu(ReportsOf(state), state.Tables);
     case kBarHolidays:
       state.Holidays.YearWindowBegin = state.Config.YearWindowBegin;
       return HolidayMenu(HolidayContext{state.Screen, state.Holidays, state.Shell.CurrentYear});

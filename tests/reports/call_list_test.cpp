@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/input_parser.h"
+#include "reports/report_menu.h"
 #include "support/report_fixture.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
@@ -30,6 +31,11 @@ std::string CallLine(const std::string& number, const std::string& name, const s
 std::string TotalLine(const std::string& online, const std::string& cost) {
   return LineWith({{3, "SUMME"}, {59, online}, {70, cost}}) + "\r\n";
 }
+
+// The list of all calls or of the last ten, and the place of a sort kind
+// among its orders.
+ReportKind CallList(bool all) { return all ? ReportKind::AllCalls : ReportKind::LastCalls; }
+size_t Place(CallSortKind kind) { return static_cast<size_t>(kind); }
 
 std::string CallNumber(int k) {
   char number[16];
@@ -101,7 +107,7 @@ TEST_F(CallListTest, EveryListHasItsOrderAndLeavesOutMaskedMailboxes) {
       {false, CallSortKind::Kosten, {1, 2, 4, 5, 6}},
   };
   for (const Case& c : cases) {
-    CallListReport(report, tables, c.all, c.kind);
+    RunReport(report, tables, CallList(c.all), Place(c.kind));
     std::string expected = FileHeader(kHeadings);
     for (int k : c.calls) expected += lines_.at(k);
     expected += TotalLine("  3:01:05", "   10.25");
@@ -114,7 +120,7 @@ TEST_F(CallListTest, EveryListHasItsOrderAndLeavesOutMaskedMailboxes) {
 TEST_F(CallListTest, WithoutCallsBothListsFileOnlyTheTotal) {
   UseFile();
   for (bool all : {true, false}) {
-    CallListReport(report, tables, all, CallSortKind::Zeit);
+    RunReport(report, tables, CallList(all), Place(CallSortKind::Zeit));
     EXPECT_EQ(OutputFileText(), FileHeader(kHeadings) + TotalLine("        0", "    0.00")) << all;
   }
 }
@@ -122,7 +128,7 @@ TEST_F(CallListTest, WithoutCallsBothListsFileOnlyTheTotal) {
 TEST_F(CallListTest, LastTenOfTwentyFiveCallsAreTheCallsSixteenToTwentyFive) {
   RecordGeneratedCalls(25);
   UseFile();
-  CallListMenu(report, tables, false);
+  OpenReport(report, tables, ReportKind::LastCalls);
   std::string expected = FileHeader(kHeadings);
   for (int k = 16; k <= 25; ++k) expected += GeneratedCallLine(k, k % 2 == 1 ? "Nord" : "Sued");
   expected += TotalLine("  3:25:00", "   51.25");
@@ -130,7 +136,7 @@ TEST_F(CallListTest, LastTenOfTwentyFiveCallsAreTheCallsSixteenToTwentyFive) {
 
   // The mask applies after the ten are chosen: five of them remain.
   config.MailboxExclude = "sued";
-  CallListMenu(report, tables, false);
+  OpenReport(report, tables, ReportKind::LastCalls);
   expected = FileHeader(kHeadings);
   for (int k = 17; k <= 25; k += 2) expected += GeneratedCallLine(k, "Nord");
   expected += TotalLine("  1:45:00", "   26.25");
@@ -141,14 +147,14 @@ TEST_F(CallListTest, SortMenuRunsTheChosenOrderOnly) {
   RecordCalls();
   UseFile();
   machine.Key(27);
-  CallListMenu(report, tables, true);
+  OpenReport(report, tables, ReportKind::AllCalls);
   machine.ExtendedKey(ext::Left);
-  CallListMenu(report, tables, true);
+  OpenReport(report, tables, ReportKind::AllCalls);
   EXPECT_FALSE(test::PathExists("VLX.DAT"));
   EXPECT_FALSE(ui.WorkAreaChanged);
 
   machine.Type("z");  // "Zeit"
-  CallListMenu(report, tables, true);
+  OpenReport(report, tables, ReportKind::AllCalls);
   std::string expected = FileHeader(kHeadings);
   for (int k : {6, 4, 2, 1, 5}) expected += lines_.at(k);
   EXPECT_EQ(OutputFileText(), expected + TotalLine("  3:01:05", "   10.25"));
@@ -157,7 +163,7 @@ TEST_F(CallListTest, SortMenuRunsTheChosenOrderOnly) {
 TEST_F(CallListTest, ScreenLinesHaveTheirColours) {
   RecordCalls();
   UseScreen();
-  CallListReport(report, tables, true, CallSortKind::Unsortiert);
+  RunReport(report, tables, CallList(true), Place(CallSortKind::Unsortiert));
   const ColourScheme& c = ui.Colours;
   const uint8_t back = c.OutputBack;
   EXPECT_EQ(
@@ -187,7 +193,7 @@ TEST_F(CallListTest, ScreenLinesHaveTheirColours) {
 TEST_F(CallListTest, SixtyFirstCallStartsTheSecondPrintedPage) {
   for (int k = 1; k <= 61; ++k) record.Call("Nord", {1, 4, 1992}, {10, 30, 0}, {0, 1, 0}, 1);
   UsePrinter();
-  CallListReport(report, tables, true, CallSortKind::Kosten);
+  RunReport(report, tables, CallList(true), Place(CallSortKind::Kosten));
   auto line = [](int k) { return CallLine(CallNumber(k), "Nord", "01.04.92", "10:30:00", "     1:00", "    0.25"); };
   // Equal costs all round: the sort leaves the log order.
   std::string expected = PrinterHeader(1, false, kHeadings);
@@ -210,7 +216,7 @@ TEST_F(CallListTest, PrintingAbortedEndsTheListWithoutItsTotal) {
     return kPrinterTimeOut;
   });
   machine.Type("j");  // "Ja" to the abort question, once
-  CallListReport(report, tables, true, CallSortKind::Unsortiert);
+  RunReport(report, tables, CallList(true), Place(CallSortKind::Unsortiert));
   EXPECT_EQ(machine.PrinterOutput(), header);
   EXPECT_TRUE(output.PrintAborted);
   EXPECT_EQ(StatusRow(), std::string(80, ' '));

@@ -10,6 +10,7 @@
 #include "config/configuration.h"
 #include "platform/scripted_platform.h"
 #include "reports/printer.h"
+#include "reports/report_menu.h"
 #include "support/report_fixture.h"
 #include "support/test_support.h"
 #include "ui/input.h"
@@ -19,7 +20,8 @@
 namespace vlx {
 namespace {
 
-using Report = void (*)(const ReportContext&, const AnalysisTables&, MailboxTransferSortKind);
+// The place of a sort kind among the orders of the reports.
+size_t Place(MailboxTransferSortKind kind) { return static_cast<size_t>(kind); }
 
 const std::string kTitle = "Veltrano Analyse V0.69";
 const std::string kDoubleRule(78, '\xCD');
@@ -149,12 +151,12 @@ class FilesByMailboxTest : public ::testing::Test {
     return FileLine(n == 1 ? "ECHO" : "", LongFileName(n), "01.04.91", "10", "5", "0.25");
   }
 
-  std::string RunToFile(Report report, MailboxTransferSortKind sortKind) {
+  std::string RunToFile(ReportKind report, MailboxTransferSortKind sortKind) {
     test::TempFolder folder;
     UseDevice(ReportDevice::File);
     output.AppendToOutputFile = false;
     ui.WorkAreaChanged = false;
-    report(context, tables, sortKind);
+    RunReport(context, tables, report, Place(sortKind));
     EXPECT_TRUE(ui.WorkAreaChanged);
     EXPECT_FALSE(output.OutputFileOpen);
     return test::ReadFile("VLX.DAT");
@@ -244,7 +246,7 @@ TEST_F(FilesByMailboxTest, FilesSentAreListedPerMailboxInEverySortOrder) {
         kSentBetaAndDelta,
         {kSentTotal},
     }));
-    EXPECT_EQ(RunToFile(SentFilesReport, c.SortKind), expected) << "sort kind " << int(c.SortKind);
+    EXPECT_EQ(RunToFile(ReportKind::FilesSent, c.SortKind), expected) << "sort kind " << int(c.SortKind);
   }
   EXPECT_EQ(machine.StepsLeft(), 0u);
   EXPECT_EQ(machine.RowText(kStatusRow), Blanks(80));
@@ -274,14 +276,14 @@ TEST_F(FilesByMailboxTest, FilesReceivedAreListedPerMailboxInEverySortOrder) {
         {FileLine("LEER BOX", "DATA.BAK", "06.03.91", "70", "30", "0.25")},
         {TotalLine("2512", "3:45", "2.00")},
     }));
-    EXPECT_EQ(RunToFile(ReceivedFilesReport, c.SortKind), expected) << "sort kind " << int(c.SortKind);
+    EXPECT_EQ(RunToFile(ReportKind::FilesReceived, c.SortKind), expected) << "sort kind " << int(c.SortKind);
   }
 }
 
 TEST_F(FilesByMailboxTest, WithoutTransfersOnlyTheGrandTotalIsListed) {
   Mailboxes({"ALPHA BOX", "BETA MAILBOX"});
   const std::string expected = FiledReport({TotalLine("0", "0", "0.00")});
-  for (const Report report : {SentFilesReport, ReceivedFilesReport}) {
+  for (const ReportKind report : {ReportKind::FilesSent, ReportKind::FilesReceived}) {
     EXPECT_EQ(RunToFile(report, MailboxTransferSortKind::Name), expected);
   }
 }
@@ -307,7 +309,7 @@ TEST_F(FilesByMailboxTest, MailboxMasksChooseTheMailboxesListed) {
   for (const Case& c : cases) {
     config.MailboxInclude = c.Include;
     config.MailboxExclude = c.Exclude;
-    EXPECT_EQ(RunToFile(SentFilesReport, MailboxTransferSortKind::Unsortiert), FiledReport(c.Body))
+    EXPECT_EQ(RunToFile(ReportKind::FilesSent, MailboxTransferSortKind::Unsortiert), FiledReport(c.Body))
         << c.Include << " / " << c.Exclude;
   }
 }
@@ -317,7 +319,8 @@ TEST_F(FilesByMailboxTest, ALongReportWaitsForAKeyBetweenScreenPages) {
   // total stand on the second.
   FillLongFixture(17);
   UseDevice(ReportDevice::Screen);
-  EXPECT_THROW(SentFilesReport(context, tables, MailboxTransferSortKind::Unsortiert), ScriptExhausted);
+  EXPECT_THROW(RunReport(context, tables, ReportKind::FilesSent, Place(MailboxTransferSortKind::Unsortiert)),
+               ScriptExhausted);
   const std::string wait = PageWaitText();
   const std::string status = machine.RowText(kStatusRow);
   EXPECT_EQ(status.substr(StatusCentredColumn(wait) - 1, wait.size()), wait);
@@ -346,7 +349,7 @@ TEST_F(FilesByMailboxTest, ALongReportWaitsForAKeyBetweenScreenPages) {
   }
 
   machine.Key(kKeySpace).Key(kKeySpace);  // the last page waits too
-  SentFilesReport(context, tables, MailboxTransferSortKind::Unsortiert);
+  RunReport(context, tables, ReportKind::FilesSent, Place(MailboxTransferSortKind::Unsortiert));
   EXPECT_EQ(machine.StepsLeft(), 0u);
   EXPECT_EQ(WindowRow(5), kSingleRule);
   EXPECT_EQ(machine.AttributeAt(2, 5), Attribute(colours.OutputColour1, colours.OutputBack));
@@ -363,7 +366,7 @@ TEST_F(FilesByMailboxTest, ALongPrintedReportGoesOnOnASecondPage) {
   SuppressNextFormFeed(printer);
   UseDevice(ReportDevice::Printer);
   SelectPrinter(printer, machine, output, 0);
-  SentFilesReport(context, tables, MailboxTransferSortKind::Name);
+  RunReport(context, tables, ReportKind::FilesSent, Place(MailboxTransferSortKind::Name));
   // 60 file lines fill the first page; the subtotal opens the second.
   std::vector<std::string> firstPage;
   for (int n = 1; n <= 60; ++n) firstPage.push_back(LongFileLine(n));
@@ -404,7 +407,7 @@ TEST_F(FilesByMailboxTest, AnAbortedPrintoutEndsAtTheLineThatFailed) {
       return failing ? kPrinterOutOfPaper : kPrinterReadyStatus;
     });
     printerMachine.Type("j");  // abort the printout
-    SentFilesReport(printed, tables, MailboxTransferSortKind::Unsortiert);
+    RunReport(printed, tables, ReportKind::FilesSent, Place(MailboxTransferSortKind::Unsortiert));
     EXPECT_EQ(offered, header + Lines(c.Offered)) << c.FailingText;
     EXPECT_TRUE(printerOutput.PrintAborted);
     EXPECT_EQ(printerMachine.StepsLeft(), 0u);
@@ -420,14 +423,14 @@ TEST_F(FilesByMailboxTest, TheSortMenusRunTheChosenOrder) {
 
   // The menus hang at column 24, one row apart.
   struct MenuCase {
-    void (*Menu)(const ReportContext&, const AnalysisTables&);
+    ReportKind Report;
     int Row;
   };
-  for (const MenuCase& m : {MenuCase{SentFilesMenu, 6}, MenuCase{ReceivedFilesMenu, 7}}) {
+  for (const MenuCase& m : {MenuCase{ReportKind::FilesSent, 6}, MenuCase{ReportKind::FilesReceived, 7}}) {
     ScriptedPlatform menuMachine;
     Ui menuUi{menuMachine};
     const ReportContext menuContext{menuUi, output, printer, config};
-    EXPECT_THROW(m.Menu(menuContext, tables), ScriptExhausted);
+    EXPECT_THROW(OpenReport(menuContext, tables, m.Report), ScriptExhausted);
     EXPECT_EQ(menuMachine.CharacterAt(24, m.Row), 0xDA) << m.Row;  // the frame's corner
     EXPECT_EQ(menuMachine.RowText(m.Row + 1).substr(25, 10), "Unsortiert") << m.Row;
     EXPECT_EQ(menuMachine.RowText(m.Row + 4).substr(25, 6), "Kosten") << m.Row;
@@ -436,12 +439,12 @@ TEST_F(FilesByMailboxTest, TheSortMenusRunTheChosenOrder) {
 
   // Esc chooses nothing and runs no report.
   machine.Key(kKeyEsc);
-  SentFilesMenu(context, tables);
+  OpenReport(context, tables, ReportKind::FilesSent);
   EXPECT_FALSE(test::PathExists("VLX.DAT"));
   EXPECT_FALSE(ui.WorkAreaChanged);
 
   machine.Type("k");  // "Kosten"
-  SentFilesMenu(context, tables);
+  OpenReport(context, tables, ReportKind::FilesSent);
   EXPECT_EQ(test::ReadFile("VLX.DAT"), FiledReport(Joined({
                                            MailboxLines("ALPHA BOX", kAlpha, {4, 1, 3, 2}),
                                            {SumLine("44008", "2:20", "1.75"), kRuleLine},
@@ -450,7 +453,7 @@ TEST_F(FilesByMailboxTest, TheSortMenusRunTheChosenOrder) {
                                        })));
 
   machine.Type("z");  // "Zeit"
-  ReceivedFilesMenu(context, tables);
+  OpenReport(context, tables, ReportKind::FilesReceived);
   const std::string received = test::ReadFile("VLX.DAT");
   const std::vector<std::string> beta = MailboxLines("BETA MAILBOX", kBeta, {2, 3, 1});
   EXPECT_NE(received.find(Lines(beta)), std::string::npos);

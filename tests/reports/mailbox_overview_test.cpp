@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/input_parser.h"
+#include "reports/report_menu.h"
 #include "support/report_fixture.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
@@ -18,6 +19,11 @@ using test::FileHeader;
 using test::LineWith;
 
 const std::string kHeadings = LineWith({{2, "MAILBOX"}, {32, "ANRUFE"}, {41, "ONLINE"}, {50, "KOSTEN IN DM"}});
+
+// The overview in the order of the sort kind.
+void RunOverview(const ReportContext& report, const AnalysisTables& tables, OverviewSortKind kind) {
+  RunReport(report, tables, ReportKind::Overview, static_cast<size_t>(kind));
+}
 
 ClockTime Minutes(uint8_t minutes) { return {0, minutes, 0}; }
 
@@ -84,7 +90,7 @@ TEST_F(MailboxOverviewTest, EverySortKindListsTheMailboxesInItsOrder) {
   };
   const std::string total = OverviewLine("SUMME", "    8", "  2:55:00", "   20.50");
   for (const Case& c : cases) {
-    MailboxOverviewReport(report, tables, c.kind);
+    RunOverview(report, tables, c.kind);
     EXPECT_EQ(OutputFileText(), FiledOverview(c.names, total)) << "sort kind " << int(c.kind);
     EXPECT_TRUE(ui.WorkAreaChanged);
     EXPECT_FALSE(output.OutputFileOpen);
@@ -114,7 +120,7 @@ TEST_F(MailboxOverviewTest, MasksChooseTheMailboxesListedAndCounted) {
   for (const Case& c : cases) {
     config.MailboxInclude = c.include;
     config.MailboxExclude = c.exclude;
-    MailboxOverviewReport(report, tables, OverviewSortKind::Unsortiert);
+    RunOverview(report, tables, OverviewSortKind::Unsortiert);
     EXPECT_EQ(OutputFileText(), FiledOverview(c.names, c.total))
         << "include \"" << c.include << "\", exclude \"" << c.exclude << "\"";
   }
@@ -122,7 +128,7 @@ TEST_F(MailboxOverviewTest, MasksChooseTheMailboxesListedAndCounted) {
 
 TEST_F(MailboxOverviewTest, WithoutMailboxesOnlyTheTotalIsFiled) {
   UseFile();
-  MailboxOverviewReport(report, tables, OverviewSortKind::Kosten);
+  RunOverview(report, tables, OverviewSortKind::Kosten);
   EXPECT_EQ(OutputFileText(), FiledOverview({}, OverviewLine("SUMME", "    0", "        0", "    0.00")));
 }
 
@@ -131,7 +137,7 @@ TEST_F(MailboxOverviewTest, TotalsKeepTheirTrueValue) {
   for (int i = 0; i < 3; ++i) record.Call("Gross", {1, 1, 1992}, {0, 0, 0}, {100, 0, 0}, 2000000000);
   config.UnitCost = 0.01;
   UseFile();
-  MailboxOverviewReport(report, tables, OverviewSortKind::Unsortiert);
+  RunOverview(report, tables, OverviewSortKind::Unsortiert);
   EXPECT_EQ(OutputFileText(), FileHeader(kHeadings) + OverviewLine("Gross", "    3", "300:00:00", "60000000.00") +
                                   OverviewLine("SUMME", "    3", "300:00:00", "60000000.00"));
 }
@@ -144,7 +150,7 @@ TEST_F(MailboxOverviewTest, TheNineteenthMailboxStartsTheSecondScreenPage) {
   UseScreen();
   const uint8_t back = ui.Colours.OutputBack;
   // Page one: eighteen mailboxes on rows 5 to 22, then the wait.
-  EXPECT_THROW(MailboxOverviewReport(report, tables, OverviewSortKind::Unsortiert), ScriptExhausted);
+  EXPECT_THROW(RunOverview(report, tables, OverviewSortKind::Unsortiert), ScriptExhausted);
   EXPECT_EQ(WindowRow(3), kHeadings.substr(1) + std::string(78 - kHeadings.size() + 1, ' '));
   EXPECT_EQ(WindowRow(5).substr(0, 5), "Box 1");
   EXPECT_EQ(WindowRow(22),
@@ -159,7 +165,7 @@ TEST_F(MailboxOverviewTest, TheNineteenthMailboxStartsTheSecondScreenPage) {
   // Page two after a key: the last mailbox and the total, the rest cleared;
   // the last page waits too.
   machine.Key(' ').Key(' ');
-  MailboxOverviewReport(report, tables, OverviewSortKind::Unsortiert);
+  RunOverview(report, tables, OverviewSortKind::Unsortiert);
   EXPECT_EQ(WindowRow(5).substr(0, 6), "Box 19");
   EXPECT_EQ(WindowRow(6),
             LineWith({{1, "SUMME"}, {31, "   19"}, {37, "  3:10:00"}, {49, "   19.00"}}) + std::string(78 - 57, ' '));
@@ -176,15 +182,15 @@ TEST_F(MailboxOverviewTest, SortMenuRunsTheChosenOrderOnly) {
   UseFile();
   // Esc, and leaving sideways, run nothing.
   machine.Key(27);
-  MailboxOverviewMenu(report, tables);
+  OpenReport(report, tables, ReportKind::Overview);
   machine.ExtendedKey(ext::Right);
-  MailboxOverviewMenu(report, tables);
+  OpenReport(report, tables, ReportKind::Overview);
   EXPECT_FALSE(test::PathExists("VLX.DAT"));
   EXPECT_FALSE(ui.WorkAreaChanged);
 
   // Down twice and Enter: "Anrufe".
   machine.ExtendedKey(ext::Down).ExtendedKey(ext::Down).Key(13);
-  MailboxOverviewMenu(report, tables);
+  OpenReport(report, tables, ReportKind::Overview);
   const std::string total = OverviewLine("SUMME", "    9", "  4:55:00", "   23.00");
   EXPECT_EQ(OutputFileText(), FiledOverview({"Mitte", "Alpha", "Zeta Box", "Privat", "box", "Leer"}, total));
 }

@@ -9,6 +9,7 @@
 #include "config/configuration.h"
 #include "platform/scripted_platform.h"
 #include "reports/printer.h"
+#include "reports/report_menu.h"
 #include "support/menu_results.h"
 #include "support/report_fixture.h"
 #include "support/test_support.h"
@@ -20,6 +21,9 @@ namespace vlx {
 namespace {
 
 const std::string kFileName = "LISTE.DAT";
+
+// The place of a sort kind among the orders of the lists.
+size_t Place(TransferListSortKind kind) { return static_cast<size_t>(kind); }
 
 // A report line as filed: the part up to column 45 (file name, mailbox or a
 // label) padded with blanks, then the columns from 46 on (date, size, time,
@@ -163,11 +167,11 @@ TEST_F(TransferListsTest, DownloadListInEverySortOrder) {
   };
   for (const Case& c : cases) {
     machine.Type(c.Key);
-    EXPECT_EQ(DownloadListMenu(report, tables).Exit, MenuExit::Chosen) << "key " << c.Key;
+    EXPECT_EQ(OpenReport(report, tables, ReportKind::DownloadList).Exit, MenuExit::Chosen) << "key " << c.Key;
     EXPECT_EQ(Filed(), DownloadList(c.Entries, total)) << "key " << c.Key;
     EXPECT_EQ(machine.StepsLeft(), 0u);
     EXPECT_FALSE(output.OutputFileOpen);
-    EXPECT_FALSE(ui.WorkAreaChanged);
+    EXPECT_TRUE(ui.WorkAreaChanged);
   }
 }
 
@@ -188,11 +192,11 @@ TEST_F(TransferListsTest, UploadListInEverySortOrder) {
   };
   for (const Case& c : cases) {
     machine.Type(c.Key);
-    EXPECT_EQ(UploadListMenu(report, tables).Exit, MenuExit::Chosen) << "key " << c.Key;
+    EXPECT_EQ(OpenReport(report, tables, ReportKind::UploadList).Exit, MenuExit::Chosen) << "key " << c.Key;
     EXPECT_EQ(Filed(), UploadList(c.Records, total)) << "key " << c.Key;
     EXPECT_EQ(machine.StepsLeft(), 0u);
     EXPECT_FALSE(output.OutputFileOpen);
-    EXPECT_FALSE(ui.WorkAreaChanged);
+    EXPECT_TRUE(ui.WorkAreaChanged);
   }
 }
 
@@ -216,7 +220,7 @@ TEST_F(TransferListsTest, FileMasksSelectTheLinesAndTheTotals) {
     config.DownloadExclude = c.Exclude;
     // The mailbox masks do not apply to these lists.
     config.MailboxInclude = "Fido";
-    DownloadListReport(report, tables, TransferListSortKind::Name);
+    RunReport(report, tables, ReportKind::DownloadList, Place(TransferListSortKind::Name));
     EXPECT_EQ(Filed(), DownloadList(c.Entries, c.Total)) << c.Include << " / " << c.Exclude;
   }
   // Sorted by time.
@@ -228,19 +232,19 @@ TEST_F(TransferListsTest, FileMasksSelectTheLinesAndTheTotals) {
   for (const Case& c : uploads) {
     config.UploadInclude = c.Include;
     config.UploadExclude = c.Exclude;
-    UploadListReport(report, tables, TransferListSortKind::Zeit);
+    RunReport(report, tables, ReportKind::UploadList, Place(TransferListSortKind::Zeit));
     EXPECT_EQ(Filed(), UploadList(c.Entries, c.Total)) << c.Include << " / " << c.Exclude;
   }
 }
 
 TEST_F(TransferListsTest, SortMenusDropFromTheirMenuItems) {
   struct Case {
-    MenuResult (*Menu)(const ReportContext&, const AnalysisTables&);
+    ReportKind Report;
     int FrameColumn;
   };
   // The frames hang below the bar items "Download" and "Upload"; each item
   // text stands after one blank inside the frame.
-  const Case cases[] = {{DownloadListMenu, 12}, {UploadListMenu, 22}};
+  const Case cases[] = {{ReportKind::DownloadList, 12}, {ReportKind::UploadList, 22}};
   const std::vector<std::string> items = {"Unsortiert", "Name", "Größe"_cp, "Zeit", "Kosten"};
   for (const Case& c : cases) {
     ScriptedPlatform m;
@@ -248,7 +252,7 @@ TEST_F(TransferListsTest, SortMenusDropFromTheirMenuItems) {
     OutputChannel o;
     ReportContext r{u, o, printer, config};
     // The menu waits for a key: the script has none.
-    EXPECT_THROW(c.Menu(r, tables), ScriptExhausted);
+    EXPECT_THROW(OpenReport(r, tables, c.Report), ScriptExhausted);
     EXPECT_EQ(m.CharacterAt(c.FrameColumn, 2), 0xDA);  // "┌"
     for (size_t i = 0; i < items.size(); ++i) {
       const int row = 3 + static_cast<int>(i);
@@ -268,13 +272,13 @@ TEST_F(TransferListsTest, LeavingASortMenuWithoutAChoiceRunsNoList) {
     MenuResult Result;
   } cases[] = {{kKeyEsc, test::Cancelled(1)}, {ext::Left, test::LeftFrom(1)}, {ext::Right, test::RightFrom(1)}};
   for (const auto& c : cases) {
-    for (auto menu : {DownloadListMenu, UploadListMenu}) {
+    for (const ReportKind list : {ReportKind::DownloadList, ReportKind::UploadList}) {
       if (c.Key == kKeyEsc) {
         machine.Key(c.Key);
       } else {
         machine.ExtendedKey(c.Key);
       }
-      EXPECT_EQ(menu(report, tables), c.Result) << int(c.Key);
+      EXPECT_EQ(OpenReport(report, tables, list), c.Result) << int(c.Key);
       EXPECT_FALSE(test::PathExists(kFileName)) << int(c.Key);
       EXPECT_EQ(machine.StepsLeft(), 0u);
     }
@@ -301,7 +305,7 @@ TEST_F(TransferListsTest, ScreenListWaitsAfterEachPage) {
 
   // First page: the list stops and waits for a key.
   machine.Type("U");
-  EXPECT_THROW(UploadListMenu(report, tables), ScriptExhausted);
+  EXPECT_THROW(OpenReport(report, tables, ReportKind::UploadList), ScriptExhausted);
   EXPECT_EQ(window(3), shown(Line(" DATEINAME    MAILBOX", " DATUM       KB   ONLINE   KOSTEN ")));
   for (int j = 1; j <= 18; ++j) EXPECT_EQ(window(4 + j), shown(sending(j))) << j;
   EXPECT_EQ(TrimBlanks(machine.RowText(kStatusRow)), PageWaitText());
@@ -321,7 +325,7 @@ TEST_F(TransferListsTest, ScreenListWaitsAfterEachPage) {
   Ui secondUi{second};
   ReportContext secondReport{secondUi, output, printer, config};
   second.Type("U").Type(" ").Type(" ");  // the last page waits too
-  UploadListMenu(secondReport, tables);
+  OpenReport(secondReport, tables, ReportKind::UploadList);
   EXPECT_EQ(second.StepsLeft(), 0u);
   const auto secondWindow = [&](int row) { return second.RowText(row).substr(1, 78); };
   EXPECT_EQ(secondWindow(5), shown(sending(19)));
@@ -346,7 +350,7 @@ TEST_F(TransferListsTest, PrintedListStartsASecondPageAtLine61) {
   // Two files sent 30 times each: 60 sendings and two subtotals.
   for (uint8_t j = 1; j <= 30; ++j) Send(1, "A.ZIP", {j, 7, 1992}, {0, 0, 30}, 1, 1);
   for (uint8_t j = 1; j <= 30; ++j) Send(2, "B.ZIP", {j, 8, 1992}, {0, 0, 30}, 2, 1);
-  UploadListReport(report, tables, TransferListSortKind::Unsortiert);
+  RunReport(report, tables, ReportKind::UploadList, Place(TransferListSortKind::Unsortiert));
 
   const std::string printed = machine.PrinterOutput();
   const std::string page2 =
