@@ -7,6 +7,7 @@
 #include <optional>
 #include <string_view>
 
+#include "analysis/current_call.h"
 #include "analysis/date_time.h"
 #include "analysis/tables.h"
 

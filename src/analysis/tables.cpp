@@ -215,7 +215,6 @@ void PrepareTables(AnalysisTables& tables, MemoryBudget& memory, const TableSett
   }
   tables.Memory = &memory;
   tables.MailboxLimit = settings.MaxMailboxes;
-  tables.Reader = ReaderState{};
   tables.MailboxesUsed = 0;
   tables.UploadsUsed = 0;
   tables.DownloadsUsed = 0;
@@ -230,10 +229,6 @@ void PrepareTables(AnalysisTables& tables, MemoryBudget& memory, const TableSett
   } else {
     PrepareGrowing(tables, memory);
   }
-  tables.CurrentMailbox = 1;
-  tables.CurrentUpload = 1;
-  tables.CurrentDownload = 1;
-  tables.ReadingAborted = false;
   tables.LimitHit = TableLimit::None;
   tables.Statistics = ReadingStatistics{};
 }

@@ -122,39 +122,6 @@ struct ReadingStatistics {
   EntryNumber MaxUploadsPerMailbox = 0;
 };
 
-// The running sums of the transfer times of the call being read.
-struct TransferSums {
-  ClockTime TransferBefore;
-  ClockTime TransferAfter;
-};
-
-// The call the reader is assembling.
-struct CurrentCallState {
-  Text Name;  // empty = no call open
-  CalendarDate Date;
-  ClockTime OnlineTime;
-  ClockTime OfflineTime;
-  ClockTime OnlineDuration;
-  uint8_t Zone = 0;
-  uint32_t Units = 0;
-  TransferSums Transfers;
-};
-
-// File name, size and transfer time of the last reception or sending.
-struct LastTransfer {
-  Text FileName;
-  int32_t SizeK = 0;
-  ClockTime TransferTime;
-};
-
-struct ReaderState {
-  CurrentCallState CurrentCall;
-  LastTransfer LastReception;
-  LastTransfer LastSending;
-  bool EndTimePending = false;
-  bool TransfersOpen = false;
-};
-
 // Records and entries are taken in ascending order: those in use run from
 // the first up to the count of their table. PrepareTables sets every count
 // and every fact of the reading back to nothing.
@@ -202,12 +169,7 @@ struct AnalysisTables {
   uint32_t LinesNotUnderstood = 0;
 
   uint64_t FreeMemoryAtStart = 0;
-  EntryNumber CurrentMailbox = 1;
-  EntryNumber CurrentUpload = 1;
-  EntryNumber CurrentDownload = 1;
   ReadingStatistics Statistics;
-  ReaderState Reader;
-  bool ReadingAborted = false;
 
   MailboxRecord& Mailbox(EntryNumber number) { return MailboxTable[number - 1]; }
   const MailboxRecord& Mailbox(EntryNumber number) const { return MailboxTable[number - 1]; }

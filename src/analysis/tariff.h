@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "analysis/current_call.h"
 #include "analysis/date_time.h"
 #include "analysis/tables.h"
 #include "config/configuration.h"

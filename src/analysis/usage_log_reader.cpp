@@ -99,6 +99,16 @@ class LineDateMemo {
   int32_t day_ = 0;
 };
 
+// File name, size and transfer time of a Receive or Send line.
+struct LastTransfer {
+  Text FileName;
+  int32_t SizeK = 0;
+  ClockTime TransferTime;
+};
+
+// One reading of the log. What it knows only while it reads (the call it
+// assembles, the mailbox of that call, whether a full table stopped it)
+// is its own; the tables get the results.
 class LogReader {
  public:
   explicit LogReader(UsageLogReading& reading);
@@ -118,7 +128,7 @@ class LogReader {
   static void ParseTransfer(std::string_view line, std::string_view keyword, LastTransfer& transfer);
   void RecordCall();
   void ResetCall();
-  bool CallComplete() const { return !state_.EndTimePending && !call_.Name.empty(); }
+  bool CallComplete() const { return !endTimePending_ && !call_.Name.empty(); }
   // The Connect line with the zone of the call at the end of its name
   // field, in rewritten_; the line then shows it.
   void Rewrite(std::string_view& line);
@@ -127,8 +137,15 @@ class LogReader {
 
   UsageLogReading& r_;
   AnalysisTables& t_;
-  ReaderState& state_;
-  CurrentCallState& call_;
+  CurrentCallState call_;
+  // The call's End line is still to come: its time ends the call when the
+  // Offline line is missing.
+  bool endTimePending_ = false;
+  // The lines of files received and sent belong to the call.
+  bool transfersOpen_ = false;
+  EntryNumber currentMailbox_ = 1;  // the record of the call being read
+  LastTransfer transfer_;           // of the Receive or Send line being read
+  bool stopped_ = false;            // a table or list is full
   // The numbers of the mailbox and upload records by their names.
   NameIndex mailboxNumbers_;
   NameIndex uploadNumbers_;
@@ -151,8 +168,6 @@ void LogReader::ResetCall() {
 LogReader::LogReader(UsageLogReading& reading)
     : r_(reading),
       t_(reading.Tables),
-      state_(reading.Tables.Reader),
-      call_(reading.Tables.Reader.CurrentCall),
       mailboxNumbers_(reading.Tables.MailboxCount),
       uploadNumbers_(reading.Tables.UploadCount) {
   // The records the tables hold already, as a reading of emptied tables
@@ -188,7 +203,7 @@ void LogReader::Run() {
       }
     }
   };
-  while (!t_.ReadingAborted && nextLine()) {
+  while (!stopped_ && nextLine()) {
     int32_t day;
     lineDate_ = lineDates_(line, day);
     const CalendarDate& date = lineDate_;
@@ -202,7 +217,7 @@ void LogReader::Run() {
     if (day >= first && day <= last) {
       HandleLine(line, rewritten);
       r_.Listener.LineRead(t_, line);
-      if (t_.ReadingAborted) {
+      if (stopped_) {
         r_.Listener.LimitReached(t_);
         r_.Corrections = CorrectionState{};
       }
@@ -220,17 +235,16 @@ void LogReader::Run() {
     }
   }
   if (CallComplete()) {
-    const bool stoppedBefore = t_.ReadingAborted;
+    const bool stoppedBefore = stopped_;
     RecordCall();
     // The last call of the log may meet a limit too: the user is told as
     // for any other.
-    if (t_.ReadingAborted && !stoppedBefore) {
+    if (stopped_ && !stoppedBefore) {
       r_.Listener.LimitReached(t_);
       r_.Corrections = CorrectionState{};
     }
   }
-  r_.StoppedByLimit = t_.ReadingAborted;
-  t_.ReadingAborted = false;
+  r_.StoppedByLimit = stopped_;
   // A read error ends the loop like the end of the file: the copy is then
   // incomplete and must never replace the log.
   const bool logReadWhole = !r_.Log.Failed() && !furtherLogMissing;
@@ -266,15 +280,15 @@ void LogReader::OnlineLine(std::string_view line) {
 }
 
 void LogReader::OfflineLine(std::string_view line) {
-  state_.EndTimePending = false;
-  state_.TransfersOpen = false;
+  endTimePending_ = false;
+  transfersOpen_ = false;
   call_.OfflineTime = LogLineTime(line);
 }
 
 void LogReader::EndLine(std::string_view line) {
-  if (state_.EndTimePending && !call_.Name.empty()) call_.OfflineTime = LogLineTime(line);
-  state_.EndTimePending = false;
-  state_.TransfersOpen = false;
+  if (endTimePending_ && !call_.Name.empty()) call_.OfflineTime = LogLineTime(line);
+  endTimePending_ = false;
+  transfersOpen_ = false;
   if (!call_.Name.empty()) {
     RecordCall();
     ResetCall();
@@ -299,22 +313,22 @@ void LogReader::ConnectLine(std::string_view& line, bool& rewritten) {
     }
   }
   call_.Name = name;
-  state_.EndTimePending = true;
-  state_.TransfersOpen = true;
+  endTimePending_ = true;
+  transfersOpen_ = true;
   r_.Listener.MailboxCalled(name);
 
   const EntryNumber known = mailboxNumbers_.Find(name);
   const EntryNumber number = known != 0 ? known : AddMailbox(t_, name);
   if (number == 0) {
-    t_.ReadingAborted = true;
+    stopped_ = true;
     // The call has no record to go to: it must not end up in another one,
     // nor its transfers.
     ResetCall();
-    state_.EndTimePending = false;
-    state_.TransfersOpen = false;
+    endTimePending_ = false;
+    transfersOpen_ = false;
     return;
   }
-  t_.CurrentMailbox = number;
+  currentMailbox_ = number;
   MailboxRecord& mailbox = t_.Mailbox(number);
   if (known == 0) {
     mailboxNumbers_.Add(name, number);
@@ -364,58 +378,56 @@ void LogReader::ParseTransfer(std::string_view line, std::string_view keyword, L
 }
 
 void LogReader::ReceivedFile(std::string_view line) {
-  if (!state_.TransfersOpen) return;
-  ParseTransfer(line, "Receive", state_.LastReception);
-  const LastTransfer& file = state_.LastReception;
+  if (!transfersOpen_) return;
+  ParseTransfer(line, "Receive", transfer_);
+  const LastTransfer& file = transfer_;
   const uint32_t units = TransferUnits(r_.Config, CallTariff(), call_.Zone, file.TransferTime, call_.Transfers);
   DownloadEntry entry;
   entry.FileName = file.FileName;
   entry.SizeK = file.SizeK;
   entry.Units = units;
-  entry.Mailbox = t_.CurrentMailbox;
+  entry.Mailbox = currentMailbox_;
   entry.Date = call_.Date;
   entry.TransferTime = file.TransferTime;
   const EntryNumber number = AddDownload(t_, entry);
   if (number == 0) {
-    t_.ReadingAborted = true;
+    stopped_ = true;
     return;
   }
-  t_.CurrentDownload = number;
   // The entry stays taken when the mailbox's list is full.
-  MailboxRecord& mailbox = t_.Mailbox(t_.CurrentMailbox);
+  MailboxRecord& mailbox = t_.Mailbox(currentMailbox_);
   if (!AddFileReceived(t_, mailbox, number)) {
-    t_.ReadingAborted = true;
+    stopped_ = true;
     return;
   }
   t_.Statistics.MaxDownloadsPerMailbox = std::max(t_.Statistics.MaxDownloadsPerMailbox, mailbox.FilesReceivedCount());
 }
 
 void LogReader::SentFile(std::string_view line) {
-  if (!state_.TransfersOpen) return;
-  ParseTransfer(line, "Send", state_.LastSending);
-  const LastTransfer& file = state_.LastSending;
+  if (!transfersOpen_) return;
+  ParseTransfer(line, "Send", transfer_);
+  const LastTransfer& file = transfer_;
   const uint32_t units = TransferUnits(r_.Config, CallTariff(), call_.Zone, file.TransferTime, call_.Transfers);
   const EntryNumber known = uploadNumbers_.Find(file.FileName);
   const EntryNumber number = known != 0 ? known : AddUpload(t_, file.FileName, file.SizeK);
   if (number == 0) {
-    t_.ReadingAborted = true;
+    stopped_ = true;
     return;
   }
-  t_.CurrentUpload = number;
   if (known == 0) uploadNumbers_.Add(file.FileName, number);
   UploadRecord& upload = t_.Upload(number);
   const EntryNumber sending =
-      AddSending(t_, upload, SendingRecord{t_.CurrentMailbox, call_.Date, file.TransferTime, units});
+      AddSending(t_, upload, SendingRecord{currentMailbox_, call_.Date, file.TransferTime, units});
   if (sending == 0) {
-    t_.ReadingAborted = true;
+    stopped_ = true;
     return;
   }
   // The first sending of a name is no repetition.
   if (known != 0) t_.Statistics.MaxSameUploads = std::max(t_.Statistics.MaxSameUploads, sending);
 
-  MailboxRecord& mailbox = t_.Mailbox(t_.CurrentMailbox);
+  MailboxRecord& mailbox = t_.Mailbox(currentMailbox_);
   if (!AddFileSent(t_, mailbox, FileSentRef{number, sending})) {
-    t_.ReadingAborted = true;
+    stopped_ = true;
     return;
   }
   t_.Statistics.MaxUploadsPerMailbox = std::max(t_.Statistics.MaxUploadsPerMailbox, mailbox.FilesSentCount());
@@ -437,12 +449,12 @@ void LogReader::RecordCall() {
   call.Units = call_.Units;
   call.TariffZone = call_.Zone;
   call.Tariff = tariff;
-  if (!AddCall(t_, t_.CurrentMailbox, call)) {
-    t_.ReadingAborted = true;
+  if (!AddCall(t_, currentMailbox_, call)) {
+    stopped_ = true;
     return;
   }
   t_.Statistics.MaxCallsPerMailbox =
-      std::max(t_.Statistics.MaxCallsPerMailbox, t_.Mailbox(t_.CurrentMailbox).CallCount());
+      std::max(t_.Statistics.MaxCallsPerMailbox, t_.Mailbox(currentMailbox_).CallCount());
 }
 
 }  // namespace

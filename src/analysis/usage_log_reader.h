@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/current_call.h"
 #include "analysis/line_events.h"
 #include "analysis/log_copy.h"
 #include "analysis/reading_listener.h"

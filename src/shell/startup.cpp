@@ -26,30 +26,6 @@ void ConsoleTitleLines(ProgramState& state) { state.Machine.ConsoleWrite(Program
 
 }  // namespace
 
-Text CompleteParameterName(std::string_view name, std::string_view baseName, std::string_view extension) {
-  Text completed = CompleteFileName(name, baseName, extension, kNoNameLimit);
-  const bool extensionAdded = !name.empty() && name.back() != '\\' && name.back() != '/' && completed != name;
-  if (extensionAdded && KindOfFile(name) == FileKind::Other && KindOfFile(completed) == FileKind::None) {
-    return Text(name);
-  }
-  return completed;
-}
-
-void ApplyCommandLine(const std::vector<std::string>& parameters, ConfigFileNames& configFiles, Text& holidayFileName) {
-  if (!parameters.empty()) configFiles.ConfigFileName = CompleteParameterName(parameters[0], "VLX", ".CFG");
-  if (parameters.size() >= 2) holidayFileName = CompleteParameterName(parameters[1], "VLXFEIER", ".CFG");
-  configFiles.ConfigBackupName = MakeConfigBackupName(configFiles.ConfigFileName);
-}
-
-std::vector<Text> UsageLogsToRead(const std::vector<Text>& named, const Configuration& config) {
-  if (!named.empty()) return named;
-  return {config.UsageLogName};
-}
-
-std::string NoConfigurationText(std::string_view shownConfigFileName) {
-  return "keine Konfigurationsdatei " + std::string(shownConfigFileName) + ", gerechnet mit den Voreinstellungen";
-}
-
 int32_t SecondsSinceMidnight(Platform& machine) {
   const LocalDateTime now = machine.Now();
   return now.Hour * 3600 + now.Minute * 60 + now.Second;
@@ -244,10 +220,8 @@ void AnalysisCycle(ProgramState& state) {
     }
   }
   if (!opened) {
-    if (!AskForUsageLog(state, log)) {
-      state.Tables.ReadingAborted = true;
-      return;
-    }
+    // Cancelled: no reading, and the program ends.
+    if (!AskForUsageLog(state, log)) return;
     logs = shell.LogsRead;
   }
   shell.LogsRead = logs;
@@ -314,10 +288,6 @@ void SayGoodbye(ProgramState& state) {
 
 }  // namespace
 
-uint64_t TableMemoryCeiling(bool classic, std::optional<uint64_t> given) {
-  return given.value_or(classic ? kClassicMemoryBudget : kDefaultMemoryBudget);
-}
-
 int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parameters, TextEncoding reportEncoding,
                        const std::vector<std::string>& usageLogs, const TableStart& tableStart) {
   ProgramState state(machine);
@@ -328,7 +298,6 @@ int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parame
   InitMouse(ui);
   state.Shell.ProgramStartSeconds = SecondsSinceMidnight(machine);
   state.Shell.FirstCycle = true;
-  state.Tables.ReadingAborted = false;
   state.Output = OutputChannel{};
   state.Output.Encoding = reportEncoding;
   ui.Stack.ScreenStackDepth = 0;

@@ -66,10 +66,6 @@ TEST(ClassicTablesTest, LaterCyclesEmptyTheTablesWithTheSameCounts) {
   tables.PeriodEnd = {31, 12, 1992};
   tables.LatestLogDate = {5, 3, 1992};
   tables.Statistics.MaxCallsPerMailbox = 1;
-  tables.ReadingAborted = true;
-  tables.Reader.EndTimePending = true;
-  tables.Reader.CurrentCall.Name = "MAUS";
-  tables.CurrentMailbox = 3;
 
   PrepareTables(tables, memory, kClassic, false);
   EXPECT_EQ(tables.MailboxCount, 100);
@@ -90,10 +86,6 @@ TEST(ClassicTablesTest, LaterCyclesEmptyTheTablesWithTheSameCounts) {
   EXPECT_EQ(tables.PeriodEnd.Year, 0);
   EXPECT_EQ(tables.LatestLogDate.Year, 0);
   EXPECT_EQ(tables.Statistics.MaxCallsPerMailbox, 0);
-  EXPECT_FALSE(tables.ReadingAborted);
-  EXPECT_FALSE(tables.Reader.EndTimePending);
-  EXPECT_TRUE(tables.Reader.CurrentCall.Name.empty());
-  EXPECT_EQ(tables.CurrentMailbox, 1);
   // The emptied tables fill from their first record again.
   EXPECT_EQ(AddMailbox(tables, "NEU"), 1u);
 }

@@ -273,7 +273,7 @@ TEST_F(UsageLogReaderTest, CallsAndTransfersFillTheTables) {
   EXPECT_EQ(t.Statistics.MaxDownloadsPerMailbox, 2);
   EXPECT_EQ(t.Statistics.MaxSameUploads, 2);
   EXPECT_EQ(t.Statistics.MaxUploadsPerMailbox, 2);
-  EXPECT_FALSE(t.ReadingAborted);
+  EXPECT_EQ(t.LimitHit, TableLimit::None);
 
   // Nothing to correct: the copy is the log, and it is gone afterwards.
   EXPECT_EQ(r.scratch, Lines(kTwoCalls));
@@ -1042,7 +1042,6 @@ TEST_F(UsageLogReaderTest, EveryLimitStopsTheReadingWithItsMessage) {
     ASSERT_NO_THROW(r.Run(Lines(log)));
     EXPECT_EQ(r.machine.StepsLeft(), 0u);
     c.check(r.tables);
-    EXPECT_FALSE(r.tables.ReadingAborted);
     EXPECT_FALSE(r.corrections.ZonesEntered);
     EXPECT_EQ(r.Row(kStatusRow), std::string(80, ' '));
     // The line at the limit is copied, the rest of the log is not read.
@@ -1069,7 +1068,6 @@ TEST_F(UsageLogReaderTest, ALimitAtTheLastCallOfTheLogIsReportedToo) {
   r.Run(Lines(log));
   EXPECT_EQ(r.machine.StepsLeft(), 0u);
   EXPECT_EQ(r.tables.CallTotal, 200);
-  EXPECT_FALSE(r.tables.ReadingAborted);
   ExpectSameLines(SplitCrLf(r.scratch), log);
 }
 

@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "base/cp437.h"
-#include "base/file_names.h"
 #include "shell/command_line.h"
 #include "support/fixture_logs.h"
 #include "support/test_support.h"
@@ -15,48 +14,6 @@
 
 namespace vlx {
 namespace {
-
-TEST(CommandLineTest, FileNamesFromParameters) {
-  struct Case {
-    std::vector<std::string> parameters;
-    const char* config;
-    const char* holidays;
-    const char* backup;  // beside the configuration, named after it
-  };
-  const Case cases[] = {
-      {{}, "VLX.CFG", "VLXFEIER.CFG", "VLX.BAK"},
-      {{"C:\\TOOLS\\"}, "C:\\TOOLS\\VLX.CFG", "VLXFEIER.CFG", "C:\\TOOLS\\VLX.BAK"},
-      {{"MEINE"}, "MEINE.CFG", "VLXFEIER.CFG", "MEINE.BAK"},
-      {{"A.B"}, "A.B", "VLXFEIER.CFG", "A.BAK"},
-      {{"X", "Y\\"}, "X.CFG", "Y\\VLXFEIER.CFG", "X.BAK"},
-      {{"conf/", "../f/feier"}, "conf/VLX.CFG", "../f/feier.CFG", "conf/VLX.BAK"},
-      {{"x.d\\cfg", "a", "ignored"}, "x.d\\cfg.CFG", "a.CFG", "x.d\\cfg.BAK"},
-      {{"kleine.cfg"}, "kleine.cfg", "VLXFEIER.CFG", "kleine.BAK"},  // letters stay as typed
-      {{"ALT.BAK"}, "ALT.BAK", "VLXFEIER.CFG", "ALT.BK~"},           // the backup is never the file
-  };
-  for (const Case& c : cases) {
-    ConfigFileNames files;
-    Text holidays = "VLXFEIER.CFG";
-    ApplyCommandLine(c.parameters, files, holidays);
-    EXPECT_EQ(files.ConfigFileName, c.config);
-    EXPECT_EQ(holidays, c.holidays);
-    EXPECT_EQ(files.ConfigBackupName, c.backup);
-  }
-}
-
-// Names of the command line are taken whole; names kept in 40 characters
-// (the usage log's) are cut before anything is appended.
-TEST(CommandLineTest, LongNamesAreCutBeforeAnythingIsAppended) {
-  const std::string name45(45, 'N');
-  ConfigFileNames files;
-  Text holidays;
-  ApplyCommandLine({name45, name45 + "/"}, files, holidays);
-  EXPECT_EQ(files.ConfigFileName, name45 + ".CFG");
-  EXPECT_EQ(holidays, name45 + "/VLXFEIER.CFG");
-  const std::string folder = std::string(36, 'd') + "\\";
-  EXPECT_EQ(CompleteFileName(folder, "VLX", ".CFG", 40), folder + "VLX");
-  EXPECT_EQ(CompleteFileName(std::string(10000, 'x'), "VLX", ".CFG", 40), std::string(40, 'x'));
-}
 
 TEST(ReadingSummaryTest, CountsCallsAndMailboxesInSingularAndPlural) {
   struct Case {
@@ -226,10 +183,9 @@ TEST_F(ProgramRunTest, MissingConfigurationFileEndsWithFailure) {
   const test::RunOutcome outcome = test::RunProgram(machine, {"FEHLT"});
   EXPECT_FALSE(outcome.ScriptRanOut);
   EXPECT_EQ(outcome.ExitCode, 1);
+  const std::string hint = "  Eine Konfiguration mit allen Voreinstellungen legt an: vlx --init FEHLT.CFG";
   EXPECT_EQ(Console(), (std::vector<std::string>{"", "Veltrano Analyse V0.69", "",
-                                                 "\x10 Parameterdatei : FEHLT.CFG nicht gefunden",
-                                                 "  Eine Konfiguration mit allen Voreinstellungen legt an: "
-                                                 "vlx --init FEHLT.CFG",
+                                                 "\x10 Parameterdatei : FEHLT.CFG nicht gefunden", hint,
                                                  "\x10 Programm Abbruch", ""}));
 }
 
@@ -313,10 +269,6 @@ TEST_F(ProgramRunTest, ControlKeysAreIgnoredAtThePrompt) {
 }
 
 }  // namespace
-}  // namespace vlx
-
-namespace vlx {
-namespace {}  // namespace
 }  // namespace vlx
 
 namespace vlx {

@@ -22,7 +22,6 @@ EntryNumber TableRecorder::MailboxNumber(std::string_view name) {
     number = AddMailbox(tables_, cut);
     EXPECT_NE(number, 0) << "no free mailbox record";
   }
-  tables_.CurrentMailbox = number;
   return number;
 }
 
@@ -50,7 +49,6 @@ EntryNumber TableRecorder::Reception(std::string_view mailboxName, std::string_v
   entry.TransferTime = time;
   const EntryNumber number = AddDownload(tables_, entry);
   EXPECT_NE(number, 0) << "no free download entry";
-  tables_.CurrentDownload = number;
   EXPECT_TRUE(AddFileReceived(tables_, tables_.Mailbox(m), number));
   return number;
 }
@@ -67,7 +65,6 @@ EntryNumber TableRecorder::Sending(std::string_view mailboxName, std::string_vie
   }
   const EntryNumber sending = AddSending(tables_, tables_.Upload(number), SendingRecord{m, date, time, units});
   EXPECT_NE(sending, 0) << "no room for another sending";
-  tables_.CurrentUpload = number;
   EXPECT_TRUE(AddFileSent(tables_, tables_.Mailbox(m), FileSentRef{number, sending}));
   return number;
 }
