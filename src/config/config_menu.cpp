@@ -8,6 +8,7 @@
 #include "config/config_file.h"
 #include "config/evaluation_period.h"
 #include "config/field_dialog.h"
+#include "config/period_dialog.h"
 #include "ui/colour_dialog.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -65,15 +66,6 @@ void OfferReadingAgain(ConfigMenuContext& context) {
   ShowStatus(ui, "Jetzt neu einlesen ?");
   context.ReadAgainNow = AskYesNo(ui);
   ClearStatus(ui);
-}
-
-bool SameReadingSettings(const Configuration& a, const Configuration& b) {
-  return a.PeriodBegin == b.PeriodBegin && a.PeriodEnd == b.PeriodEnd && a.NightInterval == b.NightInterval &&
-         a.DayInterval == b.DayInterval && a.DayTariff1Begin == b.DayTariff1Begin &&
-         a.DayTariff2Begin == b.DayTariff2Begin && a.DayTariff1End == b.DayTariff1End &&
-         a.DayTariff2End == b.DayTariff2End && a.UsageLogName == b.UsageLogName && a.ZoneSeparator == b.ZoneSeparator &&
-         a.RealCostMethod == b.RealCostMethod && a.MaxMailboxes == b.MaxMailboxes &&
-         a.YearWindowBegin == b.YearWindowBegin;
 }
 
 // Runs a field dialog of settings that act at the next reading; the offer

@@ -16,6 +16,15 @@ const std::array<std::string_view, kConfigKeyCount> ConfigKeyTable = {
     "UE25", "UE26", "UE27", "UE28", "UE29", "JA",   "KL",
 };
 
+bool SameReadingSettings(const Configuration& a, const Configuration& b) {
+  return a.PeriodBegin == b.PeriodBegin && a.PeriodEnd == b.PeriodEnd && a.NightInterval == b.NightInterval &&
+         a.DayInterval == b.DayInterval && a.DayTariff1Begin == b.DayTariff1Begin &&
+         a.DayTariff2Begin == b.DayTariff2Begin && a.DayTariff1End == b.DayTariff1End &&
+         a.DayTariff2End == b.DayTariff2End && a.UsageLogName == b.UsageLogName && a.ZoneSeparator == b.ZoneSeparator &&
+         a.RealCostMethod == b.RealCostMethod && a.MaxMailboxes == b.MaxMailboxes &&
+         a.YearWindowBegin == b.YearWindowBegin;
+}
+
 uint32_t MailboxLimit(const Configuration& config) {
   if (config.Classic) return config.MaxMailboxes & 0xFF;
   return config.MaxMailboxes > 0x7FFFFFFF ? 0 : config.MaxMailboxes;

@@ -105,6 +105,12 @@ const uint8_t* ColourSlotOfKey(const ColourScheme& colours, int keyNumber);
 // negative number allows any).
 uint32_t MailboxLimit(const Configuration& config);
 
+// True when the two configurations read the usage log alike: the same
+// period, charge intervals, day-tariff hours, log name, zone separator,
+// cost method, mailbox limit and year window. A change of any of them acts
+// at the next reading only.
+bool SameReadingSettings(const Configuration& a, const Configuration& b);
+
 // Every field to its default and every colour slot to the default of the
 // display type.
 void SetDefaultConfiguration(Configuration& config, ColourScheme& colours, bool monochromeDisplay);

@@ -10,7 +10,9 @@
 #include "base/file_names.h"
 #include "base/safe_file.h"
 #include "base/text_file.h"
-#include "holidays/holiday_generation.h"
+#include "holidays/holiday_file_changes.h"
+#include "holidays/holiday_generation_dialog.h"
+#include "holidays/holiday_screen.h"
 #include "platform/input_parser.h"
 #include "ui/input.h"
 #include "ui/line_editor.h"
@@ -30,14 +32,6 @@ constexpr size_t kHelpTextWidth = 27;
 bool IsUsed(const HolidayState& state, int entry) {
   return entry >= 1 && static_cast<size_t>(entry) <= state.HolidayList.size();
 }
-
-// A date that the holiday file can hold: the date utilities take the year
-// 0 (a blank year field) as valid, the holiday file does not.
-bool IsHolidayDate(const CalendarDate& date) { return date.Year != 0 && IsValidDate(date); }
-
-// A line that the holiday file loads as an entry: a date DD.MM.YYYY in its
-// first ten columns.
-bool IsDatedLine(std::string_view line) { return IsHolidayDate(ParseDateLong(line.substr(0, 10))); }
 
 // Today's date in the long form the holiday file holds.
 Text TodayText(Platform& machine) {
@@ -80,53 +74,22 @@ bool EditNewHoliday(Ui& ui, Text& date, Text& help) {
   return true;
 }
 
-// Which line of the holiday file (counted from 0) holds the deleted
-// entry: the file's dated line of the same number when that line still
-// shows the entry's text, else the first dated line that does; -1 when the
-// file no longer holds it.
-int64_t FindHolidayLine(const Text& fileName, int entry, const Text& entryText) {
-  TextFileReader reader;
-  if (!reader.Open(fileName)) return -1;
-  int dated = 0;
-  int64_t found = -1;
-  std::string line;
-  for (int64_t i = 0; reader.ReadLine(line); ++i) {
-    if (!IsDatedLine(line)) continue;
-    ++dated;
-    if (CutText(line, kHolidayTextLength) != entryText) continue;
-    if (dated == entry) return i;
-    if (found < 0) found = i;
-  }
-  return reader.Failed() ? -1 : found;
-}
-
-// Removes the line of a deleted entry from the holiday file; every other
-// line stays as it is, whole. A file that no longer holds the entry stays
-// as it is.
-FileStatus RemoveHolidayLine(Ui& ui, const HolidayState& state, HolidayFileBackup& backup, int entry,
-                             const Text& entryText) {
+// Removes the line of a deleted entry from the holiday file, once the
+// visit's backup has kept the file. A file that no longer holds the entry
+// stays as it is.
+FileStatus RemoveEntryLine(Ui& ui, const HolidayState& state, HolidayFileBackup& backup, int entry,
+                           const Text& entryText) {
   const int64_t found = FindHolidayLine(state.HolidayFileName, entry, entryText);
   if (found < 0) return FileStatus::Done;
   const FileStatus kept = KeepHolidayBackup(ui, backup);
   if (kept != FileStatus::Done) return kept;
-  return RewriteFile(state.HolidayFileName, ".fei", [&](TextFileReader& in, TextFileWriter& out) {
-    std::string line;
-    for (int64_t i = 0; in.ReadLine(line); ++i) {
-      if (i == found) {
-        // The line must still be the one found, or the file has changed.
-        if (!IsDatedLine(line) || CutText(line, kHolidayTextLength) != entryText) return false;
-        continue;
-      }
-      if (!out.Write(line) || !in.FinishLine(out)) return false;
-    }
-    return out.EndOpenLine();
-  });
+  return RemoveHolidayLine(state.HolidayFileName, found, entryText);
 }
 
 // Deletes the entry, closes the gap and removes its line from the file.
 void DeleteEntry(Ui& ui, HolidayState& state, HolidayFileBackup& backup, int entry) {
   const Text deletedText = EntryAt(state, entry).Text;
-  const FileStatus status = RemoveHolidayLine(ui, state, backup, entry, deletedText);
+  const FileStatus status = RemoveEntryLine(ui, state, backup, entry, deletedText);
   if (status != FileStatus::Done) {
     PostStatusMessage(ui, FileStatusText(status, "Feiertagsdatei"));
     return;
@@ -192,17 +155,12 @@ void AddHolidays(Ui& ui, HolidayState& state, HolidayFileBackup& backup) {
       KeepStatusUntilKey(ui);
       return;
     }
-    Text line = date;
-    line += " ; ";
-    line += help;
     FileStatus status = KeepHolidayBackup(ui, backup);
-    if (status == FileStatus::Done) status = AppendHolidayLines(state.HolidayFileName, {line});
+    if (status == FileStatus::Done) status = AddHoliday(state, parsed, date, help);
     if (status != FileStatus::Done) {
       PostStatusMessage(ui, FileStatusText(status, "Feiertagsdatei"));
       return;
     }
-    state.HolidayList.Add(HolidayEntry{parsed, CutText(line, kHolidayTextLength)});
-    state.HolidayFileMissing = false;
   }
 }
 

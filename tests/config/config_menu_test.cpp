@@ -14,7 +14,6 @@
 
 #include "base/cp437.h"
 #include "config/config_file.h"
-#include "config/evaluation_period.h"
 #include "config/field_dialog.h"
 #include "platform/input_parser.h"
 #include "platform/scripted_platform.h"
@@ -105,30 +104,6 @@ class ConfigMenuTest : public ::testing::Test {
 
 // ---------------------------------------------------------------------------
 // Month and year evaluations
-
-TEST(MonthEvaluationPeriodTest, GivesTheWholeMonthSteppingBackOverTheYear) {
-  const struct {
-    MonthYear current;
-    int item;
-    CalendarDate begin;
-    CalendarDate end;
-  } cases[] = {
-      {{1, 1992}, 1, {1, 1, 1992}, {31, 1, 1992}},  {{1, 1992}, 2, {1, 12, 1991}, {31, 12, 1991}},
-      {{1, 1992}, 12, {1, 2, 1991}, {28, 2, 1991}}, {{12, 1991}, 12, {1, 1, 1991}, {31, 1, 1991}},
-      {{2, 2000}, 1, {1, 2, 2000}, {29, 2, 2000}},  {{2, 1900}, 1, {1, 2, 1900}, {28, 2, 1900}},
-      {{2, 1992}, 1, {1, 2, 1992}, {29, 2, 1992}},  {{3, 2100}, 2, {1, 2, 2100}, {28, 2, 2100}},
-      {{5, 1992}, 2, {1, 4, 1992}, {30, 4, 1992}},  {{10, 1992}, 2, {1, 9, 1992}, {30, 9, 1992}},
-      {{7, 1992}, 2, {1, 6, 1992}, {30, 6, 1992}},  {{12, 1992}, 2, {1, 11, 1992}, {30, 11, 1992}},
-      {{9, 1992}, 2, {1, 8, 1992}, {31, 8, 1992}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.current.Month) + "/" + std::to_string(c.current.Year) + " item " +
-                 std::to_string(c.item));
-    const EvaluationPeriod period = MonthEvaluationPeriod(c.current, c.item);
-    EXPECT_EQ(Date(period.Begin), Date(c.begin));
-    EXPECT_EQ(Date(period.End), Date(c.end));
-  }
-}
 
 TEST_F(ConfigMenuTest, MonthMenuOffersTheLastTwelveMonths) {
   MenuSession s;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,12 +24,12 @@ TEST(ConfigKeyTableTest, HoldsEveryKeyOnceInItsGroupOrder) {
   for (const char* set : {"FM", "FC"}) {
     for (const char* suffix : kColourSuffixes) expected.push_back(std::string(set) + suffix);
   }
-  expected.push_back("W");
+  expected.emplace_back("W");
   for (const char* group : {"UB1", "UB2", "UE1", "UE2"}) {
     for (int zone = 0; zone < 10; ++zone) expected.push_back(group + std::to_string(zone));
   }
-  expected.push_back("JA");
-  expected.push_back("KL");
+  expected.emplace_back("JA");
+  expected.emplace_back("KL");
   ASSERT_EQ(expected.size(), ConfigKeyTable.size());
   std::set<std::string_view> distinct;
   for (size_t i = 0; i < expected.size(); ++i) {
@@ -147,6 +148,45 @@ TEST(SetDefaultConfigurationTest, ResetsEveryFieldAndTheColoursOfTheDisplay) {
   SetDefaultConfiguration(config, colours, false);
   EXPECT_EQ(colours.MenuBack, 2);
   EXPECT_EQ(colours.LastLineBack, 2);
+}
+
+// What the reading uses, and nothing else, makes two configurations read
+// the log differently.
+TEST(SameReadingSettingsTest, OnlyWhatTheReadingUsesCounts) {
+  struct Case {
+    const char* field;
+    std::function<void(Configuration&)> change;
+    bool readsAlike;
+  };
+  const Case cases[] = {
+      {"SD", [](Configuration& c) { c.PeriodBegin.Day = 2; }, false},
+      {"ED", [](Configuration& c) { c.PeriodEnd.Year = 2000; }, false},
+      {"N5", [](Configuration& c) { c.NightInterval[5] = 1; }, false},
+      {"T9", [](Configuration& c) { c.DayInterval[9] = 1; }, false},
+      {"UB13", [](Configuration& c) { c.DayTariff1Begin[3] = 7; }, false},
+      {"UB20", [](Configuration& c) { c.DayTariff2Begin[0] = 1; }, false},
+      {"UE16", [](Configuration& c) { c.DayTariff1End[6] = 19; }, false},
+      {"UE29", [](Configuration& c) { c.DayTariff2End[9] = 23; }, false},
+      {"D", [](Configuration& c) { c.UsageLogName = "ALT.USE"; }, false},
+      {"Z", [](Configuration& c) { c.ZoneSeparator = "#"; }, false},
+      {"B", [](Configuration& c) { c.RealCostMethod = false; }, false},
+      {"AM", [](Configuration& c) { c.MaxMailboxes = 7; }, false},
+      {"JA", [](Configuration& c) { c.YearWindowBegin = 1980; }, false},
+      // The reports apply these to what was read.
+      {"E", [](Configuration& c) { c.UnitCost = 0.12; }, true},
+      {"W", [](Configuration& c) { c.CurrencySymbol = "EUR"; }, true},
+      {"MDE", [](Configuration& c) { c.DownloadInclude = "*.ZIP"; }, true},
+      {"MMA", [](Configuration& c) { c.MailboxExclude = "X*"; }, true},
+      // Taken once at start.
+      {"KL", [](Configuration& c) { c.Classic = true; }, true},
+  };
+  const Configuration before;
+  for (const Case& c : cases) {
+    Configuration after = before;
+    c.change(after);
+    EXPECT_EQ(SameReadingSettings(before, after), c.readsAlike) << c.field;
+  }
+  EXPECT_TRUE(SameReadingSettings(before, before));
 }
 
 // The fractional interval defaults are the decimals as written, so that
