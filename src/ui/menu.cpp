@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "base/cp437.h"
@@ -218,148 +219,200 @@ MenuDescriptor StatusLineChoice(int column) {
   return menu;
 }
 
-MenuResult RunMenu(Ui& ui, const MenuDescriptor& menu) {
-  ShowDate(ui);
-  if (menu.ShowsPeriod) ShowPeriodInItsPlace(ui);
-  const int itemCount = ItemCountOf(menu);
-  const bool horizontal = menu.Orientation == MenuOrientation::Horizontal;
-  const MenuLayout layout = LayOut(menu, itemCount);
+namespace {
 
-  if (menu.SaveScreen) PushScreen(ui);
-  DrawBackground(ui, menu, layout);
-  for (int i = 1; i <= itemCount; ++i) DrawItem(ui, menu, layout, i, false);
-  int current = std::clamp(menu.Highlighted, 1, itemCount);
-  int drawn = itemCount;
+// One run of a menu: what it shows, which item is highlighted, and the
+// message that stands on the status line until the first event.
+class MenuRun {
+ public:
+  MenuRun(Ui& ui, const MenuDescriptor& menu)
+      : ui_(ui),
+        menu_(menu),
+        itemCount_(ItemCountOf(menu)),
+        horizontal_(menu.Orientation == MenuOrientation::Horizontal),
+        layout_(LayOut(menu, itemCount_)),
+        current_(std::clamp(menu.Highlighted, 1, itemCount_)),
+        drawn_(itemCount_) {}
+
+  MenuResult Run();
+
+ private:
+  // Draws the menu with every item plain and takes over a posted message.
+  void Open();
+  // The highlight on the current item, and the message or its help line.
+  void ShowCurrent();
+  // The next key or click that means something to the menu.
+  MenuCommand WaitForCommand();
+  // After the first event the help line (or nothing) replaces the message.
+  void TakeBackStatusLine();
+  MenuCommand CommandOfKeyPress(const KeyPress& key);
+  MenuCommand CommandOfClick(const MouseClickRecord& click);
+  // Carries out the command: how the menu is left, or none when it stays.
+  std::optional<MenuExit> Apply(MenuCommand command);
+  // A cursor key: along the menu (or when the menu has no sideways exits)
+  // it moves the highlight by step, across it it leaves towards `across`.
+  std::optional<MenuExit> Step(bool along, int step, MenuExit across);
+  void HighlightItem(int item);
+  // The chosen item flashes before the menu closes.
+  void Blink();
+  void Draw(int item, bool highlighted) { DrawItem(ui_, menu_, layout_, item, highlighted); }
+
+  Ui& ui_;
+  const MenuDescriptor& menu_;
+  const int itemCount_;
+  const bool horizontal_;
+  const MenuLayout layout_;
+  int current_;      // the item highlighted
+  int drawn_;        // the item drawn highlighted last
+  int hotItem_ = 0;  // the item of the hot letter pressed last
+  Text message_;
+};
+
+MenuResult MenuRun::Run() {
+  Open();
+  MenuResult result{MenuExit::Chosen, current_};
+  for (;;) {
+    ShowCurrent();
+    if (!menu_.Interactive) break;
+    if (const std::optional<MenuExit> exit = Apply(WaitForCommand())) {
+      result = MenuResult{*exit, current_};
+      break;
+    }
+    if (current_ < 1) current_ = itemCount_;
+    if (current_ > itemCount_) current_ = 1;
+  }
+  if (menu_.SaveScreen) PopScreen(ui_);
+  return result;
+}
+
+void MenuRun::Open() {
+  ShowDate(ui_);
+  if (menu_.ShowsPeriod) ShowPeriodInItsPlace(ui_);
+  if (menu_.SaveScreen) PushScreen(ui_);
+  DrawBackground(ui_, menu_, layout_);
+  for (int i = 1; i <= itemCount_; ++i) Draw(i, false);
   // The terminal's own pointer is the mouse pointer: nothing to show here.
 
   // A message posted for the user stands in place of the help line until
   // the first event. A choice on the status line itself (a question) leaves
   // it for the menu that follows.
-  Text message;
-  if (menu.Interactive && menu.MenuRow != kStatusRow) {
-    message = std::move(ui.PendingMessage);
-    ui.PendingMessage.clear();
+  if (menu_.Interactive && menu_.MenuRow != kStatusRow) {
+    message_ = std::move(ui_.PendingMessage);
+    ui_.PendingMessage.clear();
   }
-
-  MenuResult result{MenuExit::Chosen, current};
-  auto leave = [&](MenuExit exit, int item) { result = MenuResult{exit, item}; };
-  for (bool done = false; !done;) {
-    DrawItem(ui, menu, layout, drawn, false);
-    DrawItem(ui, menu, layout, current, true);
-    if (!message.empty()) {
-      ShowStatusCentred(ui, message);
-    } else if (menu.ShowHelp) {
-      ShowStatus(ui, menu.HelpLines[current]);
-    }
-    drawn = current;
-    if (!menu.Interactive) break;
-
-    MenuCommand command = MenuCommand::Ignored;
-    int hotItem = 0;
-    while (command == MenuCommand::Ignored) {
-      MouseClickRecord click;
-      const bool keyArrived = WaitForKeyOrMouse(ui, [&] {
-        if (menu.ShowsPeriod && PeriodOutOfPlace(ui)) ShowPeriodInItsPlace(ui);
-        return MouseClick(ui, click);
-      });
-      if (!message.empty()) {
-        message.clear();
-        if (menu.ShowHelp) {
-          ShowStatus(ui, menu.HelpLines[current]);
-        } else {
-          ClearStatus(ui);
-        }
-      }
-      if (keyArrived) {
-        const KeyPress key = ReadKeyPress(ui);
-        command = CommandOfKey(key);
-        if (command == MenuCommand::HotLetter) {
-          hotItem = ItemOfHotLetter(menu, layout, itemCount, key.Code);
-          if (hotItem == 0) command = MenuCommand::Ignored;
-        }
-        continue;
-      }
-      const int hit = ItemAt(menu, layout, itemCount, click.Column, click.Row);
-      if (hit == 0) {
-        // A button held away from the items keeps being reported until it
-        // is let go: wait for the next event instead of asking again at once.
-        ui.Machine.WaitForInput();
-        continue;
-      }
-      if (click.LeftDown) {
-        DrawItem(ui, menu, layout, drawn, false);
-        DrawItem(ui, menu, layout, hit, true);
-        current = drawn = hit;
-        command = MenuCommand::Enter;
-      } else {
-        command = MenuCommand::Esc;
-      }
-    }
-
-    switch (command) {
-      case MenuCommand::Enter:
-        for (int i = 0; i < kBlinkTimes; ++i) {
-          ui.Machine.Delay(kBlinkMilliseconds);
-          DrawItem(ui, menu, layout, current, false);
-          ui.Machine.Delay(kBlinkMilliseconds);
-          DrawItem(ui, menu, layout, current, true);
-        }
-        leave(MenuExit::Chosen, current);
-        done = true;
-        break;
-      case MenuCommand::Esc:
-        leave(MenuExit::Cancelled, current);
-        done = true;
-        break;
-      case MenuCommand::HotLetter:
-        // The chosen item is highlighted and its help shown while what it
-        // opens runs.
-        DrawItem(ui, menu, layout, drawn, false);
-        DrawItem(ui, menu, layout, hotItem, true);
-        if (menu.ShowHelp) ShowStatus(ui, menu.HelpLines[hotItem]);
-        current = drawn = hotItem;
-        leave(MenuExit::Chosen, hotItem);
-        done = true;
-        break;
-      case MenuCommand::Previous:
-        --current;
-        break;
-      case MenuCommand::Next:
-        ++current;
-        break;
-      case MenuCommand::Left:
-      case MenuCommand::Up: {
-        // Along the menu the key moves the highlight; across it, it leaves.
-        const bool along = command == (horizontal ? MenuCommand::Left : MenuCommand::Up);
-        if (along || menu.NoSideExit) {
-          --current;
-        } else {
-          leave(horizontal ? MenuExit::Up : MenuExit::Left, current);
-          done = true;
-        }
-        break;
-      }
-      case MenuCommand::Right:
-      case MenuCommand::Down: {
-        const bool along = command == (horizontal ? MenuCommand::Right : MenuCommand::Down);
-        if (along || menu.NoSideExit) {
-          ++current;
-        } else {
-          leave(horizontal ? MenuExit::Down : MenuExit::Right, current);
-          done = true;
-        }
-        break;
-      }
-      case MenuCommand::Ignored:
-        break;
-    }
-    if (current < 1) current = itemCount;
-    if (current > itemCount) current = 1;
-  }
-
-  if (menu.SaveScreen) PopScreen(ui);
-  return result;
 }
+
+void MenuRun::ShowCurrent() {
+  Draw(drawn_, false);
+  Draw(current_, true);
+  if (!message_.empty()) {
+    ShowStatusCentred(ui_, message_);
+  } else if (menu_.ShowHelp) {
+    ShowStatus(ui_, menu_.HelpLines[current_]);
+  }
+  drawn_ = current_;
+}
+
+MenuCommand MenuRun::WaitForCommand() {
+  for (;;) {
+    MouseClickRecord click;
+    const bool keyArrived = WaitForKeyOrMouse(ui_, [&] {
+      if (menu_.ShowsPeriod && PeriodOutOfPlace(ui_)) ShowPeriodInItsPlace(ui_);
+      return MouseClick(ui_, click);
+    });
+    TakeBackStatusLine();
+    const MenuCommand command = keyArrived ? CommandOfKeyPress(ReadKeyPress(ui_)) : CommandOfClick(click);
+    if (command != MenuCommand::Ignored) return command;
+  }
+}
+
+void MenuRun::TakeBackStatusLine() {
+  if (message_.empty()) return;
+  message_.clear();
+  if (menu_.ShowHelp) {
+    ShowStatus(ui_, menu_.HelpLines[current_]);
+  } else {
+    ClearStatus(ui_);
+  }
+}
+
+MenuCommand MenuRun::CommandOfKeyPress(const KeyPress& key) {
+  const MenuCommand command = CommandOfKey(key);
+  if (command != MenuCommand::HotLetter) return command;
+  hotItem_ = ItemOfHotLetter(menu_, layout_, itemCount_, key.Code);
+  return hotItem_ == 0 ? MenuCommand::Ignored : command;
+}
+
+MenuCommand MenuRun::CommandOfClick(const MouseClickRecord& click) {
+  const int hit = ItemAt(menu_, layout_, itemCount_, click.Column, click.Row);
+  if (hit == 0) {
+    // A button held away from the items keeps being reported until it is
+    // let go: wait for the next event instead of asking again at once.
+    ui_.Machine.WaitForInput();
+    return MenuCommand::Ignored;
+  }
+  if (!click.LeftDown) return MenuCommand::Esc;
+  HighlightItem(hit);
+  return MenuCommand::Enter;
+}
+
+std::optional<MenuExit> MenuRun::Apply(MenuCommand command) {
+  switch (command) {
+    case MenuCommand::Enter:
+      Blink();
+      return MenuExit::Chosen;
+    case MenuCommand::Esc:
+      return MenuExit::Cancelled;
+    case MenuCommand::HotLetter:
+      // The chosen item is highlighted and its help shown while what it
+      // opens runs.
+      HighlightItem(hotItem_);
+      if (menu_.ShowHelp) ShowStatus(ui_, menu_.HelpLines[hotItem_]);
+      return MenuExit::Chosen;
+    case MenuCommand::Previous:
+      --current_;
+      return std::nullopt;
+    case MenuCommand::Next:
+      ++current_;
+      return std::nullopt;
+    case MenuCommand::Left:
+    case MenuCommand::Up:
+      return Step(command == (horizontal_ ? MenuCommand::Left : MenuCommand::Up), -1,
+                  horizontal_ ? MenuExit::Up : MenuExit::Left);
+    case MenuCommand::Right:
+    case MenuCommand::Down:
+      return Step(command == (horizontal_ ? MenuCommand::Right : MenuCommand::Down), 1,
+                  horizontal_ ? MenuExit::Down : MenuExit::Right);
+    case MenuCommand::Ignored:
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<MenuExit> MenuRun::Step(bool along, int step, MenuExit across) {
+  if (!along && !menu_.NoSideExit) return across;
+  current_ += step;
+  return std::nullopt;
+}
+
+void MenuRun::HighlightItem(int item) {
+  Draw(drawn_, false);
+  Draw(item, true);
+  current_ = drawn_ = item;
+}
+
+void MenuRun::Blink() {
+  for (int i = 0; i < kBlinkTimes; ++i) {
+    ui_.Machine.Delay(kBlinkMilliseconds);
+    Draw(current_, false);
+    ui_.Machine.Delay(kBlinkMilliseconds);
+    Draw(current_, true);
+  }
+}
+
+}  // namespace
+
+MenuResult RunMenu(Ui& ui, const MenuDescriptor& menu) { return MenuRun(ui, menu).Run(); }
 
 MenuItemPlace PlaceOfMenuItem(const MenuDescriptor& menu, int item) {
   const int itemCount = ItemCountOf(menu);
