@@ -11,19 +11,13 @@
 #include <optional>
 #include <string>
 
+#include "base/terminal_options.h"
 #include "platform/platform.h"
 #include "platform/printer_device.h"
 #include "platform/screen_placement.h"
 #include "platform/terminal_writer.h"
 
 namespace vlx {
-
-struct TerminalOptions {
-  std::string PrinterPath = "/dev/lp0";
-  // --memory: the ceiling of the tables; without it the default of the
-  // tables (classic or growing).
-  std::optional<uint64_t> MemoryBudget;
-};
 
 // How the terminal shows colours: TERM, NO_COLOR, COLORTERM and the
 // terminfo entry of TERM, decided by DecideColourMode.

@@ -1,6 +1,8 @@
 #include "reports/report_catalog.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "reports/call_list.h"
@@ -168,9 +170,28 @@ std::string_view ReportCommandName(ReportKind kind) { return CatalogEntry(kind).
 std::span<const std::string_view> ReportCommandNames() {
   static const std::vector<std::string_view> names = [] {
     std::vector<std::string_view> all;
+    all.reserve(kReports.size());
     for (const ReportEntry& report : kReports) all.push_back(report.CommandName);
     return all;
   }();
+  return names;
+}
+
+std::vector<std::string_view> SortCommandNames() {
+  std::vector<std::string_view> names;
+  for (const ReportEntry& report : kReports) {
+    // From the report's last name back: each new one goes before the name
+    // that follows it in the report.
+    size_t before = names.size();
+    for (auto sort = report.Sorts.rbegin(); sort != report.Sorts.rend(); ++sort) {
+      const auto known = std::find(names.begin(), names.end(), sort->CommandName);
+      if (known != names.end()) {
+        before = static_cast<size_t>(known - names.begin());
+      } else {
+        names.insert(names.begin() + static_cast<std::ptrdiff_t>(before), sort->CommandName);
+      }
+    }
+  }
   return names;
 }
 

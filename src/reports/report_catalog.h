@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "reports/report_rows.h"
 
@@ -59,6 +60,11 @@ std::span<const ReportEntry> ReportCatalog();
 const ReportEntry& CatalogEntry(ReportKind kind);
 // The report at the item of the menu, or none.
 const ReportEntry* ReportAtMenuItem(ReportMenuPlace place, int item);
+
+// Every sort order's command-line name once, for the list of `--help`:
+// each report's names in the order the report gives them, a name new to
+// the list placed before the next of that report's names already in it.
+std::vector<std::string_view> SortCommandNames();
 
 // How a report file's header names the order at the place (UTF-8):
 // "unsortiert" for the first, "sortiert nach Kosten" for the others; empty

@@ -10,17 +10,17 @@
 #include "base/file_names.h"
 #include "base/text.h"
 #include "base/text_encoding.h"
-#include "shell/startup.h"
+#include "config/run_setup.h"
 
 namespace vlx {
 
 namespace {
 
-// "a, b oder c"
-std::string ChoiceList(std::span<const std::string_view> names) {
+// "a, b oder c"; with a last separator of ", " simply "a, b, c".
+std::string ChoiceList(std::span<const std::string_view> names, std::string_view lastSeparator = " oder ") {
   std::string text;
   for (size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) text += i + 1 == names.size() ? " oder " : ", ";
+    if (i > 0) text += i + 1 == names.size() ? lastSeparator : ", ";
     text += names[i];
   }
   return text;
@@ -136,6 +136,8 @@ struct OptionEntry {
   void (*Take)(OptionState& state, const std::string& value);
   // Its lines of the usage text, as they stand there.
   std::string_view Help;
+  // Lines of the usage text made at their time, after Help; none for most.
+  std::string (*MoreHelp)() = nullptr;
 };
 
 void TakePrinter(OptionState& state, const std::string& value) { state.Line.Terminal.PrinterPath = value; }
@@ -201,6 +203,47 @@ void TakeZone(OptionState& state, const std::string& value) {
   state.Line.Reports.Zone = static_cast<uint8_t>(zone);
 }
 
+// The usage text's column of an option's description and its width.
+constexpr size_t kHelpIndent = 23;
+constexpr size_t kUsageWidth = 80;
+
+// The characters of UTF-8 text: its bytes less the continuation bytes.
+size_t CharacterCount(std::string_view text) {
+  return static_cast<size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The words of the text in lines at the description's column, as many on
+// a line as fit the usage text's width.
+std::string DescriptionLines(std::string_view text) {
+  const std::string indent(kHelpIndent, ' ');
+  std::string lines;
+  std::string line;
+  while (!text.empty()) {
+    const size_t blank = text.find(' ');
+    const std::string_view word = text.substr(0, blank);
+    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+    if (!line.empty() && kHelpIndent + CharacterCount(line) + 1 + CharacterCount(word) > kUsageWidth) {
+      lines += indent + line + "\n";
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  if (!line.empty()) lines += indent + line + "\n";
+  return lines;
+}
+
+// What --report does, with the names of the reports and of the sort
+// orders of the report catalogue.
+std::string ReportHelp() {
+  return DescriptionLines(
+      "gibt einen Bericht auf die Standardausgabe, ohne Terminal und ohne eine Datei zu schreiben; "
+      "NAME: " +
+      ChoiceList(ReportCommandNames(), ", ") + "; SORTIERUNG: " + ChoiceList(SortCommandNames(), ", ") +
+      ", soweit der Bericht sie anbietet; mehrmals für mehrere Berichte");
+}
+
 void TakeInit(OptionState& state, const std::string&) { state.Init = true; }
 void TakeHelp(OptionState& state, const std::string&) { state.Line.Action = CommandAction::Help; }
 void TakeVersion(OptionState& state, const std::string&) { state.Line.Action = CommandAction::Version; }
@@ -225,14 +268,7 @@ constexpr OptionEntry kOptions[] = {
      "  --classic            klassische Tabellen wie unter DOS: feste Größen (100\n"
      "                       Mailboxen, 5000 Anrufe, ...), 2 MB Speicher, AM bis 255,\n"
      "                       Sortierung und Spalten wie damals (auch KL=1)\n"},
-    {"--report", 0, OptionValue::Required, false, false, TakeReport,
-     "  --report NAME[:SORTIERUNG]\n"
-     "                       gibt einen Bericht auf die Standardausgabe, ohne Terminal\n"
-     "                       und ohne eine Datei zu schreiben; NAME: uebersicht,\n"
-     "                       anrufe, letzte10, upload-mailbox, download-mailbox,\n"
-     "                       uploads, downloads, statistik; SORTIERUNG: unsortiert,\n"
-     "                       name, anrufe, groesse, zeit, kosten, soweit der Bericht\n"
-     "                       sie anbietet; mehrmals für mehrere Berichte\n"},
+    {"--report", 0, OptionValue::Required, false, false, TakeReport, "  --report NAME[:SORTIERUNG]\n", ReportHelp},
     {"--format", 0, OptionValue::Required, true, false, TakeFormat,
      "  --format FORM        text (Voreinstellung, wie die Ausgabedatei), csv, json\n"
      "                       oder html (eine Seite mit Tabellen und Diagrammen)\n"},
@@ -274,7 +310,10 @@ std::string MakeUsageText() {
       "  Feiertagsdatei       Voreinstellung VLXFEIER.CFG\n"
       "\n"
       "Optionen:\n";
-  for (const OptionEntry& option : kOptions) text += option.Help;
+  for (const OptionEntry& option : kOptions) {
+    text += option.Help;
+    if (option.MoreHelp != nullptr) text += option.MoreHelp();
+  }
   text +=
       "\n"
       "Status: 0 fertig, 1 Datei fehlt oder ist nicht lesbar, 2 falscher Aufruf,\n"

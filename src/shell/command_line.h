@@ -3,15 +3,17 @@
 // the --init name only looks at what exists under it).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/date_time.h"
+#include "base/terminal_options.h"
 #include "base/text_encoding.h"
-#include "platform/terminal_platform.h"
-#include "reports/report_rows.h"
+#include "reports/report_catalog.h"
 
 namespace vlx {
 

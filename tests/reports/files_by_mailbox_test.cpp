@@ -218,7 +218,7 @@ std::vector<std::string> MailboxLines(const std::string& name, const FileFields*
   return lines;
 }
 
-std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts) {
+std::vector<std::string> Joined(const std::vector<std::vector<std::string>>& parts) {
   std::vector<std::string> all;
   for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;

@@ -6,7 +6,10 @@
 #include <string>
 
 #include "base/cp437.h"
+#include "base/text.h"
+#include "base/text_encoding.h"
 #include "platform/input_parser.h"
+#include "reports/report_catalog.h"
 #include "support/menu_results.h"
 #include "support/report_fixture.h"
 #include "ui/screen.h"
@@ -55,6 +58,71 @@ TEST_F(ReportMenuTest, ShowsItsItemsBelowTheMenuBar) {
   }
   EXPECT_TRUE(ItemHighlighted(1));
   EXPECT_EQ(StatusRow().substr(2, 20), "Ausgabe aller Anrufe");
+}
+
+// Every report of the catalogue that the pull-down offers stands at its
+// item, marked when it opens a sort menu, with its help line; the
+// pull-down holds nothing else.
+TEST_F(ReportMenuTest, EveryReportOfThePullDownStandsAtItsItem) {
+  int items = 0;
+  for (const ReportEntry& entry : ReportCatalog()) {
+    if (entry.Menu.Place != ReportMenuPlace::ReportPullDown) continue;
+    SCOPED_TRACE(std::string(entry.CommandName));
+    ++items;
+    ui.Stack.ScreenStackDepth = 0;
+    for (int i = 1; i < entry.Menu.Item; ++i) machine.ExtendedKey(ext::Down);
+    RunUntilItWaits();
+    const std::string row = machine.RowText(2 + entry.Menu.Item);
+    const size_t frame = row.find('\xB3', 1);  // the right side of the frame
+    ASSERT_NE(frame, std::string::npos);
+    const std::string mark = entry.OffersSortChoice() ? " \x10" : "";
+    EXPECT_EQ(TrimBlanks(row.substr(2, frame - 2)), Cp437(entry.Menu.Text) + mark);
+    EXPECT_TRUE(ItemHighlighted(entry.Menu.Item));
+    EXPECT_EQ(TrimBlanks(StatusRow()), Cp437(entry.Menu.HelpLine));
+  }
+  EXPECT_EQ(machine.CharacterAt(1, 3 + items), 0xC0);  // the frame's bottom left corner
+}
+
+// Every report of the catalogue, wherever its item stands: one with a
+// choice opens a sort menu of its orders, each with its help line, and
+// runs in the order chosen; one without runs at once.
+TEST_F(ReportMenuTest, EveryReportOffersItsOrdersAndRunsInTheOneChosen) {
+  UseFile();
+  output.Encoding = TextEncoding::Utf8;  // the file names the report and its order
+  for (const ReportEntry& entry : ReportCatalog()) {
+    SCOPED_TRACE(std::string(entry.CommandName));
+    if (!entry.OffersSortChoice()) {
+      EXPECT_EQ(OpenReport(report, tables, entry.Kind), test::Chosen(1));
+      EXPECT_NE(OutputFileText().find(std::string(entry.Name) + ", Zeitraum"), std::string::npos);
+      continue;
+    }
+    for (size_t place = 0; place < entry.Sorts.size(); ++place) {
+      SCOPED_TRACE(std::string(entry.Sorts[place].CommandName));
+      // A screen of its own for each look at the menu.
+      ScriptedPlatform menuMachine;
+      Ui menuUi{menuMachine};
+      const ReportContext menuReport{menuUi, output, printer, config};
+      for (size_t i = 0; i < place; ++i) menuMachine.ExtendedKey(ext::Down);
+      EXPECT_THROW(OpenReport(menuReport, tables, entry.Kind), ScriptExhausted);
+      // The orders one below the other, the highlighted one's help line.
+      const std::string first = Cp437(entry.Sorts[0].Label);
+      int row = 1;
+      while (row < 25 && menuMachine.RowText(row).find(first) == std::string::npos) ++row;
+      const size_t column = menuMachine.RowText(row).find(first);
+      ASSERT_NE(column, std::string::npos);
+      for (size_t i = 0; i < entry.Sorts.size(); ++i) {
+        const std::string label = Cp437(entry.Sorts[i].Label);
+        EXPECT_EQ(menuMachine.RowText(row + static_cast<int>(i)).substr(column, label.size()), label);
+      }
+      EXPECT_EQ(TrimBlanks(menuMachine.RowText(kStatusRow)), Cp437(entry.Sorts[place].HelpLine));
+
+      for (size_t i = 0; i < place; ++i) machine.ExtendedKey(ext::Down);
+      machine.Key(kEnter);
+      EXPECT_EQ(OpenReport(report, tables, entry.Kind), test::Chosen(static_cast<int>(place) + 1));
+      const std::string order = place == 0 ? "unsortiert" : "sortiert nach " + std::string(entry.Sorts[place].Label);
+      EXPECT_NE(OutputFileText().find(std::string(entry.Name) + ", " + order + ", Zeitraum"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(ReportMenuTest, EscAndSidewaysMovesRestoreTheScreen) {

@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/cp437.h"
@@ -18,6 +20,7 @@
 #include "config/config_file.h"
 #include "config/configuration.h"
 #include "config/initial_config.h"
+#include "reports/report_catalog.h"
 #include "shell/startup.h"
 #include "support/test_support.h"
 
@@ -310,6 +313,77 @@ TEST(CommandLineTest, UsageTextListsTheOptionsTheParserKnows) {
   for (const char* shortName : {"-h", "-V"}) {
     EXPECT_EQ(ParseCommandLine({shortName}).Error, "") << shortName;
     EXPECT_NE(usage.find(std::string("  ") + shortName + ", --"), std::string::npos) << shortName;
+  }
+}
+
+// The names of a list of the usage text: "a, b, c" up to its end.
+std::vector<std::string> ListedNames(const std::string& text, const std::string& start, const std::string& end) {
+  const size_t from = text.find(start);
+  const size_t to = text.find(end, from);
+  std::vector<std::string> names;
+  if (from == std::string::npos || to == std::string::npos) return names;
+  const std::string list = text.substr(from + start.size(), to - from - start.size());
+  for (size_t at = 0; at <= list.size();) {
+    const size_t comma = std::min(list.find(", ", at), list.size());
+    names.push_back(list.substr(at, comma - at));
+    at = comma + 2;
+  }
+  return names;
+}
+
+// --report's lines of the usage text name every report of the catalogue
+// and every sort order, each report's in its own order, in lines that fit
+// the text's width; --report takes each report with each of its orders.
+TEST(CommandLineTest, ReportOptionFollowsTheCatalogue) {
+  const std::string usage = UsageText();
+  const size_t start = usage.find("  --report NAME[:SORTIERUNG]\n");
+  ASSERT_NE(start, std::string::npos);
+  const size_t end = usage.find("\n  --", start + 1);
+  // The description in its lines, at its column, joined again.
+  std::string described;
+  for (size_t line = usage.find('\n', start) + 1; line <= end; line = usage.find('\n', line) + 1) {
+    const std::string text = usage.substr(line, usage.find('\n', line) - line);
+    EXPECT_EQ(text.substr(0, 23), std::string(23, ' ')) << text;
+    EXPECT_NE(text[23], ' ') << text;
+    const auto characters = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    EXPECT_LE(characters, 80) << text;
+    described += (described.empty() ? "" : " ") + text.substr(23);
+  }
+  EXPECT_TRUE(described.starts_with("gibt einen Bericht auf die Standardausgabe, ohne Terminal")) << described;
+  EXPECT_TRUE(described.ends_with(", soweit der Bericht sie anbietet; mehrmals für mehrere Berichte")) << described;
+
+  std::vector<std::string> reportNames;
+  for (const ReportEntry& report : ReportCatalog()) reportNames.emplace_back(report.CommandName);
+  EXPECT_EQ(ListedNames(described, "NAME: ", "; SORTIERUNG"), reportNames);
+  const std::vector<std::string> sortNames = ListedNames(described, "SORTIERUNG: ", ", soweit");
+  for (const ReportEntry& report : ReportCatalog()) {
+    SCOPED_TRACE(std::string(report.CommandName));
+    size_t previous = 0;
+    for (size_t place = 0; place < report.Sorts.size(); ++place) {
+      const std::string sort(report.Sorts[place].CommandName);
+      SCOPED_TRACE(sort);
+      const auto listed = std::find(sortNames.begin(), sortNames.end(), sort);
+      ASSERT_NE(listed, sortNames.end());
+      EXPECT_EQ(std::count(sortNames.begin(), sortNames.end(), sort), 1);
+      const size_t at = static_cast<size_t>(listed - sortNames.begin());
+      if (place > 0) EXPECT_GT(at, previous);
+      previous = at;
+
+      std::string error;
+      const std::optional<ReportRequest> request =
+          ParseReportRequest(std::string(report.CommandName) + ":" + sort, error);
+      ASSERT_TRUE(request.has_value()) << error;
+      EXPECT_EQ(request->Kind, report.Kind);
+      EXPECT_EQ(request->SortPlace, place);
+    }
+  }
+  // Nothing listed that no report offers.
+  for (const std::string& sort : sortNames) {
+    const auto offered = [&](const ReportEntry& report) {
+      return std::any_of(report.Sorts.begin(), report.Sorts.end(),
+                         [&](const SortChoice& choice) { return choice.CommandName == sort; });
+    };
+    EXPECT_TRUE(std::any_of(ReportCatalog().begin(), ReportCatalog().end(), offered)) << sort;
   }
 }
 
