@@ -16,6 +16,7 @@
 #include "base/cp437.h"
 #include "platform/input_parser.h"
 #include "platform/scripted_platform.h"
+#include "support/log_lines.h"
 #include "support/test_support.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -24,18 +25,13 @@
 namespace vlx {
 namespace {
 
+using test::Lines;
 using test::ReadFile;
 using test::SplitCrLf;
 using test::T;
 using test::WriteFile;
 
 using Script = std::function<void(ScriptedPlatform&)>;
-
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 mode_t ModeOf(const char* path) {
   struct stat st {};

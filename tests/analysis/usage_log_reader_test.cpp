@@ -18,6 +18,7 @@
 #include "platform/scripted_platform.h"
 #include "reading/progress_panel.h"
 #include "reading/reading_dialogs.h"
+#include "support/log_lines.h"
 #include "support/test_support.h"
 #include "ui/input.h"
 #include "ui/screen.h"
@@ -26,8 +27,13 @@
 namespace vlx {
 namespace {
 
+using test::Connect;
+using test::Event;
+using test::Lines;
+using test::NameField;
 using test::ReadFile;
 using test::SplitCrLf;
+using test::Stamp;
 using test::T;
 using test::WriteFile;
 
@@ -36,27 +42,10 @@ constexpr auto& kTooLarge = "Die Datei ist zu groß und wird hier abgeschnitten.
 
 // --- fixture logs -----------------------------------------------------------
 
-// A log line: time (columns 1-8), date (10-17) and the event text from
-// column 18.
-std::string Ev(std::string_view time, std::string_view date, std::string_view text) {
-  return std::string(time) + " " + std::string(date) + std::string(text);
-}
-
-// A Connect line with the mailbox name field in columns 31 to 60; a zone
-// (separator and digit) stands at the end of the field when given.
-std::string Connect(std::string_view time, std::string_view date, std::string_view name, std::string_view zone = "") {
-  std::string line = PadRight(Ev(time, date, "  Connect"), 30);
-  line += PadRight(name, 30 - zone.size());
-  line += zone;
-  return line;
-}
-
-// Lines joined with CR LF, the last one too.
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
+// The lines here carry their text a column further right than Veltrano
+// writes it, from column 20, which the reader takes as well: their stamp
+// is followed by a second blank.
+std::string At(std::string_view time, std::string_view date) { return Stamp(time, date) + " "; }
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -70,17 +59,17 @@ std::vector<std::string>& operator+=(std::vector<std::string>& a, const std::vec
 
 // A call of one minute on 5 March 1991 (a Tuesday): Connect and End line.
 std::vector<std::string> ShortCall(std::string_view name, std::string_view zone = ":1") {
-  return {Connect("10:00:00", " 3-05-91", name, zone), Ev("10:01:00", " 3-05-91", "  End session")};
+  return {Connect(At("10:00:00", " 3-05-91"), NameField(name, zone)), Event(At("10:01:00", " 3-05-91"), "End session")};
 }
 
 std::string Received(std::string_view name, int sizeK, std::string_view time) {
-  return Ev("10:00:30", " 3-05-91",
-            "  Received " + std::string(name) + " (" + DecimalText(sizeK) + "K) successful, time " + std::string(time));
+  return Event(At("10:00:30", " 3-05-91"), "Received " + std::string(name) + " (" + DecimalText(sizeK) +
+                                               "K) successful, time " + std::string(time));
 }
 
 std::string Sent(std::string_view name, int sizeK, std::string_view time) {
-  return Ev("10:00:30", " 3-05-91",
-            "  Send " + std::string(name) + " (" + DecimalText(sizeK) + "K) successful, time " + std::string(time));
+  return Event(At("10:00:30", " 3-05-91"),
+               "Send " + std::string(name) + " (" + DecimalText(sizeK) + "K) successful, time " + std::string(time));
 }
 
 // --- one reading ------------------------------------------------------------
@@ -195,20 +184,20 @@ class UsageLogReaderTest : public ::testing::Test {
 // Two mailboxes, three receptions of which two of the same name, three
 // sendings of which two of the same name to different mailboxes.
 const std::vector<std::string> kTwoCalls = {
-    Ev("09:59:00", " 3-05-91", "  Begin session"),
-    Ev("10:00:00", " 3-05-91", "  Online"),
-    Connect("10:00:05", " 3-05-91", "MAUS KA", ":1"),
-    Ev("10:01:00", " 3-05-91", "  Received TEST.ZIP (120K) successful, time 00:00:40"),
-    Ev("10:02:00", " 3-05-91", "  Received TEST.ZIP (80K) successful, time 00:00:10"),
-    Ev("10:03:00", " 3-05-91", "  Send UPLOAD.ZIP (30K) successful, time 00:00:30"),
-    Ev("10:10:05", " 3-05-91", "  Offline"),
-    Ev("10:10:10", " 3-05-91", "  End session"),
-    Ev("11:00:00", " 3-05-91", "  Online"),
-    Connect("11:00:10", " 3-05-91", "BOX ZWEI", ":2"),
-    Ev("11:01:00", " 3-05-91", "  Send UPLOAD.ZIP (31K) successful, time 00:00:20"),
-    Ev("11:02:00", " 3-05-91", "  Sending LONGFILENAME.ZIP (5K) successful, time 00:00:05"),
-    Ev("11:05:10", " 3-05-91", "  Offline"),
-    Ev("11:05:20", " 3-05-91", "  End session"),
+    Event(At("09:59:00", " 3-05-91"), "Begin session"),
+    Event(At("10:00:00", " 3-05-91"), "Online"),
+    Connect(At("10:00:05", " 3-05-91"), NameField("MAUS KA", ":1")),
+    Event(At("10:01:00", " 3-05-91"), "Received TEST.ZIP (120K) successful, time 00:00:40"),
+    Event(At("10:02:00", " 3-05-91"), "Received TEST.ZIP (80K) successful, time 00:00:10"),
+    Event(At("10:03:00", " 3-05-91"), "Send UPLOAD.ZIP (30K) successful, time 00:00:30"),
+    Event(At("10:10:05", " 3-05-91"), "Offline"),
+    Event(At("10:10:10", " 3-05-91"), "End session"),
+    Event(At("11:00:00", " 3-05-91"), "Online"),
+    Connect(At("11:00:10", " 3-05-91"), NameField("BOX ZWEI", ":2")),
+    Event(At("11:01:00", " 3-05-91"), "Send UPLOAD.ZIP (31K) successful, time 00:00:20"),
+    Event(At("11:02:00", " 3-05-91"), "Sending LONGFILENAME.ZIP (5K) successful, time 00:00:05"),
+    Event(At("11:05:10", " 3-05-91"), "Offline"),
+    Event(At("11:05:20", " 3-05-91"), "End session"),
 };
 
 TEST_F(UsageLogReaderTest, CallsAndTransfersFillTheTables) {
@@ -322,58 +311,68 @@ TEST_F(UsageLogReaderTest, WhenACallIsRecorded) {
   };
   const Case cases[] = {
       {"a following Online line overwrites the start of an open call",
-       {Ev("10:00:00", d, "  Online"), Connect("10:00:05", d, "A", ":1"), Ev("11:00:00", d, "  Online"),
-        Ev("11:05:00", d, "  Offline"), Ev("11:05:10", d, "  End session")},
+       {Event(At("10:00:00", d), "Online"), Connect(At("10:00:05", d), NameField("A", ":1")),
+        Event(At("11:00:00", d), "Online"), Event(At("11:05:00", d), "Offline"),
+        Event(At("11:05:10", d), "End session")},
        {"A 05.03.1991 11:00:00 00:05:00 6"},
        0},
       {"a following Connect line replaces the open call",
-       {Ev("10:00:00", d, "  Online"), Connect("10:00:05", d, "A", ":1"), Connect("10:30:00", d, "B", ":1"),
-        Ev("10:40:00", d, "  Offline"), Ev("10:40:10", d, "  End session")},
+       {Event(At("10:00:00", d), "Online"), Connect(At("10:00:05", d), NameField("A", ":1")),
+        Connect(At("10:30:00", d), NameField("B", ":1")), Event(At("10:40:00", d), "Offline"),
+        Event(At("10:40:10", d), "End session")},
        {"B 05.03.1991 10:30:00 00:10:00 11"},
        0},
       {"a call without a Connect line is never recorded",
-       {Ev("10:00:00", d, "  Online"), Ev("10:10:00", d, "  Offline"), Ev("10:10:05", d, "  End session")},
+       {Event(At("10:00:00", d), "Online"), Event(At("10:10:00", d), "Offline"),
+        Event(At("10:10:05", d), "End session")},
        {},
        0},
       {"an End line without an Offline line ends the call",
-       {Ev("10:00:00", d, "  Online"), Connect("10:00:05", d, "A", ":1"), Ev("10:20:05", d, "  End session")},
+       {Event(At("10:00:00", d), "Online"), Connect(At("10:00:05", d), NameField("A", ":1")),
+        Event(At("10:20:05", d), "End session")},
        {"A 05.03.1991 10:00:05 00:20:00 21"},
        0},
       {"a Begin line ends the call like an End line",
-       {Connect("10:00:05", d, "A", ":1"), Ev("10:02:05", d, "  Offline"), Ev("10:05:00", d, "  Begin session"),
-        Ev("10:06:00", d, "  End session")},
+       {Connect(At("10:00:05", d), NameField("A", ":1")), Event(At("10:02:05", d), "Offline"),
+        Event(At("10:05:00", d), "Begin session"), Event(At("10:06:00", d), "End session")},
        {"A 05.03.1991 10:00:05 00:02:00 3"},
        0},
       {"the next Online line records a complete call; the last one at the end of the log",
-       {Ev("10:00:00", d, "  Online"), Connect("10:00:05", d, "A", ":1"), Ev("10:01:05", d, "  Offline"),
-        Ev("12:00:00", d, "  Online"), Connect("12:00:05", d, "B", ":1"), Ev("12:02:05", d, "  Offline")},
+       {Event(At("10:00:00", d), "Online"), Connect(At("10:00:05", d), NameField("A", ":1")),
+        Event(At("10:01:05", d), "Offline"), Event(At("12:00:00", d), "Online"),
+        Connect(At("12:00:05", d), NameField("B", ":1")), Event(At("12:02:05", d), "Offline")},
        {"A 05.03.1991 10:00:05 00:01:00 2", "B 05.03.1991 12:00:05 00:02:00 3"},
        0},
       {"a call left open at the end of the log is not recorded",
-       {Connect("10:00:05", d, "A", ":1"), Ev("10:01:05", d, "  Received X.ZIP (1K) successful, time 00:00:01")},
+       {Connect(At("10:00:05", d), NameField("A", ":1")),
+        Event(At("10:01:05", d), "Received X.ZIP (1K) successful, time 00:00:01")},
        {},
        1},
       {"a Receive line whose file name holds End also ends the call",
-       {Ev("10:00:00", d, "  Online"), Connect("10:00:05", d, "A", ":1"),
-        Ev("10:03:05", d, "  Received EndList.zip (5K) successful, time 00:00:30"), Ev("10:05:05", d, "  Offline"),
-        Ev("10:05:10", d, "  End session")},
+       {Event(At("10:00:00", d), "Online"), Connect(At("10:00:05", d), NameField("A", ":1")),
+        Event(At("10:03:05", d), "Received EndList.zip (5K) successful, time 00:00:30"),
+        Event(At("10:05:05", d), "Offline"), Event(At("10:05:10", d), "End session")},
        {"A 05.03.1991 10:00:05 00:03:00 4"},
        1},
       {"transfers before the Connect line and after the Offline line are ignored",
-       {Ev("10:00:00", d, "  Online"), Ev("10:00:01", d, "  Received EARLY.ZIP (5K) successful, time 00:00:30"),
-        Connect("10:00:05", d, "A", ":1"), Ev("10:00:20", d, "  Received IN.ZIP (5K) successful, time 00:00:30"),
-        Ev("10:01:05", d, "  Offline"), Ev("10:01:06", d, "  Received LATE.ZIP (5K) successful, time 00:00:30"),
-        Ev("10:01:07", d, "  Send LATE.ZIP (5K) successful, time 00:00:30"), Ev("10:01:10", d, "  End session")},
+       {Event(At("10:00:00", d), "Online"),
+        Event(At("10:00:01", d), "Received EARLY.ZIP (5K) successful, time 00:00:30"),
+        Connect(At("10:00:05", d), NameField("A", ":1")),
+        Event(At("10:00:20", d), "Received IN.ZIP (5K) successful, time 00:00:30"), Event(At("10:01:05", d), "Offline"),
+        Event(At("10:01:06", d), "Received LATE.ZIP (5K) successful, time 00:00:30"),
+        Event(At("10:01:07", d), "Send LATE.ZIP (5K) successful, time 00:00:30"),
+        Event(At("10:01:10", d), "End session")},
        {"A 05.03.1991 10:00:05 00:01:00 2"},
        1},
       {"a call over midnight keeps the date of its start",
-       {Connect("23:59:30", d, "A", ":1"), Ev("00:00:30", " 3-06-91", "  Offline"),
-        Ev("00:00:40", " 3-06-91", "  End session")},
+       {Connect(At("23:59:30", d), NameField("A", ":1")), Event(At("00:00:30", " 3-06-91"), "Offline"),
+        Event(At("00:00:40", " 3-06-91"), "End session")},
        {"A 05.03.1991 23:59:30 00:01:00 1"},
        0},
       {"names are compared exactly, letter case included",
-       {Connect("10:00:00", d, "MAUS", ":1"), Ev("10:01:00", d, "  End"), Connect("10:02:00", d, "maus", ":1"),
-        Ev("10:03:00", d, "  End"), Connect("10:04:00", d, "MAUS", ":1"), Ev("10:05:00", d, "  End")},
+       {Connect(At("10:00:00", d), NameField("MAUS", ":1")), Event(At("10:01:00", d), "End"),
+        Connect(At("10:02:00", d), NameField("maus", ":1")), Event(At("10:03:00", d), "End"),
+        Connect(At("10:04:00", d), NameField("MAUS", ":1")), Event(At("10:05:00", d), "End")},
        {"MAUS 05.03.1991 10:00:00 00:01:00 2", "maus 05.03.1991 10:02:00 00:01:00 2",
         "MAUS 05.03.1991 10:04:00 00:01:00 2"},
        0},
@@ -395,9 +394,9 @@ TEST_F(UsageLogReaderTest, UnitsBeyondSixteenBitsAreKeptWhole) {
   Reading r;
   r.config.DayInterval[1] = 0.1;
   r.config.RealCostMethod = false;
-  r.Run(Lines({Connect("10:00:00", " 3-05-91", "MAUS", ":1"),
-               Ev("10:30:00", " 3-05-91", "  Received BIG.ZIP (9999K) successful, time 02:00:00"),
-               Ev("12:00:00", " 3-05-91", "  End session")}));
+  r.Run(Lines({Connect(At("10:00:00", " 3-05-91"), NameField("MAUS", ":1")),
+               Event(At("10:30:00", " 3-05-91"), "Received BIG.ZIP (9999K) successful, time 02:00:00"),
+               Event(At("12:00:00", " 3-05-91"), "End session")}));
   EXPECT_EQ(r.tables.Mailbox(1).Calls[1].Units, 72001u);
   EXPECT_EQ(r.tables.Download(1).Units, 72001u);
   EXPECT_EQ(r.tables.Download(1).SizeK, 9999);
@@ -405,8 +404,9 @@ TEST_F(UsageLogReaderTest, UnitsBeyondSixteenBitsAreKeptWhole) {
 
 TEST_F(UsageLogReaderTest, AReplacedCallLeavesItsMailboxWithoutCalls) {
   Reading r;
-  r.Run(Lines({Connect("10:00:05", " 3-05-91", "A", ":1"), Connect("10:30:00", " 3-05-91", "B", ":2"),
-               Ev("10:40:00", " 3-05-91", "  End session")}));
+  r.Run(Lines({Connect(At("10:00:05", " 3-05-91"), NameField("A", ":1")),
+               Connect(At("10:30:00", " 3-05-91"), NameField("B", ":2")),
+               Event(At("10:40:00", " 3-05-91"), "End session")}));
   ASSERT_EQ(r.tables.MailboxesUsed, 2);
   EXPECT_EQ(r.tables.Mailbox(1).CallCount(), 0);
   EXPECT_EQ(r.tables.Mailbox(2).CallCount(), 1);
@@ -441,7 +441,7 @@ TEST_F(UsageLogReaderTest, EveryCallKeepsTheZoneAndTariffItWasPricedAt) {
     if (c.holiday) r.holidays.HolidayList.Add({{5, 3, 1991}, ""});
     std::string end = c.start;
     end[3] = '1';  // ten minutes on
-    r.Run(Lines({Connect(c.start, c.date, "MAUS", c.zone), Ev(end, c.date, "  End session")}));
+    r.Run(Lines({Connect(At(c.start, c.date), NameField("MAUS", c.zone)), Event(At(end, c.date), "End session")}));
     ASSERT_EQ(r.tables.CallTotal, 1);
     const CallRecord& call = r.tables.Call(1);
     EXPECT_EQ(call.TariffZone, c.pricedZone);
@@ -490,8 +490,8 @@ TEST_F(UsageLogReaderTest, EveryTableCountsWhatItHoldsAfreshForEachReading) {
   // first one behind.
   PrepareTables(r.tables, r.machine.Memory(), TableSettings{true, 0}, false);
   EXPECT_EQ(countsOf(r.tables), (std::vector<EntryNumber>{0, 0, 0, 0, 0, 0, 0, 0}));
-  r.Run(Lines({Connect("10:00:00", " 3-05-91", "NEU", ":1"), Received("NEU.ZIP", 3, "00:00:05"),
-               Ev("10:01:00", " 3-05-91", "  End session")}));
+  r.Run(Lines({Connect(At("10:00:00", " 3-05-91"), NameField("NEU", ":1")), Received("NEU.ZIP", 3, "00:00:05"),
+               Event(At("10:01:00", " 3-05-91"), "End session")}));
   EXPECT_EQ(countsOf(r.tables), (std::vector<EntryNumber>{1, 0, 1, 1, 1, 0, 0, 1}));
   EXPECT_EQ(r.tables.Mailbox(1).Name, PadRight("NEU", 28));
   EXPECT_TRUE(r.tables.Mailbox(2).Name.empty());
@@ -532,9 +532,10 @@ TEST_F(UsageLogReaderTest, OnlyLinesInThePeriodAreRead) {
     r.config.PeriodBegin = c.begin;
     r.config.PeriodEnd = c.end;
     r.config.YearWindowBegin = c.yearWindow;
-    const std::vector<std::string> log = {Ev("10:00:00", c.date, "  Online"), Connect("10:00:05", c.date, "MAUS", ":1"),
-                                          Ev("10:01:00", c.date, "  Received A.ZIP (3K) successful, time 00:00:05"),
-                                          Ev("10:01:05", c.date, "  Offline"), Ev("10:01:10", c.date, "  End session")};
+    const std::vector<std::string> log = {
+        Event(At("10:00:00", c.date), "Online"), Connect(At("10:00:05", c.date), NameField("MAUS", ":1")),
+        Event(At("10:01:00", c.date), "Received A.ZIP (3K) successful, time 00:00:05"),
+        Event(At("10:01:05", c.date), "Offline"), Event(At("10:01:10", c.date), "End session")};
     r.Run(Lines(log));
     EXPECT_EQ(r.tables.CallTotal, c.read ? 1 : 0);
     EXPECT_EQ(r.tables.MailboxesUsed, c.read ? 1 : 0);
@@ -550,10 +551,11 @@ TEST_F(UsageLogReaderTest, OnlyLinesInThePeriodAreRead) {
 TEST_F(UsageLogReaderTest, TheDefaultSettingsReadALogAcrossTheTurnOf2000) {
   // Configuration{} is what JH=19 without further keys gives.
   Reading r;
-  r.Run(Lines({Ev("23:00:00", "12-31-99", "  Online"), Connect("23:00:05", "12-31-99", "MAUS", ":1"),
-               Ev("23:10:05", "12-31-99", "  Offline"), Ev("23:10:10", "12-31-99", "  End session"),
-               Ev("10:00:00", " 1-03-00", "  Online"), Connect("10:00:05", " 1-03-00", "MAUS", ":1"),
-               Ev("10:05:05", " 1-03-00", "  Offline"), Ev("10:05:10", " 1-03-00", "  End session")}));
+  r.Run(
+      Lines({Event(At("23:00:00", "12-31-99"), "Online"), Connect(At("23:00:05", "12-31-99"), NameField("MAUS", ":1")),
+             Event(At("23:10:05", "12-31-99"), "Offline"), Event(At("23:10:10", "12-31-99"), "End session"),
+             Event(At("10:00:00", " 1-03-00"), "Online"), Connect(At("10:00:05", " 1-03-00"), NameField("MAUS", ":1")),
+             Event(At("10:05:05", " 1-03-00"), "Offline"), Event(At("10:05:10", " 1-03-00"), "End session")}));
   const std::vector<std::string> calls = CallsInOrder(r.tables);
   ASSERT_EQ(calls.size(), 2u);
   EXPECT_NE(calls[0].find("31.12.1999"), std::string::npos) << calls[0];
@@ -566,10 +568,11 @@ TEST_F(UsageLogReaderTest, LinesOutsideThePeriodTakeNoPartInACall) {
   Reading r;
   r.config.PeriodBegin = {10, 3, 1991};
   r.config.PeriodEnd = {10, 3, 1991};
-  r.Run(Lines({Ev("23:59:00", " 3-09-91", "  Online"), Connect("00:00:10", " 3-10-91", "MAUS", ":1"),
-               Ev("00:01:10", " 3-10-91", "  Offline"), Ev("00:01:20", " 3-10-91", "  End"),
-               Connect("23:59:00", " 3-10-91", "MAUS", ":1"), Ev("00:00:30", " 3-11-91", "  Offline"),
-               Ev("00:00:40", " 3-11-91", "  End session")}));
+  r.Run(
+      Lines({Event(At("23:59:00", " 3-09-91"), "Online"), Connect(At("00:00:10", " 3-10-91"), NameField("MAUS", ":1")),
+             Event(At("00:01:10", " 3-10-91"), "Offline"), Event(At("00:01:20", " 3-10-91"), "End"),
+             Connect(At("23:59:00", " 3-10-91"), NameField("MAUS", ":1")), Event(At("00:00:30", " 3-11-91"), "Offline"),
+             Event(At("00:00:40", " 3-11-91"), "End session")}));
   // The second call is never closed inside the period, and stays open.
   EXPECT_EQ(CallsInOrder(r.tables), (std::vector<std::string>{"MAUS 10.03.1991 00:00:10 00:01:00 1"}));
 }
@@ -593,7 +596,7 @@ TEST_F(UsageLogReaderTest, TheTablesKeepThePeriodAndTheLatestDateOfTheLog) {
     r.config.PeriodBegin = {1, 3, 1991};
     r.config.PeriodEnd = {31, 3, 1991};
     std::vector<std::string> log;
-    for (const std::string& date : c.dates) log.push_back(Ev("10:00:00", date, "  Online"));
+    for (const std::string& date : c.dates) log.push_back(Event(At("10:00:00", date), "Online"));
     r.Run(Lines(log));
     r.config.PeriodBegin = {1, 1, 1950};  // changed after the reading
     EXPECT_TRUE(DatesEqual(r.tables.LatestLogDate, c.latest)) << FormatDateLong(r.tables.LatestLogDate);
@@ -608,9 +611,10 @@ TEST_F(UsageLogReaderTest, CallsOutsideThePeriodAndLinesNotUnderstoodAreCounted)
   const std::string in = " 3-01-91";
   const std::string out = " 2-28-91";
   const auto call = [](const std::string& date) {
-    return std::vector<std::string>{Ev("10:00:00", date, "  Online"), Connect("10:00:05", date, "MAUS", ":1"),
-                                    Ev("10:01:00", date, "  Receive A.ZIP (3K) Zmodem success, time 00:00:05"),
-                                    Ev("10:02:05", date, "  Offline"), Ev("10:02:10", date, "  End session")};
+    return std::vector<std::string>{Event(At("10:00:00", date), "Online"),
+                                    Connect(At("10:00:05", date), NameField("MAUS", ":1")),
+                                    Event(At("10:01:00", date), "Receive A.ZIP (3K) Zmodem success, time 00:00:05"),
+                                    Event(At("10:02:05", date), "Offline"), Event(At("10:02:10", date), "End session")};
   };
   struct Case {
     const char* what;
@@ -623,35 +627,36 @@ TEST_F(UsageLogReaderTest, CallsOutsideThePeriodAndLinesNotUnderstoodAreCounted)
       {"a call in the period", call(in), 0, 0, 1},
       {"a call outside, counted once for its Online and Connect lines", call(out), 1, 0, 0},
       {"two calls outside, one inside", call(out) + call(" 4-01-91") + call(in), 2, 0, 1},
-      {"a Connect line without an Online line", {Connect("10:00:05", out, "MAUS", ":1")}, 1, 0, 0},
-      {"an Online line alone opens no call", {Ev("10:00:00", out, "  Online")}, 0, 0, 0},
+      {"a Connect line without an Online line", {Connect(At("10:00:05", out), NameField("MAUS", ":1"))}, 1, 0, 0},
+      {"an Online line alone opens no call", {Event(At("10:00:00", out), "Online")}, 0, 0, 0},
       {"Online before the period, Connect in it: the call is read",
-       {Ev("23:59:50", out, "  Online"), Connect("00:00:05", in, "MAUS", ":1"), Ev("00:01:00", in, "  End")},
+       {Event(At("23:59:50", out), "Online"), Connect(At("00:00:05", in), NameField("MAUS", ":1")),
+        Event(At("00:01:00", in), "End")},
        0,
        0,
        1},
       {"Online in the period, Connect after it: the call is left out",
-       {Ev("23:59:50", " 3-31-91", "  Online"), Connect("00:00:05", " 4-01-91", "MAUS", ":1"),
-        Ev("00:01:00", " 4-01-91", "  End")},
+       {Event(At("23:59:50", " 3-31-91"), "Online"), Connect(At("00:00:05", " 4-01-91"), NameField("MAUS", ":1")),
+        Event(At("00:01:00", " 4-01-91"), "End")},
        1,
        0,
        0},
       {"garbage", {"Hallo Welt, das ist kein Protokoll"}, 0, 1, 0},
       {"empty lines and lines of blanks say nothing", {"", "   ", "\t", "\x1a"}, 0, 0, 0},
-      {"an impossible date", {Ev("10:00:00", " 2-30-91", "  Online")}, 0, 1, 0},
-      {"an impossible month", {Ev("10:00:00", "13-01-91", "  Online")}, 0, 1, 0},
-      {"an impossible time", {Ev("24:00:00", in, "  Online")}, 0, 1, 0},
-      {"a time that is no number", {Ev("10:00:0x", in, "  Offline")}, 0, 1, 0},
-      {"a year that is no number", {Ev("10:00:00", " 3-01-9x", "  Online")}, 0, 1, 0},
+      {"an impossible date", {Event(At("10:00:00", " 2-30-91"), "Online")}, 0, 1, 0},
+      {"an impossible month", {Event(At("10:00:00", "13-01-91"), "Online")}, 0, 1, 0},
+      {"an impossible time", {Event(At("24:00:00", in), "Online")}, 0, 1, 0},
+      {"a time that is no number", {Event(At("10:00:0x", in), "Offline")}, 0, 1, 0},
+      {"a year that is no number", {Event(At("10:00:00", " 3-01-9x"), "Online")}, 0, 1, 0},
       {"a line that ends in the year", {"10:00:00  3-01-9"}, 0, 1, 0},
       {"a Connect line without a date is no call outside the period",
-       {Ev("10:00:00", "xx-yy-zz", "  Connect") + std::string(40, 'Z')},
+       {Event(At("10:00:00", "xx-yy-zz"), "Connect") + std::string(40, 'Z')},
        0,
        1,
        0},
       {"a line not understood inside a call",
-       {Ev("10:00:00", in, "  Online"), Connect("10:00:05", in, "MAUS", ":1"), "*** Carrier lost ***",
-        Ev("10:02:10", in, "  End session")},
+       {Event(At("10:00:00", in), "Online"), Connect(At("10:00:05", in), NameField("MAUS", ":1")),
+        "*** Carrier lost ***", Event(At("10:02:10", in), "End session")},
        0,
        1,
        1},
@@ -675,7 +680,7 @@ TEST_F(UsageLogReaderTest, TheCountsOfWhatWasPassedOverAreThoseOfTheLatestReadin
   r.config.PeriodBegin = {1, 3, 1991};
   r.config.PeriodEnd = {31, 3, 1991};
   r.Run(Lines(std::vector<std::string>{"kein Datum"} + ShortCall("MAUS") +
-              std::vector<std::string>{Connect("10:00:00", " 4-05-91", "MAUS", ":1")}));
+              std::vector<std::string>{Connect(At("10:00:00", " 4-05-91"), NameField("MAUS", ":1"))}));
   EXPECT_EQ(r.tables.CallsOutsidePeriod, 1u);
   EXPECT_EQ(r.tables.LinesNotUnderstood, 1u);
   // The next cycle empties the tables, and a clean log leaves nothing.
@@ -720,8 +725,8 @@ TEST_F(UsageLogReaderTest, ZoneInTheNameField) {
       r.machine.Key(kKeyEnter);       // zone 0
       r.machine.Type("n").Type("n");  // no write-back, no phone directory
     }
-    const std::string connect = PadRight(Ev("10:00:00", " 3-05-91", "  Connect"), 30) + c.field;
-    ASSERT_NO_THROW(r.Run(Lines({connect, Ev("10:01:00", " 3-05-91", "  End")})));
+    const std::string connect = Connect(At("10:00:00", " 3-05-91"), c.field);
+    ASSERT_NO_THROW(r.Run(Lines({connect, Event(At("10:01:00", " 3-05-91"), "End")})));
     EXPECT_EQ(r.machine.StepsLeft(), 0u);
     EXPECT_EQ(r.tables.Mailbox(1).Name, c.name);
     EXPECT_EQ(r.tables.Mailbox(1).TariffZone, c.zone);
@@ -734,19 +739,19 @@ TEST_F(UsageLogReaderTest, ZoneInTheNameField) {
 TEST_F(UsageLogReaderTest, ZonesAreAskedOnceAndWrittenIntoConnectLines) {
   const std::string d = " 3-05-91";
   const std::vector<std::string> log = {
-      Ev("10:00:00", d, "  Online"),
-      Connect("10:00:05", d, "NEUE BOX") + " 2400 Baud",
-      Ev("10:01:05", d, "  Offline"),
-      Ev("10:01:10", d, "  End session"),
-      Connect("11:00:00", d, "NEUE BOX"),
-      Ev("11:01:00", d, "  End session"),
+      Event(At("10:00:00", d), "Online"),
+      Connect(At("10:00:05", d), NameField("NEUE BOX")) + " 2400 Baud",
+      Event(At("10:01:05", d), "Offline"),
+      Event(At("10:01:10", d), "End session"),
+      Connect(At("11:00:00", d), NameField("NEUE BOX")),
+      Event(At("11:01:00", d), "End session"),
       // The same name with a zone is another mailbox (28 characters).
-      Connect("12:00:00", d, "NEUE BOX", ":7") + " 2400 Baud",
-      Ev("12:01:00", d, "  End session"),
+      Connect(At("12:00:00", d), NameField("NEUE BOX", ":7")) + " 2400 Baud",
+      Event(At("12:01:00", d), "End session"),
       // A known mailbox: the zone of the line wins.
-      Connect("13:00:00", d, "NEUE BOX", ":8"),
-      Ev("13:01:00", d, "  End session"),
-      Ev("13:01:05", d, "  Offline"),
+      Connect(At("13:00:00", d), NameField("NEUE BOX", ":8")),
+      Event(At("13:01:00", d), "End session"),
+      Event(At("13:01:05", d), "Offline"),
   };
   Reading r;
   r.machine.Type("4").Key(kKeyEnter);  // the zone of NEUE BOX, asked once
@@ -771,8 +776,8 @@ TEST_F(UsageLogReaderTest, ZonesAreAskedOnceAndWrittenIntoConnectLines) {
   // Connect lines without a zone get the separator in column 59 and the
   // digit in column 60, and end there; every other line stays as it was.
   std::vector<std::string> expected = log;
-  expected[1] = Connect("10:00:05", d, "NEUE BOX", ":4");
-  expected[4] = Connect("11:00:00", d, "NEUE BOX", ":4");
+  expected[1] = Connect(At("10:00:05", d), NameField("NEUE BOX", ":4"));
+  expected[4] = Connect(At("11:00:00", d), NameField("NEUE BOX", ":4"));
   EXPECT_EQ(r.scratch, Lines(expected));
   EXPECT_EQ(ReadFile(kLogName), Lines(expected));
   EXPECT_EQ(expected[1].size(), 60u);
@@ -834,7 +839,7 @@ TEST_F(UsageLogReaderTest, ALongLineIsCopiedWithoutGrowingMemory) {
       r.RunOnTheFile();
       const int64_t peak = StatusKiB("VmHWM:");
       std::fprintf(stderr, "memory grew by %lld KiB\n", static_cast<long long>(peak - before));
-      ok = before > 0 && peak - before < 16 * 1024 && r.tables.DownloadsUsed == 1;
+      ok = before > 0 && peak - before < int64_t{16} * 1024 && r.tables.DownloadsUsed == 1;
     }
     std::_Exit(ok ? 0 : 1);
   }
@@ -858,10 +863,10 @@ TEST_F(UsageLogReaderTest, TheZoneSeparatorOfTheConfigurationIsWritten) {
 TEST_F(UsageLogReaderTest, OnlineTimeCorrectionsGoIntoTheCopyBeforeTheClosingLine) {
   const std::string d = " 3-05-91";
   const std::vector<std::string> log = {
-      Ev("10:00:00", d, "  Online"),           Connect("10:00:05", d, "MAUS", ":1"),
-      Ev("13:00:05", d, "  Offline"),          Ev("13:00:10", d, "  End session"),
-      Ev("22:00:00", d, "  Online"),           Connect("22:00:00", d, "MAUS", ":1"),
-      Ev("01:00:00", " 3-06-91", "  Offline"),
+      Event(At("10:00:00", d), "Online"),           Connect(At("10:00:05", d), NameField("MAUS", ":1")),
+      Event(At("13:00:05", d), "Offline"),          Event(At("13:00:10", d), "End session"),
+      Event(At("22:00:00", d), "Online"),           Connect(At("22:00:00", d), NameField("MAUS", ":1")),
+      Event(At("01:00:00", " 3-06-91"), "Offline"),
   };
   Reading r;
   r.machine.Type("  1").Key(kKeyEnter).Type("j");  // first call: 1:00:00, into the log
@@ -872,9 +877,9 @@ TEST_F(UsageLogReaderTest, OnlineTimeCorrectionsGoIntoTheCopyBeforeTheClosingLin
   EXPECT_EQ(CallsInOrder(r.tables),
             (std::vector<std::string>{"MAUS 05.03.1991 10:00:05 01:00:00 61", "MAUS 05.03.1991 22:00:00 02:00:00 61"}));
   std::vector<std::string> expected = log;
-  expected.insert(expected.begin() + 3, {Ev("11:00:05", d, "  Offline"), Ev("11:00:05", d, "  End session")});
-  expected.push_back(Ev("00:00:00", " 3-06-91", "  Offline"));
-  expected.push_back(Ev("00:00:00", " 3-06-91", "  End session"));
+  expected.insert(expected.begin() + 3, {Event(At("11:00:05", d), "Offline"), Event(At("11:00:05", d), "End session")});
+  expected.push_back(Event(At("00:00:00", " 3-06-91"), "Offline"));
+  expected.push_back(Event(At("00:00:00", " 3-06-91"), "End session"));
   EXPECT_EQ(SplitCrLf(ReadFile(kLogName)), expected);
 
   // The corrected log reads with the corrected times and asks nothing.
@@ -904,20 +909,22 @@ std::vector<std::string> CallsToMailboxes(int mailboxes, int callsEach) {
 
 // One call of the mailbox with the transfer lines in it, ended by End.
 std::vector<std::string> CallWith(std::string_view name, const std::vector<std::string>& transfers) {
-  std::vector<std::string> log = {Connect("10:00:00", " 3-05-91", name, ":1")};
+  std::vector<std::string> log = {Connect(At("10:00:00", " 3-05-91"), NameField(name, ":1"))};
   log += transfers;
-  log.push_back(Ev("10:01:00", " 3-05-91", "  End session"));
+  log.push_back(Event(At("10:01:00", " 3-05-91"), "End session"));
   return log;
 }
 
 std::vector<std::string> Receptions(int count) {
   std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) lines.push_back(Received("F" + DecimalText(i) + ".ZIP", 1, "00:00:01"));
   return lines;
 }
 
 std::vector<std::string> DistinctSendings(int count) {
   std::vector<std::string> lines;
+  lines.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) lines.push_back(Sent("U" + DecimalText(i) + ".ZIP", 1, "00:00:01"));
   return lines;
 }
@@ -981,19 +988,14 @@ const std::vector<LimitCase>& LimitCases() {
          EXPECT_EQ(t.Mailbox(1).FilesSent[100].Upload, 100);
        }},
       {"the 31st sending of one file", false, false,
-       [] {
-         std::vector<std::string> same;
-         for (int i = 0; i < 35; ++i) same.push_back(Sent("SAME.ZIP", 1, "00:00:01"));
-         return CallWith("BOX", same);
-       },
-       32,
+       [] { return CallWith("BOX", std::vector<std::string>(35, Sent("SAME.ZIP", 1, "00:00:01"))); }, 32,
        [](const AnalysisTables& t) {
          EXPECT_EQ(t.Statistics.MaxSameUploads, 30);
          EXPECT_EQ(t.UploadsUsed, 1);
          EXPECT_EQ(t.Upload(1).Sendings[30].Mailbox, 1);
          EXPECT_EQ(t.Statistics.MaxUploadsPerMailbox, 30);
        }},
-      {"the 5001st call", false, false, [] { return CallsToMailboxes(26, 200); }, 2 * 5001,
+      {"the 5001st call", false, false, [] { return CallsToMailboxes(26, 200); }, size_t{2} * 5001,
        [](const AnalysisTables& t) {
          EXPECT_EQ(t.CallTotal, 5000);
          EXPECT_EQ(t.Mailbox(25).CallCount(), 200);
@@ -1055,8 +1057,8 @@ TEST_F(UsageLogReaderTest, EveryLimitStopsTheReadingWithItsMessage) {
 TEST_F(UsageLogReaderTest, ALimitAtTheLastCallOfTheLogIsReportedToo) {
   // The 201st call of the mailbox is complete only at the end of the log.
   std::vector<std::string> log = CallsToMailboxes(1, 200);
-  log.push_back(Connect("10:00:00", " 3-05-91", "BOX 1", ":1"));
-  log.push_back(Ev("10:01:00", " 3-05-91", "  Offline"));
+  log.push_back(Connect(At("10:00:00", " 3-05-91"), NameField("BOX 1", ":1")));
+  log.push_back(Event(At("10:01:00", " 3-05-91"), "Offline"));
   {
     Reading r;
     EXPECT_THROW(r.Run(Lines(log)), ScriptExhausted);
@@ -1114,14 +1116,14 @@ TEST_F(UsageLogReaderTest, PanelShowsCountersBesideTheirCapacities) {
 TEST_F(UsageLogReaderTest, PanelNameFieldIsOverwrittenOnlyAsFarAsTheNameReaches) {
   Reading r;
   // Before the first Connect line the name field is blank.
-  r.Run(Lines({Ev("10:00:00", " 3-05-91", "  Online")}));
+  r.Run(Lines({Event(At("10:00:00", " 3-05-91"), "Online")}));
   EXPECT_EQ(r.Cells(18, 19, 30), std::string(30, ' '));
 
   Reading r2;
   r2.machine.Key(kKeyEnter).Type("n").Type("n");
   const std::string longName = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
-  r2.Run(Lines({Connect("10:00:00", " 3-05-91", longName), Ev("10:01:00", " 3-05-91", "  End"),
-                Connect("10:02:00", " 3-05-91", "KURZ", ":1")}));
+  r2.Run(Lines({Connect(At("10:00:00", " 3-05-91"), NameField(longName)), Event(At("10:01:00", " 3-05-91"), "End"),
+                Connect(At("10:02:00", " 3-05-91"), NameField("KURZ", ":1"))}));
   EXPECT_EQ(r2.Cells(18, 19, 30), PadRight("KURZ", 28) + "34");
 }
 
@@ -1132,7 +1134,7 @@ TEST_F(UsageLogReaderTest, BadInputIsReadWithoutLosingALine) {
   const std::string escName =
       "\x1b[2J\x1b]0;X\x07"
       "BOX";
-  const std::string longReception = Ev("10:01:00", d, "  Received BIG.ZIP ") + std::string(300, 'x') +
+  const std::string longReception = Event(At("10:01:00", d), "Received BIG.ZIP ") + std::string(300, 'x') +
                                     "(5K) successful, time 00:00:10" + std::string(9700, 'y');
   struct Piece {
     std::string line;
@@ -1140,19 +1142,20 @@ TEST_F(UsageLogReaderTest, BadInputIsReadWithoutLosingALine) {
   };
   const std::vector<Piece> pieces = {
       {std::string("\x00\x01\x02\xff\xfe binary", 12), "\r\n"},
-      {Ev("ab:cd:ef", "gh-ij-kl", "  Connect ") + std::string(40, 'Z'), "\n"},  // no date: not read
-      {Ev("10:00:00", d, "  Online"), "\n"},
-      {Connect("10:00:05", d, escName, ":1"), "\r\n"},
+      {Event(At("ab:cd:ef", "gh-ij-kl"), "Connect ") + std::string(40, 'Z'), "\n"},  // no date: not read
+      {Event(At("10:00:00", d), "Online"), "\n"},
+      {Connect(At("10:00:05", d), NameField(escName, ":1")), "\r\n"},
       {longReception, "\n"},
-      {Ev("10:02:00", d, "  Received NOPAREN.ZIP 12K successful, time 00:00:10") + std::string(1, '\0') + "\x1b[31m",
+      {Event(At("10:02:00", d), "Received NOPAREN.ZIP 12K successful, time 00:00:10") + std::string(1, '\0') +
+           "\x1b[31m",
        "\r\n"},
-      {Ev("10:03:00", d, "  Received NOSIZE.ZIP (12 bytes) successful, time 00:00:20"), "\r\n"},
-      {Ev("10:04:00", d, "  Received NOTIME.ZIP (7K) 00:01:02 successful"), "\r\n"},
-      {Ev("10:05:00", d, "  successful ReceiveX.ZIP"), "\n"},
-      {Ev("10:10:0x", d, "  Offline"), "\n"},
+      {Event(At("10:03:00", d), "Received NOSIZE.ZIP (12 bytes) successful, time 00:00:20"), "\r\n"},
+      {Event(At("10:04:00", d), "Received NOTIME.ZIP (7K) 00:01:02 successful"), "\r\n"},
+      {Event(At("10:05:00", d), "successful ReceiveX.ZIP"), "\n"},
+      {Event(At("10:10:0x", d), "Offline"), "\n"},
       {"", "\r\n"},
-      {Ev("11:00:00", d, "  Connect"), "\r\n"},  // shorter than 31 characters
-      {Ev("11:01:00", d, "  End session"), ""},  // no line end at the end
+      {Event(At("11:00:00", d), "Connect"), "\r\n"},  // shorter than 31 characters
+      {Event(At("11:01:00", d), "End session"), ""},  // no line end at the end
   };
   std::string log;
   for (const Piece& p : pieces) log += p.line + p.ending;
@@ -1198,6 +1201,7 @@ TEST_F(UsageLogReaderTest, BadInputIsReadWithoutLosingALine) {
   // Connect line got its zone. The last line ends the file without a line
   // end as in the log: the terminal program may still be writing it.
   std::vector<std::string> expected;
+  expected.reserve(pieces.size());
   for (const Piece& p : pieces) expected.push_back(p.line);
   expected[11] = PadRight(expected[11], 58) + ":0";
   expected.back() += "<no CR LF>";

@@ -93,7 +93,7 @@ std::vector<HostileCase> Cases() {
   std::vector<HostileCase> cases;
 
   cases.push_back({"RandomBytesLog",
-                   [] { WriteStandardSetup(RandomBytes(4711, 256 * 1024)); },
+                   [] { WriteStandardSetup(RandomBytes(4711, size_t{256} * 1024)); },
                    Nothing,
                    ReadAndLeave,
                    "",
@@ -154,7 +154,7 @@ std::vector<HostileCase> Cases() {
   cases.push_back({"RandomBytesConfiguration",
                    [] {
                      WriteStandardSetup(PlainCall());
-                     test::WriteFile("VLX.CFG", RandomBytes(815, 16 * 1024));
+                     test::WriteFile("VLX.CFG", RandomBytes(815, size_t{16} * 1024));
                    },
                    Nothing,
                    ReadAndLeave,
@@ -201,13 +201,9 @@ std::vector<HostileCase> Cases() {
                      // that the directory was worked through.
                      EXPECT_EQ(test::ReadFile("VL.FON"), ShortPhoneLines() + "NEUE BOX" + std::string(20, ' ') + ":5" +
                                                              std::string(5, ' ') + "\r\n");
-                     std::string connect = "10:00:05  3-02-92 Connect";
-                     connect.resize(30, ' ');
-                     connect += "NEUE BOX";
-                     connect.resize(58, ' ');
-                     connect += ":5";
                      const std::string log = test::ReadFile("VL.USE");
-                     const std::string expected = LogLine("10:00:00  3-02-92", "Online") + connect + "\r\n" +
+                     const std::string expected = LogLine("10:00:00  3-02-92", "Online") +
+                                                  ConnectLine("10:00:05  3-02-92", test::NameField("NEUE BOX", ":5")) +
                                                   LogLine("10:10:00  3-02-92", "Offline") +
                                                   LogLine("10:10:05  3-02-92", "End");
                      EXPECT_EQ(log, expected);

@@ -15,6 +15,8 @@
 #include <map>
 #include <string>
 
+#include "support/log_lines.h"
+
 namespace vlx::test {
 
 struct ArchiveFigures {
@@ -53,7 +55,7 @@ inline ArchiveLog MakeArchiveLog(int calls, int mailboxes, int firstYear, int ye
   char line[128];
   const auto stamp = [](int64_t second, const year_month_day& date) {
     char text[64];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld %2u-%02u-%02d ", static_cast<long long>(second / 3600),
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld %2u-%02u-%02d", static_cast<long long>(second / 3600),
                   static_cast<long long>(second / 60 % 60), static_cast<long long>(second % 60),
                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
                   static_cast<int>(date.year()) % 100);
@@ -69,33 +71,31 @@ inline ArchiveLog MakeArchiveLog(int calls, int mailboxes, int firstYear, int ye
     const int64_t online = (8 + k % 12) * 3600 + k % 7 * 60;
     const int64_t seconds = 60 + k * 37 % 240;
     // A call runs from its Connect line to its Offline line.
-    archive.Text += stamp(online - 10, date) + "Online 2400\r\n";
-    std::string connect = stamp(online, date) + "Connect";
-    connect.resize(30, ' ');
-    archive.Text += connect + name + ":1\r\n";
+    archive.Text += LogLine(stamp(online - 10, date), "Online 2400");
+    archive.Text += ConnectLine(stamp(online, date), std::string(name) + ":1");
     const int packetSeconds = 1 + k % 119;
-    std::snprintf(line, sizeof line, "Send MAIL.PKT (%dK) Zmodem success, time 00:%02d:%02d\r\n", 5 + k % 20,
+    std::snprintf(line, sizeof line, "Send MAIL.PKT (%dK) Zmodem success, time 00:%02d:%02d", 5 + k % 20,
                   packetSeconds / 60, packetSeconds % 60);
-    archive.Text += stamp(online + 20, date) + line;
+    archive.Text += LogLine(stamp(online + 20, date), line);
     f.PacketSendings += 1;
     f.PacketSeconds += packetSeconds;
     f.PacketUnits += packetSeconds / 60 + 1;
     f.FileSendings += 1;
     if (k % 7 == 0) {
-      std::snprintf(line, sizeof line, "Send N%07d.TXT (3K) Zmodem success, time 00:00:05\r\n", k);
-      archive.Text += stamp(online + 30, date) + line;
+      std::snprintf(line, sizeof line, "Send N%07d.TXT (3K) Zmodem success, time 00:00:05", k);
+      archive.Text += LogLine(stamp(online + 30, date), line);
       f.FileSendings += 1;
       f.FileNames += 1;
     }
     if (k % 4 == 0) {
       const int kb = 100 + k % 900;
-      std::snprintf(line, sizeof line, "Receive F%07d.ZIP (%dK) Zmodem success, time 00:00:30\r\n", k, kb);
-      archive.Text += stamp(online + 40, date) + line;
+      std::snprintf(line, sizeof line, "Receive F%07d.ZIP (%dK) Zmodem success, time 00:00:30", k, kb);
+      archive.Text += LogLine(stamp(online + 40, date), line);
       f.Receptions += 1;
       f.ReceivedKb += kb;
     }
-    archive.Text += stamp(online + seconds, date) + "Offline\r\n";
-    archive.Text += stamp(online + seconds + 5, date) + "End session\r\n";
+    archive.Text += LogLine(stamp(online + seconds, date), "Offline");
+    archive.Text += LogLine(stamp(online + seconds + 5, date), "End session");
     f.Calls += 1;
     f.OnlineSeconds += seconds;
     f.CallUnits += seconds / 60 + 1;

@@ -4,14 +4,6 @@
 
 namespace vlx::test {
 
-std::string LogLine(const char* stamp, const std::string& text) { return std::string(stamp) + " " + text + "\r\n"; }
-
-std::string ConnectLine(const char* stamp, const std::string& nameField) {
-  std::string line = std::string(stamp) + " Connect";
-  line.resize(30, ' ');
-  return line + nameField + "\r\n";
-}
-
 std::string EndToEndLog() {
   return LogLine("10:00:00  3-02-92", "Online") + ConnectLine("10:00:05  3-02-92", "ZETA BOX:1") +
          LogLine("10:01:00  3-02-92", "Receive EINS.ZIP (120K) Zmodem success, time 00:00:40") +

@@ -1,17 +1,12 @@
-// Usage-log lines as Veltrano writes them, and the small logs that several
-// tests read end to end.
+// The small logs that several tests read end to end, and the builders of
+// their lines (support/log_lines.h).
 #pragma once
 
 #include <string>
 
-namespace vlx::test {
+#include "support/log_lines.h"
 
-// "10:00:00  3-02-92 Online" with CR LF; the stamp is time and date as the
-// log writes them.
-std::string LogLine(const char* stamp, const std::string& text);
-// A Connect line whose name field (name, zone separator, zone) starts at
-// column 31.
-std::string ConnectLine(const char* stamp, const std::string& nameField);
+namespace vlx::test {
 
 // Monday 2 March 1992: ZETA BOX (zone 1, day tariff) receives two files,
 // ALPHA BOX (zone 9, free) one. Read with SD=01.01.91, ED=31.12.92, E=0.23.
