@@ -9,27 +9,27 @@
 #include <string>
 #include <vector>
 
+#include "support/log_lines.h"
 #include "support/test_support.h"
 #include "support/tmux_session.h"
 
 namespace vlx {
 namespace {
 
+using test::ConnectLine;
+using test::LogLine;
 using test::Shell;
+using test::Stamp;
 using test::TmuxSession;
 
 constexpr char kWriteBackQuestion[] = "Soll die USE-Datei aktualisiert werden ?";
 constexpr char kPhoneQuestion[] = "Soll die Telefondatei von Veltrano aktualisiert werden ?";
 constexpr char kZonePrompt[] = "Tarifzone der Mailbox manuell eintragen =";
 
-std::string LogLine(const std::string& stamp, const std::string& text) { return stamp + " " + text + "\r\n"; }
-
 // A call to a mailbox the log names without a tariff zone.
 std::string CallWithoutZone(const std::string& day) {
-  std::string connect = "10:00:05 " + day + " Connect";
-  connect.resize(30, ' ');
-  return LogLine("10:00:00 " + day, "Online") + connect + "NEUE BOX\r\n" + LogLine("10:10:00 " + day, "Offline") +
-         LogLine("10:10:05 " + day, "End");
+  return LogLine(Stamp("10:00:00", day), "Online") + ConnectLine(Stamp("10:00:05", day), "NEUE BOX") +
+         LogLine(Stamp("10:10:00", day), "Offline") + LogLine(Stamp("10:10:05", day), "End");
 }
 
 void WriteSetup() {
@@ -49,7 +49,7 @@ std::vector<std::string> OwnFiles() {
 // Starts the program in the folder and answers the zone question, up to
 // the question whether the log is to be rewritten.
 void UpToTheWriteBack(TmuxSession& tmux, const std::string& folder, const std::string& zone) {
-  tmux.Start(folder, "TERM=xterm-256color " VLX_BINARY "\necho EXIT=$?\nsleep 60\n");
+  tmux.Start(folder, test::ProgramScript());
   ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
   tmux.SendKeys("Enter");
   ASSERT_TRUE(tmux.WaitFor(kZonePrompt)) << tmux.Capture(false);

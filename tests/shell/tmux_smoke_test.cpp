@@ -4,13 +4,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <string>
-#include <thread>
+#include <string_view>
+#include <vector>
 
+#include "base/text.h"
 #include "support/test_support.h"
+#include "support/text_lines.h"
 #include "support/tmux_session.h"
 
 namespace vlx {
@@ -36,9 +38,7 @@ void ExpectCookedTerminal(const std::string& pane) {
 TEST(TmuxSmokeTest, StatusScreenKeyAndClosingMessage) {
   if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
   test::TempFolder folder;
-  for (const char* name : {"VLX.CFG", "VL.USE", "VLXFEIER.CFG"}) {
-    std::filesystem::copy_file(std::string(VLX_SOURCE_DIR) + "/examples/demo/" + name, name);
-  }
+  test::CopyDemoFiles();
   TmuxSession tmux;
   tmux.Start(folder.Path(),
              "TERM=xterm-256color " VLX_BINARY " --printer DRUCKER.TXT\necho EXIT=$?\n" + std::string(kTerminalModes));
@@ -91,42 +91,96 @@ TEST(TmuxSmokeTest, TerminationFromOutsideRestoresTheTerminal) {
   EXPECT_EQ(tmux.Format("#{alternate_on}#{cursor_flag}#{mouse_any_flag}"), "010\n");
 }
 
-// The demo log is read, a report is shown on the screen and paged through,
-// and the program is left from the menu bar.
+// The rows of the report page a pane shows, trimmed: the lines inside the
+// frame between the rule under the headings and the frame's bottom, blank
+// ones left out.
+std::vector<std::string> PageRows(const std::vector<std::string>& lines) {
+  std::vector<std::string> rows;
+  bool inside = false;
+  for (const std::string& line : lines) {
+    if (line.find("├──") != std::string::npos) {
+      inside = true;
+    } else if (line.find("└──") != std::string::npos) {
+      break;
+    } else if (inside) {
+      const std::string_view frame = "│";
+      const size_t left = line.find(frame);
+      const size_t right = line.rfind(frame);
+      if (left == std::string::npos || right == left) continue;
+      const std::string_view row =
+          TrimBlanks(std::string_view(line).substr(left + frame.size(), right - left - frame.size()));
+      if (!row.empty()) rows.emplace_back(row);
+    }
+  }
+  return rows;
+}
+
+// The rows of a report as the command line writes it to standard output,
+// trimmed: the lines after the rule under the headings.
+std::vector<std::string> ReportFileRows(const std::string& text) {
+  std::vector<std::string> rows;
+  const std::vector<std::string> lines = test::SplitLines(text);
+  const auto heading = std::find_if(
+      lines.begin(), lines.end(), [](const std::string& line) { return line.find("DATEINAME") != std::string::npos; });
+  for (auto line = heading == lines.end() ? lines.end() : heading + 2; line < lines.end(); ++line) {
+    if (!TrimBlanks(*line).empty()) rows.emplace_back(TrimBlanks(*line));
+  }
+  return rows;
+}
+
+// The demo log is read and a report is paged through on the screen: the
+// pages show every row of the report once, in the order the command line
+// writes it, every page but the last full; Bild-auf shows the page before
+// again, Pos1 the first. The program is left from the menu bar.
 TEST(TmuxSmokeTest, ReadsTheDemoLogAndPagesThroughAReport) {
   if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
   test::TempFolder folder;
-  for (const char* name : {"VLX.CFG", "VL.USE", "VLXFEIER.CFG"}) {
-    std::filesystem::copy_file(std::string(VLX_SOURCE_DIR) + "/examples/demo/" + name, name);
-  }
+  test::CopyDemoFiles();
   const std::string logBefore = test::ReadFile("VL.USE");
   TmuxSession tmux;
-  tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY " --printer DRUCKER.TXT\necho EXIT=$?\nsleep 60\n");
-  ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
-  tmux.SendKeys("Enter");
-  ASSERT_TRUE(tmux.WaitFor(test::kReadingDone)) << tmux.Capture(false);
+  ASSERT_NO_FATAL_FAILURE(test::StartOnTheMenuBar(tmux, folder.Path(), " --printer DRUCKER.TXT"));
   // "Download", sorted by "Kosten".
   tmux.SendKeys("d");
   ASSERT_TRUE(tmux.WaitFor("Unsortiert")) << tmux.Capture(false);
+  const std::string menu = tmux.Capture(false);
   tmux.SendKeys("k");
-  ASSERT_TRUE(tmux.WaitFor("Weiter mit beliebiger Taste")) << tmux.Capture(false);
-  const std::string first = tmux.Capture(false);
-  EXPECT_NE(first.find("DATEINAME    MAILBOX"), std::string::npos) << first;
-  EXPECT_NE(first.find("├────"), std::string::npos) << first;
-  // Page on until the report has ended and the menu bar is back.
-  std::string page = first;
-  for (int i = 0; i < 40 && page.find("Weiter mit beliebiger Taste") != std::string::npos; ++i) {
+  ASSERT_TRUE(tmux.WaitForNewScreen(menu)) << tmux.Capture(false);
+  ASSERT_NE(tmux.Capture(false).find("DATEINAME    MAILBOX"), std::string::npos) << tmux.Capture(false);
+  std::vector<std::vector<std::string>> pages = {PageRows(tmux.Lines())};
+  // Page on up to the page with the total.
+  while (pages.back().empty() || pages.back().back().rfind("SUMME", 0) != 0) {
+    ASSERT_LT(pages.size(), 40u) << tmux.Capture(false);
+    ASSERT_NE(tmux.Capture(false).find("Weiter mit beliebiger Taste"), std::string::npos) << tmux.Capture(false);
+    const std::string page = tmux.Capture(false);
     tmux.SendKeys("Space");
-    ASSERT_TRUE(tmux.WaitForChange(page)) << page;
-    page = tmux.Capture(false);
+    ASSERT_TRUE(tmux.WaitForNewScreen(page)) << page;
+    pages.push_back(PageRows(tmux.Lines()));
   }
-  EXPECT_NE(page.find("SUMME"), std::string::npos) << page;
-  EXPECT_NE(page, first);
+  ASSERT_GE(pages.size(), 3u) << "the demo's report takes some pages";
+  std::vector<std::string> shown;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (i + 1 < pages.size()) {
+      EXPECT_EQ(pages[i].size(), pages[0].size()) << "page " << i + 1 << " is full";
+    }
+    shown.insert(shown.end(), pages[i].begin(), pages[i].end());
+  }
+  // Back a page, and to the first.
+  std::string page = tmux.Capture(false);
+  tmux.SendKeys("PPage");
+  ASSERT_TRUE(tmux.WaitForNewScreen(page)) << page;
+  EXPECT_EQ(PageRows(tmux.Lines()), pages[pages.size() - 2]);
+  page = tmux.Capture(false);
+  tmux.SendKeys("Home");
+  ASSERT_TRUE(tmux.WaitForNewScreen(page)) << page;
+  EXPECT_EQ(PageRows(tmux.Lines()), pages[0]);
   tmux.SendKeys("Escape");
-  ASSERT_TRUE(tmux.WaitFor("Wollen Sie das Programm wirklich verlassen ?")) << tmux.Capture(false);
+  ASSERT_TRUE(tmux.WaitForGone("Weiter mit beliebiger Taste")) << tmux.Capture(false);
+  tmux.SendKeys("Escape");
+  ASSERT_TRUE(tmux.WaitFor(test::kQuitQuestion)) << tmux.Capture(false);
   tmux.SendKeys("j");
   ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Capture(false);
   EXPECT_EQ(test::ReadFile("VL.USE"), logBefore) << "reading never changes the log by itself";
+  EXPECT_EQ(shown, ReportFileRows(Shell(VLX_BINARY " --report downloads:kosten")));
 }
 
 // A colour is changed in the colour dialog and the configuration is saved:
@@ -135,15 +189,10 @@ TEST(TmuxSmokeTest, ReadsTheDemoLogAndPagesThroughAReport) {
 TEST(TmuxSmokeTest, ChangesAColourAndSavesTheConfiguration) {
   if (Shell("command -v tmux").empty()) GTEST_SKIP() << "tmux is not installed";
   test::TempFolder folder;
-  for (const char* name : {"VLX.CFG", "VL.USE", "VLXFEIER.CFG"}) {
-    std::filesystem::copy_file(std::string(VLX_SOURCE_DIR) + "/examples/demo/" + name, name);
-  }
+  test::CopyDemoFiles();
   const std::string before = test::ReadFile("VLX.CFG");
   TmuxSession tmux;
-  tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY "\necho EXIT=$?\nsleep 60\n");
-  ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
-  tmux.SendKeys("Enter");
-  ASSERT_TRUE(tmux.WaitFor(test::kReadingDone)) << tmux.Capture(false);
+  ASSERT_NO_FATAL_FAILURE(test::StartOnTheMenuBar(tmux, folder.Path()));
   tmux.SendKeys("k");
   ASSERT_TRUE(tmux.WaitFor("Farbwahl")) << tmux.Capture(false);
   tmux.SendKeys("f");

@@ -5,12 +5,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "support/test_support.h"
 #include "support/tmux_session.h"
@@ -18,41 +15,24 @@
 namespace vlx {
 namespace {
 
+using test::CopyDemoFiles;
+using test::kMenuBar;
 using test::kQuitQuestion;
 using test::QuitFromTheMenuBar;
 using test::Shell;
+using test::StartOnTheMenuBar;
 using test::TmuxSession;
 
-constexpr char kMenuBar[] = " Mailboxen  Download  Upload  Feiertage  Konfiguration  Ausgabegerät  Ende";
 // In the pull-down; the help line of the bar names it as well.
 constexpr char kEndItem[] = "│ Programmende";
-
-void CopyDemoFiles() {
-  for (const char* name : {"VLX.CFG", "VL.USE", "VLXFEIER.CFG"}) {
-    std::filesystem::copy_file(std::string(VLX_SOURCE_DIR) + "/examples/demo/" + name, name);
-  }
-}
 
 bool Shows(const TmuxSession& tmux, const std::string& text) {
   return tmux.Capture(false).find(text) != std::string::npos;
 }
 
-// Starts the program with the parameters and reads the demo log, up to the
-// menu bar.
-void StartOnTheMenuBar(TmuxSession& tmux, const std::string& folder, const std::string& parameters = "") {
-  tmux.Start(folder, "TERM=xterm-256color " VLX_BINARY + parameters + "\necho EXIT=$?\nsleep 60\n");
-  ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
-  tmux.SendKeys("Enter");
-  ASSERT_TRUE(tmux.WaitFor(test::kReadingDone)) << tmux.Capture(false);
-}
-
-bool WaitForFileText(const std::string& path, const std::string& text, int seconds = 15) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    if (test::PathExists(path) && test::ReadFile(path).find(text) != std::string::npos) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+bool WaitForFileText(const std::string& path, const std::string& text) {
+  return test::PollUntil(
+      [&] { return test::PathExists(path) && test::ReadFile(path).find(text) != std::string::npos; });
 }
 
 TEST(TmuxSuiteTest, EveryItemOfTheBarOpensItsPullDown) {
@@ -60,7 +40,7 @@ TEST(TmuxSuiteTest, EveryItemOfTheBarOpensItsPullDown) {
   test::TempFolder folder;
   CopyDemoFiles();
   TmuxSession tmux;
-  StartOnTheMenuBar(tmux, folder.Path());
+  ASSERT_NO_FATAL_FAILURE(StartOnTheMenuBar(tmux, folder.Path()));
   EXPECT_TRUE(Shows(tmux, kMenuBar)) << tmux.Capture(false);
   struct Item {
     const char* key;
@@ -116,7 +96,7 @@ TEST(TmuxSuiteTest, WritesAReportToAFile) {
   test::TempFolder folder;
   CopyDemoFiles();
   TmuxSession tmux;
-  StartOnTheMenuBar(tmux, folder.Path());
+  ASSERT_NO_FATAL_FAILURE(StartOnTheMenuBar(tmux, folder.Path()));
   tmux.SendKeys("a");
   ASSERT_TRUE(tmux.WaitFor("Bildschirm")) << tmux.Capture(false);
   tmux.SendKeys("a");
@@ -137,7 +117,7 @@ TEST(TmuxSuiteTest, WritesAReportToThePrinter) {
   test::TempFolder folder;
   CopyDemoFiles();
   TmuxSession tmux;
-  StartOnTheMenuBar(tmux, folder.Path(), " --printer DRUCKER.TXT");
+  ASSERT_NO_FATAL_FAILURE(StartOnTheMenuBar(tmux, folder.Path(), " --printer DRUCKER.TXT"));
   tmux.SendKeys("a");
   ASSERT_TRUE(tmux.WaitFor("Bildschirm")) << tmux.Capture(false);
   tmux.SendKeys("d");
@@ -154,7 +134,7 @@ TEST(TmuxSuiteTest, TooSmallATerminalIsReportedAndTheScreenComesBack) {
   test::TempFolder folder;
   CopyDemoFiles();
   TmuxSession tmux;
-  StartOnTheMenuBar(tmux, folder.Path());
+  ASSERT_NO_FATAL_FAILURE(StartOnTheMenuBar(tmux, folder.Path()));
   ASSERT_TRUE(Shows(tmux, kMenuBar)) << tmux.Capture(false);
   Shell(tmux.Tmux() + " resize-window -t 0 -x 70 -y 20");
   ASSERT_TRUE(tmux.WaitFor("zu klein")) << tmux.Capture(false);
@@ -196,14 +176,11 @@ double CpuSeconds(const std::string& pid) {
 }
 
 // Waits until the process is stopped (state T); false after the time-out.
-bool WaitForStopped(const std::string& pid, int seconds = 15) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  while (std::chrono::steady_clock::now() < end) {
+bool WaitForStopped(const std::string& pid) {
+  return test::PollUntil([&] {
     std::string state;
-    if (StatFields(pid) >> state && state == "T") return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
+    return StatFields(pid) >> state && state == "T";
+  });
 }
 
 TEST(TmuxSuiteTest, WaitingForAKeyCostsNoProcessorTime) {
@@ -220,10 +197,14 @@ TEST(TmuxSuiteTest, WaitingForAKeyCostsNoProcessorTime) {
   const std::string pid = ReadPid("vlx.pid");
   ASSERT_FALSE(pid.empty());
   ASSERT_NE(Shell("pgrep -f '" VLX_BINARY "'").find(pid), std::string::npos) << "the process is the program";
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The bar is drawn whole: the program waits for a key.
+  ASSERT_TRUE(tmux.WaitFor(kMenuBar)) << tmux.Capture(false);
+  const std::string screen = tmux.Capture(false);
   const double before = CpuSeconds(pid);
   ASSERT_GE(before, 0.0) << "the times are read from the process";
-  std::this_thread::sleep_for(std::chrono::seconds(3));
+  // Three seconds of waiting: the screen stays as it is, and the program
+  // takes next to no processor time.
+  EXPECT_FALSE(tmux.WaitForChange(screen, 3)) << tmux.Capture(false);
   const double after = CpuSeconds(pid);
   EXPECT_LT(after - before, 0.05) << before << " " << after;
   QuitFromTheMenuBar(tmux);

@@ -5,10 +5,7 @@
 // normally.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "support/test_support.h"
@@ -17,31 +14,19 @@
 namespace vlx {
 namespace {
 
+using test::CopyDemoFiles;
+using test::kMenuBar;
+using test::ProgramScript;
 using test::QuitFromTheMenuBar;
 using test::Shell;
+using test::StartOnTheMenuBar;
 using test::TmuxSession;
 
-constexpr char kMenuBar[] = " Mailboxen  Download  Upload  Feiertage  Konfiguration  Ausgabegerät  Ende";
 constexpr char kBottomLine[] = "Veltrano Analyse V0.69";
 // An item of the "Download" pull-down.
 constexpr char kDownloadItem[] = "Unsortiert";
 // Screen column of "Download" on the menu bar (row 1).
 constexpr int kDownloadColumn = 15;
-
-void CopyDemoFiles() {
-  for (const char* name : {"VLX.CFG", "VL.USE", "VLXFEIER.CFG"}) {
-    std::filesystem::copy_file(std::string(VLX_SOURCE_DIR) + "/examples/demo/" + name, name);
-  }
-}
-
-// Starts the program in a pane of the size and reads the demo log, up to
-// the menu bar.
-void StartOnTheMenuBar(TmuxSession& tmux, const std::string& folder, int columns, int rows) {
-  tmux.Start(folder, "TERM=xterm-256color " VLX_BINARY "\necho EXIT=$?\nsleep 60\n", columns, rows);
-  ASSERT_TRUE(tmux.WaitFor("Dateiname = VL.USE")) << tmux.Capture(false);
-  tmux.SendKeys("Enter");
-  ASSERT_TRUE(tmux.WaitFor(kMenuBar)) << tmux.Capture(false);
-}
 
 // The line of the pane that holds the text, or -1.
 int LineWith(const std::vector<std::string>& lines, const std::string& text) {
@@ -85,7 +70,7 @@ TEST(TmuxTerminalSizeTest, In80x24TheProgramRunsWithoutItsBottomRow) {
   test::TempFolder folder;
   CopyDemoFiles();
   TmuxSession tmux;
-  ASSERT_NO_FATAL_FAILURE(StartOnTheMenuBar(tmux, folder.Path(), 80, 24));
+  ASSERT_NO_FATAL_FAILURE(StartOnTheMenuBar(tmux, folder.Path(), "", 80, 24));
   ASSERT_NO_FATAL_FAILURE(ExpectScreenAt(tmux, 0, 0, false));
   // The mouse counts rows as the screen does: a click on the bar opens
   // "Download".
@@ -100,14 +85,19 @@ TEST(TmuxTerminalSizeTest, ALargerTerminalShowsTheScreenCentred) {
   test::TempFolder folder;
   CopyDemoFiles();
   TmuxSession tmux;
-  ASSERT_NO_FATAL_FAILURE(StartOnTheMenuBar(tmux, folder.Path(), 120, 40));
+  ASSERT_NO_FATAL_FAILURE(StartOnTheMenuBar(tmux, folder.Path(), "", 120, 40));
   // (120 - 80) / 2 = 20 columns and (40 - 25) / 2 = 7 rows before it.
   ASSERT_NO_FATAL_FAILURE(ExpectScreenAt(tmux, 20, 7, true));
-  // A click beside the bar is nobody's; one on "Download" opens it.
+  // A click beside the bar is nobody's: Esc after it still asks on the bar
+  // whether to leave, as it would not with a pull-down open; one on
+  // "Download" opens it.
   tmux.Click(5, 8);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  tmux.SendKeys("Escape");
+  ASSERT_TRUE(tmux.WaitFor(test::kQuitQuestion)) << "no pull-down\n" << tmux.Capture(false);
   EXPECT_EQ(tmux.Capture(false).find("Alle Anrufe"), std::string::npos) << "no pull-down\n" << tmux.Capture(false);
   EXPECT_EQ(tmux.Capture(false).find(kDownloadItem), std::string::npos) << "no pull-down\n" << tmux.Capture(false);
+  tmux.SendKeys("n");
+  ASSERT_TRUE(tmux.WaitForGone(test::kQuitQuestion)) << tmux.Capture(false);
   tmux.Click(20 + kDownloadColumn, 8);
   ASSERT_TRUE(tmux.WaitFor(kDownloadItem)) << tmux.Capture(false);
   tmux.SendKeys("Escape");
@@ -150,7 +140,7 @@ TEST(TmuxTerminalSizeTest, AResizeMovesThePeriodAtOnce) {
   test::TempFolder folder;
   CopyDemoFiles();
   TmuxSession tmux;
-  ASSERT_NO_FATAL_FAILURE(StartOnTheMenuBar(tmux, folder.Path(), 120, 40));
+  ASSERT_NO_FATAL_FAILURE(StartOnTheMenuBar(tmux, folder.Path(), "", 120, 40));
   // The bottom line, 7 rows and 20 columns in: the period and a blank end
   // it.
   const std::string period = kDemoPeriod;
@@ -177,17 +167,18 @@ TEST(TmuxTerminalSizeTest, TooSmallATerminalEndsWithQOrCtrlC) {
     test::TempFolder folder;
     CopyDemoFiles();
     TmuxSession tmux;
-    tmux.Start(folder.Path(), "TERM=xterm-256color " VLX_BINARY "\necho EXIT=$?\nsleep 60\n", 60, 20);
+    tmux.Start(folder.Path(), ProgramScript(), 60, 20);
     ASSERT_TRUE(tmux.WaitFor("zu klein")) << tmux.Capture(false);
     std::string message;
     for (const std::string& line : tmux.Lines()) message += line + " ";
     EXPECT_NE(message.find("braucht 80 x 24 Zeichen, es hat 60 x 20."), std::string::npos) << message;
     EXPECT_NE(message.find("mit q beenden."), std::string::npos) << message;
-    // Other keys do nothing (Esc would leave the prompt, and the program).
+    // Other keys do nothing (Esc would leave the prompt, and the program):
+    // the screen stays as it is.
+    const std::string before = tmux.Capture(false);
     tmux.SendKeys("x Enter Escape");
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(tmux.WaitForChange(before, 1)) << tmux.Capture(false);
     EXPECT_EQ(tmux.Capture(false).find("EXIT="), std::string::npos) << tmux.Capture(false);
-    EXPECT_NE(tmux.Capture(false).find("zu klein"), std::string::npos) << tmux.Capture(false);
     tmux.SendKeys(key);
     ASSERT_TRUE(tmux.WaitFor("EXIT=0")) << tmux.Capture(false);
     const std::string after = tmux.Capture(false);

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "text_lines.h"
+
 namespace vlx {
 
 ScriptedPlatform::ScriptedPlatform() {
@@ -65,20 +67,7 @@ void ScriptedPlatform::SetPrinterResponder(std::function<uint8_t(uint8_t, int)> 
   printer_ = std::move(responder);
 }
 
-std::vector<std::string> ScriptedPlatform::ConsoleLines() const {
-  std::vector<std::string> lines;
-  std::string line;
-  for (char c : console_) {
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line.push_back(c);
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
+std::vector<std::string> ScriptedPlatform::ConsoleLines() const { return test::SplitLines(console_); }
 
 std::string ScriptedPlatform::RowText(int row) const {
   std::string text;
