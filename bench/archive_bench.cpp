@@ -19,7 +19,7 @@
 #include "holidays/holiday_file.h"
 #include "reports/report_catalog.h"
 #include "reports/report_rows.h"
-#include "sinks/sink_context.h"
+#include "reports/text_sink.h"
 #include "support/archive_log.h"
 
 namespace {
@@ -107,7 +107,7 @@ void RunReport(benchmark::State& state, vlx::ReportKind kind, size_t sortPlace) 
   std::ostream out(&counted);
   for (auto _ : state) {
     const vlx::ReportTable table = vlx::BuildReport(source, kind, sortPlace);
-    vlx::WriteTextReports(out, std::span(&table, 1), context);
+    vlx::TextSink(context, out).Show(table);
   }
   state.counters["bytes"] = static_cast<double>(counted.Count) / static_cast<double>(state.iterations());
 }

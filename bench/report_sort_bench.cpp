@@ -9,6 +9,7 @@
 #include "analysis/tables.h"
 #include "platform/scripted_platform.h"
 #include "reports/report_sort.h"
+#include "reports/screen_progress.h"
 
 namespace {
 
@@ -37,9 +38,10 @@ void BM_SortAllCallsByCost(benchmark::State& state) {
   const vlx::AnalysisTables tables = FullCallTable();
   vlx::ScriptedPlatform machine;
   vlx::Ui ui{machine};
+  vlx::ScreenProgress progress(ui);
   for (auto _ : state) {
     vlx::SortList list = vlx::NumberedSortList(tables.CallTotal);
-    vlx::ReportSort(ui, tables.CallTotal, std::span(list), vlx::SortOrder::Descending,
+    vlx::ReportSort(progress, tables.CallTotal, std::span(list), vlx::SortOrder::Descending,
                     [&](vlx::EntryNumber call) { return tables.Call(call).Units; });
     benchmark::DoNotOptimize(list.data());
     benchmark::ClobberMemory();

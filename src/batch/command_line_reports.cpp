@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -25,8 +26,13 @@
 #include "reports/mailbox_overview.h"
 #include "reports/report_catalog.h"
 #include "reports/report_format.h"
+#include "reports/report_sink.h"
+#include "reports/text_sink.h"
 #include "shell/startup.h"
-#include "sinks/sink_context.h"
+#include "sinks/csv_sink.h"
+#include "sinks/html_sink.h"
+#include "sinks/json_sink.h"
+#include "sinks/terminal_text.h"
 
 namespace vlx {
 namespace {
@@ -122,22 +128,31 @@ std::optional<ReportTable> MailboxCostsForCharts(const ReportSource& source, con
   return MailboxOverviewRows(source, OverviewSortKind::Kosten);
 }
 
-void WriteReports(std::ostream& out, ReportFormat format, const std::vector<ReportTable>& reports,
-                  const SinkContext& context, const std::optional<ReportTable>& mailboxCosts) {
+// The sink of the format asked for, onto the stream.
+std::unique_ptr<ReportSink> MakeSink(ReportFormat format, std::ostream& out, const SinkContext& context,
+                                     size_t reportCount, const std::optional<ReportTable>& mailboxCosts) {
   switch (format) {
-    case ReportFormat::Text:
-      WriteTextReports(out, reports, context);
-      break;
     case ReportFormat::Csv:
-      WriteCsvReports(out, reports, context);
-      break;
+      return std::make_unique<CsvSink>(out, reportCount > 1);
     case ReportFormat::Json:
-      WriteJsonReports(out, reports, context);
-      break;
+      return std::make_unique<JsonSink>(out, context);
     case ReportFormat::Html:
-      WriteHtmlReports(out, reports, context, mailboxCosts ? &*mailboxCosts : nullptr);
+      return std::make_unique<HtmlSink>(out, context, mailboxCosts ? &*mailboxCosts : nullptr);
+    case ReportFormat::Text:
       break;
   }
+  return std::make_unique<TextSink>(context, out);
+}
+
+// Every report in the format, one after the other; the stream's state
+// tells whether all of them reached it.
+void WriteReports(std::ostream& out, ReportFormat format, const std::vector<ReportTable>& reports,
+                  const SinkContext& context, const std::optional<ReportTable>& mailboxCosts) {
+  const std::unique_ptr<ReportSink> sink = MakeSink(format, out, context, reports.size(), mailboxCosts);
+  for (const ReportTable& table : reports) {
+    if (!sink->Show(table)) return;
+  }
+  sink->Finish();
 }
 
 // Why the reports show none of the calls the log holds, when they do: every

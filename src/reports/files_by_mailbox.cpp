@@ -9,7 +9,6 @@
 #include "reports/report_format.h"
 #include "reports/report_sort.h"
 #include "reports/transfer_fields.h"
-#include "ui/screen.h"
 
 namespace vlx {
 namespace {

@@ -2,6 +2,7 @@
 
 #include "base/cp437.h"
 #include "base/text.h"
+#include "ui/status_line.h"
 
 namespace vlx {
 
@@ -46,18 +47,17 @@ void PrinterEndLine(PrinterState& printer, Platform& machine) {
   PrinterPutChar(printer, machine, 10);
 }
 
-void PrinterFlushLine(PrinterState& printer, Platform& machine, OutputChannel& output) {
+void PrinterSendLine(PrinterState& printer, Platform& machine, std::string_view line) {
   // The line holds names from the log and the configuration. A printer
   // takes bytes below the blank and DEL as commands, and only the program
   // itself sends those: the line's end, the form feed of a new page.
-  Text line = output.ReportLine;
-  for (char& c : line) {
+  Text printable(line);
+  for (char& c : printable) {
     const uint8_t byte = static_cast<uint8_t>(c);
     if (byte < 0x20 || byte == 0x7F) c = ' ';
   }
-  PrinterPutString(printer, machine, line);
+  PrinterPutString(printer, machine, printable);
   PrinterEndLine(printer, machine);
-  output.ReportLine.clear();
 }
 
 void PrinterNewPage(PrinterState& printer, Platform& machine) {
@@ -79,14 +79,11 @@ void PrinterQueryStatus(PrinterState& printer, Platform& machine) {
   }
 }
 
-void SelectPrinter(PrinterState& printer, Platform& machine, OutputChannel& output, uint8_t port) {
+void SelectPrinter(PrinterState& printer, Platform& machine, uint8_t port) {
   printer.PrinterPort = port;
   PrinterQueryStatus(printer, machine);
-  output.ReportLine.clear();
   printer.PageNumber = 0;
 }
-
-void ClearReportLine(OutputChannel& output) { output.ReportLine.clear(); }
 
 void SuppressNextFormFeed(PrinterState& printer) { printer.FirstPagePending = true; }
 
@@ -115,6 +112,9 @@ Text EndPrintout(PrinterState& printer, Platform& machine, bool cancelled) {
 
 namespace {
 
+// The longest message: a status line's width.
+constexpr auto kMessageMax = static_cast<size_t>(kStatusTextWidth);
+
 // A name from the command line in a message: in code page 437, and when it
 // is too long, its end (where a path names the printer).
 Text NameWithin(std::string_view utf8Name, size_t room) {
@@ -125,7 +125,7 @@ Text NameWithin(std::string_view utf8Name, size_t room) {
 
 Text Within(std::string_view before, std::string_view name, std::string_view after) {
   const size_t fixed = before.size() + after.size();
-  const size_t room = kStatusMessageMax > fixed + 3 ? kStatusMessageMax - fixed : 3;
+  const size_t room = kMessageMax > fixed + 3 ? kMessageMax - fixed : 3;
   return Text(before) + NameWithin(name, room) + Text(after);
 }
 
@@ -177,8 +177,10 @@ Text PrinterCommandFailureText(const PrinterJobEnd& end) {
   }
   const Text said = FirstOutputLine(end.Output);
   if (!said.empty()) text += ": " + said;
-  if (text.size() > kStatusMessageMax) text.resize(kStatusMessageMax);
+  if (text.size() > kMessageMax) text.resize(kMessageMax);
   return text;
 }
+
+Text PrinterWaitText() { return "bitte warten ...  Drucker läuft"_cp; }
 
 }  // namespace vlx

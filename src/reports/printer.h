@@ -1,8 +1,9 @@
-// The printer port: characters, texts and report lines sent one byte at a
-// time, page starts with form feeds, and the status byte turned into a
-// ready flag and a German message. Each printout is a job of the port: a
-// printer device gets code page 437 with CR LF, a command UTF-8 with LF,
-// a file the encoding chosen for report files.
+// The printer port: characters, texts and lines sent one byte at a time,
+// page starts with form feeds, and the status byte turned into a ready
+// flag and a German message. Each printout is a job of the port: a printer
+// device gets code page 437 with CR LF, a command UTF-8 with LF, a file the
+// encoding chosen for report files. The state lasts from printout to
+// printout: the page numbers run on until the printer is chosen again.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include "base/text.h"
 #include "base/text_encoding.h"
 #include "platform/platform.h"
-#include "reports/output_channel.h"
 
 namespace vlx {
 
@@ -35,13 +35,13 @@ void PrinterPutChar(PrinterState& printer, Platform& machine, uint8_t character)
 void PrinterPutString(PrinterState& printer, Platform& machine, std::string_view text);
 // Ends a line: CR LF in code page 437, LF in UTF-8.
 void PrinterEndLine(PrinterState& printer, Platform& machine);
-// Sends the report line and its line end, and empties the line. Control
-// bytes in the line (below the blank, and DEL) go out as blanks.
-void PrinterFlushLine(PrinterState& printer, Platform& machine, OutputChannel& output);
+// Sends a line of a printout and its line end. Control bytes in the line
+// (below the blank, and DEL) go out as blanks.
+void PrinterSendLine(PrinterState& printer, Platform& machine, std::string_view line);
 void PrinterNewPage(PrinterState& printer, Platform& machine);
 void PrinterQueryStatus(PrinterState& printer, Platform& machine);
-void SelectPrinter(PrinterState& printer, Platform& machine, OutputChannel& output, uint8_t port);
-void ClearReportLine(OutputChannel& output);
+// The printer chosen: its status asked, its pages counted anew.
+void SelectPrinter(PrinterState& printer, Platform& machine, uint8_t port);
 void SuppressNextFormFeed(PrinterState& printer);
 
 // Begins a printout; a file gets the encoding chosen for report files. A command's printout is a
@@ -54,5 +54,7 @@ Text EndPrintout(PrinterState& printer, Platform& machine, bool cancelled);
 // The messages (code page 437, at most a status line's width).
 Text PrinterFaultText(const PrinterJobStart& start);
 Text PrinterCommandFailureText(const PrinterJobEnd& end);
+// The text shown while lines go to the printer.
+Text PrinterWaitText();
 
 }  // namespace vlx

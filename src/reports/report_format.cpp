@@ -6,8 +6,6 @@
 #include <cstring>
 
 #include "config/configuration.h"
-#include "ui/screen.h"
-#include "ui/status_line.h"
 
 namespace vlx {
 namespace {
@@ -141,14 +139,6 @@ bool NameMasksKeep(std::string_view include, std::string_view exclude, std::stri
 
 bool MailboxListed(const Configuration& config, std::string_view name) {
   return NameMasksKeep(config.MailboxInclude, config.MailboxExclude, name);
-}
-
-void ShowPleaseWait(Ui& ui) { ShowStatus(ui, "bitte warten ..."); }
-
-void ShowCounter(Ui& ui, uint16_t n) {
-  WriteAt(ui.Screen, 70, kStatusRow, ui.Colours.StatusFore, ui.Colours.StatusBack, PadLeft(DecimalText(n), 5));
-  // A long sort shows its progress as it goes.
-  ui.Machine.PresentThrottled();
 }
 
 }  // namespace vlx

@@ -1,8 +1,7 @@
 // The formats every report column is made of (report dates, money), the
-// conversion of charge units into money, the wildcard matching of file and
-// mailbox names against the configured masks (the mailbox filter of the
-// reports among them), and the two status-line displays the reports show
-// while they sort.
+// conversion of charge units into money, and the wildcard matching of file
+// and mailbox names against the configured masks (the mailbox filter of the
+// reports among them).
 #pragma once
 
 #include <cstdint>
@@ -10,8 +9,6 @@
 
 #include "analysis/date_time.h"
 #include "base/text.h"
-#include "reports/report_rows.h"
-#include "ui/ui.h"
 
 namespace vlx {
 
@@ -62,23 +59,5 @@ bool NameMasksKeep(std::string_view include, std::string_view exclude, std::stri
 // True when the configured mailbox masks keep the mailbox: the include mask
 // matches its name and the exclude mask does not.
 bool MailboxListed(const Configuration& config, std::string_view name);
-
-// Status line: "bitte warten ..." while a report is being prepared.
-void ShowPleaseWait(Ui& ui);
-
-// The progress counter of a sort: n right-aligned in 5 characters at
-// column 70 of the status line, in the status colours.
-void ShowCounter(Ui& ui, uint16_t n);
-
-// The progress of a report on the status line.
-class ScreenProgress : public ReportProgress {
- public:
-  explicit ScreenProgress(Ui& ui) : ui_(ui) {}
-  void PleaseWait() override { ShowPleaseWait(ui_); }
-  void Counter(uint16_t pass) override { ShowCounter(ui_, pass); }
-
- private:
-  Ui& ui_;
-};
 
 }  // namespace vlx

@@ -220,8 +220,6 @@ class ReportProgress {
   virtual void PleaseWait() {}
   virtual void Counter(uint16_t /*pass*/) {}
 };
-inline void ShowCounter(ReportProgress& progress, uint16_t pass) { progress.Counter(pass); }
-inline void ShowPleaseWait(ReportProgress& progress) { progress.PleaseWait(); }
 
 struct AnalysisTables;
 struct Configuration;

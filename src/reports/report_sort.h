@@ -19,7 +19,6 @@
 
 #include "analysis/tables.h"
 #include "base/one_based.h"
-#include "reports/report_format.h"
 #include "reports/report_rows.h"
 
 namespace vlx {
@@ -38,12 +37,12 @@ SortList NumberedSortList(EntryNumber count);
 
 namespace detail {
 
-template <bool Descending, typename Progress, typename KeyOf>
-void ExchangePasses(Progress& progress, std::span<EntryNumber> list, KeyOf& keyOf) {
+template <bool Descending, typename KeyOf>
+void ExchangePasses(ReportProgress& progress, std::span<EntryNumber> list, KeyOf& keyOf) {
   using Key = std::remove_cvref_t<std::invoke_result_t<KeyOf&, EntryNumber>>;
   const size_t n = list.size();
   for (size_t i = 0; i + 1 < n; ++i) {
-    ShowCounter(progress, static_cast<uint16_t>(i + 1));
+    progress.Counter(static_cast<uint16_t>(i + 1));
     // The key of the entry at place i changes only when it is exchanged.
     Key keyI = keyOf(list[i]);
     for (size_t j = i + 1; j < n; ++j) {
@@ -73,16 +72,15 @@ void StableSortByKey(std::span<EntryNumber> list, KeyOf& keyOf) {
 
 // Sorts the first count entries of the list. Up to exchangeLimit entries
 // (the capacity of the classic table the list comes from): for every place
-// i but the last (its number shown with
-// ShowCounter on the progress: a Ui, or a ReportProgress) each later place
-// j whose entry comes strictly before the entry at place i is exchanged
-// with it. Longer lists: a stable sort, equal keys in the order they came.
+// i but the last (its number shown as the progress's counter) each later
+// place j whose entry comes strictly before the entry at place i is
+// exchanged with it. Longer lists: a stable sort, equal keys in the order they came.
 // keyOf gives the key of an entry number: an unsigned number for units,
 // sizes and counts, TimeToSeconds for times, a std::string_view into the
 // tables for names (byte order, code page 437, a prefix first). Lists of
 // fewer than two entries are left alone and show no counter.
-template <typename Progress, typename KeyOf>
-void ReportSort(Progress& progress, size_t count, std::span<EntryNumber> list, SortOrder order, KeyOf&& keyOf,
+template <typename KeyOf>
+void ReportSort(ReportProgress& progress, size_t count, std::span<EntryNumber> list, SortOrder order, KeyOf&& keyOf,
                 size_t exchangeLimit = kExchangeSortLimit) {
   using Key = std::remove_cvref_t<std::invoke_result_t<KeyOf&, EntryNumber>>;
   static_assert(std::totally_ordered<Key>, "a sort key must be ordered");

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "base/cp437.h"
 #include "base/text_file.h"
 #include "base/version.h"
 #include "reports/report_format.h"
@@ -13,6 +14,10 @@ namespace vlx {
 namespace {
 
 constexpr size_t kRuleWidth = 78;
+// The page number of a printed page stands after the title, in this width.
+constexpr size_t kPageTitleWidth = 68;
+
+char RuleGlyph(RuleStyle style) { return style == RuleStyle::Double ? '\xCD' : '\xC4'; }
 
 constexpr std::array<ColumnHeading, 6> kCallListHeadings{{
     {2, "ANRUF", false},
@@ -171,8 +176,8 @@ PlacedText PlaceCell(const ReportRow& row, const ReportCell& cell, const ColumnL
   return {std::max(column, 1), text};
 }
 
-Text ReportRule(LineStyle style, int extra) {
-  return Text(kRuleWidth + static_cast<size_t>(std::max(extra, 0)), static_cast<char>(HorizontalPiece(style)));
+Text ReportRule(RuleStyle style, int extra) {
+  return Text(kRuleWidth + static_cast<size_t>(std::max(extra, 0)), RuleGlyph(style));
 }
 
 void PlaceInLine(Text& line, int column, std::string_view text) {
@@ -183,12 +188,10 @@ void PlaceInLine(Text& line, int column, std::string_view text) {
   if (line.size() > kLineLimit) line.resize(kLineLimit);
 }
 
-void RuleInLine(Text& line, int fromColumn, int toColumn, LineStyle style) {
+void RuleInLine(Text& line, int fromColumn, int toColumn, RuleStyle style) {
   toColumn = std::min<int>(toColumn, kLineLimit);
   if (toColumn > 0 && line.size() < static_cast<size_t>(toColumn)) line.resize(toColumn, ' ');
-  for (int c = std::max(fromColumn, 1); c <= toColumn; ++c) {
-    line[c - 1] = static_cast<char>(HorizontalPiece(style));
-  }
+  for (int c = std::max(fromColumn, 1); c <= toColumn; ++c) line[c - 1] = RuleGlyph(style);
 }
 
 Text HeadingLine(ColumnHeaderSet set, std::string_view currency, const ColumnLayout& layout) {
@@ -210,32 +213,49 @@ Text RowLine(const ReportRow& row, const ColumnLayout& layout) {
 void WriteRowLine(Text& line, const ReportRow& row, const ColumnLayout& layout) {
   line.clear();
   if (row.Kind == RowKind::Rule) {
-    RuleInLine(line, kRuleFromColumn, kRuleToColumn + layout.Extra(), LineStyle::Single);
+    RuleInLine(line, kRuleFromColumn, kRuleToColumn + layout.Extra(), RuleStyle::Single);
     return;
   }
   ForEachPlacedCellAt(
       row, layout, [&line](const ReportCell&, int column, std::string_view text) { PlaceInLine(line, column, text); });
 }
 
-std::vector<Text> FileHeaderLines(ColumnHeaderSet set, std::string_view currency, std::string_view nameLine,
-                                  const ColumnLayout& layout) {
-  std::vector<Text> lines{"", ProgramTitle()};
+Text ReportNameLine(const ReportDescriptor& descriptor, const CalendarDate& begin, const CalendarDate& end) {
+  return Cp437(ReportTitle(descriptor)) + ", Zeitraum " + FormatDateLong(begin) + " - " + FormatDateLong(end);
+}
+
+ReportLines::ReportLines(const ReportTable& table, std::string_view currency, bool classic)
+    : set_(table.Set), currency_(currency), layout_(ColumnLayout::Measure(table, classic)) {}
+
+void ReportLines::AddHeadingBlock(std::vector<Text>& lines, std::string_view nameLine) const {
   if (!nameLine.empty()) lines.emplace_back(nameLine);
-  lines.push_back(ReportRule(LineStyle::Double, layout.Extra()));
-  lines.push_back(HeadingLine(set, currency, layout));
-  lines.push_back(ReportRule(LineStyle::Single, layout.Extra()));
+  lines.push_back(ReportRule(RuleStyle::Double, layout_.Extra()));
+  lines.push_back(HeadingLine(set_, currency_, layout_));
+  lines.push_back(ReportRule(RuleStyle::Single, layout_.Extra()));
+}
+
+std::vector<Text> ReportLines::FileHeader(std::string_view nameLine) const {
+  std::vector<Text> lines{"", ProgramTitle()};
+  AddHeadingBlock(lines, nameLine);
   return lines;
+}
+
+std::vector<Text> ReportLines::PageHeader(int page, std::string_view nameLine) const {
+  std::vector<Text> lines{PadRight(ProgramTitle(), kPageTitleWidth) + "SEITE " + DecimalText(page)};
+  AddHeadingBlock(lines, nameLine);
+  return lines;
+}
+
+const Text& ReportLines::Row(const ReportRow& row) {
+  WriteRowLine(line_, row, layout_);
+  return line_;
 }
 
 void WriteReportFileLines(const ReportTable& table, std::string_view currency, std::string_view nameLine, bool classic,
                           const std::function<void(const Text&)>& write) {
-  const ColumnLayout layout = ColumnLayout::Measure(table, classic);
-  for (const Text& line : FileHeaderLines(table.Set, currency, nameLine, layout)) write(line);
-  Text line;
-  for (const ReportRow& row : table.Rows) {
-    WriteRowLine(line, row, layout);
-    write(line);
-  }
+  ReportLines lines(table, currency, classic);
+  for (const Text& line : lines.FileHeader(nameLine)) write(line);
+  for (const ReportRow& row : table.Rows) write(lines.Row(row));
 }
 
 }  // namespace vlx

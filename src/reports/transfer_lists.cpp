@@ -8,7 +8,6 @@
 #include "reports/report_format.h"
 #include "reports/report_sort.h"
 #include "reports/transfer_fields.h"
-#include "ui/status_line.h"
 
 namespace vlx {
 namespace {

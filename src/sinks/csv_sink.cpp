@@ -1,8 +1,9 @@
+#include "sinks/csv_sink.h"
+
 #include <string>
 #include <string_view>
 
 #include "sinks/field_columns.h"
-#include "sinks/sink_context.h"
 
 namespace vlx {
 namespace {
@@ -50,13 +51,14 @@ void WriteCsvTable(std::ostream& out, const ReportTable& table) {
 
 }  // namespace
 
-void WriteCsvReports(std::ostream& out, std::span<const ReportTable> tables, const SinkContext&) {
-  const bool several = tables.size() > 1;
-  for (size_t i = 0; i < tables.size(); ++i) {
-    if (i > 0) out << kLineEnd;
-    if (several) out << "# " << ReportCommandName(tables[i].Kind) << ':' << tables[i].SortName << kLineEnd;
-    WriteCsvTable(out, tables[i]);
-  }
+CsvSink::CsvSink(std::ostream& out, bool named) : out_(out), named_(named) {}
+
+bool CsvSink::Show(const ReportTable& table) {
+  if (shown_ > 0) out_ << kLineEnd;
+  if (named_) out_ << "# " << ReportCommandName(table.Kind) << ':' << table.SortName << kLineEnd;
+  WriteCsvTable(out_, table);
+  ++shown_;
+  return static_cast<bool>(out_);
 }
 
 }  // namespace vlx

@@ -1,6 +1,8 @@
 // The reports as one HTML page that a browser shows and prints on its own:
 // the style sheet inline, the charts as inline SVG, no script and no other
 // file. Every text goes through Escaped, names from the log above all.
+#include "sinks/html_sink.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -12,7 +14,6 @@
 #include "reports/report_text.h"
 #include "reports/statistics.h"
 #include "sinks/field_columns.h"
-#include "sinks/sink_context.h"
 
 namespace vlx {
 namespace {
@@ -365,14 +366,20 @@ void WritePageHead(std::ostream& out, const SinkContext& context) {
 
 }  // namespace
 
-void WriteHtmlReports(std::ostream& out, std::span<const ReportTable> tables, const SinkContext& context,
-                      const ReportTable* mailboxCosts) {
-  WritePageHead(out, context);
-  for (const ReportTable& table : tables) {
-    if (table.Kind == ReportKind::Statistics) WriteStatisticsCharts(out, table, mailboxCosts, context);
-    WriteTable(out, table, context);
-  }
-  out << "</main>\n</body>\n</html>\n";
+HtmlSink::HtmlSink(std::ostream& out, const SinkContext& context, const ReportTable* mailboxCosts)
+    : out_(out), context_(context), mailboxCosts_(mailboxCosts) {
+  WritePageHead(out_, context_);
+}
+
+bool HtmlSink::Show(const ReportTable& table) {
+  if (table.Kind == ReportKind::Statistics) WriteStatisticsCharts(out_, table, mailboxCosts_, context_);
+  WriteTable(out_, table, context_);
+  return static_cast<bool>(out_);
+}
+
+bool HtmlSink::Finish() {
+  out_ << "</main>\n</body>\n</html>\n";
+  return static_cast<bool>(out_);
 }
 
 }  // namespace vlx

@@ -1,3 +1,5 @@
+#include "sinks/json_sink.h"
+
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -5,7 +7,6 @@
 #include "base/text.h"
 #include "base/version.h"
 #include "sinks/field_columns.h"
-#include "sinks/sink_context.h"
 
 namespace vlx {
 namespace {
@@ -107,20 +108,27 @@ void WriteReport(std::ostream& out, const ReportTable& table) {
 
 }  // namespace
 
-void WriteJsonReports(std::ostream& out, std::span<const ReportTable> tables, const SinkContext& context) {
+JsonSink::JsonSink(std::ostream& out, const SinkContext& context) : out_(out) {
   constexpr int kDepth = 1;
-  out << "{\n";
-  WriteMember(out, "programm", ProgramTitle(), kDepth, false);
-  WriteMember(out, "zeitraum", {{"von", IsoDate(context.PeriodBegin)}, {"bis", IsoDate(context.PeriodEnd)}}, kDepth,
+  out_ << "{\n";
+  WriteMember(out_, "programm", ProgramTitle(), kDepth, false);
+  WriteMember(out_, "zeitraum", {{"von", IsoDate(context.PeriodBegin)}, {"bis", IsoDate(context.PeriodEnd)}}, kDepth,
               false);
-  WriteMember(out, "waehrung", Utf8OfCp437(context.Currency, false), kDepth, false);
-  WriteMember(out, "einheitenpreis", context.UnitCost, kDepth, false);
-  out << "  \"berichte\": [";
-  for (size_t i = 0; i < tables.size(); ++i) {
-    out << (i == 0 ? "\n" : ",\n");
-    WriteReport(out, tables[i]);
-  }
-  out << (tables.empty() ? "]\n" : "\n  ]\n") << "}\n";
+  WriteMember(out_, "waehrung", Utf8OfCp437(context.Currency, false), kDepth, false);
+  WriteMember(out_, "einheitenpreis", context.UnitCost, kDepth, false);
+  out_ << "  \"berichte\": [";
+}
+
+bool JsonSink::Show(const ReportTable& table) {
+  out_ << (shown_ == 0 ? "\n" : ",\n");
+  WriteReport(out_, table);
+  ++shown_;
+  return static_cast<bool>(out_);
+}
+
+bool JsonSink::Finish() {
+  out_ << (shown_ == 0 ? "]\n" : "\n  ]\n") << "}\n";
+  return static_cast<bool>(out_);
 }
 
 }  // namespace vlx

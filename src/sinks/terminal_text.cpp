@@ -1,7 +1,7 @@
+#include "sinks/terminal_text.h"
+
 #include <string>
 #include <string_view>
-
-#include "sinks/sink_context.h"
 
 namespace vlx {
 

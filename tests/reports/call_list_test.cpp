@@ -218,7 +218,8 @@ TEST_F(CallListTest, PrintingAbortedEndsTheListWithoutItsTotal) {
   machine.Type("j");  // "Ja" to the abort question, once
   RunReport(report, tables, CallList(true), Place(CallSortKind::Unsortiert));
   EXPECT_EQ(machine.PrinterOutput(), header);
-  EXPECT_TRUE(output.PrintAborted);
+  ASSERT_EQ(machine.PrinterJobs().size(), 1u);
+  EXPECT_TRUE(machine.PrinterJobs()[0].Cancelled);
   EXPECT_EQ(StatusRow(), std::string(80, ' '));
   EXPECT_EQ(machine.StepsLeft(), 0u);
 }

@@ -11,6 +11,7 @@
 #include "platform/scripted_platform.h"
 #include "reports/printer.h"
 #include "reports/report_menu.h"
+#include "reports/screen_pages.h"
 #include "support/report_fixture.h"
 #include "support/test_support.h"
 #include "ui/input.h"
@@ -87,9 +88,6 @@ class FilesByMailboxTest : public ::testing::Test {
   void UseDevice(ReportDevice device) {
     output.Encoding = TextEncoding::Cp437;
     output.OutputDevice = device;
-    output.LinesPerPage = device == ReportDevice::Screen    ? kScreenLinesPerPage
-                          : device == ReportDevice::Printer ? kPrinterLinesPerPage
-                                                            : kFileLinesPerPage;
   }
 
   // Mailboxes, files sent and files received, recorded as the reader
@@ -158,7 +156,6 @@ class FilesByMailboxTest : public ::testing::Test {
     ui.WorkAreaChanged = false;
     RunReport(context, tables, report, Place(sortKind));
     EXPECT_TRUE(ui.WorkAreaChanged);
-    EXPECT_FALSE(output.OutputFileOpen);
     return test::ReadFile("VLX.DAT");
   }
 
@@ -365,7 +362,7 @@ TEST_F(FilesByMailboxTest, ALongPrintedReportGoesOnOnASecondPage) {
   FillLongFixture(60);
   SuppressNextFormFeed(printer);
   UseDevice(ReportDevice::Printer);
-  SelectPrinter(printer, machine, output, 0);
+  SelectPrinter(printer, machine, 0);
   RunReport(context, tables, ReportKind::FilesSent, Place(MailboxTransferSortKind::Name));
   // 60 file lines fill the first page; the subtotal opens the second.
   std::vector<std::string> firstPage;
@@ -397,8 +394,7 @@ TEST_F(FilesByMailboxTest, AnAbortedPrintoutEndsAtTheLineThatFailed) {
     const ReportContext printed{printerUi, printerOutput, printerState, config};
     SuppressNextFormFeed(printerState);
     printerOutput.OutputDevice = ReportDevice::Printer;
-    printerOutput.LinesPerPage = kPrinterLinesPerPage;
-    SelectPrinter(printerState, printerMachine, printerOutput, 0);
+    SelectPrinter(printerState, printerMachine, 0);
     std::string offered;
     printerMachine.SetPrinterResponder([&](uint8_t, int byte) -> uint8_t {
       if (byte < 0) return kPrinterReadyStatus;
@@ -409,7 +405,8 @@ TEST_F(FilesByMailboxTest, AnAbortedPrintoutEndsAtTheLineThatFailed) {
     printerMachine.Type("j");  // abort the printout
     RunReport(printed, tables, ReportKind::FilesSent, Place(MailboxTransferSortKind::Unsortiert));
     EXPECT_EQ(offered, header + Lines(c.Offered)) << c.FailingText;
-    EXPECT_TRUE(printerOutput.PrintAborted);
+    ASSERT_EQ(printerMachine.PrinterJobs().size(), 1u);
+    EXPECT_TRUE(printerMachine.PrinterJobs()[0].Cancelled);
     EXPECT_EQ(printerMachine.StepsLeft(), 0u);
     EXPECT_EQ(printerMachine.RowText(kStatusRow), Blanks(80));
   }

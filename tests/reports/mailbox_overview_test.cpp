@@ -93,7 +93,6 @@ TEST_F(MailboxOverviewTest, EverySortKindListsTheMailboxesInItsOrder) {
     RunOverview(report, tables, c.kind);
     EXPECT_EQ(OutputFileText(), FiledOverview(c.names, total)) << "sort kind " << int(c.kind);
     EXPECT_TRUE(ui.WorkAreaChanged);
-    EXPECT_FALSE(output.OutputFileOpen);
     ui.WorkAreaChanged = false;
   }
 }

@@ -1,40 +1,46 @@
+// The reports of the program on the device chosen in the output menu: the
+// report window and its pages on the screen, the printed pages and what the
+// printer's failures ask, the output file appended to or made anew in its
+// encoding. The reports here are of lines the tests name themselves.
 #include "reports/output_channel.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "base/cp437.h"
 #include "base/text_encoding.h"
-#include "config/configuration.h"
 #include "platform/input_parser.h"
-#include "platform/scripted_platform.h"
-#include "reports/printer.h"
-#include "support/test_support.h"
+#include "reports/file_sink.h"
+#include "reports/report_text.h"
+#include "reports/screen_pages.h"
+#include "support/report_fixture.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
 
 namespace vlx {
 namespace {
 
-const std::string kTitle = "Veltrano Analyse V0.69";
-const std::string kDoubleRules(78, '\xCD');
-const std::string kSingleRules(78, '\xC4');
 // The headings of the mailbox overview as printed and filed, in the
 // columns of the screen. Every field placed in a line leaves one blank
 // behind it.
-const std::string kOverviewHeadingLine = " MAILBOX" + std::string(23, ' ') + "ANRUFE   ONLINE   KOSTEN IN DM ";
+const std::string kOverviewHeadingLine =
+    test::LineWith({{2, "MAILBOX"}, {32, "ANRUFE"}, {41, "ONLINE"}, {50, "KOSTEN IN DM"}});
+const std::string kWaitText = "bitte warten ...  Drucker läuft"_cp;
 
 std::string LineText(int n) { return "Zeile " + std::to_string(n); }
 
-// The printer page header as the printer receives it.
-std::string PrintedHeader(int page, bool formFeed) {
-  const std::string title = kTitle + std::string(46, ' ') + "SEITE " + std::to_string(page);
-  return (formFeed ? "\f" : "") + title + "\r\n" + kDoubleRules + "\r\n" + kOverviewHeadingLine + "\r\n" +
-         kSingleRules + "\r\n";
+// A report of the lines "Zeile 1" to "Zeile n" and a total line.
+ReportTable NumberedReport(int lines, const std::string& total = "SUMME") {
+  std::vector<std::string> texts;
+  for (int n = 1; n <= lines; ++n) texts.push_back(LineText(n));
+  texts.push_back(total);
+  return test::TextReport(texts);
 }
+
+// The printer page header as the printer receives it.
+std::string PrintedHeader(int page, bool formFeed) { return test::PrinterHeader(page, formFeed, kOverviewHeadingLine); }
 
 // The printed or filed lines of a report of numbered lines.
 std::string ReportBody(int from, int to) {
@@ -44,50 +50,51 @@ std::string ReportBody(int from, int to) {
 }
 
 std::string FiledReport(int lines, const std::string& total) {
-  return "\r\n" + kTitle + "\r\n" + kDoubleRules + "\r\n" + kOverviewHeadingLine + "\r\n" + kSingleRules + "\r\n" +
-         ReportBody(1, lines) + " " + total + " \r\n";
+  return test::FileHeader(kOverviewHeadingLine) + ReportBody(1, lines) + " " + total + " \r\n";
 }
 
-class OutputChannelTest : public ::testing::Test {
- protected:
-  ScriptedPlatform machine;
-  Ui ui{machine};
-  OutputChannel output;
-  PrinterState printer;
-  Configuration config;
-  ReportContext report{ui, output, printer, config};
+// The UTF-8 forms: the screen's glyphs, LF line ends, and the line naming
+// the report under the title.
+const std::string kNameLine = "Mailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1950 - 31.12.2049";
 
+std::string Utf8Rule(const char* glyph) {
+  std::string rule;
+  for (int i = 0; i < 78; ++i) rule += glyph;
+  return rule;
+}
+
+std::string Utf8Body(int from, int to) {
+  std::string body;
+  for (int n = from; n <= to; ++n) body += " " + LineText(n) + " \n";
+  return body;
+}
+
+std::string Utf8FiledReport(int lines, const std::string& total) {
+  return "\nVeltrano Analyse V0.69\n" + kNameLine + "\n" + Utf8Rule("═") + "\n" + kOverviewHeadingLine + "\n" +
+         Utf8Rule("─") + "\n" + Utf8Body(1, lines) + " " + total + " \n";
+}
+
+// A printed page in the UTF-8 form, as a command or a printer file gets it.
+std::string Utf8PrintedHeader(int page, bool formFeed) {
+  std::string title = "Veltrano Analyse V0.69";
+  title.resize(68, ' ');
+  return (formFeed ? "\f" : "") + title + "SEITE " + std::to_string(page) + "\n" + kNameLine + "\n" + Utf8Rule("═") +
+         "\n" + kOverviewHeadingLine + "\n" + Utf8Rule("─") + "\n";
+}
+
+class OutputChannelTest : public test::ReportTest {
+ protected:
   // The byte-for-byte cases below write code page 437 (--encoding cp437);
   // the UTF-8 form has cases of its own.
-  void UseDevice(ReportDevice device, TextEncoding encoding = TextEncoding::Cp437) {
-    output.Encoding = encoding;
-    output.OutputDevice = device;
-    output.LinesPerPage = device == ReportDevice::Screen    ? kScreenLinesPerPage
-                          : device == ReportDevice::Printer ? kPrinterLinesPerPage
-                                                            : kFileLinesPerPage;
+  OutputChannelTest() { output.Encoding = TextEncoding::Cp437; }
+
+  // The report of numbered lines on the chosen device; false when it was
+  // given up.
+  bool RunReport(int lines, const std::string& total = "SUMME") {
+    return ShowReport(report, NumberedReport(lines, total));
   }
 
-  // A report of numbered lines at column 2 and a total line, run as every
-  // report runs. beforeLine is called before each line is placed. False
-  // when printing was aborted.
-  bool RunReport(int lines, const std::string& total = "SUMME", const std::function<void(int)>& beforeLine = {}) {
-    const ColumnHeaderSet set = ColumnHeaderSet::MailboxOverview;
-    OpenOutputFile(report);
-    if (!StartReportOutput(report, set, {"Mailboxenübersicht", "sortiert nach Kosten"})) return false;
-    uint16_t counter = kFirstReportRow;
-    for (int n = 1; n <= lines; ++n) {
-      if (beforeLine) beforeLine(n);
-      ReportWriteAt(ui.Screen, output, 2, counter, ui.Colours.OutputColour1, ui.Colours.OutputBack, LineText(n));
-      if (!NextReportLine(report, set, counter)) return false;
-    }
-    ReportWriteAt(ui.Screen, output, 2, counter, ui.Colours.OutputNormal, ui.Colours.OutputBack, total);
-    return FinishReport(report);
-  }
-
-  // The text inside the report window on a row (columns 2 to 79).
-  std::string WindowRow(int row) const { return machine.RowText(row).substr(1, 78); }
   std::string WindowRowWith(const std::string& text) const { return text + std::string(78 - text.size(), ' '); }
-  std::string StatusRow() const { return machine.RowText(kStatusRow); }
   // True when the status line shows exactly this text, centred.
   bool StatusShowsCentred(const std::string& text) const {
     const int column = StatusCentredColumn(text);
@@ -97,21 +104,41 @@ class OutputChannelTest : public ::testing::Test {
   bool StatusShows(const std::string& text) const {
     return StatusRow().substr(2, text.size()) == text && TrimBlanks(StatusRow()).size() == text.size();
   }
+  // Every row of the screen but the status line.
+  std::vector<std::string> RowsBesideTheStatusLine() const {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= kScreenRows; ++row) {
+      if (row == kStatusRow) continue;
+      rows.push_back(machine.RowText(row));
+      for (int column = 1; column <= kScreenColumns; ++column) rows.back() += char(machine.AttributeAt(column, row));
+    }
+    return rows;
+  }
+  // The printer takes every byte; the status line is looked at while the
+  // text is being sent (true when it showed the wait text then).
+  void WatchStatusWhileSending(const std::string& text, bool& waitShown) {
+    machine.SetPrinterResponder([this, text, &waitShown, offered = std::string()](uint8_t, int byte) mutable {
+      if (byte < 0) return kPrinterReadyStatus;
+      offered.push_back(static_cast<char>(byte));
+      if (offered.ends_with(text)) waitShown = StatusShows(kWaitText);
+      return kPrinterReadyStatus;
+    });
+  }
 };
 
-TEST_F(OutputChannelTest, ReportWindowIsDrawnOnTheScreenOnly) {
+TEST_F(OutputChannelTest, TheReportWindowIsDrawnOnTheScreenOnly) {
   FillScreen(ui.Screen, 3);
   ShowStatus(ui, "alter Text");
-  output.PrintAborted = true;
-  OpenReportWindow(report);
-  EXPECT_FALSE(output.PrintAborted);
+  UseScreen();
+  EXPECT_TRUE(RunReport(0));
   const uint8_t frame = Attribute(ui.Colours.OutputNormal, ui.Colours.OutputBack);
   std::string rule;
   for (int i = 0; i < 78; ++i) rule += "─";
   EXPECT_EQ(test::ScreenRowUtf8(machine, 2), "┌" + rule + "┐");
   EXPECT_EQ(test::ScreenRowUtf8(machine, 4), "├" + rule + "┤");
   EXPECT_EQ(test::ScreenRowUtf8(machine, 23), "└" + rule + "┘");
-  for (int row : {3, 5, 22}) {
+  EXPECT_EQ(WindowRow(5), WindowRowWith("SUMME"));
+  for (int row = 6; row <= 22; ++row) {
     EXPECT_EQ(test::ScreenRowUtf8(machine, row), "│" + std::string(78, ' ') + "│") << row;
   }
   for (int row = 2; row <= 23; ++row) {
@@ -124,14 +151,17 @@ TEST_F(OutputChannelTest, ReportWindowIsDrawnOnTheScreenOnly) {
   EXPECT_EQ(machine.AttributeAt(1, 1), Attribute(3, 3));
   EXPECT_EQ(machine.AttributeAt(1, 25), Attribute(3, 3));
 
-  for (ReportDevice device : {ReportDevice::Printer, ReportDevice::File}) {
+  // Printer and file leave the screen as it was, but for the status line.
+  for (const bool printed : {true, false}) {
     FillScreen(ui.Screen, 3);
-    const TextScreen before = ui.Screen;
-    UseDevice(device);
-    output.PrintAborted = true;
-    OpenReportWindow(report);
-    EXPECT_FALSE(output.PrintAborted);
-    EXPECT_EQ(ui.Screen.Cells, before.Cells) << int(device);
+    const std::vector<std::string> before = RowsBesideTheStatusLine();
+    if (printed) {
+      UsePrinter();
+    } else {
+      UseFile();
+    }
+    EXPECT_TRUE(RunReport(2));
+    EXPECT_EQ(RowsBesideTheStatusLine(), before) << printed;
   }
 }
 
@@ -161,10 +191,11 @@ TEST_F(OutputChannelTest, HeadingSetsStandInTheScreensColumnsOnEveryDevice) {
   };
   const uint8_t heading = Attribute(ui.Colours.OutputNormal, ui.Colours.OutputBack);
   for (const Case& c : cases) {
+    ReportTable table = test::TextReport({"SUMME"});
+    table.Set = c.Set;
     // The screen: the headings on row 3 of the window, nothing else there.
-    UseDevice(ReportDevice::Screen);
-    OpenReportWindow(report);
-    ShowColumnHeaders(report, c.Set);
+    UseScreen();
+    EXPECT_TRUE(ShowReport(report, table));
     std::string expected(78, ' ');
     for (const Heading& h : c.Headings) {
       expected.replace(h.Column - 2, h.Text.size(), h.Text);
@@ -178,17 +209,16 @@ TEST_F(OutputChannelTest, HeadingSetsStandInTheScreensColumnsOnEveryDevice) {
     // The printer: the same columns in the heading line of the page header.
     ScriptedPlatform printerMachine;
     Ui printerUi{printerMachine};
-    ReportContext printed{printerUi, output, printer, config};
-    UseDevice(ReportDevice::Printer);
-    ShowColumnHeaders(printed, c.Set);
+    const ReportContext printed{printerUi, output, printer, config};
+    UsePrinter();
+    EXPECT_TRUE(ShowReport(printed, table));
     const std::string line = " " + std::string(TrimBlanks(expected)) + " ";
     EXPECT_NE(printerMachine.PrinterOutput().find("\r\n" + line + "\r\n"), std::string::npos) << int(c.Set);
-    EXPECT_TRUE(output.ReportLine.empty());
   }
 }
 
 TEST_F(OutputChannelTest, EighteenLinesFillAScreenPageAndTheTotalStandsAloneOnTheNext) {
-  UseDevice(ReportDevice::Screen);
+  UseScreen();
   // Without a key the report waits after the 18th line, all of them shown.
   EXPECT_THROW(RunReport(18), ScriptExhausted);
   EXPECT_TRUE(StatusShowsCentred(PageWaitText()));
@@ -199,11 +229,12 @@ TEST_F(OutputChannelTest, EighteenLinesFillAScreenPageAndTheTotalStandsAloneOnTh
 
   // With a key the next page holds only the total, below the same headings;
   // the last page of a report of two waits too.
-  EXPECT_TRUE(RunReport(18, "SUMME", [&](int n) {
-    if (n == 18) machine.Key(' ').Key(' ');
-  }));
+  machine.Key(' ').Key(' ');
+  EXPECT_TRUE(RunReport(18));
+  EXPECT_EQ(machine.StepsLeft(), 0u);
   EXPECT_EQ(WindowRow(3).substr(0, 7), "MAILBOX");
   EXPECT_EQ(WindowRow(5), WindowRowWith("SUMME"));
+  EXPECT_EQ(machine.AttributeAt(2, 5), Attribute(ui.Colours.OutputNormal, ui.Colours.OutputBack));
   for (int row = 6; row <= 22; ++row) EXPECT_EQ(WindowRow(row), std::string(78, ' ')) << row;
   EXPECT_EQ(machine.AttributeAt(40, 10) >> 4, ui.Colours.OutputBack);
   EXPECT_EQ(test::ScreenRowUtf8(machine, 23).substr(0, 3), "└");
@@ -211,20 +242,22 @@ TEST_F(OutputChannelTest, EighteenLinesFillAScreenPageAndTheTotalStandsAloneOnTh
 }
 
 TEST_F(OutputChannelTest, ScreenPagesFollowEachOtherAfterAKey) {
-  UseDevice(ReportDevice::Screen);
-  EXPECT_TRUE(RunReport(40, "SUMME", [&](int n) {
-    // Each page ends with the wait; a key typed ahead is consumed by it.
-    if (n == 18 || n == 36) machine.Key(' ');
-    if (n == 19 || n == 37) {
-      EXPECT_EQ(StatusRow(), std::string(80, ' ')) << n;
-      EXPECT_EQ(WindowRow(5), std::string(78, ' ')) << n;
-    }
-    if (n == 40) machine.Key(' ');  // the last page waits as well
-  }));
-  EXPECT_EQ(machine.StepsLeft(), 0u);
+  UseScreen();
+  // Each page ends with a wait; the last page waits as well. Without the
+  // third key the report waits on the third page.
+  machine.Key(' ').Key(' ');
+  EXPECT_THROW(RunReport(40), ScriptExhausted);
   for (int n = 37; n <= 40; ++n) EXPECT_EQ(WindowRow(n - 32), WindowRowWith(LineText(n))) << n;
   EXPECT_EQ(WindowRow(9), WindowRowWith("SUMME"));
-  EXPECT_EQ(WindowRow(10), std::string(78, ' '));
+  // The page before was cleared away.
+  for (int row = 10; row <= 22; ++row) EXPECT_EQ(WindowRow(row), std::string(78, ' ')) << row;
+  EXPECT_TRUE(StatusShowsCentred(PageWaitText()));
+
+  machine.Key(' ').Key(' ').Key(' ');
+  EXPECT_TRUE(RunReport(40));
+  EXPECT_EQ(machine.StepsLeft(), 0u);
+  EXPECT_EQ(WindowRow(9), WindowRowWith("SUMME"));
+  EXPECT_EQ(StatusRow(), std::string(80, ' '));
   EXPECT_EQ(machine.PrinterOutput(), "");
 }
 
@@ -232,28 +265,19 @@ TEST_F(OutputChannelTest, ScreenPagesFollowEachOtherAfterAKey) {
 // forward through them and then go on; Esc ends the report as the
 // printer's abort does. The kept pages are given back to the memory budget.
 TEST_F(OutputChannelTest, ScreenPagesGoBackAndEscEndsTheReport) {
-  UseDevice(ReportDevice::Screen);
+  UseScreen();
   const uint32_t before = machine.Memory().Free();
-  std::vector<std::string> firstRows;
-  EXPECT_FALSE(RunReport(60, "SUMME", [&](int n) {
-    if (n == 18) {
-      // Page 1 waits: PgUp has nothing before it, a key goes on.
-      machine.ExtendedKey(ext::PgUp).Key(' ');
-    }
-    if (n == 36) {
-      // Page 2 waits: back to page 1, forward to page 2, Home, then Esc.
-      machine.ExtendedKey(ext::PgUp);
-      machine.ExtendedKey(ext::Down);
-      machine.ExtendedKey(ext::Home);
-      machine.Key(27);
-    }
-    firstRows.push_back(WindowRow(5));
-  }));
+  // Page 1 waits: PgUp has nothing before it, a key goes on. Page 2 waits:
+  // back to page 1, forward to page 2, Home, then Esc.
+  machine.ExtendedKey(ext::PgUp).Key(' ');
+  machine.ExtendedKey(ext::PgUp).ExtendedKey(ext::Down).ExtendedKey(ext::Home).Key(27);
+  EXPECT_FALSE(RunReport(60));
   EXPECT_EQ(machine.StepsLeft(), 0u);
-  EXPECT_TRUE(output.PrintAborted);
-  // The report ended during the wait after line 36: no line after it.
-  EXPECT_EQ(firstRows.size(), 36u);
-  EXPECT_EQ(WindowRow(5), WindowRowWith(LineText(19))) << "page 2 stays on the screen";
+  // The report ended during the wait after line 36: page 2 stays on the
+  // screen, and nothing after it was shown.
+  EXPECT_EQ(WindowRow(5), WindowRowWith(LineText(19)));
+  EXPECT_EQ(WindowRow(22), WindowRowWith(LineText(36)));
+  EXPECT_EQ(StatusRow(), std::string(80, ' '));
   EXPECT_EQ(machine.Memory().Free(), before);
 }
 
@@ -265,27 +289,20 @@ TEST_F(OutputChannelTest, TheReportWindowKeepsThePeriodInView) {
   for (const bool bottomRow : {true, false}) {
     SCOPED_TRACE(bottomRow ? "25 rows" : "24 rows");
     machine.SetBottomRowShown(bottomRow);
-    UseDevice(ReportDevice::Screen);
-    std::string shown;
-    EXPECT_TRUE(RunReport(3, "SUMME", [&](int n) {
-      if (n == 2)
-        shown = machine.RowText(bottomRow ? 25 : 2)
-                    .substr(kScreenColumns - text.size() + (bottomRow ? 0 : -1), text.size());
-    }));
-    EXPECT_EQ(shown, text);
+    UseScreen();
+    EXPECT_TRUE(RunReport(3));
+    EXPECT_EQ(
+        machine.RowText(bottomRow ? 25 : 2).substr(kScreenColumns - text.size() + (bottomRow ? 0 : -1), text.size()),
+        text);
   }
 }
 
 TEST_F(OutputChannelTest, PrintedPagesCarryHeadersAndPageNumbersRunOn) {
-  SuppressNextFormFeed(printer);
-  UseDevice(ReportDevice::Printer);
-  SelectPrinter(printer, machine, output, 0);
-
+  UsePrinter();
   // The wait text is shown with the first line of the first printed report.
   bool waitShown = false;
-  EXPECT_TRUE(RunReport(61, "SUMME", [&](int n) {
-    if (n == 2) waitShown = StatusShows("bitte warten ...  Drucker läuft"_cp);
-  }));
+  WatchStatusWhileSending(LineText(2), waitShown);
+  EXPECT_TRUE(RunReport(61));
   EXPECT_TRUE(waitShown);
   EXPECT_EQ(StatusRow(), std::string(80, ' '));
   // Line 61 starts page 2; no form feed before the very first page, none at
@@ -296,60 +313,42 @@ TEST_F(OutputChannelTest, PrintedPagesCarryHeadersAndPageNumbersRunOn) {
 
   // A second report starts with a form feed and goes on counting; the wait
   // text is already set and not shown again.
-  EXPECT_TRUE(RunReport(2, "SUMME", [&](int n) {
-    if (n == 2) waitShown = StatusShows("bitte warten ...  Drucker läuft"_cp);
-  }));
+  WatchStatusWhileSending(LineText(2), waitShown);
+  EXPECT_TRUE(RunReport(2));
   EXPECT_FALSE(waitShown);
   expected += PrintedHeader(3, true) + ReportBody(1, 2) + " SUMME \r\n";
   EXPECT_EQ(machine.PrinterOutput(), expected);
 
   // Choosing the printer anew starts the numbers again at 1, still after a
   // form feed, and shows the wait text again.
-  SelectPrinter(printer, machine, output, 0);
-  EXPECT_TRUE(RunReport(2, "SUMME", [&](int n) {
-    if (n == 2) waitShown = StatusShows("bitte warten ...  Drucker läuft"_cp);
-  }));
+  SelectPrinter(printer, machine, 0);
+  WatchStatusWhileSending(LineText(2), waitShown);
+  EXPECT_TRUE(RunReport(2));
   EXPECT_TRUE(waitShown);
   expected += PrintedHeader(1, true) + ReportBody(1, 2) + " SUMME \r\n";
   EXPECT_EQ(machine.PrinterOutput(), expected);
-  EXPECT_TRUE(output.ReportLine.empty());
 }
 
 TEST_F(OutputChannelTest, APrinterErrorIsRetriedWithTheWholeLineOrAborted) {
-  SuppressNextFormFeed(printer);
-  UseDevice(ReportDevice::Printer);
-  SelectPrinter(printer, machine, output, 0);
-  // Printer calls are counted; those from failFrom on (up to failTo)
-  // answer with failStatus.
-  size_t sent = 0;
-  size_t failFrom = SIZE_MAX;
-  size_t failTo = SIZE_MAX;
-  uint8_t failStatus = 0;
+  UsePrinter();
+  const size_t header = PrintedHeader(1, false).size();
+  const size_t line = ReportBody(1, 1).size();
+  // The paper runs out after " Z" of the first line and until its end; the
+  // printer stops answering for good at the third line (the first line was
+  // offered twice by then).
   std::string offered;
   machine.SetPrinterResponder([&](uint8_t, int byte) -> uint8_t {
     if (byte < 0) return kPrinterReadyStatus;
+    const size_t index = offered.size();
     offered.push_back(static_cast<char>(byte));
-    const size_t index = sent++;
-    return index >= failFrom && index < failTo ? failStatus : kPrinterReadyStatus;
+    if (index >= header + 2 && index < header + line) return kPrinterOutOfPaper;
+    return index >= header + 3 * line ? kPrinterTimeOut : kPrinterReadyStatus;
   });
-  EXPECT_FALSE(RunReport(5, "SUMME", [&](int n) {
-    if (n == 1) {
-      // The paper runs out after " Z" and until the end of the line.
-      failFrom = sent + 2;
-      failTo = sent + LineText(1).size() + 4;
-      failStatus = kPrinterOutOfPaper;
-      machine.Type("n");  // do not abort: go on once the paper is in
-    }
-    if (n == 3) {
-      // The printer stops answering for good.
-      failFrom = sent;
-      failTo = SIZE_MAX;
-      failStatus = kPrinterTimeOut;
-      machine.Type("n").Type("j");  // try once more, then abort
-    }
-  }));
+  // Do not abort: go on once the paper is in; then try once more, and
+  // abort.
+  machine.Type("n").Type("n").Type("j");
+  EXPECT_FALSE(RunReport(5));
   EXPECT_EQ(machine.StepsLeft(), 0u);
-  EXPECT_TRUE(output.PrintAborted);
   EXPECT_EQ(StatusRow(), std::string(80, ' '));
   // The first line arrived whole after the retry; the third never did, and
   // nothing after it was sent.
@@ -357,14 +356,11 @@ TEST_F(OutputChannelTest, APrinterErrorIsRetriedWithTheWholeLineOrAborted) {
   EXPECT_TRUE(offered.ends_with(ReportBody(2, 2) + ReportBody(3, 3) + ReportBody(3, 3)));
   EXPECT_EQ(offered.find(LineText(4)), std::string::npos);
   EXPECT_EQ(offered.find("SUMME"), std::string::npos);
-  EXPECT_TRUE(output.ReportLine.empty());
 }
 
 TEST_F(OutputChannelTest, APrinterNotReadyAtSelectionIsQuestionedAtTheFirstLine) {
-  SuppressNextFormFeed(printer);
-  UseDevice(ReportDevice::Printer);
   machine.SetPrinterResponder([](uint8_t, int) -> uint8_t { return kPrinterTimeOut; });
-  SelectPrinter(printer, machine, output, 0);
+  UsePrinter();
   EXPECT_EQ(printer.PrinterMessage, "Drucker meldet sich nicht");
   // The header goes out without a question; the first line asks.
   EXPECT_THROW(RunReport(3), ScriptExhausted);
@@ -377,9 +373,7 @@ TEST_F(OutputChannelTest, APrinterNotReadyAtSelectionIsQuestionedAtTheFirstLine)
 TEST_F(OutputChannelTest, ACharacterRefusedInsideALineIsLostWithoutAQuestion) {
   // Only the last character of a line tells whether the printer is ready:
   // a refused letter followed by accepted ones asks nothing.
-  SuppressNextFormFeed(printer);
-  UseDevice(ReportDevice::Printer);
-  SelectPrinter(printer, machine, output, 0);
+  UsePrinter();
   machine.SetPrinterResponder(
       [](uint8_t, int byte) -> uint8_t { return byte == 'Z' ? kPrinterOutOfPaper : kPrinterReadyStatus; });
   EXPECT_TRUE(RunReport(2));
@@ -394,19 +388,15 @@ TEST_F(OutputChannelTest, ControlBytesFromTheDataPrintAsBlanksAndAreFiledAsTheyA
       "Box\x1b[2J\a\x7f\fX\x1b"
       "E";
   const std::string printed = "Box [2J   X E";
-  SuppressNextFormFeed(printer);
-  UseDevice(ReportDevice::Printer);
-  SelectPrinter(printer, machine, output, 0);
+  UsePrinter();
   EXPECT_TRUE(RunReport(1, name));
   EXPECT_TRUE(RunReport(1, name));
   EXPECT_EQ(machine.PrinterOutput(), PrintedHeader(1, false) + ReportBody(1, 1) + " " + printed + " \r\n" +
                                          PrintedHeader(2, true) + ReportBody(1, 1) + " " + printed + " \r\n");
 
-  test::TempFolder folder;
-  output = OutputChannel{};
-  UseDevice(ReportDevice::File);
+  UseFile();
   EXPECT_TRUE(RunReport(1, name));
-  EXPECT_EQ(test::ReadFile("VLX.DAT"), FiledReport(1, name));
+  EXPECT_EQ(OutputFileText(), FiledReport(1, name));
   // The next menu tells where the report went.
   EXPECT_EQ(ui.PendingMessage, "Bericht an VLX.DAT angehängt."_cp);
 }
@@ -422,6 +412,8 @@ TEST_F(OutputChannelTest, FileReportsAreAppendedOrRecreated) {
   const Case cases[] = {
       {nullptr, true, 1, 70, FiledReport(70, "SUMME 1")},
       {"alt\r\n", true, 2, 2, "alt\r\n" + FiledReport(2, "SUMME 1") + FiledReport(2, "SUMME 2")},
+      // Each report makes the file anew: the output file is closed at the
+      // end of every report.
       {"alt\r\n", false, 2, 2, FiledReport(2, "SUMME 2")},
       {nullptr, false, 1, 0, FiledReport(0, "SUMME 1")},
   };
@@ -429,13 +421,10 @@ TEST_F(OutputChannelTest, FileReportsAreAppendedOrRecreated) {
     test::TempFolder folder;
     if (c.Existing != nullptr) test::WriteFile("BERICHT.TXT", c.Existing);
     output = OutputChannel{};
-    UseDevice(ReportDevice::File);
+    UseFile();
     output.OutputFileName = "bericht.txt";  // found whatever its letter case
     output.AppendToOutputFile = c.Append;
-    for (int r = 1; r <= c.Reports; ++r) {
-      EXPECT_TRUE(RunReport(c.Lines, "SUMME " + std::to_string(r)));
-      EXPECT_FALSE(output.OutputFileOpen);
-    }
+    for (int r = 1; r <= c.Reports; ++r) EXPECT_TRUE(RunReport(c.Lines, "SUMME " + std::to_string(r)));
     const std::string file = c.Existing != nullptr ? "BERICHT.TXT" : "bericht.txt";
     EXPECT_EQ(test::ReadFile(file), c.Expected) << c.Append << " " << c.Reports;
     EXPECT_EQ(machine.StepsLeft(), 0u);
@@ -443,38 +432,19 @@ TEST_F(OutputChannelTest, FileReportsAreAppendedOrRecreated) {
   }
 }
 
-// The UTF-8 form of a filed report: the screen's glyphs, LF line ends, and
-// the line naming the report under the title.
-std::string Utf8Rule(const char* glyph) {
-  std::string rule;
-  for (int i = 0; i < 78; ++i) rule += glyph;
-  return rule;
-}
-
-std::string Utf8FiledReport(int lines, const std::string& total) {
-  std::string body;
-  for (int n = 1; n <= lines; ++n) body += " " + LineText(n) + " \n";
-  return "\n" + kTitle + "\nMailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1950 - 31.12.2049\n" +
-         Utf8Rule("═") + "\n" + kOverviewHeadingLine + "\n" + Utf8Rule("─") + "\n" + body + " " + total + " \n";
-}
-
 TEST_F(OutputChannelTest, AReportFileIsUtf8WithTheScreensGlyphsAndItsName) {
-  test::TempFolder folder;
-  UseDevice(ReportDevice::File, TextEncoding::Utf8);
-  output.AppendToOutputFile = false;
+  UseFile();
+  output.Encoding = TextEncoding::Utf8;
   // A name from the log in code page 437: an umlaut, a box piece and control
   // bytes, filed as the screen shows them.
   EXPECT_TRUE(RunReport(2, "M\x81ller \xC4\x01\x1B"));
-  const std::string file = test::ReadFile("VLX.DAT");
+  const std::string file = OutputFileText();
   EXPECT_EQ(file, Utf8FiledReport(2, "Müller ─☺←"));
   EXPECT_EQ(file.find('\r'), std::string::npos);
   EXPECT_EQ(EncodingOfText(file), TextEncoding::Utf8);
 }
 
 TEST(ReportNameLineTest, NamesTheReportItsOrderAndThePeriod) {
-  Configuration config;
-  config.PeriodBegin = CalendarDate{1, 1, 1991};
-  config.PeriodEnd = CalendarDate{31, 12, 1991};
   struct Case {
     ReportDescriptor Descriptor;
     std::string Line;
@@ -484,17 +454,26 @@ TEST(ReportNameLineTest, NamesTheReportItsOrderAndThePeriod) {
        "Mailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1991 - 31.12.1991"},
       {{"Letzte 10 Anrufe", ""}, "Letzte 10 Anrufe, Zeitraum 01.01.1991 - 31.12.1991"},
   };
-  const OutputChannel nothingRead;
   for (const Case& c : cases) {
-    EXPECT_EQ(Utf8OfCp437(ReportNameLine(c.Descriptor, config, nothingRead)), c.Line);
+    EXPECT_EQ(Utf8OfCp437(ReportNameLine(c.Descriptor, {1, 1, 1991}, {31, 12, 1991})), c.Line);
   }
-  // After a reading the figures' period counts, whatever the configuration
-  // says by now.
-  OutputChannel read;
-  read.FiguresBegin = CalendarDate{1, 3, 1992};
-  read.FiguresEnd = CalendarDate{31, 3, 1992};
-  EXPECT_EQ(Utf8OfCp437(ReportNameLine({"Letzte 10 Anrufe", ""}, config, read)),
-            "Letzte 10 Anrufe, Zeitraum 01.03.1992 - 31.03.1992");
+}
+
+// The line names the configured period while nothing was read; after a
+// reading the figures' period, whatever the configuration says by now.
+TEST_F(OutputChannelTest, AReportFileNamesThePeriodOfItsFigures) {
+  config.PeriodBegin = CalendarDate{1, 1, 1991};
+  config.PeriodEnd = CalendarDate{31, 12, 1991};
+  const std::string name = "Mailboxenübersicht, sortiert nach Kosten, Zeitraum ";
+  UseFile();
+  output.Encoding = TextEncoding::Utf8;
+  EXPECT_TRUE(RunReport(0));
+  EXPECT_NE(OutputFileText().find("\n" + name + "01.01.1991 - 31.12.1991\n"), std::string::npos);
+
+  output.FiguresBegin = CalendarDate{1, 3, 1992};
+  output.FiguresEnd = CalendarDate{31, 3, 1992};
+  EXPECT_TRUE(RunReport(0));
+  EXPECT_NE(OutputFileText().find("\n" + name + "01.03.1992 - 31.03.1992\n"), std::string::npos);
 }
 
 // Appending keeps the file in one encoding, whichever is chosen; a file
@@ -525,33 +504,19 @@ TEST_F(OutputChannelTest, AFileAppendedToKeepsItsEncoding) {
     const std::string before = c.Existing != nullptr && c.Append ? c.Existing : "";
     if (c.Existing != nullptr) test::WriteFile("VLX.DAT", c.Existing);
     output = OutputChannel{};
-    UseDevice(ReportDevice::File, c.Chosen);
+    UseFile();
+    output.Encoding = c.Chosen;
     output.AppendToOutputFile = c.Append;
     EXPECT_TRUE(RunReport(1, "NEU"));
-    EXPECT_EQ(test::ReadFile("VLX.DAT"), before + (c.Utf8Expected ? Utf8FiledReport(1, "NEU") : FiledReport(1, "NEU")));
+    EXPECT_EQ(OutputFileText(), before + (c.Utf8Expected ? Utf8FiledReport(1, "NEU") : FiledReport(1, "NEU")));
   }
-}
-
-// A printed page in the UTF-8 form, as a command or a printer file gets it.
-std::string Utf8PrintedHeader(int page, bool formFeed) {
-  const std::string title = kTitle + std::string(46, ' ') + "SEITE " + std::to_string(page);
-  return (formFeed ? "\f" : "") + title +
-         "\nMailboxenübersicht, sortiert nach Kosten, Zeitraum 01.01.1950 - 31.12.2049\n" + Utf8Rule("═") + "\n" +
-         kOverviewHeadingLine + "\n" + Utf8Rule("─") + "\n";
-}
-
-std::string Utf8Body(int from, int to) {
-  std::string body;
-  for (int n = from; n <= to; ++n) body += " " + LineText(n) + " \n";
-  return body;
 }
 
 // A command gets each printout as a job of its own, in UTF-8, whatever was
 // chosen for files: no form feed before it, its pages counted from 1.
 TEST_F(OutputChannelTest, EachPrintoutToACommandIsAJobOfItsOwn) {
   machine.SetPrinterJobStart({PrinterKind::Command, PrinterFault::None, "lp -d office"});
-  UseDevice(ReportDevice::Printer, TextEncoding::Cp437);
-  SelectPrinter(printer, machine, output, 0);
+  UsePrinter();
   EXPECT_TRUE(RunReport(61));
   EXPECT_TRUE(RunReport(2));
   ASSERT_EQ(machine.PrinterJobs().size(), 2u);
@@ -582,21 +547,15 @@ TEST_F(OutputChannelTest, APrinterDeviceKeepsCodePage437AndAFileTakesTheChoice) 
     ScriptedPlatform printerMachine;
     Ui printerUi{printerMachine};
     PrinterState printerState;
-    OutputChannel printerOutput;
-    ReportContext printerReport{printerUi, printerOutput, printerState, config};
+    const ReportContext printerReport{printerUi, output, printerState, config};
     printerMachine.SetPrinterJobStart({c.Kind, PrinterFault::None, "DRUCKER.TXT"});
-    printerOutput.Encoding = c.Chosen;
-    printerOutput.OutputDevice = ReportDevice::Printer;
-    printerOutput.LinesPerPage = kPrinterLinesPerPage;
+    output.Encoding = c.Chosen;
+    output.OutputDevice = ReportDevice::Printer;
     SuppressNextFormFeed(printerState);
-    SelectPrinter(printerState, printerMachine, printerOutput, 0);
-    ASSERT_TRUE(StartReportOutput(printerReport, ColumnHeaderSet::MailboxOverview,
-                                  {"Mailboxenübersicht", "sortiert nach Kosten"}));
+    SelectPrinter(printerState, printerMachine, 0);
     // A control byte from the data goes out as a blank in either form.
-    ReportWriteAt(printerUi.Screen, printerOutput, 2, kFirstReportRow, 7, 0,
-                  "M\x81ller\x1b"
-                  "E");
-    ASSERT_TRUE(FinishReport(printerReport));
+    ASSERT_TRUE(ShowReport(printerReport, test::TextReport({"M\x81ller\x1b"
+                                                            "E"})));
     EXPECT_EQ(printerMachine.PrinterOutput(), c.Utf8Expected ? Utf8PrintedHeader(1, false) + " Müller E \n"
                                                              : PrintedHeader(1, false) + " M\x81ller E \r\n");
   }
@@ -606,11 +565,10 @@ TEST_F(OutputChannelTest, APrinterDeviceKeepsCodePage437AndAFileTakesTheChoice) 
 // before anything is sent; the next printout tries again.
 TEST_F(OutputChannelTest, APrinterThatCannotBeOpenedIsSaidOnceAndThePrintoutEnds) {
   machine.SetPrinterJobStart({PrinterKind::Device, PrinterFault::Missing, "/dev/lp0"});
-  UseDevice(ReportDevice::Printer);
-  SelectPrinter(printer, machine, output, 0);
+  UsePrinter();
   EXPECT_THROW(RunReport(3), ScriptExhausted);
   EXPECT_TRUE(StatusShowsCentred("Drucker meldet sich nicht: /dev/lp0 gibt es nicht"));
-  for (int report = 1; report <= 2; ++report) {
+  for (int again = 1; again <= 2; ++again) {
     machine.Key(' ');
     EXPECT_FALSE(RunReport(3));
     EXPECT_EQ(machine.StepsLeft(), 0u);
@@ -623,8 +581,7 @@ TEST_F(OutputChannelTest, APrinterThatCannotBeOpenedIsSaidOnceAndThePrintoutEnds
 TEST_F(OutputChannelTest, AFailedPrintingCommandIsSaidOnceAtTheEnd) {
   machine.SetPrinterJobStart({PrinterKind::Command, PrinterFault::None, "lp -d office"});
   machine.SetPrinterJobEnd({true, 3, 0, false, "\nlp: Ziel \"office\" gibt es nicht\n"});
-  UseDevice(ReportDevice::Printer);
-  SelectPrinter(printer, machine, output, 0);
+  UsePrinter();
   EXPECT_THROW(RunReport(3), ScriptExhausted);
   EXPECT_TRUE(StatusShowsCentred("Druckbefehl fehlgeschlagen (Status 3): lp: Ziel \"office\" gibt es nicht"));
   machine.Key(' ');
@@ -639,14 +596,16 @@ TEST_F(OutputChannelTest, AFailedPrintingCommandIsSaidOnceAtTheEnd) {
 TEST_F(OutputChannelTest, AnAbortedPrintoutEndsItsJobCancelled) {
   machine.SetPrinterJobStart({PrinterKind::Command, PrinterFault::None, "lp"});
   machine.SetPrinterJobEnd({true, 1, 0, false, "abgebrochen"});
-  UseDevice(ReportDevice::Printer);
-  SelectPrinter(printer, machine, output, 0);
-  EXPECT_FALSE(RunReport(5, "SUMME", [&](int n) {
-    if (n != 3) return;
-    machine.SetPrinterResponder(
-        [](uint8_t, int byte) -> uint8_t { return byte < 0 ? kPrinterReadyStatus : kPrinterTimeOut; });
-    machine.Type("j");
-  }));
+  UsePrinter();
+  // The printer stops answering at the third line.
+  std::string offered;
+  machine.SetPrinterResponder([&](uint8_t, int byte) -> uint8_t {
+    if (byte < 0) return kPrinterReadyStatus;
+    offered.push_back(static_cast<char>(byte));
+    return offered.find(LineText(3)) == std::string::npos ? kPrinterReadyStatus : kPrinterTimeOut;
+  });
+  machine.Type("j");
+  EXPECT_FALSE(RunReport(5));
   EXPECT_EQ(machine.StepsLeft(), 0u);
   ASSERT_EQ(machine.PrinterJobs().size(), 1u);
   EXPECT_TRUE(machine.PrinterJobs()[0].Ended);
@@ -656,35 +615,39 @@ TEST_F(OutputChannelTest, AnAbortedPrintoutEndsItsJobCancelled) {
 }
 
 TEST_F(OutputChannelTest, TheOutputFileIsOpenedAndClosedOnlyForTheFileDevice) {
-  test::TempFolder folder;
-  UseDevice(ReportDevice::Screen);
+  UseScreen();
   OpenOutputFile(report);
-  EXPECT_FALSE(output.OutputFileOpen);
   EXPECT_FALSE(test::PathExists("VLX.DAT"));
 
-  // Opened when the file is chosen, the file stays open through the next
-  // report, which therefore does not empty it again.
-  UseDevice(ReportDevice::File);
-  output.AppendToOutputFile = false;
+  // Opened when the file is chosen (made anew at once), the file stays
+  // open through the next report, which therefore does not empty it again.
+  test::WriteFile("VLX.DAT", "alt\r\n");
+  UseFile();
   OpenOutputFile(report);
-  EXPECT_TRUE(output.OutputFileOpen);
-  ASSERT_TRUE(output.ReportOutputFile->WriteLine("vorher"));
+  EXPECT_EQ(OutputFileText(), "");
+  ASSERT_TRUE(output.File.Write("vorher\r\n"));
   EXPECT_TRUE(RunReport(1));
-  EXPECT_EQ(test::ReadFile("VLX.DAT"), "vorher\r\n" + FiledReport(1, "SUMME"));
+  EXPECT_EQ(OutputFileText(), "vorher\r\n" + FiledReport(1, "SUMME"));
 
-  // A file left open is closed only on the file device.
+  // A file left open is closed only on the file device: on the screen it
+  // stays open, and the next report goes on in it.
   OpenOutputFile(report);
-  UseDevice(ReportDevice::Screen);
+  ASSERT_TRUE(output.File.Write("vorher\r\n"));
+  output.OutputDevice = ReportDevice::Screen;
   CloseOutputFile(report);
-  EXPECT_TRUE(output.OutputFileOpen);
-  UseDevice(ReportDevice::File);
+  output.OutputDevice = ReportDevice::File;
+  EXPECT_TRUE(RunReport(1));
+  EXPECT_EQ(OutputFileText(), "vorher\r\n" + FiledReport(1, "SUMME"));
+  // On the file device it is closed: the next report makes the file anew.
+  OpenOutputFile(report);
+  ASSERT_TRUE(output.File.Write("vorher\r\n"));
   CloseOutputFile(report);
-  EXPECT_FALSE(output.OutputFileOpen);
+  EXPECT_TRUE(RunReport(1));
+  EXPECT_EQ(OutputFileText(), FiledReport(1, "SUMME"));
 }
 
 TEST_F(OutputChannelTest, AFileThatCannotBeCreatedIsToldOncePerReport) {
-  test::TempFolder folder;
-  UseDevice(ReportDevice::File);
+  UseFile();
   output.OutputFileName = "fehlt/VLX.DAT";
   const std::string message = "Ausgabedatei fehlt/VLX.DAT kann nicht geschrieben werden !";
   EXPECT_EQ(OutputFileErrorText(output.OutputFileName), message);
@@ -692,14 +655,12 @@ TEST_F(OutputChannelTest, AFileThatCannotBeCreatedIsToldOncePerReport) {
   // Choosing the file tells it at once and waits for a key.
   EXPECT_THROW(OpenOutputFile(report), ScriptExhausted);
   EXPECT_TRUE(StatusShowsCentred(message));
-  EXPECT_TRUE(output.OutputFileOpen);
 
   // The next report tells it once more, at its first write, and runs to
   // its end.
   machine.Key(' ');
   EXPECT_TRUE(RunReport(30));
   EXPECT_EQ(machine.StepsLeft(), 0u);
-  EXPECT_FALSE(output.OutputFileOpen);
 
   // A later report tries the name again and tells it again, once.
   machine.Key(' ');
@@ -712,9 +673,8 @@ TEST_F(OutputChannelTest, AFileThatCannotBeCreatedIsToldOncePerReport) {
 
 TEST_F(OutputChannelTest, AFullDiskIsToldOnceAndTheReportGoesOn) {
   if (!test::PathExists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
-  UseDevice(ReportDevice::File);
+  UseFile();
   output.OutputFileName = "/dev/full";
-  output.AppendToOutputFile = false;
   const std::string message = OutputFileErrorText("/dev/full");
 
   // A short report fails when its lines reach the disk, at the close.
@@ -722,19 +682,17 @@ TEST_F(OutputChannelTest, AFullDiskIsToldOnceAndTheReportGoesOn) {
   EXPECT_TRUE(StatusShowsCentred(message));
 
   output = OutputChannel{};
-  UseDevice(ReportDevice::File);
+  UseFile();
   output.OutputFileName = "/dev/full";
   machine.Key(' ');
   EXPECT_TRUE(RunReport(3));
   EXPECT_EQ(machine.StepsLeft(), 0u);
-  EXPECT_FALSE(output.OutputFileOpen);
   EXPECT_EQ(StatusRow(), std::string(80, ' '));
 
   // A long one fails in its middle, and only that once.
   machine.Key(' ');
   EXPECT_TRUE(RunReport(400));
   EXPECT_EQ(machine.StepsLeft(), 0u);
-  EXPECT_FALSE(output.OutputFileOpen);
 }
 
 TEST_F(OutputChannelTest, ALongFileNameKeepsItsEndInTheMessage) {

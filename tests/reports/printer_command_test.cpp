@@ -8,14 +8,15 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "base/cp437.h"
 #include "base/text_encoding.h"
-#include "config/configuration.h"
 #include "platform/printer_device.h"
 #include "platform/scripted_platform.h"
-#include "reports/output_channel.h"
 #include "reports/printer.h"
+#include "reports/printer_sink.h"
+#include "support/report_fixture.h"
 #include "support/test_support.h"
 #include "ui/status_line.h"
 
@@ -41,24 +42,17 @@ class PrinterCommandTest : public ::testing::Test {
   // printer at the path; false when the printout ended early.
   bool Print(DevicePrinterMachine& machine, int lines, TextEncoding chosen = TextEncoding::Utf8) {
     Ui ui{machine};
-    OutputChannel output;
-    output.Encoding = chosen;
-    output.OutputDevice = ReportDevice::Printer;
-    output.LinesPerPage = kPrinterLinesPerPage;
-    Configuration config;
-    config.PeriodBegin = CalendarDate{1, 1, 1991};
-    config.PeriodEnd = CalendarDate{31, 12, 1991};
-    ReportContext report{ui, output, printer_, config};
-    SelectPrinter(printer_, machine, output, 0);
-    const ColumnHeaderSet set = ColumnHeaderSet::MailboxOverview;
-    if (!StartReportOutput(report, set, {"Mailboxenübersicht", "sortiert nach Kosten"})) return false;
-    uint16_t row = kFirstReportRow;
-    for (int n = 1; n <= lines; ++n) {
-      ReportWriteAt(ui.Screen, output, 2, row, 7, 0, "Zeile " + std::to_string(n) + " M\x81ller");
-      if (!NextReportLine(report, set, row)) return false;
-    }
-    ReportWriteAt(ui.Screen, output, 2, row, 7, 0, "SUMME");
-    const bool finished = FinishReport(report);
+    SinkContext context;
+    context.PeriodBegin = CalendarDate{1, 1, 1991};
+    context.PeriodEnd = CalendarDate{31, 12, 1991};
+    context.Currency = "DM";
+    context.Encoding = chosen;
+    SelectPrinter(printer_, machine, 0);
+    std::vector<std::string> texts;
+    for (int n = 1; n <= lines; ++n) texts.push_back("Zeile " + std::to_string(n) + " M\x81ller");
+    texts.emplace_back("SUMME");
+    PrinterSink sink(ui, printer_, context);
+    const bool finished = sink.Show(test::TextReport(texts));
     statusRow_ = machine.RowText(kStatusRow);
     return finished;
   }

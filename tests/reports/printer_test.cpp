@@ -6,6 +6,7 @@
 #include "platform/printer_device.h"
 #include "platform/scripted_platform.h"
 #include "support/test_support.h"
+#include "ui/status_line.h"
 
 namespace vlx {
 namespace {
@@ -52,26 +53,21 @@ TEST(PrinterTest, OnlyTheLastCharacterDecidesReadiness) {
 TEST(PrinterTest, LinesPagesAndSelection) {
   ScriptedPlatform machine;
   PrinterState printer;
-  OutputChannel output;
   SuppressNextFormFeed(printer);
   PrinterNewPage(printer, machine);
   EXPECT_EQ(printer.PageNumber, 1);
   EXPECT_EQ(machine.PrinterOutput(), "");
-  PrinterFlushLine(printer, machine, output);  // an empty line still ends
-  output.ReportLine = "Zeile";
-  PrinterFlushLine(printer, machine, output);
-  EXPECT_TRUE(output.ReportLine.empty());
+  PrinterSendLine(printer, machine, "");  // an empty line still ends
+  PrinterSendLine(printer, machine, "Zeile");
   PrinterNewPage(printer, machine);
   EXPECT_EQ(printer.PageNumber, 2);
   EXPECT_EQ(machine.PrinterOutput(), "\r\nZeile\r\n\f");
 
-  output.ReportLine = "rest";
-  SelectPrinter(printer, machine, output, 0);
+  SelectPrinter(printer, machine, 0);
   EXPECT_TRUE(printer.PrinterReady);
   EXPECT_EQ(printer.PrinterMessage, "Drucker initialisiert");
   EXPECT_EQ(printer.PageNumber, 0);
-  EXPECT_TRUE(output.ReportLine.empty());
-  SelectPrinter(printer, machine, output, 1);  // no printer on port 1
+  SelectPrinter(printer, machine, 1);  // no printer on port 1
   EXPECT_FALSE(printer.PrinterReady);
   EXPECT_EQ(printer.PrinterMessage, "Drucker meldet sich nicht");
 }
@@ -83,13 +79,11 @@ TEST(PrinterTest, ControlBytesInAReportLinePrintAsBlanks) {
   {
     ScriptedPlatform machine;
     PrinterState printer;
-    OutputChannel output;
     std::string expected;
     for (int value = 0; value < 256; ++value) {
       const char byte = static_cast<char>(value);
       const bool control = value < 0x20 || value == 0x7F;
-      output.ReportLine = std::string("a") + byte + "z";
-      PrinterFlushLine(printer, machine, output);
+      PrinterSendLine(printer, machine, std::string("a") + byte + "z");
       expected += std::string("a") + (control ? ' ' : byte) + "z\r\n";
       ASSERT_EQ(machine.PrinterOutput(), expected) << "byte " << value;
     }
@@ -115,10 +109,8 @@ TEST(PrinterTest, ControlBytesInAReportLinePrintAsBlanks) {
   for (const Case& c : cases) {
     ScriptedPlatform machine;
     PrinterState printer;
-    OutputChannel output;
     PrinterNewPage(printer, machine);
-    output.ReportLine = c.line;
-    PrinterFlushLine(printer, machine, output);
+    PrinterSendLine(printer, machine, c.line);
     EXPECT_EQ(machine.PrinterOutput(), "\f" + c.printed + "\r\n") << c.name;
   }
 }
@@ -148,12 +140,13 @@ TEST(PrinterTest, MessagesOfAPrinterThatFailsNameItAndFitTheStatusLine) {
       {"signal", PrinterCommandFailureText({true, 0, 9, false, ""}), "Druckbefehl durch Signal 9 beendet"},
       {"time-out", PrinterCommandFailureText({true, 0, 9, true, ""}), "Druckbefehl endete nicht und wurde abgebrochen"},
   };
+  const auto statusWidth = static_cast<size_t>(kStatusTextWidth);
   for (const Case& c : cases) {
     EXPECT_EQ(Utf8OfCp437(c.Message), c.Expected) << c.Name;
-    EXPECT_LE(c.Message.size(), kStatusMessageMax) << c.Name;
+    EXPECT_LE(c.Message.size(), statusWidth) << c.Name;
   }
   const Text cut = PrinterCommandFailureText({true, 1, 0, false, std::string(200, 'x')});
-  EXPECT_EQ(cut.size(), kStatusMessageMax);
+  EXPECT_EQ(cut.size(), statusWidth);
 }
 
 TEST(PrinterDeviceTest, WritesToAFileAndReportsWhatFails) {

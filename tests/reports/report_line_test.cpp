@@ -1,62 +1,82 @@
-// Report text goes to the screen at its place, or into the report line
-// for the printer and the output file.
+// A report row as a line of the printout and of the output file: each field
+// at its column, the line padded with blanks, and a field that lengthens
+// the line followed by one blank; on the screen the same fields at their
+// places in their colours.
 #include <gtest/gtest.h>
 
-#include "platform/scripted_platform.h"
+#include <string>
+
 #include "reports/output_channel.h"
+#include "reports/report_text.h"
+#include "support/report_fixture.h"
 #include "ui/screen.h"
 
 namespace vlx {
 namespace {
 
-class ReportLineTest : public ::testing::Test {
+class ReportLineTest : public test::ReportTest {
  protected:
-  ScriptedPlatform machine;
-  TextScreen& screen = machine.Screen();
-  OutputChannel output;
+  // Rows of fields, an empty field, a rule and the total.
+  static ReportTable RowsReport() {
+    ReportTable table = test::TextReport({"SUMME"});
+    const ReportRow total = table.Rows[0];
+    table.Rows = ReportRows();
+    ReportRow row;
+    row.Cells.push_back(TextCell(FieldName::Label, 5, CellColour::Colour3, "abc"));
+    table.Rows.push_back(row);
+    // A field that ends inside the line does not lengthen it.
+    row.Cells.push_back(TextCell(FieldName::Label, 2, CellColour::Colour2, "x"));
+    table.Rows.push_back(row);
+    // An empty field still lengthens it.
+    row.Cells = {TextCell(FieldName::Label, 5, CellColour::Normal, "")};
+    table.Rows.push_back(row);
+    row.Kind = RowKind::Rule;
+    row.Cells.clear();
+    table.Rows.push_back(row);
+    table.Rows.push_back(total);
+    return table;
+  }
+
+  // Their lines, each with its CR LF.
+  static std::string RowLines() {
+    return "    abc \r\n"
+           " x  abc \r\n" +
+           std::string(5, ' ') + "\r\n" + " " + std::string(78, '\xC4') + "\r\n" + " SUMME \r\n";
+  }
+
+  const std::string headings = test::LineWith({{2, "MAILBOX"}, {32, "ANRUFE"}, {41, "ONLINE"}, {50, "KOSTEN IN DM"}});
 };
 
-TEST_F(ReportLineTest, ReportWriteAtBuildsTheLineForPrinterAndFile) {
-  for (ReportDevice device : {ReportDevice::File, ReportDevice::Printer}) {
-    output = OutputChannel{};
-    output.OutputDevice = device;
-    const TextScreen before = screen;
-    ReportWriteAt(screen, output, 5, 10, 14, 1, "abc");
-    EXPECT_EQ(output.ReportLine, "    abc ");
-    // A write that ends inside the line does not lengthen it.
-    ReportWriteAt(screen, output, 2, 10, 14, 1, "x");
-    EXPECT_EQ(output.ReportLine, " x  abc ");
-    // Row and colours are ignored and the screen is never touched.
-    EXPECT_EQ(screen.Cells, before.Cells);
-  }
+TEST_F(ReportLineTest, FieldsStandAtTheirColumnsOnPaperAndInTheFile) {
+  UsePrinter();
+  EXPECT_TRUE(ShowReport(report, RowsReport()));
+  EXPECT_EQ(machine.PrinterOutput(), test::PrinterHeader(1, false, headings) + RowLines());
+  UseFile();
+  EXPECT_TRUE(ShowReport(report, RowsReport()));
+  EXPECT_EQ(OutputFileText(), test::FileHeader(headings) + RowLines());
 }
 
-TEST_F(ReportLineTest, AnEmptyTextStillLengthensTheReportLine) {
-  output.OutputDevice = ReportDevice::File;
-  ReportWriteAt(screen, output, 5, 1, 0, 0, "");
-  EXPECT_EQ(output.ReportLine, std::string(5, ' '));
+TEST_F(ReportLineTest, OnTheScreenTheFieldsStandAtTheirPlacesInTheirColours) {
+  UseScreen();
+  EXPECT_TRUE(ShowReport(report, RowsReport()));
+  // The window's rows from column 2 on.
+  EXPECT_EQ(WindowRow(5).substr(0, 7), "   abc ");
+  EXPECT_EQ(WindowRow(6).substr(0, 7), "x  abc ");
+  EXPECT_EQ(machine.AttributeAt(2, 6), Attribute(ui.Colours.OutputColour2, ui.Colours.OutputBack));
+  EXPECT_EQ(machine.AttributeAt(5, 6), Attribute(ui.Colours.OutputColour3, ui.Colours.OutputBack));
+  EXPECT_EQ(WindowRow(7), std::string(78, ' '));
+  EXPECT_EQ(WindowRow(8), std::string(78, '\xC4'));
+  EXPECT_EQ(machine.AttributeAt(40, 8), Attribute(ui.Colours.OutputColour1, ui.Colours.OutputBack));
+  EXPECT_EQ(WindowRow(9).substr(0, 6), "SUMME ");
 }
 
-TEST_F(ReportLineTest, ReportWriteAtOnTheScreenIsWriteAt) {
-  output.OutputDevice = ReportDevice::Screen;
-  ReportWriteAt(screen, output, 5, 10, 14, 1, "abc");
-  EXPECT_EQ(machine.RowText(10).substr(4, 3), "abc");
-  EXPECT_EQ(machine.AttributeAt(6, 10), 14 + 16 * 1);
-  EXPECT_TRUE(output.ReportLine.empty());
-}
-
-TEST_F(ReportLineTest, ReportHLineOnPrinterAndFile) {
-  output.OutputDevice = ReportDevice::Printer;
-  ReportHLine(screen, output, 2, 79, 3, 15, 7, LineStyle::Single);
-  EXPECT_EQ(output.ReportLine, " " + std::string(78, '\xC4'));
-  output.ReportLine.clear();
-  output.OutputDevice = ReportDevice::File;
-  ReportHLine(screen, output, 2, 79, 3, 15, 7, LineStyle::Double);
-  EXPECT_EQ(output.ReportLine, " " + std::string(78, '\xCD'));
-  // A reversed range sets nothing but still lengthens the line.
-  output.ReportLine = "ab";
-  ReportHLine(screen, output, 6, 4, 3, 15, 7, LineStyle::Single);
-  EXPECT_EQ(output.ReportLine, "ab  ");
+TEST(RuleInLineTest, RulesOfEitherStyleAndAReversedRangeThatOnlyLengthens) {
+  Text line;
+  RuleInLine(line, 2, 79, RuleStyle::Double);
+  EXPECT_EQ(line, " " + std::string(78, '\xCD'));
+  line = "ab";
+  RuleInLine(line, 6, 4, RuleStyle::Single);
+  EXPECT_EQ(line, "ab  ");
 }
 
 }  // namespace

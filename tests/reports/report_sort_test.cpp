@@ -8,6 +8,7 @@
 
 #include "base/cp437.h"
 #include "platform/scripted_platform.h"
+#include "reports/screen_progress.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
 
@@ -27,12 +28,13 @@ class ReportSortTest : public ::testing::Test {
   // Sorts entries 1..keys.size() by their keys (entry e has keys[e - 1]).
   std::vector<EntryNumber> Sorted(const std::vector<uint32_t>& keys, SortOrder order) {
     SortList list = NumberedSortList(static_cast<EntryNumber>(keys.size()));
-    ReportSort(ui, list.size(), std::span(list), order, [&](EntryNumber entry) { return keys[entry - 1]; });
+    ReportSort(progress, list.size(), std::span(list), order, [&](EntryNumber entry) { return keys[entry - 1]; });
     return list;
   }
 
   ScriptedPlatform machine;
   Ui ui{machine};
+  ScreenProgress progress{ui};
 };
 
 TEST_F(ReportSortTest, EqualKeysEndUpWhereTheExchangesLeaveThem) {
@@ -70,7 +72,7 @@ TEST_F(ReportSortTest, NamesCompareAsCodePage437Bytes) {
   // (also one without its trailing blank) first.
   const std::vector<Text> names = {"B", "a", "A", "B", "Ä"_cp, "AB ", "AB", "ABC"};
   SortList list = NumberedSortList(static_cast<EntryNumber>(names.size()));
-  ReportSort(ui, list.size(), std::span(list), SortOrder::Ascending,
+  ReportSort(progress, list.size(), std::span(list), SortOrder::Ascending,
              [&](EntryNumber entry) { return std::string_view(names[entry - 1]); });
   std::vector<Text> order;
   for (const EntryNumber entry : list) order.push_back(names[entry - 1]);
@@ -82,7 +84,7 @@ TEST_F(ReportSortTest, EqualNamesFollowTheExchangesToo) {
   // and still ends in front of 4.
   const std::vector<Text> names = {"B", "a", "A", "B", "Ä"_cp};
   SortList list = NumberedSortList(5);
-  ReportSort(ui, 5, std::span(list), SortOrder::Ascending,
+  ReportSort(progress, 5, std::span(list), SortOrder::Ascending,
              [&](EntryNumber entry) { return std::string_view(names[entry - 1]); });
   EXPECT_EQ(list, (SortList{3, 1, 4, 2, 5}));
 }
@@ -91,7 +93,7 @@ TEST_F(ReportSortTest, EveryPassShowsItsNumberBeforeItCompares) {
   const std::vector<uint32_t> keys = {4, 9, 1, 7, 7, 3};
   std::vector<int> countersSeen;
   SortList list = NumberedSortList(6);
-  ReportSort(ui, 6, std::span(list), SortOrder::Descending, [&](EntryNumber entry) {
+  ReportSort(progress, 6, std::span(list), SortOrder::Descending, [&](EntryNumber entry) {
     const int shown = ShownCounter();
     if (countersSeen.empty() || countersSeen.back() != shown) countersSeen.push_back(shown);
     return keys[entry - 1];
@@ -105,7 +107,7 @@ TEST_F(ReportSortTest, FewerThanTwoEntriesShowNoCounterAndStayAsTheyAre) {
     ClearStatus(ui);
     SortList list(3, 77);
     bool keyAsked = false;
-    ReportSort(ui, count, std::span(list), SortOrder::Ascending, [&](EntryNumber) {
+    ReportSort(progress, count, std::span(list), SortOrder::Ascending, [&](EntryNumber) {
       keyAsked = true;
       return 0u;
     });
@@ -118,11 +120,11 @@ TEST_F(ReportSortTest, FewerThanTwoEntriesShowNoCounterAndStayAsTheyAre) {
 TEST_F(ReportSortTest, OnlyTheCountedEntriesAreSorted) {
   const std::vector<uint32_t> keys = {3, 2, 1, 0};
   SortList list = NumberedSortList(5);
-  ReportSort(ui, 3, std::span(list), SortOrder::Ascending, [&](EntryNumber entry) { return keys[entry - 1]; });
+  ReportSort(progress, 3, std::span(list), SortOrder::Ascending, [&](EntryNumber entry) { return keys[entry - 1]; });
   EXPECT_EQ(list, (SortList{3, 2, 1, 4, 5}));
   // A count beyond the list is held to the list.
   SortList shortList{3, 1, 2};
-  ReportSort(ui, 60000, std::span(shortList), SortOrder::Descending,
+  ReportSort(progress, 60000, std::span(shortList), SortOrder::Descending,
              [&](EntryNumber entry) { return keys[entry - 1]; });
   EXPECT_EQ(shortList, (SortList{1, 2, 3}));
 }
@@ -136,7 +138,7 @@ TEST_F(ReportSortTest, ListsBeyondTheClassicTablesSortStablyInTheirOwnTime) {
     SortList list = NumberedSortList(n);
     size_t asked = 0;
     const auto key = [](EntryNumber entry) { return entry * 7919u % 13u; };
-    ReportSort(ui, n, std::span(list), order, [&](EntryNumber entry) {
+    ReportSort(progress, n, std::span(list), order, [&](EntryNumber entry) {
       ++asked;
       return key(entry);
     });
@@ -161,7 +163,7 @@ TEST_F(ReportSortTest, ListsBeyondTheClassicTablesSortStablyInTheirOwnTime) {
   // 100) is sorted stably even below that.
   SortList files = NumberedSortList(101);
   ReportSort(
-      ui, files.size(), std::span(files), SortOrder::Descending,
+      progress, files.size(), std::span(files), SortOrder::Descending,
       [&](EntryNumber entry) { return entry <= 4 ? keys[entry - 1] : 0u; }, 100);
   EXPECT_EQ(std::vector<EntryNumber>(files.begin(), files.begin() + 5), (std::vector<EntryNumber>{2, 4, 1, 3, 5}));
 }
@@ -189,7 +191,7 @@ TEST_F(ReportSortTest, CallsSortByTheirDurationsThroughTheTables) {
     ASSERT_TRUE(AddCall(tables, c.mailbox, call));
   }
   SortList list = NumberedSortList(tables.CallTotal);
-  ReportSort(ui, tables.CallTotal, std::span(list), SortOrder::Descending,
+  ReportSort(progress, tables.CallTotal, std::span(list), SortOrder::Descending,
              [&](EntryNumber call) { return TimeToSeconds(tables.Call(call).Duration); });
   EXPECT_EQ(list, (SortList{3, 1, 2}));
 }

@@ -10,6 +10,7 @@
 #include "platform/scripted_platform.h"
 #include "reports/printer.h"
 #include "reports/report_menu.h"
+#include "reports/screen_pages.h"
 #include "support/menu_results.h"
 #include "support/report_fixture.h"
 #include "support/test_support.h"
@@ -19,8 +20,6 @@
 
 namespace vlx {
 namespace {
-
-const std::string kFileName = "LISTE.DAT";
 
 // The place of a sort kind among the orders of the lists.
 size_t Place(TransferListSortKind kind) { return static_cast<size_t>(kind); }
@@ -32,38 +31,19 @@ std::string Line(const std::string& upToColumn45, const std::string& fromColumn4
   return upToColumn45 + std::string(45 - upToColumn45.size(), ' ') + fromColumn46;
 }
 
-// The header a list gets at the top of the file.
-std::string FileHeader() {
-  return "\r\n"
-         "Veltrano Analyse V0.69\r\n" +
-         std::string(78, '\xCD') + "\r\n" + Line(" DATEINAME    MAILBOX", " DATUM       KB   ONLINE   KOSTEN ") +
-         "\r\n" + std::string(78, '\xC4') + "\r\n";
-}
+// The column headings of both lists.
+const std::string kHeadings = Line(" DATEINAME    MAILBOX", " DATUM       KB   ONLINE   KOSTEN ");
 
 std::string FiledList(const std::vector<std::string>& lines) {
-  std::string text = FileHeader();
+  std::string text = test::FileHeader(kHeadings);
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
 }
 
-class TransferListsTest : public ::testing::Test {
+class TransferListsTest : public test::ReportTest {
  protected:
-  test::TempFolder folder;
-  ScriptedPlatform machine;
-  Ui ui{machine};
-  OutputChannel output;
-  PrinterState printer;
-  Configuration config;
-  ReportContext report{ui, output, printer, config};
-  AnalysisTables tables;
-  test::TableRecorder record{tables};
-
   void SetUp() override {
-    output.OutputDevice = ReportDevice::File;
-    output.LinesPerPage = kFileLinesPerPage;
-    output.OutputFileName = kFileName;
-    output.AppendToOutputFile = false;
-    output.Encoding = TextEncoding::Cp437;  // files compared in code page 437
+    UseFile();
     AddMailbox("MAUS KA");
     AddMailbox("Fido Box");
     AddMailbox("Zeus");
@@ -107,7 +87,7 @@ class TransferListsTest : public ::testing::Test {
     Send(2, "BIG.LZH", {10, 5, 1992}, {1, 0, 0}, 40000, 65600);
   }
 
-  std::string Filed() const { return test::ReadFile(kFileName); }
+  std::string Filed() const { return OutputFileText(); }
 };
 
 // The lines of the download list of FillDownloads, by entry number.
@@ -170,7 +150,6 @@ TEST_F(TransferListsTest, DownloadListInEverySortOrder) {
     EXPECT_EQ(OpenReport(report, tables, ReportKind::DownloadList).Exit, MenuExit::Chosen) << "key " << c.Key;
     EXPECT_EQ(Filed(), DownloadList(c.Entries, total)) << "key " << c.Key;
     EXPECT_EQ(machine.StepsLeft(), 0u);
-    EXPECT_FALSE(output.OutputFileOpen);
     EXPECT_TRUE(ui.WorkAreaChanged);
   }
 }
@@ -195,7 +174,6 @@ TEST_F(TransferListsTest, UploadListInEverySortOrder) {
     EXPECT_EQ(OpenReport(report, tables, ReportKind::UploadList).Exit, MenuExit::Chosen) << "key " << c.Key;
     EXPECT_EQ(Filed(), UploadList(c.Records, total)) << "key " << c.Key;
     EXPECT_EQ(machine.StepsLeft(), 0u);
-    EXPECT_FALSE(output.OutputFileOpen);
     EXPECT_TRUE(ui.WorkAreaChanged);
   }
 }
@@ -279,15 +257,14 @@ TEST_F(TransferListsTest, LeavingASortMenuWithoutAChoiceRunsNoList) {
         machine.ExtendedKey(c.Key);
       }
       EXPECT_EQ(OpenReport(report, tables, list), c.Result) << int(c.Key);
-      EXPECT_FALSE(test::PathExists(kFileName)) << int(c.Key);
+      EXPECT_FALSE(test::PathExists("VLX.DAT")) << int(c.Key);
       EXPECT_EQ(machine.StepsLeft(), 0u);
     }
   }
 }
 
 TEST_F(TransferListsTest, ScreenListWaitsAfterEachPage) {
-  output.OutputDevice = ReportDevice::Screen;
-  output.LinesPerPage = kScreenLinesPerPage;
+  UseScreen();
   // One file sent 20 times: 18 sendings fill the first page.
   for (uint8_t j = 1; j <= 20; ++j) {
     Send(static_cast<uint16_t>((j - 1) % 3 + 1), "LONG.ARC", {j, 6, 1992}, {0, 1, 0}, 10, 3);
@@ -306,7 +283,7 @@ TEST_F(TransferListsTest, ScreenListWaitsAfterEachPage) {
   // First page: the list stops and waits for a key.
   machine.Type("U");
   EXPECT_THROW(OpenReport(report, tables, ReportKind::UploadList), ScriptExhausted);
-  EXPECT_EQ(window(3), shown(Line(" DATEINAME    MAILBOX", " DATUM       KB   ONLINE   KOSTEN ")));
+  EXPECT_EQ(window(3), shown(kHeadings));
   for (int j = 1; j <= 18; ++j) EXPECT_EQ(window(4 + j), shown(sending(j))) << j;
   EXPECT_EQ(TrimBlanks(machine.RowText(kStatusRow)), PageWaitText());
   const ColourScheme& colours = ui.Colours;
@@ -343,26 +320,21 @@ TEST_F(TransferListsTest, ScreenListWaitsAfterEachPage) {
 }
 
 TEST_F(TransferListsTest, PrintedListStartsASecondPageAtLine61) {
-  output.OutputDevice = ReportDevice::Printer;
-  output.LinesPerPage = kPrinterLinesPerPage;
-  SuppressNextFormFeed(printer);
-  SelectPrinter(printer, machine, output, 0);
+  UsePrinter();
   // Two files sent 30 times each: 60 sendings and two subtotals.
   for (uint8_t j = 1; j <= 30; ++j) Send(1, "A.ZIP", {j, 7, 1992}, {0, 0, 30}, 1, 1);
   for (uint8_t j = 1; j <= 30; ++j) Send(2, "B.ZIP", {j, 8, 1992}, {0, 0, 30}, 2, 1);
   RunReport(report, tables, ReportKind::UploadList, Place(TransferListSortKind::Unsortiert));
 
   const std::string printed = machine.PrinterOutput();
-  const std::string page2 =
-      "\fVeltrano Analyse V0.69" + std::string(46, ' ') + "SEITE 2\r\n" + std::string(78, '\xCD') + "\r\n" +
-      Line(" DATEINAME    MAILBOX", " DATUM       KB   ONLINE   KOSTEN ") + "\r\n" + std::string(78, '\xC4') + "\r\n" +
-      Line("              Fido Box", "30.08.92      2       30     0.23 ") + "\r\n" +
-      Line("              SUMME", "                   15:00     6.90 ") + "\r\n" +
-      Line(" GESAMTSUMME", "             90    30:00    13.80 ") + "\r\n";
+  const std::string page2 = test::PrinterHeader(2, true, kHeadings) +
+                            Line("              Fido Box", "30.08.92      2       30     0.23 ") + "\r\n" +
+                            Line("              SUMME", "                   15:00     6.90 ") + "\r\n" +
+                            Line(" GESAMTSUMME", "             90    30:00    13.80 ") + "\r\n";
   ASSERT_GE(printed.size(), page2.size());
   EXPECT_EQ(printed.substr(printed.size() - page2.size()), page2);
   EXPECT_EQ(printed.find("\f"), printed.size() - page2.size());
-  EXPECT_EQ(printed.find("Veltrano Analyse V0.69" + std::string(46, ' ') + "SEITE 1\r\n"), 0u);
+  EXPECT_EQ(printed.find(test::PrinterHeader(1, false, kHeadings)), 0u);
 }
 
 }  // namespace

@@ -12,12 +12,13 @@
 #include "base/text.h"
 #include "platform/input_parser.h"
 #include "reports/column_layout.h"
+#include "reports/output_channel.h"
 #include "reports/report_catalog.h"
 #include "reports/report_format.h"
 #include "reports/report_text.h"
-#include "reports/screen_pages.h"
+#include "reports/screen_sink.h"
 #include "reports/statistics.h"
-#include "sinks/sink_context.h"
+#include "sinks/terminal_text.h"
 #include "support/report_fixture.h"
 
 namespace vlx {
@@ -41,6 +42,7 @@ std::vector<std::string> FiguresOf(const ReportRow& row) {
   std::stable_sort(cells.begin(), cells.end(),
                    [](const ReportCell* a, const ReportCell* b) { return a->Column < b->Column; });
   std::vector<std::string> figures;
+  figures.reserve(cells.size());
   for (const ReportCell* cell : cells) figures.emplace_back(TrimBlanks(CellText(*cell)));
   return figures;
 }
@@ -108,7 +110,7 @@ TEST_F(WideColumnsTest, TheClassicFormKeepsItsColumnsAndTheirOverlaps) {
     SCOPED_TRACE(std::string(ReportCommandName(kind)));
     const ReportTable table = Build(kind);
     const std::vector<std::string> lines = TextLines(table, true);
-    EXPECT_EQ(lines[4], ReportRule(LineStyle::Single));
+    EXPECT_EQ(lines[4], ReportRule(RuleStyle::Single));
     EXPECT_EQ(lines[3], HeadingLine(table.Set, "DM"));
     for (size_t i = 0; i < table.Rows.size(); ++i) EXPECT_EQ(lines[i + 5], RowLine(table.Rows[i])) << i;
   }
@@ -170,7 +172,7 @@ TEST_F(WideColumnsTest, AnEarlierScreenPageIsDrawnAgainFromItsRows) {
   UseScreen();
   EXPECT_THROW(ShowReport(report, table), ScriptExhausted);
   std::vector<std::string> firstPage;
-  for (int row = kFirstReportRow; row < kScreenLinesPerPage; ++row) firstPage.push_back(WindowRow(row));
+  for (int row = kFirstReportRow; row <= kLastReportRow; ++row) firstPage.push_back(WindowRow(row));
   ASSERT_NE(firstPage.front(), std::string(78, ' '));
 
   UseScreen();
@@ -178,7 +180,7 @@ TEST_F(WideColumnsTest, AnEarlierScreenPageIsDrawnAgainFromItsRows) {
   machine.Key(' ').ExtendedKey(ext::PgUp);
   EXPECT_THROW(ShowReport(report, table), ScriptExhausted);
   EXPECT_EQ(machine.Memory().Free(), free);
-  for (int row = kFirstReportRow; row < kScreenLinesPerPage; ++row) {
+  for (int row = kFirstReportRow; row <= kLastReportRow; ++row) {
     EXPECT_EQ(WindowRow(row), firstPage[static_cast<size_t>(row - kFirstReportRow)]) << row;
   }
 }

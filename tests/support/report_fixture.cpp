@@ -69,6 +69,22 @@ EntryNumber TableRecorder::Sending(std::string_view mailboxName, std::string_vie
   return number;
 }
 
+ReportTable TextReport(const std::vector<std::string>& lines) {
+  ReportTable table;
+  table.Kind = ReportKind::Overview;
+  table.Set = ColumnHeaderSet::MailboxOverview;
+  table.Descriptor = {"Mailboxenübersicht", "sortiert nach Kosten"};
+  table.SortName = "kosten";
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const bool total = i + 1 == lines.size();
+    ReportRow row;
+    row.Kind = total ? RowKind::Total : RowKind::Entry;
+    row.Cells.push_back(TextCell(FieldName::Label, 2, total ? CellColour::Normal : CellColour::Colour1, lines[i]));
+    table.Rows.push_back(std::move(row));
+  }
+  return table;
+}
+
 std::string LineWith(const std::vector<std::pair<int, std::string>>& fields) {
   std::string line;
   for (const auto& [column, text] : fields) {
@@ -96,21 +112,16 @@ std::string PrinterHeader(int page, bool formFeed, const std::string& headings) 
          "\r\n" + kSingleRule + "\r\n";
 }
 
-void ReportTest::UseScreen() {
-  output.OutputDevice = ReportDevice::Screen;
-  output.LinesPerPage = kScreenLinesPerPage;
-}
+void ReportTest::UseScreen() { output.OutputDevice = ReportDevice::Screen; }
 
 void ReportTest::UsePrinter() {
   output.OutputDevice = ReportDevice::Printer;
-  output.LinesPerPage = kPrinterLinesPerPage;
   SuppressNextFormFeed(printer);
-  SelectPrinter(printer, machine, output, 0);
+  SelectPrinter(printer, machine, 0);
 }
 
 void ReportTest::UseFile() {
   output.OutputDevice = ReportDevice::File;
-  output.LinesPerPage = kFileLinesPerPage;
   output.OutputFileName = "VLX.DAT";
   output.AppendToOutputFile = false;
   // The expected files of the report tests are the code page 437 form.

@@ -1,6 +1,7 @@
 // What the tests of the reports share: tables filled the way the usage-log
-// reader fills them, a report context on the scripted machine with the
-// three output devices, and the printed and filed page headers.
+// reader fills them, reports of lines a test names itself, a report context
+// on the scripted machine with the three output devices, and the printed
+// and filed page headers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include "platform/scripted_platform.h"
 #include "reports/output_channel.h"
 #include "reports/printer.h"
+#include "reports/report_rows.h"
 #include "support/test_support.h"
 #include "ui/ui.h"
 
@@ -46,6 +48,11 @@ class TableRecorder {
   AnalysisTables& tables_;
   MemoryBudget memory_;
 };
+
+// A mailbox overview, sorted by cost, of the texts given: each a row with
+// the text at column 2 in the first report colour, the last one the total
+// in the normal colour.
+ReportTable TextReport(const std::vector<std::string>& lines);
 
 // A line as printed or filed: each text placed at its column with blanks
 // in between; a text that lengthens the line leaves one blank behind it.
