@@ -2,9 +2,11 @@
 # Checks every C++ file of the project: its layout against .clang-format
 # ("format"), and the checks of .clang-tidy on every file a build compiles,
 # its headers through them ("tidy"; BUILD is a configured build folder with
-# the compile database, build-tests by default, and the fuzz targets are
-# checked through FUZZ_BUILD's when it has one). Prints what is wrong; the
-# status is 0 only when nothing is.
+# the compile database, build-tests by default; the fuzz targets are checked
+# through FUZZ_BUILD's, build-fuzz by default). A .cpp file of src, tests,
+# bench, fuzz or tools that neither database compiles counts as a finding,
+# as it would go unchecked. Prints what is wrong; the status is 0 only when
+# nothing is.
 #   scripts/check-style.sh [format|tidy|all] [BUILD] [FUZZ_BUILD]
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -28,7 +30,10 @@ fi
 [ "$what" = format ] && exit "$status"
 
 # One run of clang-tidy over the files of a compile database that lie in
-# the folders given (a regular expression of paths).
+# the folders given (a regular expression of paths). The database is
+# written for the compiler of the build, gcc by default; clang-tidy parses
+# with clang, which passes over the warning options only gcc knows
+# (-Wno-restrict) instead of reporting them.
 tidy() {
   local database="$1" folders="$2"
   if [ ! -f "$database/compile_commands.json" ]; then
@@ -36,10 +41,19 @@ tidy() {
     return 1
   fi
   local out
-  out="$(run-clang-tidy -p "$database" -quiet -j "$(nproc)" "$root/($folders)/" 2>&1)"
+  out="$(run-clang-tidy -p "$database" -quiet -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option \
+    "$root/($folders)/" 2>&1)"
   local tidy_status=$?
-  # Only the findings and their places, not the progress lines.
-  if grep -E '(warning|error):' <<<"$out"; then tidy_status=1; fi
+  # Only the findings and their places, not the progress lines; each once
+  # (a header's come from every file that includes it), without colours.
+  local findings
+  findings="$(sed -e 's/\x1b\[[0-9;]*m//g' -e "s#^$root/##" <<<"$out" | grep -E '(warning|error):' | sort -u)"
+  if [ -n "$findings" ]; then
+    echo "$findings"
+    tidy_status=1
+  elif [ "$tidy_status" -ne 0 ]; then
+    tail -n 20 <<<"$out"
+  fi
   return "$tidy_status"
 }
 
@@ -49,12 +63,22 @@ else
   echo "clang-tidy: Befunde ($build)"
   status=1
 fi
-if [ -f "$fuzz_build/compile_commands.json" ]; then
-  if tidy "$fuzz_build" 'fuzz'; then
-    echo "clang-tidy: in Ordnung ($fuzz_build)"
-  else
-    echo "clang-tidy: Befunde ($fuzz_build)"
-    status=1
-  fi
+if tidy "$fuzz_build" 'fuzz'; then
+  echo "clang-tidy: in Ordnung ($fuzz_build)"
+else
+  echo "clang-tidy: Befunde ($fuzz_build)"
+  status=1
 fi
+
+# The files the databases compile, against every .cpp file there is.
+compiled="$(cat "$build/compile_commands.json" "$fuzz_build/compile_commands.json" 2>/dev/null |
+  sed -n 's/^ *"file": *"\(.*\)",\{0,1\}$/\1/p' | sort -u)"
+unchecked=0
+while read -r file; do
+  if ! grep -qxF "$root/$file" <<<"$compiled"; then
+    echo "clang-tidy: $file ungeprüft (in keiner Datenbank)"
+    unchecked=$((unchecked + 1))
+  fi
+done < <(find src tests bench fuzz tools -path tests/fixtures -prune -o -name '*.cpp' -print | sort)
+[ "$unchecked" -eq 0 ] || status=1
 exit "$status"

@@ -2,7 +2,9 @@
 # Checks the layout of every C++ file (scripts/check-style.sh format); builds
 # everything with warnings as errors and runs every test; then builds and
 # runs the whole suite again with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and gives every fuzz target a short run.
+# UndefinedBehaviorSanitizer, and gives every fuzz target a short run; last
+# the checks of .clang-tidy on every C++ file (scripts/check-style.sh tidy),
+# through the compile databases of the plain and the fuzz build.
 #
 # Every pass runs, whatever the one before it gave. The whole output of a
 # pass goes to a log in its build folder; the screen shows each pass's result,
@@ -72,7 +74,8 @@ else
   status=1
 fi
 
-suite normal "${VLX_TEST_BUILD:-$root/build-tests}" -- \
+test_build="${VLX_TEST_BUILD:-$root/build-tests}"
+suite normal "$test_build" -- \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVLX_WERROR=ON
 
 suite ASan+UBSan "${VLX_SANITIZED_BUILD:-$root/build-sanitized}" \
@@ -95,6 +98,22 @@ case "$fuzz_count" in
   "fuzz: Bau fehlgeschlagen") results+=("Fuzz Bau fehlgeschlagen") ;;
   *) results+=("Fuzz abgebrochen"); status=1 ;;
 esac
+
+# A finding of clang-tidy fails the run. Its databases are written when the
+# builds are configured, so the check runs even when a build failed.
+tidy_log="$test_build/check-tidy.log"
+echo "Stil: clang-tidy (Protokoll: $tidy_log)"
+tidy_started=$SECONDS
+if "$root/scripts/check-style.sh" tidy "$test_build" "$fuzz_build" >"$tidy_log" 2>&1; then
+  results+=("clang-tidy in Ordnung")
+else
+  grep -vE '^clang-tidy: (in Ordnung|Befunde) ' "$tidy_log" | head -n 60
+  findings="$(grep -cE '(warning|error):|ungeprüft|keine Datenbank' "$tidy_log")"
+  echo "clang-tidy: $findings Befunde"
+  results+=("clang-tidy $findings Befunde")
+  status=1
+fi
+echo "clang-tidy: $((SECONDS - tidy_started)) s"
 
 elapsed=$((SECONDS - started))
 summary="Zusammenfassung: "

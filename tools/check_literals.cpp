@@ -122,12 +122,11 @@ class Scanner {
   void SkipNumber() {
     while (i_ < s_.size()) {
       const char c = s_[i_];
-      if ((c == '+' || c == '-') &&
-          (s_[i_ - 1] == 'e' || s_[i_ - 1] == 'E' || s_[i_ - 1] == 'p' || s_[i_ - 1] == 'P')) {
-        ++i_;
-      } else if (c == '\'' && i_ + 1 < s_.size() && IsIdentifierChar(s_[i_ + 1])) {
+      const bool exponentSign =
+          (c == '+' || c == '-') && (s_[i_ - 1] == 'e' || s_[i_ - 1] == 'E' || s_[i_ - 1] == 'p' || s_[i_ - 1] == 'P');
+      if (c == '\'' && i_ + 1 < s_.size() && IsIdentifierChar(s_[i_ + 1])) {
         i_ += 2;
-      } else if (IsIdentifierChar(c) || c == '.') {
+      } else if (exponentSign || IsIdentifierChar(c) || c == '.') {
         ++i_;
       } else {
         break;
@@ -225,9 +224,10 @@ int main(int argc, char** argv) {
   }
 
   std::vector<std::string> faults;
+  const std::string folder = root + "/";
   for (const std::string& path : files) {
     if (IsUtf8OnPurpose(path, utf8Paths)) continue;
-    std::ifstream in(root + "/" + path, std::ios::binary);
+    std::ifstream in(folder + path, std::ios::binary);
     if (!in) {
       faults.push_back(path + ": cannot be read");
       continue;

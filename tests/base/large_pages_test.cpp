@@ -44,8 +44,8 @@ TEST(LargePages, TheTablesOfALargeLogLieInLargePages) {
   if (!LargePagesOnRequest()) GTEST_SKIP() << "no large pages on this machine";
   UseLargePagesForReading(uint64_t{8} << 20);
   // Many small blocks, as the tables of a reading obtain them.
-  std::vector<std::unique_ptr<char[]>> blocks;
-  for (int i = 0; i < 4000; ++i) blocks.push_back(std::make_unique<char[]>(200));
+  std::vector<std::unique_ptr<char[]>> blocks(4000);
+  for (std::unique_ptr<char[]>& block : blocks) block = std::make_unique<char[]>(200);
   const std::string flags = MappingFlags(blocks.back().get());
   EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
 }

@@ -275,7 +275,7 @@ class WriterOnTerminalTest : public ::testing::TestWithParam<Terminal> {
   ScreenPlacement placement_ = PlaceScreen(GetParam().Columns, GetParam().Rows);
 
   std::string Show(const TextScreen& screen) {
-    const std::string bytes = RenderScreen(screen, shadow_, mode_, placement_);
+    std::string bytes = RenderScreen(screen, shadow_, mode_, placement_);
     emu_.Feed(bytes);
     return bytes;
   }
@@ -285,7 +285,7 @@ class WriterOnTerminalTest : public ::testing::TestWithParam<Terminal> {
 
 TEST_P(WriterOnTerminalTest, AllBytesInAllAttributes) {
   TextScreen screen;
-  for (int i = 0; i < kScreenColumns * kScreenRows; ++i) {
+  for (size_t i = 0; i < size_t{kScreenColumns} * kScreenRows; ++i) {
     screen.Cells[i * 2] = static_cast<uint8_t>(i);
     // 97 is odd: every run of 256 cells holds all 256 attributes.
     screen.Cells[i * 2 + 1] = static_cast<uint8_t>(i * 97 + i / 256);
