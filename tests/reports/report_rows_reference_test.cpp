@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "reports/report_rows.h"
@@ -32,7 +33,9 @@ std::string Origin(const ReportRow& row) {
 // Rows made by a maker that counts its calls and marks its rows with its
 // number.
 struct CountingMaker {
-  int Number = 0;
+  explicit CountingMaker(int number) : Number(number) {}
+
+  int Number;
   std::vector<uint64_t> Made;
 
   ReportRows::Maker Function() {
@@ -90,8 +93,8 @@ TEST(ReportRowsReferenceTest, KeptAndMadeRowsStayInTheirOrder) {
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"3:" + std::to_string(kHighBit), "kept", "3:0",
                                             "3:" + std::to_string(kHighBit | 1), "kept"}));
-  EXPECT_EQ(kinds, (std::vector<RowKind>{RowKind::Entry, RowKind::Rule, RowKind::Entry, RowKind::Entry,
-                                         RowKind::Total}));
+  EXPECT_EQ(kinds,
+            (std::vector<RowKind>{RowKind::Entry, RowKind::Rule, RowKind::Entry, RowKind::Entry, RowKind::Total}));
   // Read into one row kept from row to row, a made row does not keep the
   // cells of the kept row before it, nor a kept row those of a made one.
   ReportRow row;
