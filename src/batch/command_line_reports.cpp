@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "analysis/log_copy.h"
+#include "analysis/reading_summary.h"
 #include "analysis/tables.h"
 #include "analysis/usage_log_reader.h"
 #include "base/cp437.h"
@@ -22,13 +23,13 @@
 #include "config/config_file.h"
 #include "config/configuration.h"
 #include "config/evaluation_period.h"
+#include "config/run_setup.h"
 #include "holidays/holiday_file.h"
 #include "reports/mailbox_overview.h"
 #include "reports/report_catalog.h"
 #include "reports/report_format.h"
 #include "reports/report_sink.h"
 #include "reports/text_sink.h"
-#include "shell/startup.h"
 #include "sinks/csv_sink.h"
 #include "sinks/html_sink.h"
 #include "sinks/json_sink.h"

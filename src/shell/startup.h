@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/reading_summary.h"
 #include "base/text_encoding.h"
 #include "config/run_setup.h"
 #include "shell/program_state.h"
@@ -23,13 +24,6 @@ int32_t SecondsInUse(int32_t startSeconds, int32_t endSeconds);
 void ShowTitle(ProgramState& state);
 void ShowStatusScreen(ProgramState& state);
 [[noreturn]] void FatalExit(ProgramState& state);
-
-// "USE-Datei eingelesen: 2 Anrufe von 1 Mailbox." after a reading, with
-// the calls outside the period and the lines not understood when there
-// are any: "...; 12 außerhalb des Zeitraums, 3 Zeilen unverständlich.". A
-// text longer than `width` says the same in fewer words: shorter ones
-// first, then without the mailboxes, last without the file's name.
-Text ReadingSummaryText(const AnalysisTables& tables, size_t width = std::string::npos);
 
 void AnalysisCycle(ProgramState& state);
 // Runs the whole program on the machine; returns the exit code of a normal
