@@ -13,11 +13,11 @@ namespace {
 
 constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
 // The C library's own bound: larger blocks get a mapping of their own.
-constexpr size_t kMmapThreshold = 128 * 1024;
+constexpr size_t kMmapThreshold = size_t{128} * 1024;
 // The tables of a log take somewhat less than its size, and a large page
 // costs about as much to clear as some forty small page faults: from this
 // size of log on, large pages are cheaper than the small ones they replace.
-constexpr uint64_t kWorthwhileLogBytes = 512 * 1024;
+constexpr uint64_t kWorthwhileLogBytes = uint64_t{512} * 1024;
 // The most the heap is readied for at once.
 constexpr uint64_t kMostReadied = uint64_t{512} << 20;
 
@@ -48,7 +48,8 @@ void GrowHeapInLargePages(uint64_t bytes) {
     [[maybe_unused]] static void* volatile below = std::malloc(first - top - kHeader);
     mallopt(M_MMAP_THRESHOLD, static_cast<int>(kMmapThreshold));
   }
-  madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+  // The range is a span of the heap by its addresses, not an object.
+  madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);  // NOLINT(performance-no-int-to-ptr)
   // Beyond that the heap grows as it always did.
   mallopt(M_TOP_PAD, static_cast<int>(kMmapThreshold));
 }

@@ -66,7 +66,7 @@ void CopyDemoSetup() {
 }
 
 // The reports in this process.
-std::string Reports(std::vector<std::string> arguments) {
+std::string Reports(const std::vector<std::string>& arguments) {
   const CommandLine line = ParseCommandLine(arguments);
   EXPECT_EQ(line.Error, "");
   std::ostringstream out;
@@ -511,7 +511,10 @@ TEST_F(ChromiumTest, ScreenshotsShowTheBarsAtAWideAndANarrowWindow) {
     SCOPED_TRACE(width);
     const std::string shot = "shot" + std::to_string(width) + ".png";
     Chromium("--hide-scrollbars --window-size=" + std::to_string(width) + ",2000 --screenshot=" + shot);
-    const Captured count = Shell(kPython + " count_colour.py " + shot + " '" + fill + "'", "count.err");
+    std::string command = kPython;
+    command += " count_colour.py " + shot;
+    command += " '" + fill + "'";
+    const Captured count = Shell(command, "count.err");
     ASSERT_EQ(count.Status, 0) << test::ReadFile("count.err");
     std::istringstream figures(count.Out);
     int shotWidth = 0;

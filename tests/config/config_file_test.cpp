@@ -133,7 +133,7 @@ std::vector<std::string> DefaultLines(bool monochromeDisplay) {
                                            "FCFV=15", "FCFF=14", "FCLH=2",  "FCLV=15", "FCSH=4",  "FCSV=15", "FCEH=1",
                                            "FCEV=7",  "FCH=7",   "FCV0=15", "FCV1=14", "FCV2=4",  "FCV3=1",  "FCV4=2"};
   for (const std::string& line : monochromeDisplay ? monochrome : colour) lines.push_back(line);
-  lines.push_back("W=DM");
+  lines.emplace_back("W=DM");
   for (int zone = 0; zone < 10; ++zone) lines.push_back("UB1" + std::to_string(zone) + "=8");
   for (int zone = 0; zone < 10; ++zone) lines.push_back("UB2" + std::to_string(zone) + "=0");
   for (int zone = 0; zone < 10; ++zone) {
@@ -370,7 +370,7 @@ TEST_F(ReadConfigurationTest, SurvivesArbitraryBytes) {
     if (end == std::string::npos) end = bytes.size();
     std::string line = bytes.substr(start, end - start);
     start = end + 1;
-    if (line.size() > 0 && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.substr(0, 255).find('=') != std::string::npos) continue;
     ++kept;
     while (found < written.size() && written[found] != line) ++found;
@@ -487,16 +487,16 @@ TEST_F(SaveConfigurationTest, AnAppendedKeyIsRewrittenInPlaceNextTime) {
   ASSERT_TRUE(Save());
   std::vector<std::string> lines = CrLfLines(ReadFile("VLX.CFG"));
   std::vector<std::string> expected = old;
-  expected.push_back("W=DM");
+  expected.emplace_back("W=DM");
   EXPECT_EQ(lines, expected);
 
   // The user adds a line at the end; the W line stays where it is.
-  lines.push_back("; Ende");
+  lines.emplace_back("; Ende");
   WriteFile("VLX.CFG", Joined(lines));
   config_.CurrencySymbol = "EU";
   ASSERT_TRUE(Save());
   expected.back() = "W=EU";
-  expected.push_back("; Ende");
+  expected.emplace_back("; Ende");
   EXPECT_EQ(CrLfLines(ReadFile("VLX.CFG")), expected);
 }
 

@@ -163,7 +163,7 @@ TEST_F(HolidayEditorTest, EscAndSidewaysExitsRunNothing) {
     EXPECT_EQ(RunMenu(), c.Result) << c.Name;
     // Rows 1 to 23: the menu itself shows the date on row 25 and the holiday
     // menu clears the status line.
-    const size_t workArea = 23 * kScreenColumns * 2;
+    const size_t workArea = size_t{23} * kScreenColumns * 2;
     EXPECT_TRUE(std::equal(before.begin(), before.begin() + workArea, ui.Screen.Cells.begin()))
         << c.Name << ": the screen under the menu comes back";
     EXPECT_FALSE(ui.WorkAreaChanged) << c.Name;
