@@ -366,7 +366,9 @@ TEST(CommandLineTest, ReportOptionFollowsTheCatalogue) {
       ASSERT_NE(listed, sortNames.end());
       EXPECT_EQ(std::count(sortNames.begin(), sortNames.end(), sort), 1);
       const size_t at = static_cast<size_t>(listed - sortNames.begin());
-      if (place > 0) EXPECT_GT(at, previous);
+      if (place > 0) {
+        EXPECT_GT(at, previous);
+      }
       previous = at;
 
       std::string error;
