@@ -7,15 +7,15 @@
 #include <fstream>
 #include <string>
 
-#include "analysis/usage_log_reader.h"
 #include "big_log.h"
-#include "config/configuration.h"
+#include "domain/analysis/usage_log_reader.h"
+#include "domain/config/configuration.h"
+#include "domain/reports/report_catalog.h"
+#include "domain/reports/statistics.h"
 #include "platform/scripted_platform.h"
-#include "reports/output_channel.h"
-#include "reports/printer.h"
-#include "reports/report_catalog.h"
-#include "reports/report_menu.h"
-#include "reports/statistics.h"
+#include "shell/reports/output_channel.h"
+#include "shell/reports/printer.h"
+#include "shell/reports/report_menu.h"
 #include "ui/ui.h"
 
 namespace {

@@ -12,14 +12,14 @@
 #include <streambuf>
 #include <string>
 
-#include "analysis/log_copy.h"
-#include "analysis/usage_log_reader.h"
 #include "base/text_file.h"
-#include "config/configuration.h"
-#include "holidays/holiday_file.h"
-#include "reports/report_catalog.h"
-#include "reports/report_rows.h"
-#include "reports/text_sink.h"
+#include "domain/analysis/log_copy.h"
+#include "domain/analysis/usage_log_reader.h"
+#include "domain/config/configuration.h"
+#include "domain/holidays/holiday_file.h"
+#include "domain/reports/report_catalog.h"
+#include "domain/reports/report_rows.h"
+#include "output/text_sink.h"
 #include "support/archive_log.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/date_time.h"
-#include "holidays/holiday_file.h"
-#include "holidays/holiday_generation.h"
+#include "domain/analysis/date_time.h"
+#include "domain/holidays/holiday_file.h"
+#include "domain/holidays/holiday_generation.h"
 
 namespace {
 

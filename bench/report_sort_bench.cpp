@@ -6,10 +6,10 @@
 #include <memory>
 #include <random>
 
-#include "analysis/tables.h"
+#include "domain/analysis/tables.h"
+#include "domain/reports/report_sort.h"
 #include "platform/scripted_platform.h"
-#include "reports/report_sort.h"
-#include "reports/screen_progress.h"
+#include "shell/reports/screen_progress.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <random>
 #include <string>
 
-#include "analysis/tables.h"
-#include "config/configuration.h"
+#include "domain/analysis/tables.h"
+#include "domain/config/configuration.h"
+#include "domain/reports/transfer_lists.h"
 #include "platform/scripted_platform.h"
-#include "reports/output_channel.h"
-#include "reports/printer.h"
-#include "reports/report_menu.h"
-#include "reports/transfer_lists.h"
+#include "shell/reports/output_channel.h"
+#include "shell/reports/printer.h"
+#include "shell/reports/report_menu.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "analysis/usage_log_reader.h"
 #include "big_log.h"
+#include "domain/analysis/usage_log_reader.h"
 #include "platform/scripted_platform.h"
-#include "reading/progress_panel.h"
-#include "reading/reading_dialogs.h"
+#include "shell/reading/progress_panel.h"
+#include "shell/reading/reading_dialogs.h"
 
 namespace {
 

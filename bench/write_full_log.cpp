@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "analysis/tables.h"
 #include "big_log.h"
+#include "domain/analysis/tables.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "base/text_file.h"
-#include "config/config_file.h"
-#include "config/configuration.h"
+#include "domain/config/config_file.h"
+#include "domain/config/configuration.h"
 #include "fuzz_folder.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "domain/holidays/holiday_file.h"
 #include "fuzz_folder.h"
-#include "holidays/holiday_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vlx::fuzz::EnterScratchFolder();

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "reports/report_format.h"
+#include "domain/reports/report_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view all(reinterpret_cast<const char*>(data), size);

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/usage_log_reader.h"
+#include "domain/analysis/usage_log_reader.h"
 #include "fuzz_folder.h"
 #include "platform/scripted_platform.h"
-#include "reading/progress_panel.h"
-#include "reading/reading_dialogs.h"
+#include "shell/reading/progress_panel.h"
+#include "shell/reading/reading_dialogs.h"
 
 namespace {
 

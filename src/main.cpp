@@ -15,10 +15,10 @@
 #include "base/safe_file.h"
 #include "base/text_file.h"
 #include "base/version.h"
-#include "batch/command_line_reports.h"
-#include "config/initial_config.h"
+#include "cli/command_line.h"
+#include "cli/command_line_reports.h"
+#include "domain/config/initial_config.h"
 #include "platform/terminal_platform.h"
-#include "shell/command_line.h"
 #include "shell/startup.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "analysis/tables.h"
-#include "config/configuration.h"
-#include "holidays/holiday_file.h"
+#include "domain/analysis/tables.h"
+#include "domain/config/configuration.h"
+#include "domain/holidays/holiday_file.h"
 #include "platform/platform.h"
-#include "reports/output_channel.h"
-#include "reports/printer.h"
+#include "shell/reports/output_channel.h"
+#include "shell/reports/printer.h"
 #include "ui/ui.h"
 
 namespace vlx {

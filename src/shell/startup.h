@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/reading_summary.h"
 #include "base/text_encoding.h"
-#include "config/run_setup.h"
+#include "domain/analysis/reading_summary.h"
+#include "domain/config/run_setup.h"
 #include "shell/program_state.h"
 
 namespace vlx {

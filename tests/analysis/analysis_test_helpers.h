@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/date_time.h"
+#include "domain/analysis/date_time.h"
 
 namespace vlx::test {
 

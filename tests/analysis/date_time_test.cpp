@@ -1,4 +1,4 @@
-#include "analysis/date_time.h"
+#include "domain/analysis/date_time.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "analysis/line_events.h"
-#include "analysis/usage_log_reader.h"
 #include "base/text.h"
+#include "domain/analysis/line_events.h"
+#include "domain/analysis/usage_log_reader.h"
 
 namespace vlx {
 namespace {

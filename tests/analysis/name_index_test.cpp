@@ -1,4 +1,4 @@
-#include "analysis/name_index.h"
+#include "domain/analysis/name_index.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reading/reading_dialogs.h"
+#include "shell/reading/reading_dialogs.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "analysis/usage_log_reader.h"
 #include "analysis_test_helpers.h"
 #include "base/cp437.h"
+#include "domain/analysis/usage_log_reader.h"
 #include "platform/input_parser.h"
 #include "platform/scripted_platform.h"
 #include "support/log_lines.h"

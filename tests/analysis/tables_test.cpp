@@ -1,4 +1,4 @@
-#include "analysis/tables.h"
+#include "domain/analysis/tables.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analysis/tariff.h"
+#include "domain/analysis/tariff.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "analysis/usage_log_reader.h"
+#include "domain/analysis/usage_log_reader.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -16,8 +16,8 @@
 #include "analysis_test_helpers.h"
 #include "base/cp437.h"
 #include "platform/scripted_platform.h"
-#include "reading/progress_panel.h"
-#include "reading/reading_dialogs.h"
+#include "shell/reading/progress_panel.h"
+#include "shell/reading/reading_dialogs.h"
 #include "support/log_lines.h"
 #include "support/test_support.h"
 #include "ui/input.h"

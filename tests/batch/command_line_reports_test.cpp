@@ -1,7 +1,7 @@
 // The reports of the command line: the same bytes as the interactive output
 // file, CSV and JSON that real parsers read back with the totals of the
 // text form, and every exit status of the real program.
-#include "batch/command_line_reports.h"
+#include "cli/command_line_reports.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -19,8 +19,8 @@
 #include "base/cp437.h"
 #include "base/text.h"
 #include "base/text_encoding.h"
-#include "reports/report_format.h"
-#include "shell/command_line.h"
+#include "cli/command_line.h"
+#include "domain/reports/report_format.h"
 #include "support/fixture_logs.h"
 #include "support/test_support.h"
 

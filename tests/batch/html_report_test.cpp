@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "batch/command_line_reports.h"
-#include "shell/command_line.h"
+#include "cli/command_line.h"
+#include "cli/command_line_reports.h"
 #include "support/fixture_logs.h"
 #include "support/test_support.h"
 

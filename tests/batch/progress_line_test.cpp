@@ -1,7 +1,7 @@
 // The progress line of the command line on a clock the test moves: when it
 // appears, how it is redrawn and wiped, and how the reading of several logs
 // is counted.
-#include "batch/progress_line.h"
+#include "cli/progress_line.h"
 
 #include <gtest/gtest.h>
 

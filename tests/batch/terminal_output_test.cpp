@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "sinks/terminal_text.h"
+#include "output/terminal_text.h"
 #include "support/fixture_logs.h"
 #include "support/test_support.h"
 #include "support/tmux_session.h"

@@ -1,4 +1,4 @@
-#include "config/config_file.h"
+#include "domain/config/config_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -13,8 +13,8 @@
 
 #include "base/cp437.h"
 #include "base/text.h"
-#include "config/config_dialogs.h"
 #include "config_test_folder.h"
+#include "shell/config/config_dialogs.h"
 
 namespace vlx {
 namespace {

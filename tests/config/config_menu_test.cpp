@@ -1,7 +1,7 @@
 // The configuration menu and its dialogs, driven by keys on the scripted
 // machine: the period as a month or a year, the field dialogs and how they
 // move between fields, and the file operations behind the last three items.
-#include "config/config_menu.h"
+#include "shell/config/config_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "config/config_file.h"
-#include "config/field_dialog.h"
+#include "domain/config/config_file.h"
 #include "platform/input_parser.h"
 #include "platform/scripted_platform.h"
+#include "shell/config/field_dialog.h"
 #include "support/menu_results.h"
 #include "support/test_support.h"
 #include "ui/input.h"

@@ -1,4 +1,4 @@
-#include "config/configuration.h"
+#include "domain/config/configuration.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "config/config_file.h"
+#include "domain/config/config_file.h"
 
 namespace vlx {
 namespace {

@@ -1,4 +1,4 @@
-#include "config/evaluation_period.h"
+#include "domain/config/evaluation_period.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "config/run_setup.h"
+#include "domain/config/run_setup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "holidays/holiday_editor.h"
+#include "shell/holidays/holiday_editor.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "holidays/holiday_generation.h"
+#include "domain/holidays/holiday_generation.h"
 #include "platform/input_parser.h"
 #include "platform/scripted_platform.h"
 #include "support/menu_results.h"

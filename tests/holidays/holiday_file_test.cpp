@@ -1,4 +1,4 @@
-#include "holidays/holiday_file.h"
+#include "domain/holidays/holiday_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "holidays/holiday_generation.h"
+#include "domain/holidays/holiday_generation.h"
 #include "support/test_support.h"
 
 namespace vlx {

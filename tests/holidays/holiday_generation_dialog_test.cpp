@@ -1,4 +1,4 @@
-#include "holidays/holiday_generation_dialog.h"
+#include "shell/holidays/holiday_generation_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "domain/holidays/holiday_generation.h"
 #include "holiday_test_lines.h"
-#include "holidays/holiday_generation.h"
-#include "holidays/holiday_screen.h"
 #include "platform/input_parser.h"
 #include "platform/scripted_platform.h"
+#include "shell/holidays/holiday_screen.h"
 #include "support/test_support.h"
 #include "ui/input.h"
 #include "ui/screen.h"

@@ -1,4 +1,4 @@
-#include "holidays/holiday_generation.h"
+#include "domain/holidays/holiday_generation.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "domain/holidays/holiday_file_changes.h"
 #include "holiday_test_lines.h"
-#include "holidays/holiday_file_changes.h"
 #include "support/test_support.h"
 
 namespace vlx {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "analysis/date_time.h"
 #include "base/cp437.h"
+#include "domain/analysis/date_time.h"
 
 namespace vlx::test {
 

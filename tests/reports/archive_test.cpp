@@ -5,18 +5,18 @@
 
 #include <string>
 
-#include "analysis/log_copy.h"
-#include "analysis/tables.h"
-#include "analysis/usage_log_reader.h"
 #include "base/text.h"
 #include "base/text_file.h"
-#include "config/configuration.h"
-#include "holidays/holiday_file.h"
-#include "reports/call_list.h"
-#include "reports/mailbox_overview.h"
-#include "reports/report_rows.h"
-#include "reports/statistics.h"
-#include "reports/transfer_lists.h"
+#include "domain/analysis/log_copy.h"
+#include "domain/analysis/tables.h"
+#include "domain/analysis/usage_log_reader.h"
+#include "domain/config/configuration.h"
+#include "domain/holidays/holiday_file.h"
+#include "domain/reports/call_list.h"
+#include "domain/reports/mailbox_overview.h"
+#include "domain/reports/report_rows.h"
+#include "domain/reports/statistics.h"
+#include "domain/reports/transfer_lists.h"
 #include "support/archive_log.h"
 #include "support/test_support.h"
 

@@ -9,10 +9,10 @@
 #include <random>
 #include <vector>
 
-#include "reports/report_format.h"
-#include "reports/report_rows.h"
-#include "reports/report_text.h"
-#include "reports/transfer_fields.h"
+#include "domain/reports/report_format.h"
+#include "domain/reports/report_rows.h"
+#include "domain/reports/report_text.h"
+#include "domain/reports/transfer_fields.h"
 
 namespace vlx {
 namespace {

@@ -1,4 +1,4 @@
-#include "reports/files_by_mailbox.h"
+#include "domain/reports/files_by_mailbox.h"
 
 #include <gtest/gtest.h>
 
@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "analysis/tables.h"
-#include "config/configuration.h"
+#include "domain/analysis/tables.h"
+#include "domain/config/configuration.h"
 #include "platform/scripted_platform.h"
-#include "reports/printer.h"
-#include "reports/report_menu.h"
-#include "reports/screen_pages.h"
+#include "shell/reports/printer.h"
+#include "shell/reports/report_menu.h"
+#include "shell/reports/screen_pages.h"
 #include "support/report_fixture.h"
 #include "support/test_support.h"
 #include "ui/input.h"

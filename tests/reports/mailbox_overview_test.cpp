@@ -1,4 +1,4 @@
-#include "reports/mailbox_overview.h"
+#include "domain/reports/mailbox_overview.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/input_parser.h"
-#include "reports/report_menu.h"
+#include "shell/reports/report_menu.h"
 #include "support/report_fixture.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"

@@ -2,7 +2,7 @@
 // report window and its pages on the screen, the printed pages and what the
 // printer's failures ask, the output file appended to or made anew in its
 // encoding. The reports here are of lines the tests name themselves.
-#include "reports/output_channel.h"
+#include "shell/reports/output_channel.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,10 @@
 
 #include "base/cp437.h"
 #include "base/text_encoding.h"
+#include "domain/reports/report_text.h"
 #include "platform/input_parser.h"
-#include "reports/file_sink.h"
-#include "reports/report_text.h"
-#include "reports/screen_pages.h"
+#include "shell/reports/file_sink.h"
+#include "shell/reports/screen_pages.h"
 #include "support/report_fixture.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"

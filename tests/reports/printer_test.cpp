@@ -1,4 +1,4 @@
-#include "reports/printer.h"
+#include "shell/reports/printer.h"
 
 #include <gtest/gtest.h>
 

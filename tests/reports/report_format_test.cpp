@@ -1,4 +1,4 @@
-#include "reports/report_format.h"
+#include "domain/reports/report_format.h"
 
 #include <gtest/gtest.h>
 

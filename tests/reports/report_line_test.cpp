@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "reports/output_channel.h"
-#include "reports/report_text.h"
+#include "domain/reports/report_text.h"
+#include "shell/reports/output_channel.h"
 #include "support/report_fixture.h"
 #include "ui/screen.h"
 

@@ -1,4 +1,4 @@
-#include "reports/report_menu.h"
+#include "shell/reports/report_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include "base/cp437.h"
 #include "base/text.h"
 #include "base/text_encoding.h"
+#include "domain/reports/report_catalog.h"
 #include "platform/input_parser.h"
-#include "reports/report_catalog.h"
 #include "support/menu_results.h"
 #include "support/report_fixture.h"
 #include "ui/screen.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/report_rows.h"
+#include "domain/reports/report_rows.h"
 
 namespace vlx {
 namespace {

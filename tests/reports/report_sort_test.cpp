@@ -1,4 +1,4 @@
-#include "reports/report_sort.h"
+#include "domain/reports/report_sort.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "base/cp437.h"
 #include "platform/scripted_platform.h"
-#include "reports/screen_progress.h"
+#include "shell/reports/screen_progress.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
 

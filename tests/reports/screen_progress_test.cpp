@@ -1,4 +1,4 @@
-#include "reports/screen_progress.h"
+#include "shell/reports/screen_progress.h"
 
 #include <gtest/gtest.h>
 

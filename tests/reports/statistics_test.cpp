@@ -1,7 +1,7 @@
 // The statistics: every part adds up to the mailbox overview's totals, the
 // months run without gaps from the first call to the last, and the bars are
 // in proportion to the largest row of their part.
-#include "reports/statistics.h"
+#include "domain/reports/statistics.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "../bench/big_log.h"
-#include "analysis/log_copy.h"
-#include "analysis/usage_log_reader.h"
 #include "base/cp437.h"
-#include "reports/files_by_mailbox.h"
-#include "reports/mailbox_overview.h"
-#include "reports/report_text.h"
+#include "domain/analysis/log_copy.h"
+#include "domain/analysis/usage_log_reader.h"
+#include "domain/reports/files_by_mailbox.h"
+#include "domain/reports/mailbox_overview.h"
+#include "domain/reports/report_text.h"
 #include "support/fixture_logs.h"
 #include "support/report_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "reports/transfer_lists.h"
+#include "domain/reports/transfer_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "base/cp437.h"
-#include "config/configuration.h"
+#include "domain/config/configuration.h"
 #include "platform/scripted_platform.h"
-#include "reports/printer.h"
-#include "reports/report_menu.h"
-#include "reports/screen_pages.h"
+#include "shell/reports/printer.h"
+#include "shell/reports/report_menu.h"
+#include "shell/reports/screen_pages.h"
 #include "support/menu_results.h"
 #include "support/report_fixture.h"
 #include "support/test_support.h"

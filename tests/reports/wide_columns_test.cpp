@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "base/text.h"
+#include "domain/reports/column_layout.h"
+#include "domain/reports/report_catalog.h"
+#include "domain/reports/report_format.h"
+#include "domain/reports/report_text.h"
+#include "domain/reports/statistics.h"
+#include "output/terminal_text.h"
 #include "platform/input_parser.h"
-#include "reports/column_layout.h"
-#include "reports/output_channel.h"
-#include "reports/report_catalog.h"
-#include "reports/report_format.h"
-#include "reports/report_text.h"
-#include "reports/screen_sink.h"
-#include "reports/statistics.h"
-#include "sinks/terminal_text.h"
+#include "shell/reports/output_channel.h"
+#include "shell/reports/screen_sink.h"
 #include "support/report_fixture.h"
 
 namespace vlx {

@@ -1,6 +1,6 @@
 // The command line: options, the file parameters, --init, and what the
 // program binary answers without a terminal.
-#include "shell/command_line.h"
+#include "cli/command_line.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,10 +17,10 @@
 #include "base/cp437.h"
 #include "base/file_names.h"
 #include "base/text_file.h"
-#include "config/config_file.h"
-#include "config/configuration.h"
-#include "config/initial_config.h"
-#include "reports/report_catalog.h"
+#include "domain/config/config_file.h"
+#include "domain/config/configuration.h"
+#include "domain/config/initial_config.h"
+#include "domain/reports/report_catalog.h"
 #include "shell/startup.h"
 #include "support/test_support.h"
 

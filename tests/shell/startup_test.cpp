@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "base/cp437.h"
-#include "shell/command_line.h"
+#include "cli/command_line.h"
 #include "support/fixture_logs.h"
 #include "support/test_support.h"
 #include "ui/status_line.h"

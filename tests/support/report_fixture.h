@@ -12,12 +12,12 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/tables.h"
-#include "config/configuration.h"
+#include "domain/analysis/tables.h"
+#include "domain/config/configuration.h"
+#include "domain/reports/report_rows.h"
 #include "platform/scripted_platform.h"
-#include "reports/output_channel.h"
-#include "reports/printer.h"
-#include "reports/report_rows.h"
+#include "shell/reports/output_channel.h"
+#include "shell/reports/printer.h"
 #include "support/test_support.h"
 #include "ui/ui.h"
 

@@ -1,0 +1,79 @@
+// Every report as data: its command-line name, its name, its column
+// headings, its sort orders (command-line name, menu item, help line), its
+// menu item on the screen and what makes its rows. The report pull-down,
+// the sort menus, the report titles, `--report`'s names, the report list
+// of `--help` and the reports of the command line are all taken from here,
+// so that a report or a sort order is added in one entry.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "domain/reports/report_rows.h"
+
+namespace vlx {
+
+// A way to sort a report.
+struct SortChoice {
+  std::string_view CommandName;  // "kosten"
+  std::string_view Label;        // its item in the sort menu, "Kosten" (UTF-8)
+  std::string_view HelpLine;     // the sort menu's help line for it (UTF-8)
+};
+
+// Where the screen offers a report.
+enum class ReportMenuPlace : uint8_t {
+  ReportPullDown,  // an item of the pull-down under "Mailboxen"
+  MenuBar,         // an item of the main menu bar itself, which names it; its sort menu hangs from the bar
+};
+
+// A report's item on the screen.
+struct ReportMenuItem {
+  ReportMenuPlace Place;
+  // Its place in that menu, the first item 1: the item of the report
+  // pull-down, or the item of the main menu bar (MainBarItem).
+  uint8_t Item;
+  std::string_view Text;      // its text in the report pull-down (UTF-8), "Alle Anrufe"
+  std::string_view HelpLine;  // the help line of that item (UTF-8)
+};
+
+struct ReportEntry {
+  ReportKind Kind;
+  std::string_view CommandName;  // "anrufe"
+  std::string_view Name;         // "Alle Anrufe" (UTF-8), the title of its header
+  ColumnHeaderSet Headings;
+  std::span<const SortChoice> Sorts;  // "unsortiert" first; the order of the sort menu
+  ReportMenuItem Menu;
+  // The rows sorted by the choice at the place of Sorts.
+  ReportTable (*Rows)(const ReportSource& source, size_t sortPlace);
+
+  // A report with more than one order offers the choice: its item opens
+  // its sort menu first. The others run at once.
+  constexpr bool OffersSortChoice() const { return Sorts.size() > 1; }
+};
+
+// The reports in the order of their command-line names.
+std::span<const ReportEntry> ReportCatalog();
+const ReportEntry& CatalogEntry(ReportKind kind);
+// The report at the item of the menu, or none.
+const ReportEntry* ReportAtMenuItem(ReportMenuPlace place, int item);
+
+// Every sort order's command-line name once, for the list of `--help`:
+// each report's names in the order the report gives them, a name new to
+// the list placed before the next of that report's names already in it.
+std::vector<std::string_view> SortCommandNames();
+
+// How a report file's header names the order at the place (UTF-8):
+// "unsortiert" for the first, "sortiert nach Kosten" for the others; empty
+// for a report that offers no choice.
+std::string SortOrderText(const ReportEntry& report, size_t sortPlace);
+
+// The report, sorted by the choice at the place of its sorts (0 =
+// unsortiert; a place beyond them counts as 0), named and titled from its
+// entry.
+ReportTable BuildReport(const ReportSource& source, ReportKind kind, size_t sortPlace);
+
+}  // namespace vlx

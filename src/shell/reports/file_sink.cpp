@@ -1,0 +1,46 @@
+#include "shell/reports/file_sink.h"
+
+#include "base/cp437.h"
+#include "output/text_sink.h"
+#include "ui/input.h"
+#include "ui/status_line.h"
+
+namespace vlx {
+
+Text OutputFileErrorText(std::string_view fileName) {
+  const std::string_view before = "Ausgabedatei ";
+  const std::string_view after = " kann nicht geschrieben werden !";
+  const size_t room = static_cast<size_t>(kStatusTextWidth) - before.size() - after.size();
+  Text name(fileName);
+  // A long name keeps its end, where the file's own name stands.
+  if (name.size() > room) name = "..." + name.substr(name.size() - (room - 3));
+  return Text(before) + name + Text(after);
+}
+
+FileSink::FileSink(Ui& ui, ReportFile& file, std::string_view name, bool append, const SinkContext& context)
+    : ui_(ui), file_(file), name_(name), context_(context) {
+  if (!file_.Open(name_, append, context_.Encoding)) TellError();
+}
+
+bool FileSink::Show(const ReportTable& table) {
+  SinkContext form = context_;
+  form.Encoding = file_.Encoding();
+  TextSink text(form, [this](std::string_view bytes) {
+    if (!file_.Write(bytes)) TellError();
+    return true;
+  });
+  text.Show(table);
+  const bool writable = file_.Writable();
+  if (!file_.Close()) TellError();
+  if (writable && !errorTold_) PostStatusMessage(ui_, "Bericht an " + name_ + " angehängt."_cp);
+  ClearStatus(ui_);
+  return true;
+}
+
+void FileSink::TellError() {
+  if (errorTold_) return;
+  errorTold_ = true;
+  ShowMessageUntilKey(ui_, OutputFileErrorText(name_));
+}
+
+}  // namespace vlx

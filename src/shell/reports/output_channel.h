@@ -1,0 +1,92 @@
+// The output the user chose in the output menu (screen, printer or file,
+// the file's name and whether reports are appended to it, the encoding of
+// new report files), the output file under that choice, and the one place
+// where the choice makes the sink every report of the program goes to.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "base/text.h"
+#include "base/text_encoding.h"
+#include "domain/analysis/date_time.h"
+#include "domain/reports/report_rows.h"
+#include "output/report_file.h"
+#include "output/report_sink.h"
+#include "ui/screen.h"
+#include "ui/ui.h"
+
+namespace vlx {
+
+struct PrinterState;
+struct Configuration;
+struct AnalysisTables;
+
+// The devices of the output menu.
+enum class ReportDevice : uint8_t { Printer, Screen, File };
+
+// The page lengths the output menu still sets with the device (see
+// OutputChannel::LinesPerPage).
+constexpr uint16_t kScreenLinesPerPage = 23;
+constexpr uint16_t kPrinterLinesPerPage = 65;
+constexpr uint16_t kFileLinesPerPage = 65535;
+
+struct OutputChannel {
+  ReportDevice OutputDevice = ReportDevice::Screen;
+  // Set by the output menu with the device and read by nobody: each sink
+  // has its own page length. It goes when the menu stops setting it.
+  uint16_t LinesPerPage = kScreenLinesPerPage;
+  Text OutputFileName = "VLX.DAT";
+  bool AppendToOutputFile = true;
+  // How new report files and printouts that do not go to a printer device
+  // are written (--encoding). A file appended to keeps its own encoding.
+  TextEncoding Encoding = TextEncoding::Utf8;
+  // The period the figures were read with, named under the title; while
+  // nothing was read (Month 0) the configured one.
+  CalendarDate FiguresBegin;
+  CalendarDate FiguresEnd;
+  // The output file while the file is chosen.
+  ReportFile File;
+};
+
+// What the reports of the program work with, held by reference, so that a
+// context can be made where it is needed.
+struct ReportContext {
+  Ui& Screen;
+  OutputChannel& Output;
+  PrinterState& Printer;
+  const Configuration& Config;
+};
+
+// What the program's reports name and show besides their rows: the period
+// the figures were read with (the configured one while nothing was read),
+// the currency and unit cost, the chosen encoding, the classic columns.
+SinkContext ProgramSinkContext(const ReportContext& report);
+
+// The sink of the chosen device. The file's opening begins here, so that
+// a file that cannot be written is said at once.
+std::unique_ptr<ReportSink> MakeSink(const ReportContext& report);
+
+// The report on the chosen device; false when it was given up.
+bool ShowReport(const ReportContext& report, const ReportTable& table);
+
+// The report of the catalogue, sorted by the choice at the place, on the
+// chosen device: the output file opened first when it goes to a file, the
+// rows prepared with the screen's wait message and sort counter, then
+// shown.
+void ShowCatalogReport(const ReportContext& report, const AnalysisTables& tables, ReportKind kind, size_t sortPlace);
+
+// File device only, when no opening is under way: appends to the output
+// file or creates it anew; a file that cannot be written is said at once.
+void OpenOutputFile(const ReportContext& report);
+// File device only: ends the opening under way, if any.
+void CloseOutputFile(const ReportContext& report);
+
+// For the output menu and the end of the program, which still hand the
+// output over: the printer chosen (SelectPrinter of the printer port), and
+// the line a report left, of which there is none any more.
+void SelectPrinter(PrinterState& printer, Platform& machine, OutputChannel& output, uint8_t port);
+void ClearReportLine(OutputChannel& output);
+
+}  // namespace vlx
