@@ -36,7 +36,7 @@ std::string CsvCell(const FieldValue& value) {
 }
 
 void WriteCsvTable(std::ostream& out, const ReportTable& table) {
-  const std::span<const FieldColumn> columns = ColumnsOf(table.Kind);
+  const std::span<const FieldColumn> columns = CatalogEntry(table.Kind).Columns;
   for (size_t i = 0; i < columns.size(); ++i) out << (i > 0 ? "," : "") << columns[i].Name;
   out << kLineEnd;
   for (const ReportRow& row : table.Rows) {

@@ -7,37 +7,6 @@
 namespace vlx {
 namespace {
 
-constexpr FieldColumn kCost{"kosten", FieldName::Cost};
-constexpr FieldColumn kUnits{"einheiten", FieldName::Cost, true};
-constexpr FieldColumn kOnline{"online_sekunden", FieldName::Online};
-constexpr FieldColumn kMailbox{"mailbox", FieldName::Mailbox};
-constexpr FieldColumn kFile{"datei", FieldName::FileName};
-constexpr FieldColumn kDate{"datum", FieldName::Date};
-constexpr FieldColumn kSize{"kb", FieldName::SizeK};
-
-constexpr FieldColumn kOverview[] = {kMailbox, {"anrufe", FieldName::Calls}, kOnline, kUnits, kCost};
-constexpr FieldColumn kCalls[] = {{"anruf", FieldName::Number},
-                                  kMailbox,
-                                  kDate,
-                                  {"uhrzeit", FieldName::Start},
-                                  kOnline,
-                                  kUnits,
-                                  kCost,
-                                  {"zone", FieldName::Zone},
-                                  {"tarif", FieldName::Tariff}};
-constexpr FieldColumn kByMailbox[] = {kMailbox, kFile, kDate, kSize, kOnline, kUnits, kCost};
-constexpr FieldColumn kStatistics[] = {{"abschnitt", FieldName::Section},
-                                       {"zeitraum", FieldName::PeriodKey},
-                                       {"anrufe", FieldName::Calls},
-                                       kOnline,
-                                       kUnits,
-                                       kCost,
-                                       {"dateien_empfangen", FieldName::FilesReceived},
-                                       {"kb_empfangen", FieldName::KbReceived},
-                                       {"dateien_gesendet", FieldName::FilesSent},
-                                       {"kb_gesendet", FieldName::KbSent}};
-constexpr FieldColumn kTransferList[] = {kFile, kMailbox, kDate, kSize, kOnline, kUnits, kCost};
-
 std::string Digits(int64_t value, size_t width) {
   std::string text = DecimalText(value);
   if (text.size() < width) text.insert(0, width - text.size(), '0');
@@ -47,25 +16,6 @@ std::string Digits(int64_t value, size_t width) {
 FieldValue Integer(int64_t value) { return FieldValue{FieldValue::Kind::Integer, DecimalText(value), value}; }
 
 }  // namespace
-
-std::span<const FieldColumn> ColumnsOf(ReportKind kind) {
-  switch (kind) {
-    case ReportKind::Overview:
-      return kOverview;
-    case ReportKind::AllCalls:
-    case ReportKind::LastCalls:
-      return kCalls;
-    case ReportKind::FilesSent:
-    case ReportKind::FilesReceived:
-      return kByMailbox;
-    case ReportKind::UploadList:
-    case ReportKind::DownloadList:
-      return kTransferList;
-    case ReportKind::Statistics:
-      return kStatistics;
-  }
-  return {};
-}
 
 std::string IsoDate(const CalendarDate& date) {
   return Digits(date.Year, 4) + "-" + Digits(date.Month, 2) + "-" + Digits(date.Day, 2);

@@ -1,7 +1,7 @@
-// The named columns of the reports, as CSV and JSON list them: fixed names
-// per report, and each field's value in a form a program reads (dates as
-// YYYY-MM-DD, times of day as HH:MM:SS, durations in seconds, money with a
-// decimal point and two decimals, units as integers, texts in UTF-8).
+// The values of the reports' named columns (the names stand in the report
+// catalogue) as CSV and JSON list them, in a form a program reads: dates
+// as YYYY-MM-DD, times of day as HH:MM:SS, durations in seconds, money
+// with a decimal point and two decimals, units as integers, texts in UTF-8.
 #pragma once
 
 #include <cstdint>
@@ -9,18 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "domain/reports/report_catalog.h"
 #include "domain/reports/report_rows.h"
 
 namespace vlx {
-
-struct FieldColumn {
-  std::string_view Name;
-  FieldName Field;
-  bool Units = false;  // the units of a money field rather than the money
-};
-
-// The columns of the report's rows, in their order.
-std::span<const FieldColumn> ColumnsOf(ReportKind kind);
 
 struct FieldValue {
   enum class Kind : uint8_t { String, Integer, Decimal } Type = Kind::String;

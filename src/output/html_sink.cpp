@@ -146,7 +146,7 @@ struct HtmlColumn {
 
 std::vector<HtmlColumn> HtmlColumnsOf(ReportKind kind, const std::string& currency) {
   std::vector<HtmlColumn> columns;
-  for (const FieldColumn& field : ColumnsOf(kind)) {
+  for (const FieldColumn& field : CatalogEntry(kind).Columns) {
     const auto heading = std::find_if(std::begin(kHeadings), std::end(kHeadings),
                                       [&field](const ColumnHeadingText& h) { return h.Column == field.Name; });
     if (heading == std::end(kHeadings)) continue;

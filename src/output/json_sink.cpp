@@ -85,7 +85,7 @@ class ArrayMember {
 // and the total.
 void WriteReport(std::ostream& out, const ReportTable& table) {
   constexpr int kDepth = 3;
-  const std::span<const FieldColumn> columns = ColumnsOf(table.Kind);
+  const std::span<const FieldColumn> columns = CatalogEntry(table.Kind).Columns;
   out << "    {\n";
   WriteMember(out, "bericht", std::string(ReportCommandName(table.Kind)), kDepth, false);
   WriteMember(out, "sortierung", table.SortName, kDepth, false);

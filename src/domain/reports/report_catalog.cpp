@@ -14,6 +14,38 @@
 namespace vlx {
 namespace {
 
+// The named columns.
+constexpr FieldColumn kCost{"kosten", FieldName::Cost};
+constexpr FieldColumn kUnits{"einheiten", FieldName::Cost, true};
+constexpr FieldColumn kOnline{"online_sekunden", FieldName::Online};
+constexpr FieldColumn kMailbox{"mailbox", FieldName::Mailbox};
+constexpr FieldColumn kFile{"datei", FieldName::FileName};
+constexpr FieldColumn kDate{"datum", FieldName::Date};
+constexpr FieldColumn kSize{"kb", FieldName::SizeK};
+
+constexpr FieldColumn kOverviewColumns[] = {kMailbox, {"anrufe", FieldName::Calls}, kOnline, kUnits, kCost};
+constexpr FieldColumn kCallColumns[] = {{"anruf", FieldName::Number},
+                                        kMailbox,
+                                        kDate,
+                                        {"uhrzeit", FieldName::Start},
+                                        kOnline,
+                                        kUnits,
+                                        kCost,
+                                        {"zone", FieldName::Zone},
+                                        {"tarif", FieldName::Tariff}};
+constexpr FieldColumn kByMailboxColumns[] = {kMailbox, kFile, kDate, kSize, kOnline, kUnits, kCost};
+constexpr FieldColumn kStatisticsColumns[] = {{"abschnitt", FieldName::Section},
+                                              {"zeitraum", FieldName::PeriodKey},
+                                              {"anrufe", FieldName::Calls},
+                                              kOnline,
+                                              kUnits,
+                                              kCost,
+                                              {"dateien_empfangen", FieldName::FilesReceived},
+                                              {"kb_empfangen", FieldName::KbReceived},
+                                              {"dateien_gesendet", FieldName::FilesSent},
+                                              {"kb_gesendet", FieldName::KbSent}};
+constexpr FieldColumn kTransferListColumns[] = {kFile, kMailbox, kDate, kSize, kOnline, kUnits, kCost};
+
 constexpr SortChoice kUnsorted{"unsortiert", "Unsortiert", "Die Ausgabe erfolgt ohne Sortierung"};
 constexpr SortChoice kByCost{"kosten", "Kosten", "Die Ausgabe wird absteigend nach den verursachten Kosten sortiert"};
 constexpr SortChoice kByFileName{"name", "Name", "Die Ausgabe wird nach Dateinamen sortiert"};
@@ -53,6 +85,7 @@ constexpr std::array<ReportEntry, 8> kReports{{
      "uebersicht",
      "Mailboxenübersicht",
      ColumnHeaderSet::MailboxOverview,
+     kOverviewColumns,
      kOverviewSorts,
      {ReportMenuPlace::ReportPullDown, 3, "Mailboxenübersicht", "Ausgabe einer kompletten Mailboxenübersicht"},
      [](const ReportSource& s, size_t p) { return MailboxOverviewRows(s, KindAt<OverviewSortKind>(p)); }},
@@ -60,6 +93,7 @@ constexpr std::array<ReportEntry, 8> kReports{{
      "anrufe",
      "Alle Anrufe",
      ColumnHeaderSet::CallList,
+     kCallColumns,
      kCallSorts,
      {ReportMenuPlace::ReportPullDown, 1, "Alle Anrufe", "Ausgabe aller Anrufe"},
      [](const ReportSource& s, size_t p) { return CallListRows(s, true, KindAt<CallSortKind>(p)); }},
@@ -67,6 +101,7 @@ constexpr std::array<ReportEntry, 8> kReports{{
      "letzte10",
      "Letzte 10 Anrufe",
      ColumnHeaderSet::CallList,
+     kCallColumns,
      kNoChoice,
      {ReportMenuPlace::ReportPullDown, 2, "Letzten 10 Anrufe", "Ausgabe der letzten 10 Anrufe"},
      [](const ReportSource& s, size_t) { return CallListRows(s, false, CallSortKind::Unsortiert); }},
@@ -74,6 +109,7 @@ constexpr std::array<ReportEntry, 8> kReports{{
      "upload-mailbox",
      "Gesendete Dateien nach Mailboxen",
      ColumnHeaderSet::FilesSent,
+     kByMailboxColumns,
      kByMailboxSorts,
      {ReportMenuPlace::ReportPullDown, 4, "Upload", "Ausgabe von gesendeten Dateien nach Mailboxen geordnet"},
      [](const ReportSource& s, size_t p) { return SentFilesRows(s, KindAt<MailboxTransferSortKind>(p)); }},
@@ -81,6 +117,7 @@ constexpr std::array<ReportEntry, 8> kReports{{
      "download-mailbox",
      "Empfangene Dateien nach Mailboxen",
      ColumnHeaderSet::FilesReceived,
+     kByMailboxColumns,
      kByMailboxSorts,
      {ReportMenuPlace::ReportPullDown, 5, "Download", "Ausgabe von empfangenen Dateien nach Mailboxen geordnet"},
      [](const ReportSource& s, size_t p) { return ReceivedFilesRows(s, KindAt<MailboxTransferSortKind>(p)); }},
@@ -88,6 +125,7 @@ constexpr std::array<ReportEntry, 8> kReports{{
      "uploads",
      "Gesendete Dateien",
      ColumnHeaderSet::UploadList,
+     kTransferListColumns,
      kTransferListSorts,
      {ReportMenuPlace::MenuBar, kBarItemUpload, "", ""},
      [](const ReportSource& s, size_t p) { return UploadListRows(s, KindAt<TransferListSortKind>(p)); }},
@@ -95,6 +133,7 @@ constexpr std::array<ReportEntry, 8> kReports{{
      "downloads",
      "Empfangene Dateien",
      ColumnHeaderSet::DownloadList,
+     kTransferListColumns,
      kTransferListSorts,
      {ReportMenuPlace::MenuBar, kBarItemDownload, "", ""},
      [](const ReportSource& s, size_t p) { return DownloadListRows(s, KindAt<TransferListSortKind>(p)); }},
@@ -102,6 +141,7 @@ constexpr std::array<ReportEntry, 8> kReports{{
      "statistik",
      "Statistik",
      ColumnHeaderSet::Statistics,
+     kStatisticsColumns,
      kNoChoice,
      {ReportMenuPlace::ReportPullDown, 6, "Statistik", "Kosten je Monat, Wochentag, Stunde und Tarif, mit Balken"},
      [](const ReportSource& s, size_t) { return StatisticsRows(s); }},

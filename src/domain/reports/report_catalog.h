@@ -1,5 +1,5 @@
 // Every report as data: its command-line name, its name, its column
-// headings, its sort orders (command-line name, menu item, help line), its
+// headings, the named columns of CSV and JSON, its sort orders (command-line name, menu item, help line), its
 // menu item on the screen and what makes its rows. The report pull-down,
 // the sort menus, the report titles, `--report`'s names, the report list
 // of `--help` and the reports of the command line are all taken from here,
@@ -16,6 +16,13 @@
 #include "domain/reports/report_rows.h"
 
 namespace vlx {
+
+// A named column of a report's rows, as CSV and JSON list them.
+struct FieldColumn {
+  std::string_view Name;  // "online_sekunden"
+  FieldName Field;
+  bool Units = false;  // the units of a money field rather than the money
+};
 
 // A way to sort a report.
 struct SortChoice {
@@ -45,7 +52,8 @@ struct ReportEntry {
   std::string_view CommandName;  // "anrufe"
   std::string_view Name;         // "Alle Anrufe" (UTF-8), the title of its header
   ColumnHeaderSet Headings;
-  std::span<const SortChoice> Sorts;  // "unsortiert" first; the order of the sort menu
+  std::span<const FieldColumn> Columns;  // its named columns, in their order
+  std::span<const SortChoice> Sorts;     // "unsortiert" first; the order of the sort menu
   ReportMenuItem Menu;
   // The rows sorted by the choice at the place of Sorts.
   ReportTable (*Rows)(const ReportSource& source, size_t sortPlace);
