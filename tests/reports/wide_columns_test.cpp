@@ -185,10 +185,8 @@ TEST_F(WideColumnsTest, AnEarlierScreenPageIsDrawnAgainFromItsRows) {
   }
 }
 
-// What reaches a terminal is what ShownOnTerminal makes of the whole, however
-// the writing is cut into pieces (a CR before an LF of the next piece too).
-// A long report's rows are measured in parts at once: a wide value in any
-// part widens its column just as in one pass.
+// A wide value anywhere in a long report, in its first row, its middle or
+// its last, widens its column alike.
 TEST(LongReportTest, AWideValueAnywhereWidensItsColumn) {
   constexpr size_t kRows = 120000;
   std::vector<ColumnLayout::Insertion> first;
@@ -212,6 +210,8 @@ TEST(LongReportTest, AWideValueAnywhereWidensItsColumn) {
   }
 }
 
+// What reaches a terminal is what ShownOnTerminal makes of the whole, however
+// the writing is cut into pieces (a CR before an LF of the next piece too).
 TEST(TerminalTextBufferTest, ShowsWhatShownOnTerminalShows) {
   const std::string cases[] = {"a\r\nb\n", "x\ry\x1b[2J\n", "end\r", "\r\r\n\x7f\t", ""};
   for (const std::string& text : cases) {

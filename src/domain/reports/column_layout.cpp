@@ -1,9 +1,8 @@
 #include "domain/reports/column_layout.h"
 
 #include <algorithm>
-#include <functional>
-#include <future>
-#include <thread>
+#include <string>
+#include <string_view>
 
 #include "domain/reports/report_text.h"
 #include "domain/reports/transfer_fields.h"
@@ -14,6 +13,9 @@ namespace {
 // A cell as the set layout places it on its line.
 struct PlacedCell {
   const ReportCell* Cell = nullptr;
+  int Column = 0;       // where its text begins
+  size_t TextFrom = 0;  // its text in the line's texts
+  size_t TextLength = 0;
   bool Figure = false;
   int Right = 0;     // a figure: the last place of its set width
   int Excess = 0;    // a figure written from its column on: the places beyond its width
@@ -37,6 +39,7 @@ void Require(std::vector<int>& needs, int column, int places) {
 // The cells of one line as they are placed, kept from row to row.
 struct PlacedLine {
   std::vector<PlacedCell> Placed;
+  std::string Texts;       // the texts of the cells, one after the other
   std::vector<int> Owner;  // the cell that wrote each place last, -1 for none
   std::vector<char> Line;
 };
@@ -66,61 +69,62 @@ void Separate(const PlacedCell& left, const PlacedCell& right, Needs& needs) {
   if (missing > 0) Require(needs.Insert, right.Cell->Column, missing + right.Excess);
 }
 
-// Whether the row needs nothing, as most rows do: its cells stand one
-// after the other without running into each other, every figure fits its
-// width inside the window, and a blank stands between any two inks.
-bool StandsApart(const ReportRow& row) {
+// Places the cells of the row as the set layout does, formatting each once,
+// and tells whether the row needs nothing, as most rows do: its cells stand
+// one after the other without running into each other, every figure fits
+// its width inside the window, and a blank stands between any two inks.
+bool PlaceCells(const ReportRow& row, PlacedLine& placedLine) {
+  std::vector<PlacedCell>& placed = placedLine.Placed;
+  placed.clear();
+  placedLine.Texts.clear();
   bool apart = true;
   int spanEnd = 0;  // the last place of the cell before
   int inkEnd = -1;  // the last place not blank so far
   ForEachPlacedCellAt(row, ColumnLayout(), [&](const ReportCell& cell, int column, std::string_view text) {
-    if (!apart) return;
+    PlacedCell p;
+    p.Cell = &cell;
+    p.Column = column;
+    p.TextFrom = placedLine.Texts.size();
+    p.TextLength = text.size();
+    placedLine.Texts.append(text);
     const int length = static_cast<int>(text.size());
-    if (column <= spanEnd) apart = false;
-    if (IsFigure(cell) && cell.Format != CellFormat::Size && length > FigureWidth(cell)) apart = false;
+    if (IsFigure(cell)) MeasureFigure(p, length);
     const size_t first = text.find_first_not_of(' ');
     if (first != std::string_view::npos) {
-      const int start = column + static_cast<int>(first);
-      const int end = column + static_cast<int>(text.find_last_not_of(' '));
-      if (start <= inkEnd + 1 || (IsFigure(cell) && end > kRightmostColumn)) apart = false;
-      inkEnd = end;
+      p.InkStart = column + static_cast<int>(first);
+      p.InkEnd = column + static_cast<int>(text.find_last_not_of(' '));
+      if (p.InkStart <= inkEnd + 1 || (p.Figure && p.InkEnd > kRightmostColumn)) apart = false;
+      inkEnd = p.InkEnd;
     }
+    if (column <= spanEnd || p.Excess > 0) apart = false;
     spanEnd = std::max(spanEnd, column + length - 1);
+    placed.push_back(p);
   });
   return apart;
 }
 
 void MeasureRow(const ReportRow& row, Needs& needs, PlacedLine& placedLine) {
-  if (row.Kind == RowKind::Rule || StandsApart(row)) return;
+  if (row.Kind == RowKind::Rule || PlaceCells(row, placedLine)) return;
   std::vector<PlacedCell>& placed = placedLine.Placed;
   std::vector<int>& owner = placedLine.Owner;
   std::vector<char>& line = placedLine.Line;
-  placed.clear();
   owner.clear();
   line.clear();
-  ForEachPlacedCellAt(row, ColumnLayout(), [&](const ReportCell& cell, int column, std::string_view text) {
-    PlacedCell p;
-    p.Cell = &cell;
-    if (IsFigure(cell)) MeasureFigure(p, static_cast<int>(text.size()));
-    const size_t first = text.find_first_not_of(' ');
-    if (first != std::string_view::npos) {
-      p.InkStart = column + static_cast<int>(first);
-      p.InkEnd = column + static_cast<int>(text.find_last_not_of(' '));
-    }
-    const int index = static_cast<int>(placed.size());
-    placed.push_back(p);
-    const int end = column + static_cast<int>(text.size());
+  for (size_t index = 0; index < placed.size(); ++index) {
+    const PlacedCell& p = placed[index];
+    const std::string_view text = std::string_view(placedLine.Texts).substr(p.TextFrom, p.TextLength);
+    const int end = p.Column + static_cast<int>(text.size());
     if (static_cast<int>(owner.size()) < end + 1) {
       owner.resize(end + 1, -1);
       line.resize(end + 1, ' ');
     }
     for (size_t i = 0; i < text.size(); ++i) {
-      const int at = column + static_cast<int>(i);
+      const int at = p.Column + static_cast<int>(i);
       if (at < 1) continue;
-      owner[at] = index;
+      owner[at] = static_cast<int>(index);
       line[at] = text[i];
     }
-  });
+  }
   for (PlacedCell& p : placed) {
     if (p.Figure && p.Cell->Format != CellFormat::Size) Require(needs.MaxExcess, p.Cell->Column, p.Excess);
   }
@@ -185,7 +189,7 @@ int FigureWidth(const ReportCell& cell) {
 
 namespace {
 
-// What a stretch of rows needs, and where its columns stand.
+// What the rows need, and where their columns stand.
 struct Measured {
   Needs Columns;
   std::vector<bool> Used;  // by column: whether a cell stands there
@@ -194,12 +198,12 @@ struct Measured {
   int RightmostFigureEnd = 0;
 };
 
-Measured MeasureRows(const ReportRows& rows, size_t begin, size_t end) {
+// Goes through the rows once; every row is made for it, which is most of
+// the work.
+Measured MeasureRows(const ReportRows& rows) {
   Measured measured;
   PlacedLine placedLine;
-  ReportRow row;
-  for (size_t i = begin; i < end; ++i) {
-    rows.Read(i, row);
+  for (const ReportRow& row : rows) {
     MeasureRow(row, measured.Columns, placedLine);
     for (const ReportCell& cell : row.Cells) {
       if (cell.Column <= 0) continue;
@@ -218,43 +222,12 @@ Measured MeasureRows(const ReportRows& rows, size_t begin, size_t end) {
   return measured;
 }
 
-void MergeMax(std::vector<int>& into, const std::vector<int>& from) {
-  if (into.size() < from.size()) into.resize(from.size(), 0);
-  for (size_t i = 0; i < from.size(); ++i) into[i] = std::max(into[i], from[i]);
-}
-
-// The rows after those measured: the needs are the larger of both, the
-// first columns met stay.
-void MergeLater(Measured& into, const Measured& later) {
-  MergeMax(into.Columns.Insert, later.Columns.Insert);
-  MergeMax(into.Columns.MaxExcess, later.Columns.MaxExcess);
-  if (into.Used.size() < later.Used.size()) into.Used.resize(later.Used.size());
-  for (size_t i = 0; i < later.Used.size(); ++i) into.Used[i] = into.Used[i] || later.Used[i];
-  if (into.MailboxColumn == 0) into.MailboxColumn = later.MailboxColumn;
-  if (into.LabelColumn == 0) into.LabelColumn = later.LabelColumn;
-  into.RightmostFigureEnd = std::max(into.RightmostFigureEnd, later.RightmostFigureEnd);
-}
-
-// A report this long is measured in two halves at once, when there are
-// two processors: every row is made for it, which is most of the work.
-constexpr size_t kRowsMeasuredInHalves = 50000;
-
-Measured MeasureAll(const ReportRows& rows) {
-  const size_t count = rows.size();
-  if (count < kRowsMeasuredInHalves || std::thread::hardware_concurrency() < 2) return MeasureRows(rows, 0, count);
-  const size_t half = count / 2;
-  std::future<Measured> later = std::async(std::launch::async, MeasureRows, std::cref(rows), half, count);
-  Measured measured = MeasureRows(rows, 0, half);
-  MergeLater(measured, later.get());
-  return measured;
-}
-
 }  // namespace
 
 ColumnLayout ColumnLayout::Measure(const ReportTable& table, bool classic) {
   ColumnLayout layout;
   if (classic) return layout;
-  const Measured measured = MeasureAll(table.Rows);
+  const Measured measured = MeasureRows(table.Rows);
   const Needs& needs = measured.Columns;
   for (size_t column = 0; column < needs.Insert.size(); ++column) {
     const int places = needs.Insert[column];
