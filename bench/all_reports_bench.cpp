@@ -38,7 +38,6 @@ struct FullTables {
     vlx::UsageLogReading reading{tables, config, holidays, log, copy, silent};
     vlx::ReadUsageLog(reading);
     output.OutputDevice = vlx::ReportDevice::File;
-    output.LinesPerPage = vlx::kFileLinesPerPage;
     output.OutputFileName = "VLX.DAT";
     output.AppendToOutputFile = false;
   }

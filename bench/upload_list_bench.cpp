@@ -53,7 +53,6 @@ void BM_UploadListByTimeToFile(benchmark::State& state) {
   vlx::Ui ui{machine};
   vlx::OutputChannel output;
   output.OutputDevice = vlx::ReportDevice::File;
-  output.LinesPerPage = vlx::kFileLinesPerPage;
   output.OutputFileName = "UPLOAD.DAT";
   output.AppendToOutputFile = false;
   vlx::PrinterState printer;

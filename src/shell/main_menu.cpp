@@ -150,15 +150,12 @@ MenuResult OutputDeviceMenu(ProgramState& state) {
   switch (result.ChosenItem()) {
     case 1:
       output.OutputDevice = ReportDevice::Screen;
-      output.LinesPerPage = kScreenLinesPerPage;
       break;
     case 2:
       output.OutputDevice = ReportDevice::Printer;
-      output.LinesPerPage = kPrinterLinesPerPage;
       break;
     case 3:
       output.OutputDevice = ReportDevice::File;
-      output.LinesPerPage = kFileLinesPerPage;
       CloseOutputFile(ReportsOf(state));
       OutputFilePrompt(state);
       OpenOutputFile(ReportsOf(state));
@@ -166,11 +163,7 @@ MenuResult OutputDeviceMenu(ProgramState& state) {
     default:
       break;
   }
-  if (output.OutputDevice == ReportDevice::Printer) {
-    SelectPrinter(state.Printer, state.Machine, output, 0);
-  } else {
-    ClearReportLine(output);
-  }
+  if (output.OutputDevice == ReportDevice::Printer) SelectPrinter(state.Printer, state.Machine, 0);
   return result;
 }
 

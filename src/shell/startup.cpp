@@ -235,7 +235,6 @@ void CloseAtEnd(ProgramState& state) {
   FillScreen(ui.Screen, 0);
   ShowCursor(ui.Screen);
   PlaceCursor(ui.Screen, 1, 1);
-  if (state.Output.OutputDevice == ReportDevice::Printer) ClearReportLine(state.Output);
   if (state.Output.OutputDevice == ReportDevice::File) {
     CloseOutputFile(ReportContext{state.Screen, state.Output, state.Printer, state.Config});
   }

@@ -59,10 +59,4 @@ void CloseOutputFile(const ReportContext& report) {
     ShowMessageUntilKey(report.Screen, OutputFileErrorText(report.Output.OutputFileName));
 }
 
-void SelectPrinter(PrinterState& printer, Platform& machine, OutputChannel&, uint8_t port) {
-  SelectPrinter(printer, machine, port);
-}
-
-void ClearReportLine(OutputChannel&) {}
-
 }  // namespace vlx

@@ -26,17 +26,8 @@ struct AnalysisTables;
 // The devices of the output menu.
 enum class ReportDevice : uint8_t { Printer, Screen, File };
 
-// The page lengths the output menu still sets with the device (see
-// OutputChannel::LinesPerPage).
-constexpr uint16_t kScreenLinesPerPage = 23;
-constexpr uint16_t kPrinterLinesPerPage = 65;
-constexpr uint16_t kFileLinesPerPage = 65535;
-
 struct OutputChannel {
   ReportDevice OutputDevice = ReportDevice::Screen;
-  // Set by the output menu with the device and read by nobody: each sink
-  // has its own page length. It goes when the menu stops setting it.
-  uint16_t LinesPerPage = kScreenLinesPerPage;
   Text OutputFileName = "VLX.DAT";
   bool AppendToOutputFile = true;
   // How new report files and printouts that do not go to a printer device
@@ -82,11 +73,5 @@ void ShowCatalogReport(const ReportContext& report, const AnalysisTables& tables
 void OpenOutputFile(const ReportContext& report);
 // File device only: ends the opening under way, if any.
 void CloseOutputFile(const ReportContext& report);
-
-// For the output menu and the end of the program, which still hand the
-// output over: the printer chosen (SelectPrinter of the printer port), and
-// the line a report left, of which there is none any more.
-void SelectPrinter(PrinterState& printer, Platform& machine, OutputChannel& output, uint8_t port);
-void ClearReportLine(OutputChannel& output);
 
 }  // namespace vlx
