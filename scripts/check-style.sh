@@ -30,7 +30,8 @@ fi
 [ "$what" = format ] && exit "$status"
 
 # One run of clang-tidy over the files of a compile database that lie in
-# the folders given (a regular expression of paths). The database is
+# the folders given (a regular expression of paths below the root, each
+# with its "/"). The database is
 # written for the compiler of the build, gcc by default; clang-tidy parses
 # with clang, which passes over the warning options only gcc knows
 # (-Wno-restrict) instead of reporting them.
@@ -42,7 +43,7 @@ tidy() {
   fi
   local out
   out="$(run-clang-tidy -p "$database" -quiet -j "$(nproc)" -extra-arg=-Wno-unknown-warning-option \
-    "$root/($folders)/" 2>&1)"
+    "$root/($folders)" 2>&1)"
   local tidy_status=$?
   # Only the findings and their places, not the progress lines; each once
   # (a header's come from every file that includes it), without colours.
@@ -57,13 +58,15 @@ tidy() {
   return "$tidy_status"
 }
 
-if tidy "$build" 'src|tests|bench|tools'; then
+# The fixtures of tests/ are no code of the program: the layer probe is
+# meant not to compile.
+if tidy "$build" 'src/|tests/(?!fixtures/)|bench/|tools/'; then
   echo "clang-tidy: in Ordnung ($build)"
 else
   echo "clang-tidy: Befunde ($build)"
   status=1
 fi
-if tidy "$fuzz_build" 'fuzz'; then
+if tidy "$fuzz_build" 'fuzz/'; then
   echo "clang-tidy: in Ordnung ($fuzz_build)"
 else
   echo "clang-tidy: Befunde ($fuzz_build)"
