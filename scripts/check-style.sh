@@ -46,9 +46,11 @@ tidy() {
     "$root/($folders)" 2>&1)"
   local tidy_status=$?
   # Only the findings and their places, not the progress lines; each once
-  # (a header's come from every file that includes it), without colours.
+  # (a header's come from every file that includes it, through the include
+  # root of each layer: named by its place in src/), without colours.
   local findings
-  findings="$(sed -e 's/\x1b\[[0-9;]*m//g' -e "s#^$root/##" <<<"$out" | grep -E '(warning|error):' | sort -u)"
+  findings="$(sed -e 's/\x1b\[[0-9;]*m//g' -e "s#^$root/##" -e 's#^[^:]*/layers/[a-z]*/#src/#' <<<"$out" |
+    grep -E '(warning|error):' | sort -u)"
   if [ -n "$findings" ]; then
     echo "$findings"
     tidy_status=1

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -68,6 +69,15 @@ std::span<const ReportEntry> ReportCatalog();
 const ReportEntry& CatalogEntry(ReportKind kind);
 // The report at the item of the menu, or none.
 const ReportEntry* ReportAtMenuItem(ReportMenuPlace place, int item);
+
+// The command-line names of the reports and their sort orders.
+std::string_view ReportCommandName(ReportKind kind);
+std::span<const std::string_view> ReportCommandNames();
+std::optional<ReportKind> ReportKindOfName(std::string_view name);
+// The sort orders a report offers, by their command-line names, in the
+// order of its sort menu ("unsortiert" first); the last ten calls offer
+// only "unsortiert".
+std::span<const std::string_view> SortNamesOf(ReportKind kind);
 
 // Every sort order's command-line name once, for the list of `--help`:
 // each report's names in the order the report gives them, a name new to

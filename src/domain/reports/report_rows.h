@@ -231,13 +231,4 @@ struct ReportSource {
   ReportProgress& Progress;
 };
 
-// The command-line names of the reports and their sort orders.
-std::string_view ReportCommandName(ReportKind kind);
-std::span<const std::string_view> ReportCommandNames();
-std::optional<ReportKind> ReportKindOfName(std::string_view name);
-// The sort orders a report offers, by their command-line names, in the
-// order of its sort menu ("unsortiert" first); the last ten calls offer
-// only "unsortiert".
-std::span<const std::string_view> SortNamesOf(ReportKind kind);
-
 }  // namespace vlx
