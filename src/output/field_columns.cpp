@@ -2,23 +2,18 @@
 
 #include "base/cp437.h"
 #include "base/text.h"
+#include "domain/analysis/date_time.h"
 #include "domain/reports/report_format.h"
 
 namespace vlx {
 namespace {
-
-std::string Digits(int64_t value, size_t width) {
-  std::string text = DecimalText(value);
-  if (text.size() < width) text.insert(0, width - text.size(), '0');
-  return text;
-}
 
 FieldValue Integer(int64_t value) { return FieldValue{FieldValue::Kind::Integer, DecimalText(value), value}; }
 
 }  // namespace
 
 std::string IsoDate(const CalendarDate& date) {
-  return Digits(date.Year, 4) + "-" + Digits(date.Month, 2) + "-" + Digits(date.Day, 2);
+  return ZeroPad(date.Year, 4) + "-" + ZeroPad(date.Month, 2) + "-" + ZeroPad(date.Day, 2);
 }
 
 FieldValue FieldValueOf(const ReportCell& cell, const FieldColumn& column) {
@@ -32,9 +27,7 @@ FieldValue FieldValueOf(const ReportCell& cell, const FieldColumn& column) {
     case CellFormat::Date:
       return FieldValue{FieldValue::Kind::String, IsoDate(cell.Date), 0};
     case CellFormat::Clock:
-      return FieldValue{
-          FieldValue::Kind::String,
-          Digits(cell.Time.Hour, 2) + ":" + Digits(cell.Time.Minute, 2) + ":" + Digits(cell.Time.Second, 2), 0};
+      return FieldValue{FieldValue::Kind::String, FormatClock(cell.Time), 0};
     case CellFormat::Duration:
       return Integer(TimeToSeconds(cell.Time));
     case CellFormat::Money:

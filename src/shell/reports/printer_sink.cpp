@@ -16,13 +16,15 @@ PrinterSink::PrinterSink(Ui& ui, PrinterState& printer, const SinkContext& conte
     : ui_(ui), printer_(printer), context_(context) {}
 
 bool PrinterSink::Show(const ReportTable& table) {
-  ReportLines lines(table, context_.Currency, context_.Classic);
   const Text fault = BeginPrintout(printer_, ui_.Machine, context_.Encoding);
   if (!fault.empty()) {
     ShowMessageUntilKey(ui_, fault);
     ClearStatus(ui_);
     return false;
   }
+  // Measured once the printer is there: a long report is not gone through
+  // for a printer that cannot take it.
+  ReportLines lines(table, context_.Currency, context_.Classic);
   // The printout's own encoding decides: a printer device keeps code page
   // 437 and the DOS form.
   const Text nameLine = printer_.Encoding == TextEncoding::Utf8
