@@ -48,9 +48,13 @@ tidy() {
   # Only the findings and their places, not the progress lines; each once
   # (a header's come from every file that includes it, through the include
   # root of each layer: named by its place in src/), without colours.
-  local findings
-  findings="$(sed -e 's/\x1b\[[0-9;]*m//g' -e "s#^$root/##" -e 's#^[^:]*/layers/[a-z]*/#src/#' <<<"$out" |
-    grep -E '(warning|error):' | sort -u)"
+  local findings clean
+  clean="$(sed -e 's/\x1b\[[0-9;]*m//g' -e "s#^$root/##" -e 's#^[^:]*/layers/[a-z]*/#src/#' <<<"$out")"
+  # A file on which clang-tidy (that is, clang) crashes goes unchecked: a
+  # finding too, named by the file.
+  findings="$( (grep -E '(warning|error):' <<<"$clean"
+    grep -E '^0\.[[:space:]]+Program arguments:' <<<"$clean" | sed -E "s#.* ([^ ]+)\$#\1: clang-tidy abgestürzt#;s#^$root/##") |
+    sort -u)"
   if [ -n "$findings" ]; then
     echo "$findings"
     tidy_status=1

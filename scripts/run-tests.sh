@@ -107,10 +107,17 @@ tidy_started=$SECONDS
 if "$root/scripts/check-style.sh" tidy "$test_build" "$fuzz_build" >"$tidy_log" 2>&1; then
   results+=("clang-tidy in Ordnung")
 else
-  grep -vE '^clang-tidy: (in Ordnung|Befunde) ' "$tidy_log" | head -n 60
-  findings="$(grep -cE '(warning|error):|ungeprüft|keine Datenbank' "$tidy_log")"
-  echo "clang-tidy: $findings Befunde"
-  results+=("clang-tidy $findings Befunde")
+  findings="$(grep -cE '(warning|error):|ungeprüft|keine Datenbank|abgestürzt' "$tidy_log")"
+  if [ "$findings" -gt 0 ]; then
+    grep -E '(warning|error):|ungeprüft|keine Datenbank|abgestürzt' "$tidy_log" | head -n 60
+    echo "clang-tidy: $findings Befunde"
+    results+=("clang-tidy $findings Befunde")
+  else
+    # No finding, yet clang-tidy failed (a crash, a signal): its last words.
+    tail -n 40 "$tidy_log"
+    echo "clang-tidy: fehlgeschlagen ohne Befund"
+    results+=("clang-tidy fehlgeschlagen")
+  fi
   status=1
 fi
 echo "clang-tidy: $((SECONDS - tidy_started)) s"

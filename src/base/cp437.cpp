@@ -70,9 +70,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-std::string Utf8OfCp437(std::string_view text, bool keepLineEnds) {
-  std::string out;
-  out.reserve(text.size() * 2);
+void AppendUtf8OfCp437(std::string& out, std::string_view text, bool keepLineEnds) {
   for (char c : text) {
     const auto b = static_cast<uint8_t>(c);
     if (keepLineEnds && (b == '\n' || b == '\r')) {
@@ -81,6 +79,12 @@ std::string Utf8OfCp437(std::string_view text, bool keepLineEnds) {
       AppendUtf8(out, kCp437Glyphs[b]);
     }
   }
+}
+
+std::string Utf8OfCp437(std::string_view text, bool keepLineEnds) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  AppendUtf8OfCp437(out, text, keepLineEnds);
   return out;
 }
 

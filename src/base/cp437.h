@@ -100,6 +100,10 @@ std::string operator+(const Cp437Literal<N>& a, const std::string& b) {
   return std::string(a.View()) + b;
 }
 
+// The horizontal lines of the box characters, single and double.
+inline constexpr char kCp437SingleRule = '\xC4';
+inline constexpr char kCp437DoubleRule = '\xCD';
+
 // Unicode code point of the glyph that a PC text screen shows for a byte.
 // 0x00 shows as a blank, 0x10 as a right triangle, 0xFB as a check mark.
 char32_t Cp437Glyph(uint8_t byte);
@@ -120,6 +124,9 @@ std::string Cp437(const char (&literal)[N]) = delete;
 // Bytes below 0x20 keep their control meaning only for '\n' and '\r'
 // when keepLineEnds is set; every other byte is drawn as its glyph.
 std::string Utf8OfCp437(std::string_view text, bool keepLineEnds = true);
+
+// Utf8OfCp437 appended to a text kept from call to call.
+void AppendUtf8OfCp437(std::string& out, std::string_view text, bool keepLineEnds);
 
 // Appends the UTF-8 encoding of a code point.
 void AppendUtf8(std::string& out, char32_t cp);

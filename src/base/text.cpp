@@ -11,6 +11,12 @@ namespace vlx {
 
 Text CutText(std::string_view text, size_t max) { return Text(text.substr(0, std::min(max, text.size()))); }
 
+Text NameEndWithin(std::string_view name, size_t room) {
+  if (name.size() <= room) return Text(name);
+  const size_t kept = room > 3 ? room - 3 : 0;
+  return "..." + Text(name.substr(name.size() - kept));
+}
+
 Text UpCaseText(std::string_view text) {
   Text out(text);
   for (char& c : out) {

@@ -13,6 +13,11 @@ using Text = std::string;
 // The first max bytes of a text (the whole text when it is shorter).
 Text CutText(std::string_view text, size_t max);
 
+// A name in a message of limited room: whole when it fits, else "..." and
+// as much of its end as fits (where a path names the file itself). Room
+// for at least the "..." is assumed.
+Text NameEndWithin(std::string_view name, size_t room);
+
 // Letters a..z become A..Z; everything else, umlauts too, stays.
 Text UpCaseText(std::string_view text);
 

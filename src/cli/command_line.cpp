@@ -10,6 +10,7 @@
 #include "base/file_names.h"
 #include "base/text.h"
 #include "base/text_encoding.h"
+#include "base/utf8_text.h"
 #include "domain/config/run_setup.h"
 
 namespace vlx {
@@ -207,30 +208,13 @@ void TakeZone(OptionState& state, const std::string& value) {
 constexpr size_t kHelpIndent = 23;
 constexpr size_t kUsageWidth = 80;
 
-// The characters of UTF-8 text: its bytes less the continuation bytes.
-size_t CharacterCount(std::string_view text) {
-  return static_cast<size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 // The words of the text in lines at the description's column, as many on
 // a line as fit the usage text's width.
 std::string DescriptionLines(std::string_view text) {
-  const std::string indent(kHelpIndent, ' ');
   std::string lines;
-  std::string line;
-  while (!text.empty()) {
-    const size_t blank = text.find(' ');
-    const std::string_view word = text.substr(0, blank);
-    text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
-    if (!line.empty() && kHelpIndent + CharacterCount(line) + 1 + CharacterCount(word) > kUsageWidth) {
-      lines += indent + line + "\n";
-      line.clear();
-    }
-    if (!line.empty()) line += ' ';
-    line += word;
+  for (const std::string& line : WrapWords(text, kUsageWidth - kHelpIndent)) {
+    lines += std::string(kHelpIndent, ' ') + line + "\n";
   }
-  if (!line.empty()) lines += indent + line + "\n";
   return lines;
 }
 

@@ -10,6 +10,7 @@
 
 #include "base/cp437.h"
 #include "base/text.h"
+#include "base/utf8_text.h"
 #include "base/version.h"
 #include "domain/reports/report_text.h"
 #include "domain/reports/statistics.h"
@@ -101,57 +102,21 @@ std::string Utf8(std::string_view text) { return Utf8OfCp437(TrimBlanks(text), f
 // A cell's value as the text form writes it.
 std::string Shown(const ReportCell& cell) { return Utf8(CellText(cell)); }
 
-// The characters of a UTF-8 text.
-size_t Characters(std::string_view text) {
-  return static_cast<size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-}
-
 // ---- Tables ----
-
-// The German heading of a named column; a column without one is not shown
-// (the statistics' part, which the header rows name).
-struct ColumnHeadingText {
-  std::string_view Column;
-  std::string_view Heading;
-  bool Figures;
-  bool WithCurrency = false;
-};
-
-constexpr ColumnHeadingText kHeadings[] = {
-    {"anruf", "Nr.", true},
-    {"mailbox", "Mailbox", false},
-    {"datei", "Datei", false},
-    {"datum", "Datum", false},
-    {"uhrzeit", "Uhrzeit", false},
-    {"zeitraum", "Zeitraum", false},
-    {"anrufe", "Anrufe", true},
-    {"online_sekunden", "Online", true},
-    {"kb", "KB", true},
-    {"einheiten", "Einheiten", true},
-    {"kosten", "Kosten in ", true, true},
-    {"zone", "Zone", true},
-    {"tarif", "Tarif", false},
-    {"dateien_empfangen", "Dateien empfangen", true},
-    {"kb_empfangen", "KB empfangen", true},
-    {"dateien_gesendet", "Dateien gesendet", true},
-    {"kb_gesendet", "KB gesendet", true},
-};
 
 struct HtmlColumn {
   FieldColumn Field;
   std::string Heading;
-  bool Figures;
 };
 
+// The catalogue's columns of the report that tables show, with their
+// headings.
 std::vector<HtmlColumn> HtmlColumnsOf(ReportKind kind, const std::string& currency) {
   std::vector<HtmlColumn> columns;
   for (const FieldColumn& field : CatalogEntry(kind).Columns) {
-    const auto heading = std::find_if(std::begin(kHeadings), std::end(kHeadings),
-                                      [&field](const ColumnHeadingText& h) { return h.Column == field.Name; });
-    if (heading == std::end(kHeadings)) continue;
-    columns.push_back(
-        {field, std::string(heading->Heading) + (heading->WithCurrency ? currency : ""), heading->Figures});
+    if (field.Heading.empty()) continue;
+    const bool money = field.Field == FieldName::Cost && !field.Units;
+    columns.push_back({field, std::string(field.Heading) + (money ? currency : "")});
   }
   return columns;
 }
@@ -212,7 +177,7 @@ void WriteTable(std::ostream& out, const ReportTable& table, const SinkContext& 
       << Escaped(ReportTitle(table.Descriptor)) << "</caption>\n"
       << "<thead><tr>";
   for (const HtmlColumn& column : columns) {
-    out << "<th scope=\"col\"" << (column.Figures ? " class=\"zahl\"" : "") << ">" << Escaped(column.Heading)
+    out << "<th scope=\"col\"" << (column.Field.Figures ? " class=\"zahl\"" : "") << ">" << Escaped(column.Heading)
         << "</th>";
   }
   out << "</tr></thead>\n<tbody>\n";
@@ -283,8 +248,8 @@ ChartLayout LayoutOf(const std::vector<Bar>& bars) {
   size_t labelChars = 0;
   size_t valueChars = 0;
   for (const Bar& bar : bars) {
-    labelChars = std::max(labelChars, Characters(bar.Label));
-    valueChars = std::max(valueChars, Characters(bar.ValueText));
+    labelChars = std::max(labelChars, Utf8Characters(bar.Label));
+    valueChars = std::max(valueChars, Utf8Characters(bar.ValueText));
   }
   ChartLayout layout{};
   layout.LabelsAbove = labelChars > kSideLabelMax;

@@ -3,7 +3,7 @@
 namespace vlx {
 
 bool ReportFile::Open(std::string_view name, bool append, TextEncoding chosen) {
-  if (Opened()) return true;
+  if (writer_ != nullptr) return true;  // an opening is under way
   writer_ = std::make_unique<TextFileWriter>();
   append = append && FileExists(name);
   // A file appended to stays in one encoding; an empty one, or one of

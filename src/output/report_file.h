@@ -20,8 +20,7 @@ class ReportFile {
   // be written; the opening stays under way until Close all the same, and
   // every write to it fails.
   bool Open(std::string_view name, bool append, TextEncoding chosen);
-  // Whether an opening is under way, and whether its file can be written.
-  bool Opened() const { return writer_ != nullptr; }
+  // Whether an opening is under way and its file can be written.
   bool Writable() const { return writer_ != nullptr && writer_->IsOpen(); }
   // The encoding of the file under the opening.
   TextEncoding Encoding() const { return encoding_; }

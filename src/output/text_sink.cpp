@@ -1,7 +1,5 @@
 #include "output/text_sink.h"
 
-#include <cstdint>
-
 #include "base/cp437.h"
 #include "domain/reports/report_text.h"
 
@@ -9,9 +7,8 @@ namespace vlx {
 namespace {
 
 // The line and its end in the encoding, into a text kept from line to
-// line. UTF-8: the printable ASCII of most report lines as it is, every
-// other byte (a control byte from the data too) by its glyph on the
-// screen.
+// line. UTF-8: every byte that is no printable ASCII (a control byte from
+// the data too) by its glyph on the screen.
 void Encode(std::string& out, std::string_view line, TextEncoding encoding) {
   out.clear();
   if (encoding == TextEncoding::Cp437) {
@@ -19,14 +16,7 @@ void Encode(std::string& out, std::string_view line, TextEncoding encoding) {
     out += "\r\n";
     return;
   }
-  for (const char c : line) {
-    const auto byte = static_cast<uint8_t>(c);
-    if (byte >= 0x20 && byte < 0x7F) {
-      out.push_back(c);
-    } else {
-      AppendUtf8(out, kCp437Glyphs[byte]);
-    }
-  }
+  AppendUtf8OfCp437(out, line, false);
   out.push_back('\n');
 }
 

@@ -17,6 +17,9 @@
 namespace vlx {
 namespace {
 
+static_assert(kBarItemDownload == kBarDownload && kBarItemUpload == kBarUpload,
+              "the catalogue's bar items are the bar's own");
+
 constexpr int kEndMenuColumn = 65;
 constexpr int kOutputDeviceMenuColumn = 56;
 constexpr uint8_t kCheckMark = 0xFB;

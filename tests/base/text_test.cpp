@@ -72,6 +72,12 @@ TEST(TextTest, NumberTexts) {
   EXPECT_EQ(CutText("abcdef", 3), "abc");
 }
 
+TEST(TextTest, ALongNameKeepsItsEnd) {
+  EXPECT_EQ(NameEndWithin("/a/b/VLX.LOG", 12), "/a/b/VLX.LOG");
+  EXPECT_EQ(NameEndWithin("/a/b/VLX.LOG", 11), ".../VLX.LOG");
+  EXPECT_EQ(NameEndWithin("/a/b/VLX.LOG", 3), "...");
+}
+
 TEST(Cp437Test, GermanTextsAndGlyphs) {
   EXPECT_EQ("äöüÄÖÜß"_cp, "\x84\x94\x81\x8E\x99\x9A\xE1");
   EXPECT_EQ("√"_cp, "\xFB");

@@ -332,6 +332,8 @@ TEST_F(HolidayEditorTest, TheLineOfTheEntryIsFoundAmongEqualAndChangedLines) {
       {"a line put in front meanwhile", "01.01.1992 ; Neujahr\r\n", "01.05.1992 ; 1.Mai\r\n01.01.1992 ; Neujahr\r\n", 1,
        "01.05.1992 ; 1.Mai\r\n"},
       {"the line gone meanwhile", "01.01.1992 ; Neujahr\r\n", "01.05.1992 ; 1.Mai\r\n", 1, "01.05.1992 ; 1.Mai\r\n"},
+      {"a line with a two-digit year", "01.01.92 ; Neujahr\r\n31.12.1992 ; Silvester\r\n",
+       "01.01.92 ; Neujahr\r\n31.12.1992 ; Silvester\r\n", 1, "31.12.1992 ; Silvester\r\n"},
   };
   for (const Case& c : cases) {
     Load(c.Loaded);

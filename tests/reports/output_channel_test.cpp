@@ -91,7 +91,7 @@ class OutputChannelTest : public test::ReportTest {
   // The report of numbered lines on the chosen device; false when it was
   // given up.
   bool RunReport(int lines, const std::string& total = "SUMME") {
-    return ShowReport(report, NumberedReport(lines, total));
+    return MakeSink(report)->Show(NumberedReport(lines, total));
   }
 
   std::string WindowRowWith(const std::string& text) const { return text + std::string(78 - text.size(), ' '); }
@@ -195,7 +195,7 @@ TEST_F(OutputChannelTest, HeadingSetsStandInTheScreensColumnsOnEveryDevice) {
     table.Set = c.Set;
     // The screen: the headings on row 3 of the window, nothing else there.
     UseScreen();
-    EXPECT_TRUE(ShowReport(report, table));
+    EXPECT_TRUE(MakeSink(report)->Show(table));
     std::string expected(78, ' ');
     for (const Heading& h : c.Headings) {
       expected.replace(h.Column - 2, h.Text.size(), h.Text);
@@ -211,7 +211,7 @@ TEST_F(OutputChannelTest, HeadingSetsStandInTheScreensColumnsOnEveryDevice) {
     Ui printerUi{printerMachine};
     const ReportContext printed{printerUi, output, printer, config};
     UsePrinter();
-    EXPECT_TRUE(ShowReport(printed, table));
+    EXPECT_TRUE(MakeSink(printed)->Show(table));
     const std::string line = " " + std::string(TrimBlanks(expected)) + " ";
     EXPECT_NE(printerMachine.PrinterOutput().find("\r\n" + line + "\r\n"), std::string::npos) << int(c.Set);
   }
@@ -554,8 +554,9 @@ TEST_F(OutputChannelTest, APrinterDeviceKeepsCodePage437AndAFileTakesTheChoice) 
     SuppressNextFormFeed(printerState);
     SelectPrinter(printerState, printerMachine, 0);
     // A control byte from the data goes out as a blank in either form.
-    ASSERT_TRUE(ShowReport(printerReport, test::TextReport({"M\x81ller\x1b"
-                                                            "E"})));
+    ASSERT_TRUE(MakeSink(printerReport)
+                    ->Show(test::TextReport({"M\x81ller\x1b"
+                                             "E"})));
     EXPECT_EQ(printerMachine.PrinterOutput(), c.Utf8Expected ? Utf8PrintedHeader(1, false) + " Müller E \n"
                                                              : PrintedHeader(1, false) + " M\x81ller E \r\n");
   }

@@ -49,16 +49,16 @@ class ReportLineTest : public test::ReportTest {
 
 TEST_F(ReportLineTest, FieldsStandAtTheirColumnsOnPaperAndInTheFile) {
   UsePrinter();
-  EXPECT_TRUE(ShowReport(report, RowsReport()));
+  EXPECT_TRUE(MakeSink(report)->Show(RowsReport()));
   EXPECT_EQ(machine.PrinterOutput(), test::PrinterHeader(1, false, headings) + RowLines());
   UseFile();
-  EXPECT_TRUE(ShowReport(report, RowsReport()));
+  EXPECT_TRUE(MakeSink(report)->Show(RowsReport()));
   EXPECT_EQ(OutputFileText(), test::FileHeader(headings) + RowLines());
 }
 
 TEST_F(ReportLineTest, OnTheScreenTheFieldsStandAtTheirPlacesInTheirColours) {
   UseScreen();
-  EXPECT_TRUE(ShowReport(report, RowsReport()));
+  EXPECT_TRUE(MakeSink(report)->Show(RowsReport()));
   // The window's rows from column 2 on.
   EXPECT_EQ(WindowRow(5).substr(0, 7), "   abc ");
   EXPECT_EQ(WindowRow(6).substr(0, 7), "x  abc ");

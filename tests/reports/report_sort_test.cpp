@@ -70,7 +70,10 @@ TEST_F(ReportSortTest, EqualKeysEndUpWhereTheExchangesLeaveThem) {
 TEST_F(ReportSortTest, NamesCompareAsCodePage437Bytes) {
   // Capitals before small letters, umlauts (0x8E) after both, a prefix
   // (also one without its trailing blank) first.
-  const std::vector<Text> names = {"B", "a", "A", "B", "Ä"_cp, "AB ", "AB", "ABC"};
+  // Made from views: clang 14 crashes on a vector of strings braced from
+  // ".."_cp literals.
+  constexpr std::string_view kNames[] = {"B", "a", "A", "B", "Ä"_cp, "AB ", "AB", "ABC"};
+  const std::vector<Text> names(std::begin(kNames), std::end(kNames));
   SortList list = NumberedSortList(static_cast<EntryNumber>(names.size()));
   ReportSort(progress, list.size(), std::span(list), SortOrder::Ascending,
              [&](EntryNumber entry) { return std::string_view(names[entry - 1]); });
@@ -82,7 +85,8 @@ TEST_F(ReportSortTest, NamesCompareAsCodePage437Bytes) {
 TEST_F(ReportSortTest, EqualNamesFollowTheExchangesToo) {
   // Entries 1 and 4 have equal names: 1 is exchanged to the back twice
   // and still ends in front of 4.
-  const std::vector<Text> names = {"B", "a", "A", "B", "Ä"_cp};
+  constexpr std::string_view kNames[] = {"B", "a", "A", "B", "Ä"_cp};
+  const std::vector<Text> names(std::begin(kNames), std::end(kNames));
   SortList list = NumberedSortList(5);
   ReportSort(progress, 5, std::span(list), SortOrder::Ascending,
              [&](EntryNumber entry) { return std::string_view(names[entry - 1]); });

@@ -118,6 +118,7 @@ const std::vector<std::vector<std::string>> kUploadLines = {
 // The filed download list of the entries in this order, and its total.
 std::string DownloadList(const std::vector<int>& entries, const std::string& total) {
   std::vector<std::string> lines;
+  lines.reserve(entries.size() + 1);
   for (int e : entries) lines.push_back(kDownloadLines[e]);
   lines.push_back(total);
   return FiledList(lines);
@@ -223,7 +224,10 @@ TEST_F(TransferListsTest, SortMenusDropFromTheirMenuItems) {
   // The frames hang below the bar items "Download" and "Upload"; each item
   // text stands after one blank inside the frame.
   const Case cases[] = {{ReportKind::DownloadList, 12}, {ReportKind::UploadList, 22}};
-  const std::vector<std::string> items = {"Unsortiert", "Name", "Größe"_cp, "Zeit", "Kosten"};
+  // Made from views: clang 14 crashes on a vector of strings braced from
+  // ".."_cp literals.
+  constexpr std::string_view kItems[] = {"Unsortiert", "Name", "Größe"_cp, "Zeit", "Kosten"};
+  const std::vector<std::string> items(std::begin(kItems), std::end(kItems));
   for (const Case& c : cases) {
     ScriptedPlatform m;
     Ui u{m};
@@ -333,7 +337,7 @@ TEST_F(TransferListsTest, PrintedListStartsASecondPageAtLine61) {
                             Line(" GESAMTSUMME", "             90    30:00    13.80 ") + "\r\n";
   ASSERT_GE(printed.size(), page2.size());
   EXPECT_EQ(printed.substr(printed.size() - page2.size()), page2);
-  EXPECT_EQ(printed.find("\f"), printed.size() - page2.size());
+  EXPECT_EQ(printed.find('\f'), printed.size() - page2.size());
   EXPECT_EQ(printed.find(test::PrinterHeader(1, false, kHeadings)), 0u);
 }
 

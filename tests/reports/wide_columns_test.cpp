@@ -146,7 +146,7 @@ TEST_F(WideColumnsTest, OnTheScreenTheNameGivesUpTheRoomWithAMark) {
     const ReportTable table = Build(kind);
     ASSERT_LE(table.Rows.size(), 18u);
     machine.Key(' ');
-    EXPECT_TRUE(ShowReport(report, table));
+    EXPECT_TRUE(MakeSink(report)->Show(table));
     bool cut = false;
     for (size_t i = 0; i < table.Rows.size(); ++i) {
       const std::string row = WindowRow(static_cast<int>(kFirstReportRow + i));
@@ -170,7 +170,7 @@ TEST_F(WideColumnsTest, AnEarlierScreenPageIsDrawnAgainFromItsRows) {
   for (int i = 0; i < 40; ++i) record.Call("Box " + std::to_string(i), {2, 1, 1991}, {10, 0, 0}, {0, 1, 0}, 1);
   const ReportTable table = Build(ReportKind::Overview);
   UseScreen();
-  EXPECT_THROW(ShowReport(report, table), ScriptExhausted);
+  EXPECT_THROW(MakeSink(report)->Show(table), ScriptExhausted);
   std::vector<std::string> firstPage;
   for (int row = kFirstReportRow; row <= kLastReportRow; ++row) firstPage.push_back(WindowRow(row));
   ASSERT_NE(firstPage.front(), std::string(78, ' '));
@@ -178,7 +178,7 @@ TEST_F(WideColumnsTest, AnEarlierScreenPageIsDrawnAgainFromItsRows) {
   UseScreen();
   const uint32_t free = machine.Memory().Free();
   machine.Key(' ').ExtendedKey(ext::PgUp);
-  EXPECT_THROW(ShowReport(report, table), ScriptExhausted);
+  EXPECT_THROW(MakeSink(report)->Show(table), ScriptExhausted);
   EXPECT_EQ(machine.Memory().Free(), free);
   for (int row = kFirstReportRow; row <= kLastReportRow; ++row) {
     EXPECT_EQ(WindowRow(row), firstPage[static_cast<size_t>(row - kFirstReportRow)]) << row;

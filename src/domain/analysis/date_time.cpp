@@ -166,6 +166,10 @@ uint16_t WindowYear(int twoDigitYear, uint16_t windowBegin) {
   return static_cast<uint16_t>(year);
 }
 
+int32_t TypedYear(int32_t year, size_t digits, uint16_t windowBegin) {
+  return year > 0 && digits <= 2 ? WindowYear(year, windowBegin) : year;
+}
+
 bool InYearWindow(int year, uint16_t windowBegin) { return year >= windowBegin && year <= windowBegin + 99; }
 
 uint16_t WindowHolding(int year, uint16_t windowBegin) {

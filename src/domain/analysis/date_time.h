@@ -2,6 +2,7 @@
 // validity, parsing and the texts in which dates and times are shown.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "base/text.h"
@@ -50,6 +51,11 @@ inline constexpr uint16_t kDefaultYearWindowBegin = 1950;
 
 // The year of the window that ends in the given two digits (0..99).
 uint16_t WindowYear(int twoDigitYear, uint16_t windowBegin);
+
+// A year as the user types it, of so many digits: one or two name the
+// year of the window that ends in them; more, and a year below 1, stand
+// as typed.
+int32_t TypedYear(int32_t year, size_t digits, uint16_t windowBegin);
 
 bool InYearWindow(int year, uint16_t windowBegin);
 

@@ -11,9 +11,14 @@ EvaluationPeriod MonthEvaluationPeriod(int month, int year, int monthsBack) {
   return EvaluationPeriod{CalendarDate{1, m, y}, CalendarDate{static_cast<uint8_t>(DaysInMonth(m, y)), m, y}};
 }
 
+namespace {
+
+// 1 January to 31 December of the year.
 EvaluationPeriod YearEvaluationPeriod(uint16_t year) {
   return EvaluationPeriod{CalendarDate{1, 1, year}, CalendarDate{31, 12, year}};
 }
+
+}  // namespace
 
 void SetEvaluationPeriod(Configuration& config, const EvaluationPeriod& period) {
   config.PeriodBegin = period.Begin;
@@ -21,12 +26,10 @@ void SetEvaluationPeriod(Configuration& config, const EvaluationPeriod& period) 
 }
 
 void SetEvaluationYear(Configuration& config, int32_t year, size_t digits) {
-  // One or two digits are a year of the window, as in the log.
-  if (year > 0 && digits <= 2) {
-    year = WindowYear(year, config.YearWindowBegin);
-  } else if (year > 0 && year <= 0xFFFF) {
-    config.YearWindowBegin = WindowHolding(year, config.YearWindowBegin);
-  }
+  // One or two digits are a year of the window, as in the log; a year
+  // written whole moves the window to hold it.
+  if (digits > 2 && year > 0 && year <= 0xFFFF) config.YearWindowBegin = WindowHolding(year, config.YearWindowBegin);
+  year = TypedYear(year, digits, config.YearWindowBegin);
   // A year typed with a minus sign wraps as the 16-bit year of a date
   // does; such a period simply holds no call.
   SetEvaluationPeriod(config, YearEvaluationPeriod(static_cast<uint16_t>(year)));

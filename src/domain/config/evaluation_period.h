@@ -22,9 +22,6 @@ struct EvaluationPeriod {
 // first to its last day.
 EvaluationPeriod MonthEvaluationPeriod(int month, int year, int monthsBack);
 
-// 1 January to 31 December of the year.
-EvaluationPeriod YearEvaluationPeriod(uint16_t year);
-
 // The period becomes the configuration's.
 void SetEvaluationPeriod(Configuration& config, const EvaluationPeriod& period);
 

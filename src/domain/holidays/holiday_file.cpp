@@ -13,17 +13,6 @@ bool IsDigitAt(std::string_view line, size_t index) {
   return index < line.size() && line[index] >= '0' && line[index] <= '9';
 }
 
-// The date a line begins with: DD.MM.YYYY, or DD.MM.YY (no digit after the
-// two of the year) with the year read in the window.
-CalendarDate HolidayLineDate(std::string_view line, uint16_t yearWindow) {
-  if (IsDigitAt(line, 6) && IsDigitAt(line, 7) && !IsDigitAt(line, 8)) {
-    CalendarDate date = ParseDateShort(line.substr(0, 8));
-    if (date.Day != 0) date.Year = WindowYear(date.Year, yearWindow);
-    return date;
-  }
-  return ParseDateLong(line.substr(0, std::min<size_t>(line.size(), 10)));
-}
-
 // The date as one number that orders as the dates do; every field has
 // room of its own, so that no two dates share a key.
 uint32_t DateKey(const CalendarDate& date) {
@@ -55,6 +44,18 @@ Text SummaryText(const HolidayState& state, int count) {
 }
 
 }  // namespace
+
+std::optional<CalendarDate> HolidayLineDate(std::string_view line, uint16_t yearWindow) {
+  CalendarDate date;
+  if (IsDigitAt(line, 6) && IsDigitAt(line, 7) && !IsDigitAt(line, 8)) {
+    date = ParseDateShort(line.substr(0, 8));
+    if (date.Day != 0) date.Year = WindowYear(date.Year, yearWindow);
+  } else {
+    date = ParseDateLong(line.substr(0, std::min<size_t>(line.size(), 10)));
+  }
+  if (date.Day == 0 || date.Month == 0 || date.Year == 0) return std::nullopt;
+  return date;
+}
 
 void HolidayEntries::Add(const HolidayEntry& entry) {
   entries_.push_back(entry);
@@ -98,11 +99,10 @@ Text LoadHolidayFile(HolidayState& state) {
   // empty (faulty) line.
   do {
     reader.ReadLine(line);
-    const CalendarDate date = HolidayLineDate(line, state.YearWindowBegin);
-    if (date.Day != 0 && date.Month != 0 && date.Year != 0) {
-      state.HolidayList.Add(HolidayEntry{date, CutText(line, kHolidayTextLength)});
+    if (const std::optional<CalendarDate> date = HolidayLineDate(line, state.YearWindowBegin)) {
+      state.HolidayList.Add(HolidayEntry{*date, CutText(line, kHolidayTextLength)});
       ++count;
-      AddHolidayYear(state, date.Year);
+      AddHolidayYear(state, date->Year);
     } else {
       faulty = true;
     }

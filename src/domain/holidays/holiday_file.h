@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,11 @@ struct HolidayState {
 // the whole file is loaded. More than 5 years are described by the first
 // and the last of them ("aus den Jahren 1990 bis 2003").
 Text LoadHolidayFile(HolidayState& state);
+
+// The date of the entry a line of the holiday file holds: DD.MM.YYYY, or
+// DD.MM.YY (no digit after the two of the year) with the year read in the
+// window. Empty when the load does not take the line as an entry.
+std::optional<CalendarDate> HolidayLineDate(std::string_view line, uint16_t yearWindow);
 
 // True when one of the loaded entries has exactly this date.
 bool IsHoliday(const HolidayState& state, const CalendarDate& date);

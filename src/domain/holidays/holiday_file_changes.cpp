@@ -7,9 +7,8 @@
 namespace vlx {
 namespace {
 
-// A line that the holiday file loads as an entry: a date DD.MM.YYYY in its
-// first ten columns.
-bool IsDatedLine(std::string_view line) { return IsHolidayDate(ParseDateLong(line.substr(0, 10))); }
+// A line that the holiday file loads as an entry.
+bool IsDatedLine(std::string_view line, uint16_t yearWindow) { return HolidayLineDate(line, yearWindow).has_value(); }
 
 // Whether the line shows the entry's text, as the list holds it.
 bool ShowsEntry(std::string_view line, std::string_view entryText) {
@@ -49,14 +48,14 @@ FileStatus AddHoliday(HolidayState& state, const CalendarDate& date, std::string
 
 bool IsHolidayDate(const CalendarDate& date) { return date.Year != 0 && IsValidDate(date); }
 
-int64_t FindHolidayLine(const Text& fileName, int entry, std::string_view entryText) {
+int64_t FindHolidayLine(const Text& fileName, uint16_t yearWindow, int entry, std::string_view entryText) {
   TextFileReader reader;
   if (!reader.Open(fileName)) return -1;
   int dated = 0;
   int64_t found = -1;
   std::string line;
   for (int64_t i = 0; reader.ReadLine(line); ++i) {
-    if (!IsDatedLine(line)) continue;
+    if (!IsDatedLine(line, yearWindow)) continue;
     ++dated;
     if (!ShowsEntry(line, entryText)) continue;
     if (dated == entry) return i;
@@ -65,13 +64,13 @@ int64_t FindHolidayLine(const Text& fileName, int entry, std::string_view entryT
   return reader.Failed() ? -1 : found;
 }
 
-FileStatus RemoveHolidayLine(const Text& fileName, int64_t line, std::string_view entryText) {
+FileStatus RemoveHolidayLine(const Text& fileName, uint16_t yearWindow, int64_t line, std::string_view entryText) {
   return RewriteFile(fileName, ".fei", [&](TextFileReader& in, TextFileWriter& out) {
     std::string text;
     for (int64_t i = 0; in.ReadLine(text); ++i) {
       if (i == line) {
         // The line must still be the one found, or the file has changed.
-        if (!IsDatedLine(text) || !ShowsEntry(text, entryText)) return false;
+        if (!IsDatedLine(text, yearWindow) || !ShowsEntry(text, entryText)) return false;
         continue;
       }
       if (!out.Write(text) || !in.FinishLine(out)) return false;

@@ -33,14 +33,15 @@ FileStatus AddHoliday(HolidayState& state, const CalendarDate& date, std::string
 bool IsHolidayDate(const CalendarDate& date);
 
 // Which line of the holiday file (counted from 0) holds the entry of that
-// number (from 1) with that text: the file's dated line of the same number
+// number (from 1) with that text (a dated line is one the load takes as an
+// entry, its two-digit years read in the window): the file's dated line of the same number
 // when that line still shows the entry's text, else the first dated line
 // that does; -1 when the file no longer holds it.
-int64_t FindHolidayLine(const Text& fileName, int entry, std::string_view entryText);
+int64_t FindHolidayLine(const Text& fileName, uint16_t yearWindow, int entry, std::string_view entryText);
 
 // Removes that line (as FindHolidayLine found it) from the holiday file;
 // every other line stays as it is, whole. Nothing is written when the line
 // no longer shows the entry's text: the file has changed meanwhile.
-FileStatus RemoveHolidayLine(const Text& fileName, int64_t line, std::string_view entryText);
+FileStatus RemoveHolidayLine(const Text& fileName, uint16_t yearWindow, int64_t line, std::string_view entryText);
 
 }  // namespace vlx

@@ -15,35 +15,37 @@ namespace vlx {
 namespace {
 
 // The named columns.
-constexpr FieldColumn kCost{"kosten", FieldName::Cost};
-constexpr FieldColumn kUnits{"einheiten", FieldName::Cost, true};
-constexpr FieldColumn kOnline{"online_sekunden", FieldName::Online};
-constexpr FieldColumn kMailbox{"mailbox", FieldName::Mailbox};
-constexpr FieldColumn kFile{"datei", FieldName::FileName};
-constexpr FieldColumn kDate{"datum", FieldName::Date};
-constexpr FieldColumn kSize{"kb", FieldName::SizeK};
+constexpr FieldColumn kCost{"kosten", FieldName::Cost, "Kosten in ", true};
+constexpr FieldColumn kUnits{"einheiten", FieldName::Cost, "Einheiten", true, true};
+constexpr FieldColumn kOnline{"online_sekunden", FieldName::Online, "Online", true};
+constexpr FieldColumn kMailbox{"mailbox", FieldName::Mailbox, "Mailbox"};
+constexpr FieldColumn kFile{"datei", FieldName::FileName, "Datei"};
+constexpr FieldColumn kDate{"datum", FieldName::Date, "Datum"};
+constexpr FieldColumn kSize{"kb", FieldName::SizeK, "KB", true};
+constexpr FieldColumn kCalls{"anrufe", FieldName::Calls, "Anrufe", true};
 
-constexpr FieldColumn kOverviewColumns[] = {kMailbox, {"anrufe", FieldName::Calls}, kOnline, kUnits, kCost};
-constexpr FieldColumn kCallColumns[] = {{"anruf", FieldName::Number},
+constexpr FieldColumn kOverviewColumns[] = {kMailbox, kCalls, kOnline, kUnits, kCost};
+constexpr FieldColumn kCallColumns[] = {{"anruf", FieldName::Number, "Nr.", true},
                                         kMailbox,
                                         kDate,
-                                        {"uhrzeit", FieldName::Start},
+                                        {"uhrzeit", FieldName::Start, "Uhrzeit"},
                                         kOnline,
                                         kUnits,
                                         kCost,
-                                        {"zone", FieldName::Zone},
-                                        {"tarif", FieldName::Tariff}};
+                                        {"zone", FieldName::Zone, "Zone", true},
+                                        {"tarif", FieldName::Tariff, "Tarif"}};
 constexpr FieldColumn kByMailboxColumns[] = {kMailbox, kFile, kDate, kSize, kOnline, kUnits, kCost};
-constexpr FieldColumn kStatisticsColumns[] = {{"abschnitt", FieldName::Section},
-                                              {"zeitraum", FieldName::PeriodKey},
-                                              {"anrufe", FieldName::Calls},
-                                              kOnline,
-                                              kUnits,
-                                              kCost,
-                                              {"dateien_empfangen", FieldName::FilesReceived},
-                                              {"kb_empfangen", FieldName::KbReceived},
-                                              {"dateien_gesendet", FieldName::FilesSent},
-                                              {"kb_gesendet", FieldName::KbSent}};
+constexpr FieldColumn kStatisticsColumns[] = {
+    {"abschnitt", FieldName::Section, ""},
+    {"zeitraum", FieldName::PeriodKey, "Zeitraum"},
+    kCalls,
+    kOnline,
+    kUnits,
+    kCost,
+    {"dateien_empfangen", FieldName::FilesReceived, "Dateien empfangen", true},
+    {"kb_empfangen", FieldName::KbReceived, "KB empfangen", true},
+    {"dateien_gesendet", FieldName::FilesSent, "Dateien gesendet", true},
+    {"kb_gesendet", FieldName::KbSent, "KB gesendet", true}};
 constexpr FieldColumn kTransferListColumns[] = {kFile, kMailbox, kDate, kSize, kOnline, kUnits, kCost};
 
 constexpr SortChoice kUnsorted{"unsortiert", "Unsortiert", "Die Ausgabe erfolgt ohne Sortierung"};
@@ -70,10 +72,6 @@ constexpr SortChoice kTransferListSorts[] = {
     kUnsorted,       kByFileName, {"groesse", "Größe", "Die Ausgabe wird absteigend nach der Dateigröße sortiert"},
     kByTransferTime, kByCost,
 };
-
-// The items "Download" and "Upload" of the main menu bar.
-constexpr uint8_t kBarItemDownload = 2;
-constexpr uint8_t kBarItemUpload = 3;
 
 template <typename Kind>
 constexpr Kind KindAt(size_t place) {
@@ -186,11 +184,18 @@ const ReportEntry* ReportAtMenuItem(ReportMenuPlace place, int item) {
   return nullptr;
 }
 
+namespace {
+
+// How a report file's header names the order at the place (UTF-8):
+// "unsortiert" for the first, "sortiert nach Kosten" for the others; empty
+// for a report that offers no choice.
 std::string SortOrderText(const ReportEntry& report, size_t sortPlace) {
   if (!report.OffersSortChoice()) return "";
   if (sortPlace == 0 || sortPlace >= report.Sorts.size()) return "unsortiert";
   return "sortiert nach " + std::string(report.Sorts[sortPlace].Label);
 }
+
+}  // namespace
 
 ReportTable BuildReport(const ReportSource& source, ReportKind kind, size_t sortPlace) {
   const ReportEntry& report = CatalogEntry(kind);

@@ -22,7 +22,12 @@ namespace vlx {
 struct FieldColumn {
   std::string_view Name;  // "online_sekunden"
   FieldName Field;
-  bool Units = false;  // the units of a money field rather than the money
+  // Its German heading in a table (UTF-8), "Online"; a money column's is
+  // followed by the currency. Empty for a column that tables leave out
+  // (the statistics' part, which their header rows name).
+  std::string_view Heading;
+  bool Figures = false;  // a number, set flush right
+  bool Units = false;    // the units of a money field rather than the money
 };
 
 // A way to sort a report.
@@ -37,6 +42,11 @@ enum class ReportMenuPlace : uint8_t {
   ReportPullDown,  // an item of the pull-down under "Mailboxen"
   MenuBar,         // an item of the main menu bar itself, which names it; its sort menu hangs from the bar
 };
+
+// The items "Download" and "Upload" of the main menu bar, which the shell
+// checks against its bar.
+inline constexpr uint8_t kBarItemDownload = 2;
+inline constexpr uint8_t kBarItemUpload = 3;
 
 // A report's item on the screen.
 struct ReportMenuItem {
@@ -83,11 +93,6 @@ std::span<const std::string_view> SortNamesOf(ReportKind kind);
 // each report's names in the order the report gives them, a name new to
 // the list placed before the next of that report's names already in it.
 std::vector<std::string_view> SortCommandNames();
-
-// How a report file's header names the order at the place (UTF-8):
-// "unsortiert" for the first, "sortiert nach Kosten" for the others; empty
-// for a report that offers no choice.
-std::string SortOrderText(const ReportEntry& report, size_t sortPlace);
 
 // The report, sorted by the choice at the place of its sorts (0 =
 // unsortiert; a place beyond them counts as 0), named and titled from its

@@ -17,7 +17,7 @@ constexpr size_t kRuleWidth = 78;
 // The page number of a printed page stands after the title, in this width.
 constexpr size_t kPageTitleWidth = 68;
 
-char RuleGlyph(RuleStyle style) { return style == RuleStyle::Double ? '\xCD' : '\xC4'; }
+char RuleGlyph(RuleStyle style) { return style == RuleStyle::Double ? kCp437DoubleRule : kCp437SingleRule; }
 
 constexpr std::array<ColumnHeading, 6> kCallListHeadings{{
     {2, "ANRUF", false},
@@ -180,6 +180,10 @@ Text ReportRule(RuleStyle style, int extra) {
   return Text(kRuleWidth + static_cast<size_t>(std::max(extra, 0)), RuleGlyph(style));
 }
 
+namespace {
+
+// Writes the text into a report line at the column (1-based), padding the
+// line with blanks; the line never grows beyond the longest report line.
 void PlaceInLine(Text& line, int column, std::string_view text) {
   if (column < 1) return;
   const size_t end = static_cast<size_t>(column) + text.size();  // length the line must reach
@@ -187,6 +191,8 @@ void PlaceInLine(Text& line, int column, std::string_view text) {
   line.replace(static_cast<size_t>(column) - 1, text.size(), text);
   if (line.size() > kLineLimit) line.resize(kLineLimit);
 }
+
+}  // namespace
 
 void RuleInLine(Text& line, int fromColumn, int toColumn, RuleStyle style) {
   toColumn = std::min<int>(toColumn, kLineLimit);

@@ -77,9 +77,6 @@ enum class RuleStyle : uint8_t { Single, Double };
 // columns were widened by.
 Text ReportRule(RuleStyle style, int extra = 0);
 
-// Writes the text into a report line at the column (1-based), padding the
-// line with blanks; the line never grows beyond the longest report line.
-void PlaceInLine(Text& line, int column, std::string_view text);
 // A horizontal line of the style into a report line.
 void RuleInLine(Text& line, int fromColumn, int toColumn, RuleStyle style);
 

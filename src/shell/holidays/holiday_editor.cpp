@@ -79,11 +79,11 @@ bool EditNewHoliday(Ui& ui, Text& date, Text& help) {
 // stays as it is.
 FileStatus RemoveEntryLine(Ui& ui, const HolidayState& state, HolidayFileBackup& backup, int entry,
                            const Text& entryText) {
-  const int64_t found = FindHolidayLine(state.HolidayFileName, entry, entryText);
+  const int64_t found = FindHolidayLine(state.HolidayFileName, state.YearWindowBegin, entry, entryText);
   if (found < 0) return FileStatus::Done;
   const FileStatus kept = KeepHolidayBackup(ui, backup);
   if (kept != FileStatus::Done) return kept;
-  return RemoveHolidayLine(state.HolidayFileName, found, entryText);
+  return RemoveHolidayLine(state.HolidayFileName, state.YearWindowBegin, found, entryText);
 }
 
 // Deletes the entry, closes the gap and removes its line from the file.

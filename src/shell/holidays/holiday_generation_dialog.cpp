@@ -54,7 +54,7 @@ bool AskForYear(Ui& ui, uint16_t proposed, uint16_t yearWindow, uint16_t& year) 
     EditText(ui, 10, kStatusRow, 4, text, result, true);
     int32_t value = 0;
     if (result != kEditAccepted || !ParseInteger(text, value) || value == 0) return false;
-    if (value > 0 && TrimBlanks(text).size() <= 2) value = WindowYear(value, yearWindow);
+    value = TypedYear(value, TrimBlanks(text).size(), yearWindow);
     if (value >= kFirstHolidayYear && value <= kLastHolidayYear) {
       year = static_cast<uint16_t>(value);
       return true;

@@ -13,10 +13,8 @@ FileStatus KeepHolidayBackup(Ui& ui, HolidayFileBackup& backup) {
   const FileStatus status = backup.BeforeChange();
   if (status == FileStatus::Done && backup.Made() && !madeBefore) {
     const Text said = "Sicherungskopie der Feiertagsdatei: "_cp;
-    // A long name shows its end, where the file is named.
     const size_t room = static_cast<size_t>(kScreenColumns - 2) - said.size();
-    const Text& name = backup.Name();
-    PostStatusMessage(ui, said + (name.size() <= room ? name : "..." + name.substr(name.size() - (room - 3))));
+    PostStatusMessage(ui, said + NameEndWithin(backup.Name(), room));
   }
   return status;
 }

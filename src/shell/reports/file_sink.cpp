@@ -11,10 +11,7 @@ Text OutputFileErrorText(std::string_view fileName) {
   const std::string_view before = "Ausgabedatei ";
   const std::string_view after = " kann nicht geschrieben werden !";
   const size_t room = static_cast<size_t>(kStatusTextWidth) - before.size() - after.size();
-  Text name(fileName);
-  // A long name keeps its end, where the file's own name stands.
-  if (name.size() > room) name = "..." + name.substr(name.size() - (room - 3));
-  return Text(before) + name + Text(after);
+  return Text(before) + NameEndWithin(fileName, room) + Text(after);
 }
 
 FileSink::FileSink(Ui& ui, ReportFile& file, std::string_view name, bool append, const SinkContext& context)

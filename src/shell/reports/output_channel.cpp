@@ -10,7 +10,11 @@
 #include "ui/input.h"
 
 namespace vlx {
+namespace {
 
+// What the program's reports name and show besides their rows: the period
+// the figures were read with (the configured one while nothing was read),
+// the currency and unit cost, the chosen encoding, the classic columns.
 SinkContext ProgramSinkContext(const ReportContext& report) {
   const OutputChannel& output = report.Output;
   const Configuration& config = report.Config;
@@ -22,6 +26,8 @@ SinkContext ProgramSinkContext(const ReportContext& report) {
                      output.Encoding,
                      config.Classic};
 }
+
+}  // namespace
 
 std::unique_ptr<ReportSink> MakeSink(const ReportContext& report) {
   OutputChannel& output = report.Output;
@@ -36,8 +42,6 @@ std::unique_ptr<ReportSink> MakeSink(const ReportContext& report) {
   }
   return std::make_unique<ScreenSink>(report.Screen, report.Config.CurrencySymbol, report.Config.Classic);
 }
-
-bool ShowReport(const ReportContext& report, const ReportTable& table) { return MakeSink(report)->Show(table); }
 
 void ShowCatalogReport(const ReportContext& report, const AnalysisTables& tables, ReportKind kind, size_t sortPlace) {
   const std::unique_ptr<ReportSink> sink = MakeSink(report);

@@ -50,17 +50,9 @@ struct ReportContext {
   const Configuration& Config;
 };
 
-// What the program's reports name and show besides their rows: the period
-// the figures were read with (the configured one while nothing was read),
-// the currency and unit cost, the chosen encoding, the classic columns.
-SinkContext ProgramSinkContext(const ReportContext& report);
-
 // The sink of the chosen device. The file's opening begins here, so that
 // a file that cannot be written is said at once.
 std::unique_ptr<ReportSink> MakeSink(const ReportContext& report);
-
-// The report on the chosen device; false when it was given up.
-bool ShowReport(const ReportContext& report, const ReportTable& table);
 
 // The report of the catalogue, sorted by the choice at the place, on the
 // chosen device: the output file opened first when it goes to a file, the

@@ -42,10 +42,15 @@ void PrinterPutString(PrinterState& printer, Platform& machine, std::string_view
   for (char c : Utf8OfCp437(text, false)) PrinterPutChar(printer, machine, static_cast<uint8_t>(c));
 }
 
+namespace {
+
+// Ends a line: CR LF in code page 437, LF in UTF-8.
 void PrinterEndLine(PrinterState& printer, Platform& machine) {
   if (printer.Encoding == TextEncoding::Cp437) PrinterPutChar(printer, machine, 13);
   PrinterPutChar(printer, machine, 10);
 }
+
+}  // namespace
 
 void PrinterSendLine(PrinterState& printer, Platform& machine, std::string_view line) {
   // The line holds names from the log and the configuration. A printer
@@ -117,11 +122,7 @@ constexpr auto kMessageMax = static_cast<size_t>(kStatusTextWidth);
 
 // A name from the command line in a message: in code page 437, and when it
 // is too long, its end (where a path names the printer).
-Text NameWithin(std::string_view utf8Name, size_t room) {
-  Text name = Cp437(utf8Name);
-  if (name.size() > room) name = "..." + name.substr(name.size() - (room - 3));
-  return name;
-}
+Text NameWithin(std::string_view utf8Name, size_t room) { return NameEndWithin(Cp437(utf8Name), room); }
 
 Text Within(std::string_view before, std::string_view name, std::string_view after) {
   const size_t fixed = before.size() + after.size();

@@ -33,8 +33,6 @@ void PrinterStatusText(PrinterState& printer, uint8_t status);
 void PrinterPutChar(PrinterState& printer, Platform& machine, uint8_t character);
 // Sends a text of the program (code page 437) in the printout's encoding.
 void PrinterPutString(PrinterState& printer, Platform& machine, std::string_view text);
-// Ends a line: CR LF in code page 437, LF in UTF-8.
-void PrinterEndLine(PrinterState& printer, Platform& machine);
 // Sends a line of a printout and its line end. Control bytes in the line
 // (below the blank, and DEL) go out as blanks.
 void PrinterSendLine(PrinterState& printer, Platform& machine, std::string_view line);

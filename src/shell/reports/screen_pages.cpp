@@ -65,9 +65,7 @@ PageStep WaitBetweenPages(Ui& ui, ScreenPages& pages) {
 
 void WaitOnLastPage(Ui& ui, ScreenPages& pages) {
   if (pages.Seen > 0) WaitBetweenPages(ui, pages);
-  ForgetPages(pages);
+  pages.Seen = 0;
 }
-
-void ForgetPages(ScreenPages& pages) { pages.Seen = 0; }
 
 }  // namespace vlx

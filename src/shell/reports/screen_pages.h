@@ -30,9 +30,6 @@ PageStep WaitBetweenPages(Ui& ui, ScreenPages& pages);
 // (then every key but PgUp and Home ends the wait). Forgets the pages.
 void WaitOnLastPage(Ui& ui, ScreenPages& pages);
 
-// Forgets the pages seen.
-void ForgetPages(ScreenPages& pages);
-
 // The status line while a page waits.
 Text PageWaitText();
 
