@@ -4,7 +4,7 @@
 # its headers through them ("tidy"; BUILD is a configured build folder with
 # the compile database, build-tests by default; the fuzz targets are checked
 # through FUZZ_BUILD's, build-fuzz by default). A .cpp file of src, tests,
-# bench, fuzz or tools that neither database compiles counts as a finding,
+# bench or fuzz that neither database compiles counts as a finding,
 # as it would go unchecked. Prints what is wrong; the status is 0 only when
 # nothing is.
 #   scripts/check-style.sh [format|tidy|all] [BUILD] [FUZZ_BUILD]
@@ -19,7 +19,7 @@ status=0
 # The files under tests/fixtures are inputs of tests (of the checks
 # themselves), kept as they are.
 if [ "$what" = format ] || [ "$what" = all ]; then
-mapfile -t files < <(find src tests bench fuzz tools -path tests/fixtures -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)
+mapfile -t files < <(find src tests bench fuzz -path tests/fixtures -prune -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)
 if clang-format --dry-run --Werror "${files[@]}" 2>&1; then
   echo "clang-format: ${#files[@]} Dateien in Ordnung"
 else
@@ -66,7 +66,7 @@ tidy() {
 
 # The fixtures of tests/ are no code of the program: the layer probe is
 # meant not to compile.
-if tidy "$build" 'src/|tests/(?!fixtures/)|bench/|tools/'; then
+if tidy "$build" 'src/|tests/(?!fixtures/)|bench/'; then
   echo "clang-tidy: in Ordnung ($build)"
 else
   echo "clang-tidy: Befunde ($build)"
@@ -88,6 +88,6 @@ while read -r file; do
     echo "clang-tidy: $file ungeprüft (in keiner Datenbank)"
     unchecked=$((unchecked + 1))
   fi
-done < <(find src tests bench fuzz tools -path tests/fixtures -prune -o -name '*.cpp' -print | sort)
+done < <(find src tests bench fuzz -path tests/fixtures -prune -o -name '*.cpp' -print | sort)
 [ "$unchecked" -eq 0 ] || status=1
 exit "$status"

@@ -1,5 +1,7 @@
 #include "base/cp437.h"
 
+#include <utility>
+
 #include <unordered_map>
 
 namespace vlx {
@@ -33,7 +35,7 @@ bool Cp437FromCodePoint(char32_t cp, uint8_t& byte) {
   return true;
 }
 
-std::string Cp437(std::string_view utf8) {
+Text Cp437(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
   size_t i = 0;
@@ -49,7 +51,7 @@ std::string Cp437(std::string_view utf8) {
       ++i;
     }
   }
-  return out;
+  return Text::OfBytes(std::move(out));
 }
 
 void AppendUtf8(std::string& out, char32_t cp) {
@@ -70,7 +72,7 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-void AppendUtf8OfCp437(std::string& out, std::string_view text, bool keepLineEnds) {
+void AppendUtf8OfCp437(std::string& out, TextView text, bool keepLineEnds) {
   for (char c : text) {
     const auto b = static_cast<uint8_t>(c);
     if (keepLineEnds && (b == '\n' || b == '\r')) {
@@ -81,7 +83,7 @@ void AppendUtf8OfCp437(std::string& out, std::string_view text, bool keepLineEnd
   }
 }
 
-std::string Utf8OfCp437(std::string_view text, bool keepLineEnds) {
+std::string Utf8OfCp437(TextView text, bool keepLineEnds) {
   std::string out;
   out.reserve(text.size() * 2);
   AppendUtf8OfCp437(out, text, keepLineEnds);

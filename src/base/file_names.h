@@ -18,11 +18,11 @@ inline constexpr size_t kNoNameLimit = std::string_view::npos;
 // and extension; then a name whose last part holds no "." gets the
 // extension; each result cut to maxLength again (blanks left at the end by a
 // cut are dropped).
-Text CompleteFileName(std::string_view name, std::string_view baseName, std::string_view extension, size_t maxLength);
+Text CompleteFileName(TextView name, TextView baseName, TextView extension, size_t maxLength);
 
 // The file name on disk that a code-page-437 name stands for: every byte
 // from 0x80 on as the UTF-8 of its glyph, the rest as it is.
-std::string SystemBytesOfCp437(std::string_view name);
+std::string SystemBytesOfCp437(TextView name);
 
 // A name given in the system's bytes (a file name of the command line) as
 // the program keeps it. When code page 437 holds it unchanged (ASCII,
@@ -32,18 +32,18 @@ std::string SystemBytesOfCp437(std::string_view name);
 // as given, which reach the system unconverted. The completions above
 // work on either, the mark staying in front.
 Text NameOfSystemPath(std::string_view bytes);
-bool IsSystemPathName(std::string_view name);
+bool IsSystemPathName(TextView name);
 // The bytes of a marked name without its mark; any other name as it is.
-std::string_view SystemPathBytes(std::string_view name);
+std::string_view SystemPathBytes(TextView name);
 
 // The name of a backup beside a file: its extension replaced by
 // `extension`, or by `otherExtension` when the file has that extension
 // already (letter case ignored), so the backup is never the file itself.
-Text BackupFileName(std::string_view name, std::string_view extension, std::string_view otherExtension);
+Text BackupFileName(TextView name, TextView extension, TextView otherExtension);
 
 // A file name on the screen: code page 437, '?' for what it cannot show.
-Text ShownFileName(std::string_view name);
+Text ShownFileName(TextView name);
 // A file name in a message on stderr: the system's bytes.
-std::string MessageFileName(std::string_view name);
+std::string MessageFileName(TextView name);
 
 }  // namespace vlx

@@ -1,5 +1,7 @@
 #include "base/safe_file.h"
 
+#include "base/file_names.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -204,7 +206,7 @@ void ScratchFile::Remove() {
   }
 }
 
-FileStatus PrepareRewrite(std::string_view dosName, RewriteTarget& target) {
+FileStatus PrepareRewrite(TextView dosName, RewriteTarget& target) {
   const std::string resolved = ResolveFileName(dosName);
   if (resolved.empty()) return FileStatus::Missing;
   // A link stays a link: its target is the file that gets the contents.
@@ -266,10 +268,10 @@ FileStatus CommitSoleRewrite(const RewriteTarget& target, ScratchFile& scratch, 
   return RewriteInPlace(file.get(), target, scratch);
 }
 
-FileStatus CopyToBackup(const RewriteTarget& target, std::string_view backupDosName) {
+FileStatus CopyToBackup(const RewriteTarget& target, TextView backupDosName) {
   const std::string backupPath = ResolveFileName(backupDosName);
   if (backupPath.empty()) return FileStatus::NoBackup;
-  if (SameFile(target.Path, backupPath)) return FileStatus::Done;
+  if (SameFile(NameOfSystemPath(target.Path), NameOfSystemPath(backupPath))) return FileStatus::Done;
   ScratchFile copy;
   if (!copy.Create(backupPath, ".bak")) return FileStatus::NoBackup;
   // Only the file meant is copied, whatever the name leads to by now.
@@ -287,7 +289,7 @@ FileStatus CopyToBackup(const RewriteTarget& target, std::string_view backupDosN
   return FileStatus::Done;
 }
 
-FileStatus CheckAppendable(std::string_view dosName) {
+FileStatus CheckAppendable(TextView dosName) {
   const std::string path = ResolveFileName(dosName);
   if (path.empty()) return FileStatus::Failed;
   struct stat st {};
@@ -299,16 +301,16 @@ FileStatus CheckAppendable(std::string_view dosName) {
 
 namespace detail {
 
-FileStatus BeginRewrite(std::string_view dosName, std::string_view suffix, RewriteTarget& target, TextFileReader& in,
+FileStatus BeginRewrite(TextView dosName, std::string_view suffix, RewriteTarget& target, TextFileReader& in,
                         ScratchFile& scratch) {
   const FileStatus prepared = PrepareRewrite(dosName, target);
   if (prepared != FileStatus::Done) return prepared;
-  if (!in.Open(target.Path)) return FileStatus::Failed;
+  if (!in.Open(NameOfSystemPath(target.Path))) return FileStatus::Failed;
   if (!scratch.Create(target.Path, suffix)) return FileStatus::NoScratch;
   return FileStatus::Done;
 }
 
-FileStatus BeginWhole(std::string_view dosName, std::string_view suffix, ExistingFile existing, RewriteTarget& target,
+FileStatus BeginWhole(TextView dosName, std::string_view suffix, ExistingFile existing, RewriteTarget& target,
                       std::string& path, ScratchFile& scratch) {
   const FileStatus prepared = PrepareRewrite(dosName, target);
   if (prepared == FileStatus::Missing) {

@@ -90,7 +90,7 @@ struct RewriteTarget {
 
 // Looks at the file before a rewrite: Done when it exists as a regular
 // file that may be written.
-FileStatus PrepareRewrite(std::string_view dosName, RewriteTarget& target);
+FileStatus PrepareRewrite(TextView dosName, RewriteTarget& target);
 
 // Gives the target the contents of the scratch file (whose writer is closed
 // here). With a record of what was read, the file must still be the one
@@ -105,8 +105,8 @@ FileStatus CommitRewrite(const RewriteTarget& target, ScratchFile& scratch, cons
 // of the old contents before the commit (with the file's mode); without it
 // nothing is written.
 template <typename Transform>
-FileStatus RewriteFile(std::string_view dosName, std::string_view suffix, Transform&& transform,
-                       std::string_view backupDosName = {});
+FileStatus RewriteFile(TextView dosName, std::string_view suffix, Transform&& transform,
+                       TextView backupDosName = {});
 
 // Gives the target the contents of the scratch file in place, so the file
 // keeps its identity (a writer's open descriptor stays the file), and only
@@ -120,7 +120,7 @@ FileStatus CommitSoleRewrite(const RewriteTarget& target, ScratchFile& scratch, 
 
 // Writes a copy of the target's contents under the backup name (beside it,
 // replacing an earlier backup but never writing through a link).
-FileStatus CopyToBackup(const RewriteTarget& target, std::string_view backupDosName);
+FileStatus CopyToBackup(const RewriteTarget& target, TextView backupDosName);
 
 // Gives the file the contents the callback writes (false for a failure),
 // whatever it held before: an existing file is replaced as by a rewrite, a
@@ -128,12 +128,12 @@ FileStatus CopyToBackup(const RewriteTarget& target, std::string_view backupDosN
 // only a new file is made: anything under the name (also one that appears
 // while the contents are written) gives Exists and stays as it is.
 template <typename Contents>
-FileStatus WriteWholeFile(std::string_view dosName, std::string_view suffix, Contents&& contents,
+FileStatus WriteWholeFile(TextView dosName, std::string_view suffix, Contents&& contents,
                           ExistingFile existing = ExistingFile::Replace);
 
 // Whether lines may be appended to the file (a missing one is created):
 // Done, NotRegular or ReadOnly.
-FileStatus CheckAppendable(std::string_view dosName);
+FileStatus CheckAppendable(TextView dosName);
 
 // A failure said in one short line: noun names the file ("USE-Datei").
 Text FileStatusText(FileStatus status, std::string_view nounUtf8);
@@ -141,19 +141,19 @@ Text FileStatusText(FileStatus status, std::string_view nounUtf8);
 // --- implementation of the templates
 
 namespace detail {
-FileStatus BeginRewrite(std::string_view dosName, std::string_view suffix, RewriteTarget& target, TextFileReader& in,
+FileStatus BeginRewrite(TextView dosName, std::string_view suffix, RewriteTarget& target, TextFileReader& in,
                         ScratchFile& scratch);
 // Prepares a whole new contents: target.Path empty for a file to create
 // (then path names it).
-FileStatus BeginWhole(std::string_view dosName, std::string_view suffix, ExistingFile existing, RewriteTarget& target,
+FileStatus BeginWhole(TextView dosName, std::string_view suffix, ExistingFile existing, RewriteTarget& target,
                       std::string& path, ScratchFile& scratch);
 FileStatus FinishWhole(const RewriteTarget& target, const std::string& path, ExistingFile existing,
                        ScratchFile& scratch);
 }  // namespace detail
 
 template <typename Transform>
-FileStatus RewriteFile(std::string_view dosName, std::string_view suffix, Transform&& transform,
-                       std::string_view backupDosName) {
+FileStatus RewriteFile(TextView dosName, std::string_view suffix, Transform&& transform,
+                       TextView backupDosName) {
   RewriteTarget target;
   TextFileReader in;
   ScratchFile scratch;
@@ -173,7 +173,7 @@ FileStatus RewriteFile(std::string_view dosName, std::string_view suffix, Transf
 }
 
 template <typename Contents>
-FileStatus WriteWholeFile(std::string_view dosName, std::string_view suffix, Contents&& contents,
+FileStatus WriteWholeFile(TextView dosName, std::string_view suffix, Contents&& contents,
                           ExistingFile existing) {
   RewriteTarget target;
   std::string path;

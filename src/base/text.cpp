@@ -6,18 +6,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+
+#include "base/cp437.h"
 
 namespace vlx {
 
-Text CutText(std::string_view text, size_t max) { return Text(text.substr(0, std::min(max, text.size()))); }
+Text CutText(TextView text, size_t max) { return Text(text.substr(0, std::min(max, text.size()))); }
 
-Text NameEndWithin(std::string_view name, size_t room) {
+Text NameEndWithin(TextView name, size_t room) {
   if (name.size() <= room) return Text(name);
   const size_t kept = room > 3 ? room - 3 : 0;
-  return "..." + Text(name.substr(name.size() - kept));
+  return "..."_cp + name.substr(name.size() - kept);
 }
 
-Text UpCaseText(std::string_view text) {
+Text UpCaseText(TextView text) {
   Text out(text);
   for (char& c : out) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -30,6 +33,8 @@ std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
   return text;
 }
+
+TextView TrimBlanks(TextView text) { return TextView::OfBytes(TrimBlanks(text.Bytes())); }
 
 bool ParseInteger(std::string_view text, int32_t& value) {
   value = 0;
@@ -98,7 +103,7 @@ bool ParseReal(std::string_view text, double& value) {
   return true;
 }
 
-Text DecimalText(int64_t value) { return std::to_string(value); }
+Text DecimalText(int64_t value) { return Text::OfBytes(std::to_string(value)); }
 
 char* WriteDecimal(char* out, uint64_t value) {
   char digits[20];
@@ -129,7 +134,7 @@ Text FixedText(double value, int width, int decimals) {
   char buffer[512];
   const int n = std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
   if (n < 0 || n >= static_cast<int>(sizeof buffer)) return Text(width, '*');
-  return Text(buffer, static_cast<size_t>(n));
+  return Text::OfBytes(std::string_view(buffer, static_cast<size_t>(n)));
 }
 
 Text RoundedDecimalText(double value, int maxDecimals, int minDecimals) {
@@ -162,7 +167,7 @@ Text RoundedDecimalText(double value, int maxDecimals, int minDecimals) {
   }  // else: less than half of the last decimal, 0
   const size_t firstDigit = scaled.find_first_not_of('0');
   scaled.erase(0, firstDigit == std::string::npos ? scaled.size() : firstDigit);
-  Text out = (value < 0 && !scaled.empty()) ? "-" : "";
+  std::string out = (value < 0 && !scaled.empty()) ? "-" : "";
   const auto fraction = static_cast<size_t>(maxDecimals);
   if (scaled.size() <= fraction) scaled.insert(0, fraction + 1 - scaled.size(), '0');
   const size_t point = scaled.size() - fraction;
@@ -173,17 +178,17 @@ Text RoundedDecimalText(double value, int maxDecimals, int minDecimals) {
     out += '.';
     out.append(scaled, point, decimals);
   }
-  return out;
+  return Text::OfBytes(std::move(out));
 }
 
-Text PadLeft(std::string_view text, size_t width) {
+Text PadLeft(TextView text, size_t width) {
   Text out;
-  if (text.size() < width) out.assign(width - text.size(), ' ');
-  out.append(text);
+  if (text.size() < width) out.append(width - text.size(), ' ');
+  out += text;
   return out;
 }
 
-Text PadRight(std::string_view text, size_t width) {
+Text PadRight(TextView text, size_t width) {
   Text out(text);
   if (out.size() < width) out.append(width - out.size(), ' ');
   return out;
@@ -207,9 +212,9 @@ namespace vlx {
 Text MemoryText(uint64_t bytes) {
   constexpr uint64_t kKilo = 1024;
   constexpr uint64_t kMega = kKilo * kKilo;
-  if (bytes != 0 && bytes % kMega == 0) return DecimalText(static_cast<int64_t>(bytes / kMega)) + " MB";
-  if (bytes != 0 && bytes % kKilo == 0) return DecimalText(static_cast<int64_t>(bytes / kKilo)) + " KB";
-  return DecimalText(static_cast<int64_t>(bytes)) + " Bytes";
+  if (bytes != 0 && bytes % kMega == 0) return DecimalText(static_cast<int64_t>(bytes / kMega)) + " MB"_cp;
+  if (bytes != 0 && bytes % kKilo == 0) return DecimalText(static_cast<int64_t>(bytes / kKilo)) + " KB"_cp;
+  return DecimalText(static_cast<int64_t>(bytes)) + " Bytes"_cp;
 }
 
 }  // namespace vlx

@@ -5,36 +5,40 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_types.h"
+
 namespace vlx {
 
-// Every text inside the program is a byte string in code page 437.
-using Text = std::string;
 
 // The first max bytes of a text (the whole text when it is shorter).
-Text CutText(std::string_view text, size_t max);
+Text CutText(TextView text, size_t max);
 
 // A name in a message of limited room: whole when it fits, else "..." and
 // as much of its end as fits (where a path names the file itself). Room
 // for at least the "..." is assumed.
-Text NameEndWithin(std::string_view name, size_t room);
+Text NameEndWithin(TextView name, size_t room);
 
 // Letters a..z become A..Z; everything else, umlauts too, stays.
-Text UpCaseText(std::string_view text);
+Text UpCaseText(TextView text);
 
 // Blanks removed at the start and at the end.
 std::string_view TrimBlanks(std::string_view text);
+TextView TrimBlanks(TextView text);
 
 // Decimal integer conversion: leading blanks are skipped, an optional sign
 // and digits must fill the rest. Anything else (trailing text, no digits,
 // a value beyond 32 bits) is not a number: false and value 0.
 bool ParseInteger(std::string_view text, int32_t& value);
+inline bool ParseInteger(TextView text, int32_t& value) { return ParseInteger(text.Bytes(), value); }
 
 // As ParseInteger for a decimal fraction with "." as the decimal point and
 // an optional exponent.
 bool ParseReal(std::string_view text, double& value);
+inline bool ParseReal(TextView text, double& value) { return ParseReal(text.Bytes(), value); }
 
 // The value read as ParseInteger reads it, 0 when it is not a number.
 int32_t IntegerValue(std::string_view text);
+inline int32_t IntegerValue(TextView text) { return IntegerValue(text.Bytes()); }
 
 // The value in decimal without leading blanks or zeros.
 Text DecimalText(int64_t value);
@@ -61,10 +65,10 @@ Text FixedText(double value, int width, int decimals);
 Text RoundedDecimalText(double value, int maxDecimals, int minDecimals);
 
 // The text padded at the front with blanks to at least width characters.
-Text PadLeft(std::string_view text, size_t width);
+Text PadLeft(TextView text, size_t width);
 
 // The text padded at the end with blanks to at least width characters.
-Text PadRight(std::string_view text, size_t width);
+Text PadRight(TextView text, size_t width);
 
 }  // namespace vlx
 

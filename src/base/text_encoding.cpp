@@ -71,7 +71,7 @@ std::optional<TextEncoding> EncodingOfText(std::string_view bytes) {
   return sniffer.Result();
 }
 
-std::optional<TextEncoding> EncodingOfFile(std::string_view dosName) {
+std::optional<TextEncoding> EncodingOfFile(TextView dosName) {
   const std::string path = ResolveFileName(dosName);
   if (path.empty()) return std::nullopt;
   const Descriptor file(OpenRegularFile(path, O_RDONLY, 0));

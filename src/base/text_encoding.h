@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_types.h"
+
 namespace vlx {
 
 enum class TextEncoding : uint8_t { Utf8, Cp437 };
@@ -39,6 +41,6 @@ class EncodingSniffer {
 std::optional<TextEncoding> EncodingOfText(std::string_view bytes);
 // The encoding of an existing regular file (read whole, piece by piece);
 // nothing when it is missing, cannot be read, is empty or tells nothing.
-std::optional<TextEncoding> EncodingOfFile(std::string_view dosName);
+std::optional<TextEncoding> EncodingOfFile(TextView dosName);
 
 }  // namespace vlx

@@ -44,8 +44,8 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& wante
 
 namespace {
 
-std::string ResolveBytes(std::string_view dosName) {
-  std::string name(dosName);
+std::string ResolveBytes(std::string_view bytes) {
+  std::string name(bytes);
   for (char& c : name) {
     if (c == '\\') c = '/';
   }
@@ -90,7 +90,7 @@ std::string ResolveBytes(std::string_view dosName) {
 
 }  // namespace
 
-std::string ResolveFileName(std::string_view dosName) {
+std::string ResolveFileName(TextView dosName) {
   // A name given as the system's bytes (from the command line) is taken
   // as it is, without a code page.
   if (IsSystemPathName(dosName)) return ResolveBytes(SystemPathBytes(dosName));
@@ -101,13 +101,13 @@ std::string ResolveFileName(std::string_view dosName) {
   for (char c : dosName) wide |= static_cast<uint8_t>(c) >= 0x80;
   if (wide) {
     const std::string resolved = ResolveBytes(SystemBytesOfCp437(dosName));
-    const std::string raw = ResolveBytes(dosName);
+    const std::string raw = ResolveBytes(dosName.Bytes());
     return Exists(resolved) || !Exists(raw) ? resolved : raw;
   }
-  return ResolveBytes(dosName);
+  return ResolveBytes(dosName.Bytes());
 }
 
-bool FileExists(std::string_view dosName) {
+bool FileExists(TextView dosName) {
   const std::string path = ResolveFileName(dosName);
   struct stat st {};
   // Only plain files count: a folder, a pipe or a device is no file to read.
@@ -115,14 +115,14 @@ bool FileExists(std::string_view dosName) {
   return ::access(path.c_str(), R_OK) == 0;
 }
 
-FileKind KindOfFile(std::string_view dosName) {
+FileKind KindOfFile(TextView dosName) {
   const std::string path = ResolveFileName(dosName);
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return FileKind::None;
   return S_ISREG(st.st_mode) ? FileKind::Regular : FileKind::Other;
 }
 
-bool SameFile(std::string_view dosNameA, std::string_view dosNameB) {
+bool SameFile(TextView dosNameA, TextView dosNameB) {
   const std::string a = ResolveFileName(dosNameA);
   const std::string b = ResolveFileName(dosNameB);
   if (a == b) return true;
@@ -132,7 +132,7 @@ bool SameFile(std::string_view dosNameA, std::string_view dosNameB) {
   return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
 }
 
-bool EraseFile(std::string_view dosName) {
+bool EraseFile(TextView dosName) {
   const std::string path = ResolveFileName(dosName);
   return ::unlink(path.c_str()) == 0;
 }
@@ -228,7 +228,7 @@ WriteEnd WriteAll(int fd, std::string_view bytes, int waitMilliseconds) {
 
 TextFileReader::~TextFileReader() { Close(); }
 
-bool TextFileReader::Open(std::string_view dosName) {
+bool TextFileReader::Open(TextView dosName) {
   Close();
   failed_ = false;
   const std::string path = ResolveFileName(dosName);
@@ -391,7 +391,7 @@ void TextFileWriter::Take(Descriptor fd) {
   if (!buffer_) buffer_.reset(new char[kBufferSize]);
 }
 
-bool TextFileWriter::OpenMode(std::string_view dosName, bool append) {
+bool TextFileWriter::OpenMode(TextView dosName, bool append) {
   Close();
   failed_ = false;
   const std::string path = ResolveFileName(dosName);
@@ -417,9 +417,9 @@ bool TextFileWriter::OpenMode(std::string_view dosName, bool append) {
   return true;
 }
 
-bool TextFileWriter::Create(std::string_view dosName) { return OpenMode(dosName, false); }
+bool TextFileWriter::Create(TextView dosName) { return OpenMode(dosName, false); }
 
-bool TextFileWriter::Append(std::string_view dosName) { return OpenMode(dosName, true); }
+bool TextFileWriter::Append(TextView dosName) { return OpenMode(dosName, true); }
 
 bool TextFileWriter::WritePending() {
   if (pending_ > 0 && !failed_ && WriteAll(fd_.get(), std::string_view(buffer_.get(), pending_)) != WriteEnd::Written) {

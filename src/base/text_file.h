@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/text_types.h"
 #include "base/file_io.h"
 
 namespace vlx {
@@ -25,21 +26,21 @@ inline constexpr size_t kLineLimit = 255;
 // The Unix path that a DOS-style name stands for. Names that exist in
 // another letter case resolve to the existing file; a name that matches
 // nothing keeps its spelling (so a new file is created as written).
-std::string ResolveFileName(std::string_view dosName);
+std::string ResolveFileName(TextView dosName);
 
 // True when the name resolves to a regular file that can be opened for
 // reading. A directory is not a file.
-bool FileExists(std::string_view dosName);
+bool FileExists(TextView dosName);
 
 // What the name resolves to, a link followed: nothing (a dangling link
 // too), a regular file, or something else (a folder, a pipe, a device).
 enum class FileKind { None, Regular, Other };
-FileKind KindOfFile(std::string_view dosName);
+FileKind KindOfFile(TextView dosName);
 
-bool EraseFile(std::string_view dosName);
+bool EraseFile(TextView dosName);
 
 // True when both names stand for the same path or the same existing file.
-bool SameFile(std::string_view dosNameA, std::string_view dosNameB);
+bool SameFile(TextView dosNameA, TextView dosNameB);
 // Opens the path only when it is a regular file (a new one when flags
 // hold O_CREAT); -1 for anything else. Never waits on a pipe or a device.
 int OpenRegularFile(const std::string& path, int flags, unsigned mode);
@@ -98,7 +99,7 @@ class TextFileReader {
 
   // Opens for reading; false when the name is missing, unreadable or not a
   // regular file (a folder, a pipe or a device). Opening never waits.
-  bool Open(std::string_view dosName);
+  bool Open(TextView dosName);
   bool IsOpen() const { return fd_.IsOpen(); }
   // True when no further line can be read. The rest of a cut line is
   // passed over.
@@ -184,10 +185,10 @@ class TextFileWriter {
 
   // Creates the file empty (or empties it). Only a regular file (or a new
   // one) is opened; opening never waits.
-  bool Create(std::string_view dosName);
+  bool Create(TextView dosName);
   // Opens for appending, creating it when it does not exist; a last line
   // without a line end is ended first.
-  bool Append(std::string_view dosName);
+  bool Append(TextView dosName);
   // Takes over a descriptor open for writing.
   bool Adopt(int fd);
   bool IsOpen() const { return fd_.IsOpen(); }
@@ -215,7 +216,7 @@ class TextFileWriter {
   // Bytes gathered before they go to the file in one write.
   static constexpr size_t kBufferSize = 65536;
 
-  bool OpenMode(std::string_view dosName, bool append);
+  bool OpenMode(TextView dosName, bool append);
   // Takes the descriptor as the file to write, with an empty buffer.
   void Take(Descriptor fd);
   // Write() where the buffer cannot simply take the bytes.
