@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-#include <string_view>
 
 #include "base/memory_budget.h"
+#include "base/text_types.h"
 #include "platform/mouse_state.h"
 #include "platform/text_screen.h"
 
@@ -116,7 +116,7 @@ class Platform {
 
   // --- console: text in code page 437, '\n' ends a line. Text written
   // while the screen is in use appears once the program has left it.
-  virtual void ConsoleWrite(std::string_view text, bool highIntensity = false) = 0;
+  virtual void ConsoleWrite(TextView text, bool highIntensity = false) = 0;
 
   // Ends the program with the exit code, restoring the terminal first.
   [[noreturn]] void Exit(int code) {

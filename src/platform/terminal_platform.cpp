@@ -466,7 +466,7 @@ uint8_t TerminalPlatform::PrinterSend(uint8_t port, uint8_t byte) { return print
 
 uint8_t TerminalPlatform::PrinterStatus(uint8_t port) { return printer_.Status(port); }
 
-void TerminalPlatform::ConsoleWrite(std::string_view text, bool highIntensity) {
+void TerminalPlatform::ConsoleWrite(TextView text, bool highIntensity) {
   const bool styled = highIntensity && ::isatty(STDOUT_FILENO);
   std::string out;
   if (styled) out += "\x1b[1m";

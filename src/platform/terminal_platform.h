@@ -46,7 +46,7 @@ class TerminalPlatform : public Platform {
   uint8_t PrinterStatus(uint8_t port) override;
   PrinterJobStart PrinterBeginJob(uint8_t port) override { return printer_.BeginJob(port); }
   PrinterJobEnd PrinterEndJob(uint8_t port, bool cancelled) override { return printer_.EndJob(port, cancelled); }
-  void ConsoleWrite(std::string_view text, bool highIntensity) override;
+  void ConsoleWrite(TextView text, bool highIntensity) override;
 
  protected:
   void EndProgram(int code) override;

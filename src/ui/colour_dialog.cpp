@@ -23,7 +23,7 @@ struct ColourPoint {
   ColourSlot Back;
   int Column;
   int Row;
-  std::string_view Sample;  // code page 437
+  TextView Sample;
 };
 
 constexpr int kPointCount = 14;
@@ -74,8 +74,8 @@ constexpr int kBackListColumn = 64;
 constexpr int kHighlightedBarItem = kBarConfiguration;
 constexpr int kMenuSampleRow = 3;
 
-constexpr std::string_view kChoosePrompt = "einzelne Punkte: <CURSOR UP/DOWN> , Ändern: <ENTER> , Ende: <ESC>"_cp;
-const char* const kChangePrompt = "Vordergrund: <CURSOR UP/DOWN>, Hintergrund: <PAGE UP/DOWN>, Ende: <ESC/ENTER>";
+constexpr TextView kChoosePrompt = "einzelne Punkte: <CURSOR UP/DOWN> , Ändern: <ENTER> , Ende: <ESC>"_cp;
+constexpr TextView kChangePrompt = "Vordergrund: <CURSOR UP/DOWN>, Hintergrund: <PAGE UP/DOWN>, Ende: <ESC/ENTER>"_cp;
 
 // Gives the bar's cells the colours the menu engine would draw them in,
 // keeping their characters.
@@ -110,15 +110,14 @@ void ClearMenuSampleRow(Ui& ui) { ClearArea(ui.Screen, 3, kMenuSampleRow, 78, kM
 void DrawHelpWindow(Ui& ui) {
   const ColourScheme& c = ui.Colours;
   DrawFrame(ui.Screen, 40, 5, 78, 11, c.HelpNormal, c.HelpBack, LineStyle::Double, LineStyle::Double);
-  WriteAt(ui.Screen, 41, 5, c.HelpNormal, c.HelpBack, "Hilfsfenster");
+  WriteAt(ui.Screen, 41, 5, c.HelpNormal, c.HelpBack, "Hilfsfenster"_cp);
 }
 
 void DrawSample(Ui& ui, int point, bool marked) {
   const ColourPoint& p = PointOf(point);
   const uint8_t back = ui.Colours.*p.Back;
   // Marked, the background gets its top bit: the adapter shows it blinking.
-  WriteAt(ui.Screen, p.Column, p.Row, ui.Colours.*p.Fore, static_cast<uint8_t>(marked ? back + 8 : back),
-          Text(p.Sample));
+  WriteAt(ui.Screen, p.Column, p.Row, ui.Colours.*p.Fore, static_cast<uint8_t>(marked ? back + 8 : back), p.Sample);
 }
 
 // A dark foreground on the same background would be invisible, so that
@@ -146,7 +145,7 @@ void DrawSamplesAndLists(Ui& ui) {
 
 Text MarkedName(uint8_t colour) {
   Text name = ColourName(colour);
-  name.front() = static_cast<char>(kMarkLeft);
+  name[0] = static_cast<char>(kMarkLeft);
   name[13] = static_cast<char>(kMarkRight);
   return name;
 }
@@ -175,15 +174,15 @@ void DrawLayout(Ui& ui) {
   ShowBottomLine(ui);
   ClearMenuSampleRow(ui);
   DrawFrame(screen, 3, 5, 38, 11, c.OutputNormal, c.OutputBack, LineStyle::Double, LineStyle::Double);
-  WriteAt(screen, 4, 5, c.OutputNormal, c.OutputBack, "Ausgabefenster");
+  WriteAt(screen, 4, 5, c.OutputNormal, c.OutputBack, "Ausgabefenster"_cp);
   DrawHelpWindow(ui);
   for (int top : {14, 17, 20}) {
     DrawFrame(screen, 3, top, 21, top + 2, c.OutputNormal, c.OutputBack, LineStyle::Double, LineStyle::Double);
   }
   DrawFrame(screen, 30, 13, 59, 22, c.OutputNormal, c.OutputBack, LineStyle::Single, LineStyle::Single);
-  WriteAt(screen, 31, 13, c.OutputNormal, c.OutputBack, "Vordergrundfarben");
+  WriteAt(screen, 31, 13, c.OutputNormal, c.OutputBack, "Vordergrundfarben"_cp);
   DrawFrame(screen, 63, 13, 78, 22, c.OutputNormal, c.OutputBack, LineStyle::Single, LineStyle::Single);
-  WriteAt(screen, 64, 13, c.OutputNormal, c.OutputBack, "Hintergrundfrb");
+  WriteAt(screen, 64, 13, c.OutputNormal, c.OutputBack, "Hintergrundfrb"_cp);
   DrawSamplesAndLists(ui);
 }
 
@@ -279,11 +278,10 @@ void ChangePoint(Ui& ui, int point) {
 }  // namespace
 
 void ColourSelectionDialog(Ui& ui) {
-  const Text choosePrompt(kChoosePrompt);
   DrawLayout(ui);
   int point = 1;
   MarkPoint(ui, point);
-  ShowStatus(ui, choosePrompt);
+  ShowStatus(ui, kChoosePrompt);
   for (bool leave = false; !leave;) {
     switch (NextCommand(ui)) {
       case Command::Up:
@@ -297,7 +295,7 @@ void ColourSelectionDialog(Ui& ui) {
         break;
       case Command::Enter:
         ChangePoint(ui, point);
-        ShowStatus(ui, choosePrompt);
+        ShowStatus(ui, kChoosePrompt);
         break;
       default:
         break;

@@ -4,7 +4,7 @@
 
 namespace vlx {
 
-const std::array<std::string_view, 16> kColourNames = {
+const std::array<TextView, 16> kColourNames = {
     "  schwarz     "_cp, "  blau        "_cp, "  grün        "_cp, "  cyan        "_cp,
     "  rot         "_cp, "  magenta     "_cp, "  braun       "_cp, "  hellgrau    "_cp,
     "  dunkelgrau  "_cp, "  hellblau    "_cp, "  hellgrün    "_cp, "  hellcyan    "_cp,

@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "base/colour_scheme.h"
 #include "base/text.h"
@@ -11,7 +10,7 @@
 namespace vlx {
 
 // Names of the 16 colours, 14 characters each (code page 437).
-extern const std::array<std::string_view, 16> kColourNames;
+extern const std::array<TextView, 16> kColourNames;
 Text ColourName(uint8_t colour);
 
 }  // namespace vlx

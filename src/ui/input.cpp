@@ -82,7 +82,7 @@ void DiscardWaitingKeys(Ui& ui) {
   while (ui.Machine.KeyPressed()) ui.Machine.ReadKey();
 }
 
-void ShowMessageUntilKey(Ui& ui, std::string_view message) {
+void ShowMessageUntilKey(Ui& ui, TextView message) {
   ShowStatusCentred(ui, message);
   uint8_t key = 0;
   if (WaitForKeyOrMouse(ui, [&] { return MouseKey(ui, key); })) ReadKeyPress(ui);
@@ -90,7 +90,7 @@ void ShowMessageUntilKey(Ui& ui, std::string_view message) {
 }
 
 void WaitForAnyKey(Ui& ui) {
-  ShowStatusCentred(ui, "Weiter mit beliebiger Taste");
+  ShowStatusCentred(ui, "Weiter mit beliebiger Taste"_cp);
   uint8_t key = 0;
   WaitForKeyOrMouse(ui, [&] { return MouseKey(ui, key); });
   DiscardWaitingKeys(ui);

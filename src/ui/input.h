@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
+#include "base/text_types.h"
 #include "platform/input_parser.h"
 #include "ui/ui.h"
 
@@ -62,7 +62,7 @@ bool WaitForKeyOrMouse(Ui& ui, MouseCheck&& mouseCheck) {
 
 // Shows the message centred on the status line until a key or a mouse
 // button, then clears the status line.
-void ShowMessageUntilKey(Ui& ui, std::string_view message);
+void ShowMessageUntilKey(Ui& ui, TextView message);
 
 // "Weiter mit beliebiger Taste" on the status line until a key or a mouse
 // button; the keys typed ahead are discarded.

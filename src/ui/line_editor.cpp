@@ -9,7 +9,7 @@ namespace vlx {
 
 namespace {
 
-CharacterSet CharactersOf(std::string_view characters) {
+CharacterSet CharactersOf(TextView characters) {
   CharacterSet set;
   for (char c : characters) set.set(static_cast<uint8_t>(c));
   return set;
@@ -28,17 +28,17 @@ KeyPress NextKey(Ui& ui, int cursorColumn, int row) {
   return KeyPress{mouseKey, false};
 }
 
-bool OnlyBlanks(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool OnlyBlanks(TextView text) { return text.find_first_not_of(' ') == TextView::npos; }
 
 // The text as the field shows it at the start: without leading blanks,
 // filled with blanks or cut to the width.
 Text FieldOfText(const Text& text, int width) {
   const size_t first = text.find_first_not_of(' ');
-  const std::string_view rest = first == Text::npos ? std::string_view{} : std::string_view(text).substr(first);
+  const TextView rest = first == Text::npos ? TextView{} : text.View().substr(first);
   return PadRight(CutText(rest, static_cast<size_t>(width)), static_cast<size_t>(width));
 }
 
-void DrawField(Ui& ui, int column, int row, int width, std::string_view text) {
+void DrawField(Ui& ui, int column, int row, int width, TextView text) {
   const Text shown = PadRight(CutText(text, static_cast<size_t>(width)), static_cast<size_t>(width));
   WriteAt(ui.Screen, column, row, ui.Colours.InputFore, ui.Colours.InputBack, shown);
 }
@@ -46,7 +46,7 @@ void DrawField(Ui& ui, int column, int row, int width, std::string_view text) {
 // A field with fixed separators: the empty field (blanks and separators)
 // and the characters allowed at each position (1-based).
 struct FieldTemplate {
-  std::string_view Empty;
+  TextView Empty;
   bool (*Allowed)(int position, uint8_t character);
 
   int Width() const { return static_cast<int>(Empty.size()); }
@@ -166,7 +166,7 @@ void EditTemplate(Ui& ui, int column, int row, const FieldTemplate& form, Text& 
 }  // namespace
 
 const CharacterSet& NumericCharacters() {
-  static const CharacterSet set = CharactersOf(" -.0123456789");
+  static const CharacterSet set = CharactersOf(" -.0123456789"_cp);
   return set;
 }
 
@@ -184,7 +184,7 @@ const CharacterSet& TextCharacters() {
 
 const CharacterSet& FileNameCharacters() {
   static const CharacterSet set = [] {
-    CharacterSet s = CharactersOf("*-.:?\\_");
+    CharacterSet s = CharactersOf("*-.:?\\_"_cp);
     AddRange(s, '0', '9');
     AddRange(s, 'A', 'Z');
     AddRange(s, 'a', 'z');
@@ -242,7 +242,7 @@ void EditField(Ui& ui, int column, int row, int width, Text& text, EditResult& r
             done = true;
             break;
           case ext::ShiftF1:
-            field = PadRight("*", static_cast<size_t>(width));
+            field = PadRight("*"_cp, static_cast<size_t>(width));
             result = kEditAccepted;
             done = true;
             break;
@@ -257,7 +257,7 @@ void EditField(Ui& ui, int column, int row, int width, Text& text, EditResult& r
             break;
           case ext::End:
             position = 1;
-            field.assign(static_cast<size_t>(width), ' ');
+            field = Text(static_cast<size_t>(width), ' ');
             break;
           case ext::Del:
             field.erase(static_cast<size_t>(position - 1), 1);

@@ -7,7 +7,6 @@
 
 #include <bitset>
 #include <cstdint>
-#include <string_view>
 
 #include "base/text.h"
 #include "ui/ui.h"
@@ -34,8 +33,8 @@ const CharacterSet& TextCharacters();
 const CharacterSet& FileNameCharacters();
 
 // The empty date (DD.MM.YYYY) and duration (HHH:MM:SS) fields.
-constexpr std::string_view kEmptyDateField = "  .  .    ";
-constexpr std::string_view kEmptyDurationField = "   :  :  ";
+constexpr TextView kEmptyDateField = "  .  .    "_cp;
+constexpr TextView kEmptyDurationField = "   :  :  "_cp;
 
 // The general editor. The field starts at column/row and is width
 // characters wide (column + width <= 81); a field that does not fit leaves

@@ -96,7 +96,7 @@ void DrawItem(Ui& ui, const MenuDescriptor& menu, const MenuLayout& layout, int 
   const ItemPlace& place = layout.Places[item];
   const uint8_t back = highlighted ? colours.MenuBarBack : colours.MenuBack;
   const uint8_t fore = highlighted ? colours.MenuBarText : colours.MenuText;
-  WriteAt(ui.Screen, place.Column, place.Row, fore, back, " " + text + " ");
+  WriteAt(ui.Screen, place.Column, place.Row, fore, back, " "_cp + text + " "_cp);
   if (place.HotIndex >= 0) {
     // The hot letter goes over its own character, one column in because of
     // the leading blank.
@@ -424,18 +424,18 @@ MenuItemPlace PlaceOfMenuItem(const MenuDescriptor& menu, int item) {
 
 MenuDescriptor MainMenuBar() {
   MenuDescriptor bar = MenuBar(1);
-  bar.Add("Mailboxen", "Alle Ausgaben werden nach Mailboxen geordnet");
-  bar.Add("Download", "Übersicht über alle empfangenen Dateien"_cp);
-  bar.Add("Upload", "Übersicht über alle gesendeten Dateien"_cp);
-  bar.Add("Feiertage", "Feiertagsdatei verändern"_cp);
-  bar.Add("Konfiguration", "Programmkonfiguration");
+  bar.Add("Mailboxen"_cp, "Alle Ausgaben werden nach Mailboxen geordnet"_cp);
+  bar.Add("Download"_cp, "Übersicht über alle empfangenen Dateien"_cp);
+  bar.Add("Upload"_cp, "Übersicht über alle gesendeten Dateien"_cp);
+  bar.Add("Feiertage"_cp, "Feiertagsdatei verändern"_cp);
+  bar.Add("Konfiguration"_cp, "Programmkonfiguration"_cp);
   bar.Add("Ausgabegerät"_cp, "Auswahl des Gerätes für Ausgaben"_cp);
-  bar.Add("Ende", "Programmende oder Neu einlesen");
+  bar.Add("Ende"_cp, "Programmende oder Neu einlesen"_cp);
   return bar;
 }
 
 bool AskYesNo(Ui& ui) {
-  const MenuResult answer = RunMenu(ui, StatusLineChoice(66).Add("Ja").Add("Nein").Highlight(2));
+  const MenuResult answer = RunMenu(ui, StatusLineChoice(66).Add("Ja"_cp).Add("Nein"_cp).Highlight(2));
   return answer.ChosenItem() == 1;
 }
 

@@ -33,12 +33,12 @@ uint8_t BoxPiece(BoxGroup group, LineStyle hStyle, LineStyle vStyle) {
   return kBoxChars[4 + group * 4 + StyleIndex(hStyle) * 2 + StyleIndex(vStyle)];
 }
 
-Text WorkAreaTitle() { return UpCaseText(ProgramTitle()); }
+Text WorkAreaTitle() { return UpCaseText(Cp437(ProgramTitle())); }
 
 void InitScreen(Platform& machine, bool& monochromeDisplay, ColourScheme& colours) {
   monochromeDisplay = machine.IsMonochrome();
   colours = DefaultColourScheme(monochromeDisplay);
-  machine.ConsoleWrite("\n" + ProgramTitle() + "\n\n");
+  machine.ConsoleWrite("\n"_cp + Cp437(ProgramTitle()) + "\n\n"_cp);
 }
 
 void PutCellAttr(TextScreen& screen, int column, int row, uint8_t character, uint8_t attribute) {
@@ -56,7 +56,7 @@ Cell GetCell(const TextScreen& screen, int column, int row) {
   return Cell{screen.Cells[at], screen.Cells[at + 1]};
 }
 
-void WriteAt(TextScreen& screen, int column, int row, uint8_t fore, uint8_t back, std::string_view text) {
+void WriteAt(TextScreen& screen, int column, int row, uint8_t fore, uint8_t back, TextView text) {
   const uint8_t attribute = Attribute(fore, back);
   int at = CellOffset(column, row);
   for (char c : text) {
@@ -115,6 +115,6 @@ void PlaceCursor(TextScreen& screen, int column, int row) {
   screen.CursorRow = static_cast<uint8_t>(std::clamp(row, 1, kScreenRows));
 }
 
-int CentredColumn(std::string_view text) { return (kScreenColumns - static_cast<int>(text.size())) / 2; }
+int CentredColumn(TextView text) { return (kScreenColumns - static_cast<int>(text.size())) / 2; }
 
 }  // namespace vlx

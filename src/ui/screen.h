@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string_view>
 
 #include "base/text.h"
 #include "platform/platform.h"
@@ -53,7 +52,7 @@ void InitScreen(Platform& machine, bool& monochromeDisplay, ColourScheme& colour
 void PutCell(TextScreen& screen, int column, int row, uint8_t character, uint8_t fore, uint8_t back);
 void PutCellAttr(TextScreen& screen, int column, int row, uint8_t character, uint8_t attribute);
 Cell GetCell(const TextScreen& screen, int column, int row);
-void WriteAt(TextScreen& screen, int column, int row, uint8_t fore, uint8_t back, std::string_view text);
+void WriteAt(TextScreen& screen, int column, int row, uint8_t fore, uint8_t back, TextView text);
 void DrawHLine(TextScreen& screen, int fromColumn, int toColumn, int row, uint8_t fore, uint8_t back, LineStyle style);
 void DrawVLine(TextScreen& screen, int column, int fromRow, int toRow, uint8_t fore, uint8_t back, LineStyle style);
 void ClearArea(TextScreen& screen, int left, int top, int right, int bottom, uint8_t back);
@@ -67,6 +66,6 @@ void ShowCursor(TextScreen& screen);
 void PlaceCursor(TextScreen& screen, int column, int row);
 
 // Column at which a text is centred on a row of 80: (80 - length) div 2.
-int CentredColumn(std::string_view text);
+int CentredColumn(TextView text);
 
 }  // namespace vlx

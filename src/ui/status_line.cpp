@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/cp437.h"
 #include "base/text.h"
 #include "base/version.h"
 #include "ui/screen.h"
@@ -11,8 +12,8 @@ namespace {
 
 // A programming error in the pairing of saved screens: the message goes to
 // the console and the program ends with a failure status.
-[[noreturn]] void ScreenStackFault(Ui& ui, std::string_view message) {
-  ui.Machine.ConsoleWrite("\n\x10" + Text(message) + "\n");
+[[noreturn]] void ScreenStackFault(Ui& ui, TextView message) {
+  ui.Machine.ConsoleWrite("\n\x10"_cp + message + "\n"_cp);
   ui.Machine.Exit(1);
 }
 
@@ -21,7 +22,7 @@ namespace {
 void PushScreen(Ui& ui) {
   ScreenStack& stack = ui.Stack;
   if (stack.ScreenStackDepth + 1 > kMaxSavedScreens) {
-    ScreenStackFault(ui, " zu viele Bildschirme offen");
+    ScreenStackFault(ui, " zu viele Bildschirme offen"_cp);
   }
   ++stack.ScreenStackDepth;
   // The copy is taken from the memory budget when it fits; the machine has
@@ -33,7 +34,7 @@ void PushScreen(Ui& ui) {
 void DropScreen(Ui& ui) {
   ScreenStack& stack = ui.Stack;
   if (stack.ScreenStackDepth == 0) {
-    ScreenStackFault(ui, " der letzte Bildschirm darf nicht geschlossen werden");
+    ScreenStackFault(ui, " der letzte Bildschirm darf nicht geschlossen werden"_cp);
   }
   stack.Entries[stack.ScreenStackDepth - 1].reset();
   if (stack.Charged[stack.ScreenStackDepth - 1]) ui.Machine.Memory().Give(kScreenBytes);
@@ -51,38 +52,38 @@ void ClearStatus(Ui& ui) {
   for (int c = 1; c <= kScreenColumns; ++c) PutCell(ui.Screen, c, kStatusRow, ' ', back, back);
 }
 
-void ShowStatus(Ui& ui, std::string_view text) {
+void ShowStatus(Ui& ui, TextView text) {
   ClearStatus(ui);
   WriteAt(ui.Screen, 3, kStatusRow, ui.Colours.StatusFore, ui.Colours.StatusBack, text);
 }
 
-int StatusCentredColumn(std::string_view text) {
+int StatusCentredColumn(TextView text) {
   // Rounded down, also for texts longer than 76 characters, which start
   // left of column 3 so that they still end in column 80.
   const int spare = kStatusTextWidth - static_cast<int>(text.size());
   return (spare >= 0 ? spare / 2 : (spare - 1) / 2) + 3;
 }
 
-void ShowStatusCentred(Ui& ui, std::string_view text) {
+void ShowStatusCentred(Ui& ui, TextView text) {
   ClearStatus(ui);
   WriteAt(ui.Screen, StatusCentredColumn(text), kStatusRow, ui.Colours.StatusFore, ui.Colours.StatusBack, text);
 }
 
-void PostStatusMessage(Ui& ui, std::string_view text) {
+void PostStatusMessage(Ui& ui, TextView text) {
   ui.PendingMessage = Text(text);
   ShowStatusCentred(ui, text);
 }
 
 void ShowDate(Ui& ui) {
   const LocalDateTime now = ui.Machine.Now();
-  Text text = " ";
-  text.append(ZeroPad(now.Day, 2)).append(".").append(ZeroPad(now.Month, 2)).append(".");
-  text.append(ZeroPad(now.Year, 2)).append(" ");
+  const Text text =
+      " "_cp + ZeroPad(now.Day, 2) + "."_cp + ZeroPad(now.Month, 2) + "."_cp + ZeroPad(now.Year, 2) + " "_cp;
   WriteAt(ui.Screen, 1, kBottomRow, ui.Colours.LastLineFore, ui.Colours.LastLineBack, text);
 }
 
 void ShowBottomLine(Ui& ui) {
-  WriteAt(ui.Screen, 13, kBottomRow, ui.Colours.LastLineFore, ui.Colours.LastLineBack, PadRight(ProgramTitle(), 68));
+  WriteAt(ui.Screen, 13, kBottomRow, ui.Colours.LastLineFore, ui.Colours.LastLineBack,
+          PadRight(Cp437(ProgramTitle()), 68));
   ShowDate(ui);
   ShowPeriod(ui);
 }
@@ -90,7 +91,7 @@ void ShowBottomLine(Ui& ui) {
 void ShowPeriod(Ui& ui) {
   ui.PeriodDrawnWithBottomRow = ui.Machine.BottomRowShown();
   if (ui.PeriodText.empty()) return;
-  const Text text = " " + ui.PeriodText + " ";
+  const Text text = " "_cp + ui.PeriodText + " "_cp;
   const int length = static_cast<int>(text.size());
   if (ui.PeriodDrawnWithBottomRow) {
     WriteAt(ui.Screen, kScreenColumns + 1 - length, kBottomRow, ui.Colours.LastLineFore, ui.Colours.LastLineBack, text);

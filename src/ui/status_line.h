@@ -3,8 +3,7 @@
 // bottom line with date and title (row 25).
 #pragma once
 
-#include <string_view>
-
+#include "base/text_types.h"
 #include "platform/text_screen.h"
 #include "ui/ui.h"
 
@@ -20,14 +19,14 @@ void PopScreen(Ui& ui);
 void DropScreen(Ui& ui);
 
 void ClearStatus(Ui& ui);
-void ShowStatus(Ui& ui, std::string_view text);
-void ShowStatusCentred(Ui& ui, std::string_view text);
+void ShowStatus(Ui& ui, TextView text);
+void ShowStatusCentred(Ui& ui, TextView text);
 // Tells that something happened (or failed) without a wait of its own: the
 // message shows on the status line now and stays there in the next menu
 // until the first key or click, which then acts as it always does.
-void PostStatusMessage(Ui& ui, std::string_view text);
+void PostStatusMessage(Ui& ui, TextView text);
 // Column at which ShowStatusCentred starts a text.
-int StatusCentredColumn(std::string_view text);
+int StatusCentredColumn(TextView text);
 
 void ShowDate(Ui& ui);
 void ShowBottomLine(Ui& ui);
