@@ -1,8 +1,7 @@
 #include "base/cp437.h"
 
-#include <utility>
-
 #include <unordered_map>
+#include <utility>
 
 namespace vlx {
 namespace {

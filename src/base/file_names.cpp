@@ -7,9 +7,7 @@ namespace {
 
 constexpr char kSystemPathMark = '\0';
 
-bool EndsWithFolderSeparator(TextView name) {
-  return !name.empty() && (name.back() == '\\' || name.back() == '/');
-}
+bool EndsWithFolderSeparator(TextView name) { return !name.empty() && (name.back() == '\\' || name.back() == '/'); }
 
 // Only the last part counts: "..\LOG" and "A.B\LOG" have no extension.
 bool LastPartHasDot(TextView name) {

@@ -1,7 +1,5 @@
 #include "base/safe_file.h"
 
-#include "base/file_names.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -15,6 +13,7 @@
 
 #include "base/cp437.h"
 #include "base/file_io.h"
+#include "base/file_names.h"
 #include "base/rewrite_journal.h"
 #include "base/sole_use.h"
 #include "base/test_point.h"

@@ -105,8 +105,7 @@ FileStatus CommitRewrite(const RewriteTarget& target, ScratchFile& scratch, cons
 // of the old contents before the commit (with the file's mode); without it
 // nothing is written.
 template <typename Transform>
-FileStatus RewriteFile(TextView dosName, std::string_view suffix, Transform&& transform,
-                       TextView backupDosName = {});
+FileStatus RewriteFile(TextView dosName, std::string_view suffix, Transform&& transform, TextView backupDosName = {});
 
 // Gives the target the contents of the scratch file in place, so the file
 // keeps its identity (a writer's open descriptor stays the file), and only
@@ -152,8 +151,7 @@ FileStatus FinishWhole(const RewriteTarget& target, const std::string& path, Exi
 }  // namespace detail
 
 template <typename Transform>
-FileStatus RewriteFile(TextView dosName, std::string_view suffix, Transform&& transform,
-                       TextView backupDosName) {
+FileStatus RewriteFile(TextView dosName, std::string_view suffix, Transform&& transform, TextView backupDosName) {
   RewriteTarget target;
   TextFileReader in;
   ScratchFile scratch;
@@ -173,8 +171,7 @@ FileStatus RewriteFile(TextView dosName, std::string_view suffix, Transform&& tr
 }
 
 template <typename Contents>
-FileStatus WriteWholeFile(TextView dosName, std::string_view suffix, Contents&& contents,
-                          ExistingFile existing) {
+FileStatus WriteWholeFile(TextView dosName, std::string_view suffix, Contents&& contents, ExistingFile existing) {
   RewriteTarget target;
   std::string path;
   ScratchFile scratch;

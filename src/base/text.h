@@ -9,7 +9,6 @@
 
 namespace vlx {
 
-
 // The first max bytes of a text (the whole text when it is shorter).
 Text CutText(TextView text, size_t max);
 

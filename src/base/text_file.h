@@ -13,9 +13,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
-#include "base/text_types.h"
 #include "base/file_io.h"
+#include "base/text_types.h"
 
 namespace vlx {
 
@@ -110,6 +111,13 @@ class TextFileReader {
   // grows with the length of a line. False at the end; a file without a
   // final line end still yields its last line.
   bool ReadLine(std::string& line, size_t limit = kLineLimit);
+  // A line of a file in code page 437.
+  bool ReadLine(Text& line, size_t limit = kLineLimit) {
+    std::string bytes;
+    const bool read = ReadLine(bytes, limit);
+    line = Text::OfBytes(std::move(bytes));
+    return read;
+  }
   // The same without a copy: the line stays where it was read and is valid
   // until the next ReadLine(), FinishLine(), AtEnd() or Close(). Inline for
   // the usual case, a line that ends inside the buffer.
@@ -194,8 +202,10 @@ class TextFileWriter {
   bool IsOpen() const { return fd_.IsOpen(); }
   // Writes the bytes followed by CR LF.
   bool WriteLine(std::string_view line);
+  bool WriteLine(TextView line) { return WriteLine(line.Bytes()); }
   // Writes the bytes as they are. Inline for the usual case: bytes that
   // fit into what is left of the buffer.
+  bool Write(TextView text) { return Write(text.Bytes()); }
   bool Write(std::string_view bytes) {
     if (!fd_.IsOpen() || bytes.empty() || bytes.size() > kBufferSize - pending_) return WriteBeyondBuffer(bytes);
     std::memcpy(buffer_.get() + pending_, bytes.data(), bytes.size());

@@ -51,9 +51,7 @@ class TextView {
   constexpr char front() const { return bytes_.front(); }
   constexpr char back() const { return bytes_.back(); }
 
-  constexpr TextView substr(size_t pos = 0, size_t count = npos) const {
-    return TextView(bytes_.substr(pos, count));
-  }
+  constexpr TextView substr(size_t pos = 0, size_t count = npos) const { return TextView(bytes_.substr(pos, count)); }
   constexpr void remove_prefix(size_t count) { bytes_.remove_prefix(count); }
   constexpr void remove_suffix(size_t count) { bytes_.remove_suffix(count); }
   constexpr bool starts_with(TextView text) const { return bytes_.starts_with(text.bytes_); }
@@ -118,6 +116,7 @@ class Text {
 
   void clear() { bytes_.clear(); }
   void reserve(size_t count) { bytes_.reserve(count); }
+  size_t capacity() const { return bytes_.capacity(); }
   void resize(size_t count, char fill = ' ') { bytes_.resize(count, fill); }
   void push_back(char c) { bytes_.push_back(c); }
   void pop_back() { bytes_.pop_back(); }

@@ -23,13 +23,13 @@ int32_t MonthOffset(int32_t m) { return static_cast<int32_t>(static_cast<double>
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 // The character at a 1-based position, or 0 when the text is shorter.
-char CharAt(std::string_view text, size_t position) {
+char CharAt(TextView text, size_t position) {
   return position >= 1 && position <= text.size() ? text[position - 1] : '\0';
 }
 
 // The number in the columns from..from+count-1 (1-based); missing columns
 // are left out, and what is not a number counts 0.
-int32_t ColumnNumber(std::string_view text, size_t from, size_t count) {
+int32_t ColumnNumber(TextView text, size_t from, size_t count) {
   if (from - 1 >= text.size()) return 0;
   return IntegerValue(text.substr(from - 1, count));
 }
@@ -40,7 +40,7 @@ bool IsValidDateValues(int32_t day, int32_t month, int32_t year) {
   return day >= 1 && day <= DaysInMonth(month, year);
 }
 
-CalendarDate ParseDate(std::string_view text, size_t yearDigits) {
+CalendarDate ParseDate(TextView text, size_t yearDigits) {
   if (CharAt(text, 3) != '.' || CharAt(text, 6) != '.') return CalendarDate{};
   const int32_t day = ColumnNumber(text, 1, 2);
   const int32_t month = ColumnNumber(text, 4, 2);
@@ -133,11 +133,11 @@ void NextDay(CalendarDate& date) {
   }
 }
 
-CalendarDate ParseDateLong(std::string_view text) { return ParseDate(text, 4); }
+CalendarDate ParseDateLong(TextView text) { return ParseDate(text, 4); }
 
-CalendarDate ParseDateShort(std::string_view text) { return ParseDate(text, 2); }
+CalendarDate ParseDateShort(TextView text) { return ParseDate(text, 2); }
 
-ClockTime ParseDuration(std::string_view text) {
+ClockTime ParseDuration(TextView text) {
   if (CharAt(text, 4) != ':' || CharAt(text, 7) != ':') return ClockTime{};
   const int32_t hours = ColumnNumber(text, 1, 3);
   const int32_t minutes = ColumnNumber(text, 5, 2);
@@ -149,14 +149,14 @@ ClockTime ParseDuration(std::string_view text) {
 }
 
 Text FormatDateLong(const CalendarDate& date) {
-  return ZeroPad(date.Day, 2) + "." + ZeroPad(date.Month, 2) + "." + ZeroPad(date.Year, 4);
+  return ZeroPad(date.Day, 2) + "."_cp + ZeroPad(date.Month, 2) + "."_cp + ZeroPad(date.Year, 4);
 }
 
 Text FormatDayNumber(int32_t dayNumber) { return FormatDateLong(DateOfDayNumber(dayNumber)); }
 
 Text FormatLogDate(const CalendarDate& date) {
   const Text text =
-      PadLeft(DecimalText(date.Month), 2) + "-" + ZeroPad(date.Day, 2) + "-" + ZeroPad(date.Year % 100, 2);
+      PadLeft(DecimalText(date.Month), 2) + "-"_cp + ZeroPad(date.Day, 2) + "-"_cp + ZeroPad(date.Year % 100, 2);
   return CutText(text, 8);
 }
 
@@ -243,12 +243,12 @@ char* WriteDuration(char* out, const ClockTime& time) {
 
 Text FormatClock(const ClockTime& time) {
   char room[44];
-  return Text(room, static_cast<size_t>(WriteClock(room, time) - room));
+  return Text::OfBytes(std::string_view(room, static_cast<size_t>(WriteClock(room, time) - room)));
 }
 
 Text FormatDuration(const ClockTime& time) {
   char room[44];
-  return Text(room, static_cast<size_t>(WriteDuration(room, time) - room));
+  return Text::OfBytes(std::string_view(room, static_cast<size_t>(WriteDuration(room, time) - room)));
 }
 
 }  // namespace vlx

@@ -35,9 +35,9 @@ bool IsValidTime(const ClockTime& time);
 int DaysInMonth(int month, int year);
 void NextDay(CalendarDate& date);
 
-CalendarDate ParseDateLong(std::string_view text);
-CalendarDate ParseDateShort(std::string_view text);
-ClockTime ParseDuration(std::string_view text);
+CalendarDate ParseDateLong(TextView text);
+CalendarDate ParseDateShort(TextView text);
+ClockTime ParseDuration(TextView text);
 
 Text FormatDateLong(const CalendarDate& date);
 Text FormatDayNumber(int32_t dayNumber);

@@ -15,7 +15,7 @@ void BeginUsageLogCopy(UsageLogCopy& copy, const Text& usageLogName) {
 FileStatus UpdatePhoneDirectory(const AnalysisTables& tables, const Configuration& config, const Text& directoryName) {
   const char separator = config.ZoneSeparator.empty() ? ' ' : config.ZoneSeparator[0];
   return RewriteFile(directoryName, ".fon", [&](TextFileReader& directory, TextFileWriter& out) {
-    std::string line;
+    Text line;
     while (directory.ReadLine(line, kLineLimit)) {
       // Only the first 255 characters are looked at; the line is kept whole.
       const MailboxRecord* match = nullptr;
@@ -24,7 +24,7 @@ FileStatus UpdatePhoneDirectory(const AnalysisTables& tables, const Configuratio
         // A name of blanks only (from a Connect line too short to hold one)
         // names no entry: it would match every line with a run of blanks.
         if (TrimBlanks(mailbox.Name).empty()) continue;
-        if (line.find(mailbox.Name) != std::string::npos) match = &mailbox;
+        if (line.find(mailbox.Name) != Text::npos) match = &mailbox;
       }
       if (match != nullptr) {
         if (line.size() >= 29) line[28] = separator;

@@ -7,14 +7,14 @@ namespace vlx {
 
 NameIndex::NameIndex(size_t expectedNames) { Resize(expectedNames); }
 
-uint32_t NameIndex::HashOf(std::string_view name) {
+uint32_t NameIndex::HashOf(TextView name) {
   // FNV-1a.
   uint32_t hash = 2166136261u;
   for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
   return hash;
 }
 
-size_t NameIndex::SlotOf(std::string_view name, uint32_t hash) const {
+size_t NameIndex::SlotOf(TextView name, uint32_t hash) const {
   const size_t mask = slots_.size() - 1;
   for (size_t at = hash & mask;; at = (at + 1) & mask) {
     const Slot& slot = slots_[at];
@@ -22,16 +22,16 @@ size_t NameIndex::SlotOf(std::string_view name, uint32_t hash) const {
   }
 }
 
-uint32_t NameIndex::Find(std::string_view name) const { return slots_[SlotOf(name, HashOf(name))].Number; }
+uint32_t NameIndex::Find(TextView name) const { return slots_[SlotOf(name, HashOf(name))].Number; }
 
-void NameIndex::Add(std::string_view name, uint32_t number) {
+void NameIndex::Add(TextView name, uint32_t number) {
   if (2 * (size_ + 1) > slots_.size()) Resize(size_ + 1);
   const uint32_t hash = HashOf(name);
   Slot& slot = slots_[SlotOf(name, hash)];
   if (slot.Number == 0) {
     ++size_;
     slot = Slot{hash, static_cast<uint32_t>(names_.size()), static_cast<uint32_t>(name.size()), number};
-    names_.append(name);
+    names_.append(name.Bytes());
   }
   slot.Number = number;
 }

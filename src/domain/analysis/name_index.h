@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text_types.h"
+
 namespace vlx {
 
 class NameIndex {
@@ -17,9 +19,9 @@ class NameIndex {
   explicit NameIndex(size_t expectedNames = 0);
 
   // The number noted for the name; 0 when it has none.
-  uint32_t Find(std::string_view name) const;
+  uint32_t Find(TextView name) const;
   // Notes the number (not 0) of a name that has none yet.
-  void Add(std::string_view name, uint32_t number);
+  void Add(TextView name, uint32_t number);
   size_t Size() const { return size_; }
 
  private:
@@ -32,12 +34,12 @@ class NameIndex {
     uint32_t Number = 0;  // 0 = free
   };
 
-  static uint32_t HashOf(std::string_view name);
-  std::string_view NameOf(const Slot& slot) const {
-    return std::string_view(names_).substr(slot.NameAt, slot.NameLength);
+  static uint32_t HashOf(TextView name);
+  TextView NameOf(const Slot& slot) const {
+    return TextView::OfBytes(std::string_view(names_).substr(slot.NameAt, slot.NameLength));
   }
   // The slot of the name, or the free slot where it belongs.
-  size_t SlotOf(std::string_view name, uint32_t hash) const;
+  size_t SlotOf(TextView name, uint32_t hash) const;
   // Slots for this many names, the names kept.
   void Resize(size_t names);
 

@@ -23,14 +23,14 @@ class ReadingListener {
  public:
   virtual ~ReadingListener() = default;
   // A line inside the evaluation period has been analysed.
-  virtual void LineRead(const AnalysisTables&, std::string_view /*line*/) {}
+  virtual void LineRead(const AnalysisTables&, TextView /*line*/) {}
   // A line outside the evaluation period has been passed over.
   virtual void LinePassedOver() {}
   // A call to the mailbox begins.
-  virtual void MailboxCalled(std::string_view /*name*/) {}
+  virtual void MailboxCalled(TextView /*name*/) {}
   // The log names a mailbox without a tariff zone: the zone to price its
   // calls with, or none (zone 0, nothing to write back).
-  virtual std::optional<uint8_t> ZoneFor(std::string_view /*mailboxName*/) { return std::nullopt; }
+  virtual std::optional<uint8_t> ZoneFor(TextView /*mailboxName*/) { return std::nullopt; }
   // A call of more than two hours: the online time to keep. logWritable
   // tells whether a correction could go into the log at all.
   virtual LongCallAnswer LongCall(const CurrentCallState& call, bool /*logWritable*/) {

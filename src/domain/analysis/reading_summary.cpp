@@ -8,8 +8,8 @@
 namespace vlx {
 
 Text ReadingSummaryText(const AnalysisTables& tables, size_t width) {
-  const auto count = [](uint32_t n, std::string_view one, std::string_view many) {
-    return DecimalText(n) + " " + Text(n == 1 ? one : many);
+  const auto count = [](uint32_t n, TextView one, TextView many) {
+    return DecimalText(n) + " "_cp + (n == 1 ? one : many);
   };
   // From the fullest wording to the shortest; the first that fits is
   // taken, the last in any case.
@@ -22,21 +22,21 @@ Text ReadingSummaryText(const AnalysisTables& tables, size_t width) {
       {true, true, true}, {true, true, false}, {true, false, false}, {false, false, false}};
   Text text;
   for (const Wording& w : kWordings) {
-    text = w.FileNamed ? "USE-Datei eingelesen: " : "Eingelesen: ";
-    text += count(tables.CallTotal, "Anruf", "Anrufe");
-    if (w.Mailboxes) text += " von " + count(tables.MailboxesUsed, "Mailbox", "Mailboxen");
+    text = w.FileNamed ? TextView("USE-Datei eingelesen: "_cp) : TextView("Eingelesen: "_cp);
+    text += count(tables.CallTotal, "Anruf"_cp, "Anrufe"_cp);
+    if (w.Mailboxes) text += " von "_cp + count(tables.MailboxesUsed, "Mailbox"_cp, "Mailboxen"_cp);
     Text facts;
     if (tables.CallsOutsidePeriod != 0) {
       facts = DecimalText(tables.CallsOutsidePeriod);
-      facts += w.LongFacts ? " außerhalb des Zeitraums"_cp.View() : " nicht im Zeitraum";
+      facts += w.LongFacts ? TextView(" außerhalb des Zeitraums"_cp) : TextView(" nicht im Zeitraum"_cp);
     }
     if (tables.LinesNotUnderstood != 0) {
-      if (!facts.empty()) facts += ", ";
-      facts += count(tables.LinesNotUnderstood, "Zeile", "Zeilen");
-      facts += w.LongFacts ? " unverständlich"_cp.View() : " ungültig"_cp.View();
+      if (!facts.empty()) facts += ", "_cp;
+      facts += count(tables.LinesNotUnderstood, "Zeile"_cp, "Zeilen"_cp);
+      facts += w.LongFacts ? TextView(" unverständlich"_cp) : TextView(" ungültig"_cp);
     }
-    if (!facts.empty()) text += "; " + facts;
-    text += ".";
+    if (!facts.empty()) text += "; "_cp + facts;
+    text += '.';
     if (text.size() <= width) break;
   }
   return text;

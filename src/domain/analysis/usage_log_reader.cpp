@@ -216,7 +216,7 @@ void LogReader::Run() {
     bool rewritten = false;
     if (day >= first && day <= last) {
       HandleLine(line, rewritten);
-      r_.Listener.LineRead(t_, line);
+      r_.Listener.LineRead(t_, TextView::OfBytes(line));
       if (stopped_) {
         r_.Listener.LimitReached(t_);
         r_.Corrections = CorrectionState{};
@@ -299,11 +299,11 @@ void LogReader::ConnectLine(std::string_view& line, bool& rewritten) {
   OnlineLine(line);
   // The name field at its full width; a zone found in it is taken out.
   Text& name = name_;
-  name.assign(Field(line, kNameColumn, kNameWidth));
+  name.assign(TextView::OfBytes(Field(line, kNameColumn, kNameWidth)));
   name.resize(kNameWidth, ' ');
   bool zoneFound = false;
   call_.Zone = 0;
-  const std::string& separator = r_.Config.ZoneSeparator;
+  const Text& separator = r_.Config.ZoneSeparator;
   if (!separator.empty()) {
     const size_t at = name.find(separator[0]);
     if (at != Text::npos && at + 1 < name.size() && name[at + 1] >= '0' && name[at + 1] <= '9') {
@@ -350,12 +350,12 @@ void LogReader::ConnectLine(std::string_view& line, bool& rewritten) {
 }
 
 void LogReader::Rewrite(std::string_view& line) {
-  rewritten_.assign(line);
+  rewritten_.assign(TextView::OfBytes(line));
   rewritten_.resize(kRewrittenLength, ' ');
-  const std::string& separator = r_.Config.ZoneSeparator;
+  const Text& separator = r_.Config.ZoneSeparator;
   rewritten_[kRewrittenLength - 2] = separator.empty() ? ' ' : separator[0];
   rewritten_[kRewrittenLength - 1] = static_cast<char>('0' + call_.Zone % 10);
-  line = rewritten_;
+  line = rewritten_.Bytes();
 }
 
 void LogReader::ParseTransfer(std::string_view line, std::string_view keyword, LastTransfer& transfer) {
@@ -366,7 +366,7 @@ void LogReader::ParseTransfer(std::string_view line, std::string_view keyword, L
   // The file name reaches up to and including the next blank.
   const size_t nameEnd = rest.find(' ');
   const std::string_view name = nameEnd == std::string_view::npos ? rest : rest.substr(0, nameEnd + 1);
-  transfer.FileName.assign(name.substr(0, kFileNameWidth));
+  transfer.FileName.assign(TextView::OfBytes(name.substr(0, kFileNameWidth)));
   transfer.FileName.resize(kFileNameWidth, ' ');
   const size_t paren = rest.find('(');
   if (paren != std::string_view::npos) rest.remove_prefix(paren + 1);
@@ -480,10 +480,10 @@ void CheckLongCall(CurrentCallState& call, ReadingListener& listener, TextFileWr
   // that closed the call.
   CalendarDate date = call.Date;
   if (end < start) NextDay(date);
-  const Text stamp = FormatClock(call.OfflineTime) + " " + FormatLogDate(date);
+  const Text stamp = FormatClock(call.OfflineTime) + " "_cp + FormatLogDate(date);
   copy.EndOpenLine();
-  copy.WriteLine(stamp + "  Offline");
-  copy.WriteLine(stamp + "  End session");
+  copy.WriteLine(stamp + "  Offline"_cp);
+  copy.WriteLine(stamp + "  End session"_cp);
   corrections.OnlineTimesChanged = true;
 }
 

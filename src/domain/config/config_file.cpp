@@ -21,8 +21,8 @@ namespace {
 // The end of a value: blanks, and a CR that belongs to a line end whose LF
 // is missing (the file's last line, as the writer takes it too), are no
 // part of it.
-std::string_view TrimValueEnd(std::string_view value) {
-  std::string_view trimmed = TrimBlanks(value);
+TextView TrimValueEnd(TextView value) {
+  TextView trimmed = TrimBlanks(value);
   while (!trimmed.empty() && trimmed.back() == '\r') trimmed = TrimBlanks(trimmed.substr(0, trimmed.size() - 1));
   return trimmed;
 }
@@ -74,7 +74,7 @@ auto TariffHour(Config& config, int keyNumber) -> decltype(&config.DayTariff1Beg
 
 // A period date: the two-digit year of the file read through the year
 // window; an unreadable date gives the end of the window's own period.
-CalendarDate PeriodDate(std::string_view value, uint16_t windowBegin, const CalendarDate& fallback) {
+CalendarDate PeriodDate(TextView value, uint16_t windowBegin, const CalendarDate& fallback) {
   CalendarDate date = ParseDateShort(value);
   if (date.Day == 0 || date.Month == 0) return fallback;
   date.Year = WindowYear(date.Year, windowBegin);
@@ -97,7 +97,7 @@ uint16_t WindowOfCentury(int64_t century, uint16_t windowBegin) {
 bool IsWindowBegin(int64_t year) { return year > 0 && year <= 0xFFFF - 99; }
 
 Text PeriodDateText(const CalendarDate& date) {
-  return ZeroPad(date.Day, 2) + "." + ZeroPad(date.Month, 2) + "." + ZeroPad(date.Year % 100, 2);
+  return ZeroPad(date.Day, 2) + "."_cp + ZeroPad(date.Month, 2) + "."_cp + ZeroPad(date.Year % 100, 2);
 }
 
 // Writes the new contents of the configuration file to the scratch file;
@@ -105,7 +105,7 @@ Text PeriodDateText(const CalendarDate& date) {
 bool WriteNewContents(TextFileReader& in, TextFileWriter& out, const Configuration& config, const ColourScheme& colours,
                       bool monochromeDisplay) {
   std::array<bool, kConfigKeyCount + 1> written{};
-  std::string line;
+  Text line;
   while (in.ReadLine(line, kConfigLineLimit)) {
     const ConfigLine parsed = ParseConfigLine(line);
     bool ok;
@@ -139,17 +139,17 @@ bool WriteNewContents(TextFileReader& in, TextFileWriter& out, const Configurati
 
 }  // namespace
 
-ConfigLine ParseConfigLine(std::string_view line) {
+ConfigLine ParseConfigLine(TextView line) {
   ConfigLine result;
   line = line.substr(0, std::min(line.size(), kConfigLineLimit));
   const size_t equals = line.find('=');
-  if (line.empty() || line == ";" || equals == std::string_view::npos) return result;
+  if (line.empty() || line == ";"_cp || equals == TextView::npos) return result;
 
   result.ValueColumn = equals + 2;
-  const std::string_view window = line.substr(equals + 1, kConfigValueWindow);
-  std::string_view value = window;
+  const TextView window = line.substr(equals + 1, kConfigValueWindow);
+  TextView value = window;
   const size_t semicolon = window.find(';');
-  if (semicolon != std::string_view::npos) {
+  if (semicolon != TextView::npos) {
     value = window.substr(0, semicolon);
     // The first ";" of a setting line: its key holds none.
     result.CommentColumn = equals + 1 + semicolon + 1;
@@ -165,11 +165,11 @@ ConfigLine ParseConfigLine(std::string_view line) {
   return result;
 }
 
-Text CompleteUsageLogName(std::string_view name) {
+Text CompleteUsageLogName(TextView name) {
   // Cut first, so that blanks or a CR at the end of the cut name are
   // dropped as they are after any value: written before the line end, a
   // CR would be read back as half of it.
-  return CompleteFileName(TrimValueEnd(CutText(name, kUsageLogNameMax)), "VL", ".USE", kUsageLogNameMax);
+  return CompleteFileName(TrimValueEnd(CutText(name, kUsageLogNameMax)), "VL"_cp, ".USE"_cp, kUsageLogNameMax);
 }
 
 void ApplyConfigLine(const ConfigLine& parsed, Configuration& config, ColourScheme& colours) {
@@ -250,12 +250,12 @@ Text ConfigValueText(int keyNumber, const Configuration& config, const ColourSch
     case kKeyE:
       return PadLeft(RoundedDecimalText(config.UnitCost, 3, 2), 5);
     case kKeyB:
-      return config.RealCostMethod ? "2" : "1";
+      return config.RealCostMethod ? "2"_cp : "1";
     // The classic tables keep the low eight bits of AM.
     case kKeyAM:
       return DecimalText(MailboxLimit(config));
     case kKeyKL:
-      return config.Classic ? "1" : "0";
+      return config.Classic ? "1"_cp : "0";
     case kKeyJH:
       return DecimalText(config.YearWindowBegin / 100);
     case kKeyJA:
@@ -269,7 +269,7 @@ Text ConfigValueText(int keyNumber, const Configuration& config, const ColourSch
   }
 }
 
-Text RebuildConfigLine(std::string_view line, const ConfigLine& parsed, std::string_view valueText) {
+Text RebuildConfigLine(TextView line, const ConfigLine& parsed, TextView valueText) {
   if (parsed.ValueColumn == 0) return Text(line);
   Text rebuilt(line.substr(0, parsed.ValueColumn - 1));
   rebuilt += valueText;
@@ -287,7 +287,7 @@ void ReadConfiguration(Configuration& config, ColourScheme& colours, bool monoch
                        const ConfigFileNames& names) {
   TextFileReader in;
   if (!in.Open(names.ConfigFileName)) return;
-  std::string line;
+  Text line;
   // The window of the whole file reads its dates: JA wins over JH wherever
   // the lines stand, and SD and ED are read again in the final window.
   std::optional<ConfigLine> windowLine, beginLine, endLine;

@@ -33,12 +33,12 @@ struct ConfigLine {
   size_t CommentColumn = 0;  // the first ";" of the value window, 0 for none
 };
 
-ConfigLine ParseConfigLine(std::string_view line);
+ConfigLine ParseConfigLine(TextView line);
 
 // The usage-log name completed as the program expects it: a folder name
 // (ending in "\" or "/") gets "VL.USE", a last name component without any
 // "." gets ".USE".
-Text CompleteUsageLogName(std::string_view name);
+Text CompleteUsageLogName(TextView name);
 
 // Stores the value of a setting line in the record or the colour slot its
 // key names. Lines without a key are ignored.
@@ -51,7 +51,7 @@ Text ConfigValueText(int keyNumber, const Configuration& config, const ColourSch
 // A setting line with its value replaced: without a comment everything after
 // the "=" becomes the value text; with one the value text takes the place of
 // the old value, padded so that the comment keeps its column where it can.
-Text RebuildConfigLine(std::string_view line, const ConfigLine& parsed, std::string_view valueText);
+Text RebuildConfigLine(TextView line, const ConfigLine& parsed, TextView valueText);
 
 // Reads the configuration file and applies its setting lines in file order.
 // Fields whose key does not occur keep their values. A missing file is no

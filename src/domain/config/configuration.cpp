@@ -4,16 +4,19 @@
 
 namespace vlx {
 
-const std::array<std::string_view, kConfigKeyCount> ConfigKeyTable = {
-    "D",    "E",    "Z",    "B",    "AM",   "JH",   "SD",   "ED",   "MDE",  "MDA",  "MUE",  "MUA",  "MME",  "MMA",
-    "N0",   "N1",   "N2",   "N3",   "N4",   "N5",   "N6",   "N7",   "N8",   "N9",   "T0",   "T1",   "T2",   "T3",
-    "T4",   "T5",   "T6",   "T7",   "T8",   "T9",   "FMMH", "FMMV", "FMMF", "FMAH", "FMAV", "FMAF", "FMFH", "FMFV",
-    "FMFF", "FMLH", "FMLV", "FMSH", "FMSV", "FMEH", "FMEV", "FMH",  "FMV0", "FMV1", "FMV2", "FMV3", "FMV4", "FCMH",
-    "FCMV", "FCMF", "FCAH", "FCAV", "FCAF", "FCFH", "FCFV", "FCFF", "FCLH", "FCLV", "FCSH", "FCSV", "FCEH", "FCEV",
-    "FCH",  "FCV0", "FCV1", "FCV2", "FCV3", "FCV4", "W",    "UB10", "UB11", "UB12", "UB13", "UB14", "UB15", "UB16",
-    "UB17", "UB18", "UB19", "UB20", "UB21", "UB22", "UB23", "UB24", "UB25", "UB26", "UB27", "UB28", "UB29", "UE10",
-    "UE11", "UE12", "UE13", "UE14", "UE15", "UE16", "UE17", "UE18", "UE19", "UE20", "UE21", "UE22", "UE23", "UE24",
-    "UE25", "UE26", "UE27", "UE28", "UE29", "JA",   "KL",
+const std::array<TextView, kConfigKeyCount> ConfigKeyTable = {
+    "D"_cp,    "E"_cp,    "Z"_cp,    "B"_cp,    "AM"_cp,   "JH"_cp,   "SD"_cp,   "ED"_cp,   "MDE"_cp,  "MDA"_cp,
+    "MUE"_cp,  "MUA"_cp,  "MME"_cp,  "MMA"_cp,  "N0"_cp,   "N1"_cp,   "N2"_cp,   "N3"_cp,   "N4"_cp,   "N5"_cp,
+    "N6"_cp,   "N7"_cp,   "N8"_cp,   "N9"_cp,   "T0"_cp,   "T1"_cp,   "T2"_cp,   "T3"_cp,   "T4"_cp,   "T5"_cp,
+    "T6"_cp,   "T7"_cp,   "T8"_cp,   "T9"_cp,   "FMMH"_cp, "FMMV"_cp, "FMMF"_cp, "FMAH"_cp, "FMAV"_cp, "FMAF"_cp,
+    "FMFH"_cp, "FMFV"_cp, "FMFF"_cp, "FMLH"_cp, "FMLV"_cp, "FMSH"_cp, "FMSV"_cp, "FMEH"_cp, "FMEV"_cp, "FMH"_cp,
+    "FMV0"_cp, "FMV1"_cp, "FMV2"_cp, "FMV3"_cp, "FMV4"_cp, "FCMH"_cp, "FCMV"_cp, "FCMF"_cp, "FCAH"_cp, "FCAV"_cp,
+    "FCAF"_cp, "FCFH"_cp, "FCFV"_cp, "FCFF"_cp, "FCLH"_cp, "FCLV"_cp, "FCSH"_cp, "FCSV"_cp, "FCEH"_cp, "FCEV"_cp,
+    "FCH"_cp,  "FCV0"_cp, "FCV1"_cp, "FCV2"_cp, "FCV3"_cp, "FCV4"_cp, "W"_cp,    "UB10"_cp, "UB11"_cp, "UB12"_cp,
+    "UB13"_cp, "UB14"_cp, "UB15"_cp, "UB16"_cp, "UB17"_cp, "UB18"_cp, "UB19"_cp, "UB20"_cp, "UB21"_cp, "UB22"_cp,
+    "UB23"_cp, "UB24"_cp, "UB25"_cp, "UB26"_cp, "UB27"_cp, "UB28"_cp, "UB29"_cp, "UE10"_cp, "UE11"_cp, "UE12"_cp,
+    "UE13"_cp, "UE14"_cp, "UE15"_cp, "UE16"_cp, "UE17"_cp, "UE18"_cp, "UE19"_cp, "UE20"_cp, "UE21"_cp, "UE22"_cp,
+    "UE23"_cp, "UE24"_cp, "UE25"_cp, "UE26"_cp, "UE27"_cp, "UE28"_cp, "UE29"_cp, "JA"_cp,   "KL"_cp,
 };
 
 bool SameReadingSettings(const Configuration& a, const Configuration& b) {
@@ -57,7 +60,7 @@ int ColourSuffixIndex(int keyNumber) {
 
 }  // namespace
 
-int FindConfigKey(std::string_view key) {
+int FindConfigKey(TextView key) {
   for (size_t i = 0; i < ConfigKeyTable.size(); ++i) {
     if (ConfigKeyTable[i] == key) return static_cast<int>(i) + 1;
   }
@@ -84,6 +87,6 @@ void SetDefaultConfiguration(Configuration& config, ColourScheme& colours, bool 
   colours = DefaultColourScheme(monochromeDisplay);
 }
 
-Text MakeConfigBackupName(std::string_view configFileName) { return BackupFileName(configFileName, ".BAK", ".BK~"); }
+Text MakeConfigBackupName(TextView configFileName) { return BackupFileName(configFileName, ".BAK"_cp, ".BK~"_cp); }
 
 }  // namespace vlx

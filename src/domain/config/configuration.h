@@ -21,10 +21,10 @@ inline constexpr size_t kMaskMax = 40;
 inline constexpr size_t kCurrencySymbolMax = 3;  // EUR, CHF, USD
 
 struct Configuration {
-  Text UsageLogName = "VL.USE";  // D
-  double UnitCost = 0.23;        // E
-  Text ZoneSeparator = ":";      // Z
-  bool RealCostMethod = true;    // B: false "normal", true "reell"
+  Text UsageLogName = "VL.USE"_cp;  // D
+  double UnitCost = 0.23;           // E
+  Text ZoneSeparator = ":"_cp;      // Z
+  bool RealCostMethod = true;       // B: false "normal", true "reell"
   // AM as read (a negative number in two's complement); MailboxLimit says
   // what it allows.
   uint32_t MaxMailboxes = 0;
@@ -37,16 +37,16 @@ struct Configuration {
   uint16_t YearWindowBegin = kDefaultYearWindowBegin;
   CalendarDate PeriodBegin{1, 1, 1950};  // SD
   CalendarDate PeriodEnd{31, 12, 2049};  // ED
-  Text DownloadInclude = "*.*";          // MDE
+  Text DownloadInclude = "*.*"_cp;       // MDE
   Text DownloadExclude;                  // MDA
-  Text UploadInclude = "*.*";            // MUE
+  Text UploadInclude = "*.*"_cp;         // MUE
   Text UploadExclude;                    // MUA
-  Text MailboxInclude = "*";             // MME
+  Text MailboxInclude = "*"_cp;          // MME
   Text MailboxExclude;                   // MMA
   // Seconds per charge unit and tariff zone, night and day tariff.
   std::array<double, 10> NightInterval{720, 120, 38.571, 38.571, 24, 16, 16, 10.667, 4.42, 0};
   std::array<double, 10> DayInterval{480, 60, 18, 15, 18, 12, 12, 10.667, 4.42, 0};
-  Text CurrencySymbol = "DM";  // W
+  Text CurrencySymbol = "DM"_cp;  // W
   // Day-tariff windows per zone in whole hours: begin <= hour < end.
   std::array<int16_t, 10> DayTariff1Begin{8, 8, 8, 8, 8, 8, 8, 8, 8, 8};
   std::array<int16_t, 10> DayTariff2Begin{};
@@ -58,7 +58,7 @@ struct Configuration {
 // the order in which a save appends the keys the file lacks. A key number
 // is the 1-based place in this table; 0 stands for "no key".
 inline constexpr size_t kConfigKeyCount = 119;
-extern const std::array<std::string_view, kConfigKeyCount> ConfigKeyTable;
+extern const std::array<TextView, kConfigKeyCount> ConfigKeyTable;
 
 // Key numbers of the groups of the table.
 inline constexpr int kKeyD = 1;
@@ -89,7 +89,7 @@ inline constexpr int kKeyJA = 118;    // first year of the two-digit year window
 inline constexpr int kKeyKL = 119;    // the classic tables
 
 // The key number of a key text (exact comparison), 0 when it is none.
-int FindConfigKey(std::string_view key);
+int FindConfigKey(TextView key);
 
 // True for the keys FM.. and FC.. of the colour set that the display does
 // not use: such lines are neither read nor rewritten nor appended.
@@ -119,8 +119,8 @@ void SetDefaultConfiguration(Configuration& config, ColourScheme& colours, bool 
 // line or the default) and the backup of the previous contents, which lies
 // beside it.
 struct ConfigFileNames {
-  Text ConfigFileName = "VLX.CFG";
-  Text ConfigBackupName = "VLX.BAK";
+  Text ConfigFileName = "VLX.CFG"_cp;
+  Text ConfigBackupName = "VLX.BAK"_cp;
   // The program runs on the defaults because the file is missing: a save
   // creates it.
   bool CreateWhenSaved = false;
@@ -129,6 +129,6 @@ struct ConfigFileNames {
 // The backup name beside the configuration file: its extension replaced by
 // ".BAK" (VLX.CFG gives VLX.BAK, MEINE.CFG gives MEINE.BAK); a file that
 // itself ends in ".BAK" gets ".BK~", so that the backup is never the file.
-Text MakeConfigBackupName(std::string_view configFileName);
+Text MakeConfigBackupName(TextView configFileName);
 
 }  // namespace vlx

@@ -36,8 +36,8 @@ void SetEvaluationYear(Configuration& config, int32_t year, size_t digits) {
 }
 
 Text YearWindowMovedText(uint16_t windowBegin) {
-  return "Zweistellige Jahreszahlen jetzt im Fenster " + DecimalText(windowBegin) + " bis " +
-         DecimalText(windowBegin + 99) + ".";
+  return "Zweistellige Jahreszahlen jetzt im Fenster "_cp + DecimalText(windowBegin) + " bis "_cp +
+         DecimalText(windowBegin + 99) + "."_cp;
 }
 
 }  // namespace vlx

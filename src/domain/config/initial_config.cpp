@@ -116,20 +116,20 @@ std::vector<Text> InitialConfigurationLines() {
   std::vector<Text> lines = {
       "; Konfiguration von Veltrano Analyse, alle Werte wie voreingestellt."_cp,
       "; Zeilen mit ; am Anfang sind Kommentare und bleiben beim Abspeichern erhalten."_cp,
-      ";",
+      ";"_cp,
   };
   for (int key = 1; key <= static_cast<int>(kConfigKeyCount); ++key) {
     // Each display reads only its own colour set; the other one is
     // written with its own defaults.
     const bool monochromeKey = key >= kKeyMonochrome0 && key < kKeyMonochrome0 + kColourKeyCount;
     const ColourScheme& colours = monochromeKey ? monochromeSet : colourSet;
-    lines.push_back("; " + Cp437(KeyComment(key)));
-    lines.push_back(Text(ConfigKeyTable[static_cast<size_t>(key - 1)]) + "=" + ConfigValueText(key, config, colours));
+    lines.push_back("; "_cp + Cp437(KeyComment(key)));
+    lines.push_back(ConfigKeyTable[static_cast<size_t>(key - 1)] + '=' + ConfigValueText(key, config, colours));
   }
   return lines;
 }
 
-FileStatus WriteInitialConfiguration(std::string_view dosName) {
+FileStatus WriteInitialConfiguration(TextView dosName) {
   return WriteWholeFile(
       dosName, ".cfg",
       [](TextFileWriter& out) {

@@ -15,6 +15,6 @@ std::vector<Text> InitialConfigurationLines();
 
 // Creates the file with those lines (CR LF) unless anything exists under
 // the name already: Done, Exists, or why it could not be written.
-FileStatus WriteInitialConfiguration(std::string_view dosName);
+FileStatus WriteInitialConfiguration(TextView dosName);
 
 }  // namespace vlx

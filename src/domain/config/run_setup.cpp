@@ -6,18 +6,20 @@
 
 namespace vlx {
 
-Text CompleteParameterName(std::string_view name, std::string_view baseName, std::string_view extension) {
+Text CompleteParameterName(TextView name, TextView baseName, TextView extension) {
   Text completed = CompleteFileName(name, baseName, extension, kNoNameLimit);
   const bool extensionAdded = !name.empty() && name.back() != '\\' && name.back() != '/' && completed != name;
   if (extensionAdded && KindOfFile(name) == FileKind::Other && KindOfFile(completed) == FileKind::None) {
-    return Text(name);
+    return name;
   }
   return completed;
 }
 
-void ApplyCommandLine(const std::vector<std::string>& parameters, ConfigFileNames& configFiles, Text& holidayFileName) {
-  if (!parameters.empty()) configFiles.ConfigFileName = CompleteParameterName(parameters[0], "VLX", ".CFG");
-  if (parameters.size() >= 2) holidayFileName = CompleteParameterName(parameters[1], "VLXFEIER", ".CFG");
+void ApplyCommandLine(const std::vector<Text>& parameters, ConfigFileNames& configFiles, Text& holidayFileName) {
+  if (!parameters.empty()) configFiles.ConfigFileName = CompleteParameterName(parameters[0], "VLX"_cp, ".CFG"_cp);
+  if (parameters.size() >= 2) {
+    holidayFileName = CompleteParameterName(parameters[1], "VLXFEIER"_cp, ".CFG"_cp);
+  }
   configFiles.ConfigBackupName = MakeConfigBackupName(configFiles.ConfigFileName);
 }
 
@@ -26,8 +28,8 @@ std::vector<Text> UsageLogsToRead(const std::vector<Text>& named, const Configur
   return {config.UsageLogName};
 }
 
-std::string NoConfigurationText(std::string_view shownConfigFileName) {
-  return "keine Konfigurationsdatei " + std::string(shownConfigFileName) + ", gerechnet mit den Voreinstellungen";
+Text NoConfigurationText(TextView shownConfigFileName) {
+  return "keine Konfigurationsdatei "_cp + shownConfigFileName + ", gerechnet mit den Voreinstellungen"_cp;
 }
 
 uint64_t TableMemoryCeiling(bool classic, std::optional<uint64_t> given) {

@@ -19,11 +19,11 @@ namespace vlx {
 // other than a file (a device, a pipe, a folder without "/" at its end)
 // keeps its name when the completed one does not exist, so that it is
 // refused as no file rather than a file made or looked for beside it.
-Text CompleteParameterName(std::string_view name, std::string_view baseName, std::string_view extension);
+Text CompleteParameterName(TextView name, TextView baseName, TextView extension);
 
 // Parameter 1 names the configuration file, parameter 2 the holiday file
 // (each completed by CompleteParameterName).
-void ApplyCommandLine(const std::vector<std::string>& parameters, ConfigFileNames& configFiles, Text& holidayFileName);
+void ApplyCommandLine(const std::vector<Text>& parameters, ConfigFileNames& configFiles, Text& holidayFileName);
 
 // The usage logs a reading takes: those named with --log, in their order,
 // or else the one of the configuration.
@@ -31,7 +31,7 @@ std::vector<Text> UsageLogsToRead(const std::vector<Text>& named, const Configur
 
 // Said once when no configuration file was named and VLX.CFG is missing
 // while --log names the usage log: the run goes on with the defaults.
-std::string NoConfigurationText(std::string_view shownConfigFileName);
+Text NoConfigurationText(TextView shownConfigFileName);
 
 // The memory ceiling of the tables: --memory when given, else the default
 // of the classic or the growing tables.

@@ -9,9 +9,7 @@
 namespace vlx {
 namespace {
 
-bool IsDigitAt(std::string_view line, size_t index) {
-  return index < line.size() && line[index] >= '0' && line[index] <= '9';
-}
+bool IsDigitAt(TextView line, size_t index) { return index < line.size() && line[index] >= '0' && line[index] <= '9'; }
 
 // The date as one number that orders as the dates do; every field has
 // room of its own, so that no two dates share a key.
@@ -32,11 +30,11 @@ Text SummaryText(const HolidayState& state, int count) {
   const std::vector<uint16_t>& years = state.HolidayYears;
   if (years.size() > static_cast<size_t>(kMaxHolidayYears)) {
     const auto [first, last] = std::minmax_element(years.begin(), years.end());
-    return text + "aus den Jahren "_cp + DecimalText(*first) + " bis " + DecimalText(*last) + " vorhanden."_cp;
+    return text + "aus den Jahren "_cp + DecimalText(*first) + " bis "_cp + DecimalText(*last) + " vorhanden."_cp;
   }
   Text named;
   for (uint16_t year : years) {
-    if (!named.empty()) named += ",";
+    if (!named.empty()) named += ',';
     named += DecimalText(year);
   }
   text += years.size() == 1 ? Text("aus dem Jahr "_cp) : "aus den Jahren "_cp;
@@ -45,7 +43,7 @@ Text SummaryText(const HolidayState& state, int count) {
 
 }  // namespace
 
-std::optional<CalendarDate> HolidayLineDate(std::string_view line, uint16_t yearWindow) {
+std::optional<CalendarDate> HolidayLineDate(TextView line, uint16_t yearWindow) {
   CalendarDate date;
   if (IsDigitAt(line, 6) && IsDigitAt(line, 7) && !IsDigitAt(line, 8)) {
     date = ParseDateShort(line.substr(0, 8));
@@ -94,7 +92,7 @@ Text LoadHolidayFile(HolidayState& state) {
 
   int count = 0;
   bool faulty = false;
-  std::string line;
+  Text line;
   // The first line is taken even from an empty file, which thus holds one
   // empty (faulty) line.
   do {
@@ -123,7 +121,7 @@ Text LoadHolidayFile(HolidayState& state) {
 
 bool IsHoliday(const HolidayState& state, const CalendarDate& date) { return state.HolidayList.Contains(date); }
 
-Text MakeHolidayBackupName(std::string_view holidayFileName) { return BackupFileName(holidayFileName, ".FBK", ".FB~"); }
+Text MakeHolidayBackupName(TextView holidayFileName) { return BackupFileName(holidayFileName, ".FBK"_cp, ".FB~"_cp); }
 
 HolidayFileBackup::HolidayFileBackup(const Text& holidayFileName)
     : fileName_(holidayFileName), backupName_(MakeHolidayBackupName(holidayFileName)) {}

@@ -24,7 +24,7 @@ constexpr int kMaxHolidayYears = 5;
 
 struct HolidayEntry {
   CalendarDate Date;  // 0.0.0 marks an empty entry
-  std::string Text;   // the line as read, at most 38 characters
+  vlx::Text Text;     // the line as read, at most 38 characters
 };
 
 // The holidays in the order of the file, without gaps, and beside them
@@ -56,7 +56,7 @@ class HolidayEntries {
 };
 
 struct HolidayState {
-  Text HolidayFileName = "VLXFEIER.CFG";
+  Text HolidayFileName = "VLXFEIER.CFG"_cp;
   HolidayEntries HolidayList;
   // The distinct years met while loading, in the order first met; the
   // classic list records the first 5 only.
@@ -80,7 +80,7 @@ Text LoadHolidayFile(HolidayState& state);
 // The date of the entry a line of the holiday file holds: DD.MM.YYYY, or
 // DD.MM.YY (no digit after the two of the year) with the year read in the
 // window. Empty when the load does not take the line as an entry.
-std::optional<CalendarDate> HolidayLineDate(std::string_view line, uint16_t yearWindow);
+std::optional<CalendarDate> HolidayLineDate(TextView line, uint16_t yearWindow);
 
 // True when one of the loaded entries has exactly this date.
 bool IsHoliday(const HolidayState& state, const CalendarDate& date);
@@ -89,7 +89,7 @@ bool IsHoliday(const HolidayState& state, const CalendarDate& date);
 // ".FBK" (VLXFEIER.CFG gives VLXFEIER.FBK); a file that itself ends in
 // ".FBK" gets ".FB~", so that the backup is never the file. Never the name
 // of the configuration's backup, which ends in ".BAK" or ".BK~".
-Text MakeHolidayBackupName(std::string_view holidayFileName);
+Text MakeHolidayBackupName(TextView holidayFileName);
 
 // The contents the holiday file had before a visit of the holiday menu
 // changed it: kept beside it under MakeHolidayBackupName once per visit,

@@ -8,12 +8,10 @@ namespace vlx {
 namespace {
 
 // A line that the holiday file loads as an entry.
-bool IsDatedLine(std::string_view line, uint16_t yearWindow) { return HolidayLineDate(line, yearWindow).has_value(); }
+bool IsDatedLine(TextView line, uint16_t yearWindow) { return HolidayLineDate(line, yearWindow).has_value(); }
 
 // Whether the line shows the entry's text, as the list holds it.
-bool ShowsEntry(std::string_view line, std::string_view entryText) {
-  return CutText(line, kHolidayTextLength) == entryText;
-}
+bool ShowsEntry(TextView line, TextView entryText) { return CutText(line, kHolidayTextLength) == entryText; }
 
 }  // namespace
 
@@ -35,9 +33,9 @@ FileStatus AppendHolidayLines(const Text& fileName, const std::vector<Text>& lin
   return file.Close() ? FileStatus::Done : FileStatus::Failed;
 }
 
-FileStatus AddHoliday(HolidayState& state, const CalendarDate& date, std::string_view dateText, std::string_view text) {
+FileStatus AddHoliday(HolidayState& state, const CalendarDate& date, TextView dateText, TextView text) {
   Text line(dateText);
-  line += " ; ";
+  line += " ; "_cp;
   line += text;
   const FileStatus status = AppendHolidayLines(state.HolidayFileName, {line});
   if (status != FileStatus::Done) return status;
@@ -48,12 +46,12 @@ FileStatus AddHoliday(HolidayState& state, const CalendarDate& date, std::string
 
 bool IsHolidayDate(const CalendarDate& date) { return date.Year != 0 && IsValidDate(date); }
 
-int64_t FindHolidayLine(const Text& fileName, uint16_t yearWindow, int entry, std::string_view entryText) {
+int64_t FindHolidayLine(const Text& fileName, uint16_t yearWindow, int entry, TextView entryText) {
   TextFileReader reader;
   if (!reader.Open(fileName)) return -1;
   int dated = 0;
   int64_t found = -1;
-  std::string line;
+  Text line;
   for (int64_t i = 0; reader.ReadLine(line); ++i) {
     if (!IsDatedLine(line, yearWindow)) continue;
     ++dated;
@@ -64,9 +62,9 @@ int64_t FindHolidayLine(const Text& fileName, uint16_t yearWindow, int entry, st
   return reader.Failed() ? -1 : found;
 }
 
-FileStatus RemoveHolidayLine(const Text& fileName, uint16_t yearWindow, int64_t line, std::string_view entryText) {
+FileStatus RemoveHolidayLine(const Text& fileName, uint16_t yearWindow, int64_t line, TextView entryText) {
   return RewriteFile(fileName, ".fei", [&](TextFileReader& in, TextFileWriter& out) {
-    std::string text;
+    Text text;
     for (int64_t i = 0; in.ReadLine(text); ++i) {
       if (i == line) {
         // The line must still be the one found, or the file has changed.

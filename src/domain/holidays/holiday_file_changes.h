@@ -26,7 +26,7 @@ FileStatus AppendHolidayLines(const Text& fileName, const std::vector<Text>& lin
 // Adds a holiday at the end of the holiday file (created when missing) and
 // of the list: the line is the date as given (DD.MM.YYYY), " ; " and the
 // text. Done, or why the file and the list stay as they were.
-FileStatus AddHoliday(HolidayState& state, const CalendarDate& date, std::string_view dateText, std::string_view text);
+FileStatus AddHoliday(HolidayState& state, const CalendarDate& date, TextView dateText, TextView text);
 
 // A date that the holiday file can hold: the date utilities take the year
 // 0 (a blank year field) as valid, the holiday file does not.
@@ -37,11 +37,11 @@ bool IsHolidayDate(const CalendarDate& date);
 // entry, its two-digit years read in the window): the file's dated line of the same number
 // when that line still shows the entry's text, else the first dated line
 // that does; -1 when the file no longer holds it.
-int64_t FindHolidayLine(const Text& fileName, uint16_t yearWindow, int entry, std::string_view entryText);
+int64_t FindHolidayLine(const Text& fileName, uint16_t yearWindow, int entry, TextView entryText);
 
 // Removes that line (as FindHolidayLine found it) from the holiday file;
 // every other line stays as it is, whole. Nothing is written when the line
 // no longer shows the entry's text: the file has changed meanwhile.
-FileStatus RemoveHolidayLine(const Text& fileName, uint16_t yearWindow, int64_t line, std::string_view entryText);
+FileStatus RemoveHolidayLine(const Text& fileName, uint16_t yearWindow, int64_t line, TextView entryText);
 
 }  // namespace vlx

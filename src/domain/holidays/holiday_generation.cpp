@@ -17,7 +17,7 @@ enum class DateRule : uint8_t {
 };
 
 struct HolidayRow {
-  std::string_view Suffix;
+  TextView Suffix;
   DateRule Rule;
   int Day;
   int Month;
