@@ -36,16 +36,16 @@ void SortCalls(ReportProgress& progress, const AnalysisTables& tables, CallSortK
 }
 
 // The tariff kind as the CSV and JSON forms name it.
-std::string_view TariffName(TariffKind kind) {
+TextView TariffName(TariffKind kind) {
   switch (kind) {
     case TariffKind::Day:
-      return "tag";
+      return "tag"_cp;
     case TariffKind::Night:
-      return "nacht";
+      return "nacht"_cp;
     case TariffKind::WeekendOrHoliday:
-      return "wochenende";
+      return "wochenende"_cp;
   }
-  return "tag";
+  return "tag"_cp;
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ ReportTable CallListRows(const ReportSource& source, bool all, CallSortKind sort
     costTotal += CostOf(call.Units, unitCost);
   }
   table.Rows.push_back({RowKind::Total,
-                        {TextCell(FieldName::Label, kTotalTitleColumn, CellColour::Colour1, "SUMME"),
+                        {TextCell(FieldName::Label, kTotalTitleColumn, CellColour::Colour1, "SUMME"_cp),
                          DurationCell(kOnlineColumn, CellColour::Colour1, onlineTotal),
                          MoneyCell(kCostColumn, CellColour::Colour1, costTotal, static_cast<int64_t>(unitTotal))}});
   return table;

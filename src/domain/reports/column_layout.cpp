@@ -1,8 +1,6 @@
 #include "domain/reports/column_layout.h"
 
 #include <algorithm>
-#include <string>
-#include <string_view>
 
 #include "domain/reports/report_text.h"
 #include "domain/reports/transfer_fields.h"
@@ -39,7 +37,7 @@ void Require(std::vector<int>& needs, int column, int places) {
 // The cells of one line as they are placed, kept from row to row.
 struct PlacedLine {
   std::vector<PlacedCell> Placed;
-  std::string Texts;       // the texts of the cells, one after the other
+  Text Texts;              // the texts of the cells, one after the other
   std::vector<int> Owner;  // the cell that wrote each place last, -1 for none
   std::vector<char> Line;
 };
@@ -80,17 +78,17 @@ bool PlaceCells(const ReportRow& row, PlacedLine& placedLine) {
   bool apart = true;
   int spanEnd = 0;  // the last place of the cell before
   int inkEnd = -1;  // the last place not blank so far
-  ForEachPlacedCellAt(row, ColumnLayout(), [&](const ReportCell& cell, int column, std::string_view text) {
+  ForEachPlacedCellAt(row, ColumnLayout(), [&](const ReportCell& cell, int column, TextView text) {
     PlacedCell p;
     p.Cell = &cell;
     p.Column = column;
     p.TextFrom = placedLine.Texts.size();
     p.TextLength = text.size();
-    placedLine.Texts.append(text);
+    placedLine.Texts += text;
     const int length = static_cast<int>(text.size());
     if (IsFigure(cell)) MeasureFigure(p, length);
     const size_t first = text.find_first_not_of(' ');
-    if (first != std::string_view::npos) {
+    if (first != TextView::npos) {
       p.InkStart = column + static_cast<int>(first);
       p.InkEnd = column + static_cast<int>(text.find_last_not_of(' '));
       if (p.InkStart <= inkEnd + 1 || (p.Figure && p.InkEnd > kRightmostColumn)) apart = false;
@@ -112,7 +110,7 @@ void MeasureRow(const ReportRow& row, Needs& needs, PlacedLine& placedLine) {
   line.clear();
   for (size_t index = 0; index < placed.size(); ++index) {
     const PlacedCell& p = placed[index];
-    const std::string_view text = std::string_view(placedLine.Texts).substr(p.TextFrom, p.TextLength);
+    const TextView text = placedLine.Texts.View().substr(p.TextFrom, p.TextLength);
     const int end = p.Column + static_cast<int>(text.size());
     if (static_cast<int>(owner.size()) < end + 1) {
       owner.resize(end + 1, -1);
@@ -246,7 +244,7 @@ ColumnLayout ColumnLayout::Measure(const ReportTable& table, bool classic) {
   return layout;
 }
 
-ColumnLayout ColumnLayout::OnScreen(ColumnHeaderSet set, std::string_view currency) const {
+ColumnLayout ColumnLayout::OnScreen(ColumnHeaderSet set, TextView currency) const {
   ColumnLayout screen = *this;
   if (!Widened() || nameColumn_ == 0 || nameRoomEnd_ == 0) return screen;
   int rightmost = rightmostFigureEnd_;
@@ -254,8 +252,7 @@ ColumnLayout ColumnLayout::OnScreen(ColumnHeaderSet set, std::string_view curren
     // A heading after the last figure (the statistics' bar) is cut at the
     // window instead.
     if (heading.Column > rightmostFigureEnd_) continue;
-    const int length =
-        static_cast<int>(std::string_view(heading.Label).size() + (heading.WithCurrency ? currency.size() : 0));
+    const int length = static_cast<int>(heading.Label.size() + (heading.WithCurrency ? currency.size() : 0));
     rightmost = std::max(rightmost, heading.Column + length - 1);
   }
   const int beyond = Place(rightmost) - kRightmostColumn;

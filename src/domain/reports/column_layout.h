@@ -10,7 +10,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "domain/reports/report_rows.h"
@@ -41,7 +40,7 @@ class ColumnLayout {
   // The same columns within the 80 columns of the screen: the name column
   // gives up what the widened columns and their headings (of the set, with
   // the currency) take beyond column 79.
-  ColumnLayout OnScreen(ColumnHeaderSet set, std::string_view currency) const;
+  ColumnLayout OnScreen(ColumnHeaderSet set, TextView currency) const;
 
   bool Widened() const { return !insertions_.empty(); }
   // How much longer the longest line gets (negative never).

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <span>
-#include <string_view>
 
 #include "domain/config/configuration.h"
 #include "domain/reports/report_format.h"
@@ -19,8 +18,8 @@ constexpr int kFileNameColumn = 33;
 // What tells the two reports apart: the file masks and where a mailbox's
 // list of transfers is kept.
 struct TransferSource {
-  std::string_view Include;
-  std::string_view Exclude;
+  TextView Include;
+  TextView Exclude;
   EntryNumber (*Count)(const MailboxRecord& mailbox);
   // Where the file at a position of a mailbox's list is kept, and the file
   // kept there.
@@ -70,7 +69,7 @@ class MailboxFiles {
   FileTransfer At(uint64_t place) const { return source_.At(tables_, place); }
   FileTransfer Entry(EntryNumber position) const { return At(Place(position)); }
 
-  bool Listed(std::string_view fileName) const { return FileMasksKeep(source_.Include, source_.Exclude, fileName); }
+  bool Listed(TextView fileName) const { return FileMasksKeep(source_.Include, source_.Exclude, fileName); }
 
   bool AnyListed(EntryNumber count) const {
     for (EntryNumber position = 1; position <= count; ++position) {
@@ -108,7 +107,7 @@ class MailboxFiles {
   const MailboxRecord& mailbox_;
 };
 
-void FileRow(std::string_view name, bool first, const FileTransfer& file, double unitCost, ReportRow& row) {
+void FileRow(TextView name, bool first, const FileTransfer& file, double unitCost, ReportRow& row) {
   row.Cells.push_back(TextCell(FieldName::Mailbox, first ? kMailboxNameColumn : 0, CellColour::Colour2, name));
   row.Cells.push_back(TextCell(FieldName::FileName, kFileNameColumn, CellColour::Colour3, file.FileName));
   AddTransferCells(row.Cells, file.Date, file.SizeK, file.Time, CostOf(file.Units, unitCost), file.Units);
@@ -118,7 +117,7 @@ void FileRow(std::string_view name, bool first, const FileTransfer& file, double
 // row carries it for the forms that list rows on their own), the file rows
 // in the chosen order, and under more than one file (counted before the
 // masks) the subtotal and a rule.
-void ListMailbox(const ReportSource& source, const MailboxFiles& files, std::string_view name, EntryNumber count,
+void ListMailbox(const ReportSource& source, const MailboxFiles& files, TextView name, EntryNumber count,
                  MailboxTransferSortKind sortKind, ReportTable& table, TransferTotals& grand) {
   SortList list = NumberedSortList(count);
   source.Progress.PleaseWait();
@@ -146,7 +145,7 @@ void ListMailbox(const ReportSource& source, const MailboxFiles& files, std::str
   if (count < 2) return;
   ReportRow subtotal{RowKind::Subtotal,
                      {TextCell(FieldName::Mailbox, 0, CellColour::Colour2, name),
-                      TextCell(FieldName::Label, kFileNameColumn, CellColour::Colour1, "SUMME")}};
+                      TextCell(FieldName::Label, kFileNameColumn, CellColour::Colour1, "SUMME"_cp)}};
   AddTransferTotalCells(subtotal.Cells, totals);
   table.Rows.push_back(std::move(subtotal));
   table.Rows.push_back({RowKind::Rule, {}});
@@ -172,7 +171,8 @@ ReportTable FilesByMailboxRows(const ReportSource& source, const TransferSource&
     if (!files.AnyListed(count)) continue;
     ListMailbox(source, files, mailbox.Name, count, sortKind, table, grand);
   }
-  ReportRow total{RowKind::Total, {TextCell(FieldName::Label, kMailboxNameColumn, CellColour::Colour1, "GESAMTSUMME")}};
+  ReportRow total{RowKind::Total,
+                  {TextCell(FieldName::Label, kMailboxNameColumn, CellColour::Colour1, "GESAMTSUMME"_cp)}};
   AddTransferTotalCells(total.Cells, grand);
   table.Rows.push_back(std::move(total));
   return table;

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "domain/analysis/tables.h"
 #include "domain/reports/report_rows.h"
@@ -19,7 +18,7 @@ enum class MailboxTransferSortKind : uint8_t { Unsortiert, Name, Zeit, Kosten };
 // One file of a mailbox's list, as its line shows it.
 struct FileTransfer {
   EntryNumber Mailbox = 0;  // its mailbox record
-  std::string_view FileName;
+  TextView FileName;
   CalendarDate Date;
   int32_t SizeK = 0;
   ClockTime Time;

@@ -1,7 +1,6 @@
 #include "domain/reports/mailbox_overview.h"
 
 #include <array>
-#include <string_view>
 
 #include "domain/config/configuration.h"
 #include "domain/reports/report_format.h"
@@ -48,8 +47,8 @@ void SortMailboxes(ReportProgress& progress, const AnalysisTables& tables, Entry
   switch (sortKind) {
     case OverviewSortKind::Name:
       ReportSort(
-          progress, n, list, SortOrder::Ascending,
-          [&](EntryNumber m) { return std::string_view(tables.Mailbox(m).Name); }, kMaxMailboxRecords);
+          progress, n, list, SortOrder::Ascending, [&](EntryNumber m) { return tables.Mailbox(m).Name.View(); },
+          kMaxMailboxRecords);
       break;
     case OverviewSortKind::Anrufe:
       ReportSort(
@@ -107,7 +106,7 @@ ReportTable MailboxOverviewRows(const ReportSource& source, OverviewSortKind sor
   }
   table.Rows.push_back(
       {RowKind::Total,
-       {TextCell(FieldName::Label, kNameColumn, CellColour::Colour1, "SUMME"),
+       {TextCell(FieldName::Label, kNameColumn, CellColour::Colour1, "SUMME"_cp),
         CountCell(FieldName::Calls, kCallsColumn, CellColour::Colour1, static_cast<int64_t>(callTotal)),
         DurationCell(kOnlineColumn, CellColour::Colour1, onlineTotal),
         MoneyCell(kCostColumn, CellColour::Colour1, costTotal, static_cast<int64_t>(unitTotal))}});

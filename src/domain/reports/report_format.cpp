@@ -23,7 +23,7 @@ char* WriteTwoDigits(char* out, uint32_t value) {
 
 // The mask or name as the matcher compares it: without blanks, letters
 // raised.
-Text Normalised(std::string_view text) {
+Text Normalised(TextView text) {
   Text out;
   out.reserve(text.size());
   for (const char c : text) {
@@ -34,7 +34,7 @@ Text Normalised(std::string_view text) {
 }
 
 // The walk of the mask over the text, position by position.
-bool WalkMask(std::string_view mask, std::string_view text) {
+bool WalkMask(TextView mask, TextView text) {
   for (size_t pos = 0; pos < mask.size(); ++pos) {
     const char m = mask[pos];
     if (m == '*') return true;
@@ -45,13 +45,13 @@ bool WalkMask(std::string_view mask, std::string_view text) {
 }
 
 struct NameAndExtension {
-  std::string_view Name;
-  std::string_view Extension;
+  TextView Name;
+  TextView Extension;
 };
 
-NameAndExtension SplitAtFirstDot(std::string_view text) {
+NameAndExtension SplitAtFirstDot(TextView text) {
   const size_t dot = text.find('.');
-  if (dot == std::string_view::npos) return {text, {}};
+  if (dot == TextView::npos) return {text, {}};
   return {text.substr(0, dot), text.substr(dot + 1)};
 }
 
@@ -73,7 +73,7 @@ char* WriteDate(char* out, const CalendarDate& date) {
 
 Text FormatDate(const CalendarDate& date) {
   char room[8];
-  return Text(room, static_cast<size_t>(WriteDate(room, date) - room));
+  return Text::OfBytes(std::string_view(room, static_cast<size_t>(WriteDate(room, date) - room)));
 }
 
 double CostOf(int64_t units, double unitCost) { return static_cast<double>(units) * unitCost; }
@@ -106,7 +106,7 @@ size_t WriteCommonCost(double money, char* room) {
 Text FormatCost(double money) {
   char room[kCommonCostRoom];
   const size_t common = WriteCommonCost(money, room);
-  if (common > 0) return Text(room, common);
+  if (common > 0) return Text::OfBytes(std::string_view(room, common));
   // Beyond 10^15 there are no cents left to round; such amounts (and the
   // results of absurd unit costs) are written as they come.
   if (!std::isfinite(money) || std::fabs(money) >= 1e15) return FixedText(money, 8, 2);
@@ -115,12 +115,12 @@ Text FormatCost(double money) {
   return PadLeft(RoundedDecimalText(money, 2, 2), 8);
 }
 
-bool NameMaskMatch(std::string_view mask, std::string_view text) {
+bool NameMaskMatch(TextView mask, TextView text) {
   if (mask.empty()) return false;
   return WalkMask(Normalised(mask), Normalised(text));
 }
 
-bool FileMaskMatch(std::string_view mask, std::string_view fileName) {
+bool FileMaskMatch(TextView mask, TextView fileName) {
   if (mask.empty()) return false;
   const Text maskText = Normalised(mask);
   const Text nameText = Normalised(fileName);
@@ -129,15 +129,15 @@ bool FileMaskMatch(std::string_view mask, std::string_view fileName) {
   return WalkMask(m.Name, f.Name) && WalkMask(m.Extension, f.Extension);
 }
 
-bool FileMasksKeep(std::string_view include, std::string_view exclude, std::string_view fileName) {
+bool FileMasksKeep(TextView include, TextView exclude, TextView fileName) {
   return FileMaskMatch(include, fileName) && !FileMaskMatch(exclude, fileName);
 }
 
-bool NameMasksKeep(std::string_view include, std::string_view exclude, std::string_view name) {
+bool NameMasksKeep(TextView include, TextView exclude, TextView name) {
   return NameMaskMatch(include, name) && !NameMaskMatch(exclude, name);
 }
 
-bool MailboxListed(const Configuration& config, std::string_view name) {
+bool MailboxListed(const Configuration& config, TextView name) {
   return NameMasksKeep(config.MailboxInclude, config.MailboxExclude, name);
 }
 

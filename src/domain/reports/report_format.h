@@ -44,20 +44,20 @@ size_t WriteCommonCost(double money, char* room);
 // blanks are left out of both, letters a..z count as A..Z; "*" matches the
 // rest, "?" any character or none; characters of the name beyond the mask
 // are not looked at.
-bool NameMaskMatch(std::string_view mask, std::string_view text);
+bool NameMaskMatch(TextView mask, TextView text);
 
 // As NameMaskMatch, for the part before the first "." and then the part
 // after it, of the mask and the file name alike.
-bool FileMaskMatch(std::string_view mask, std::string_view fileName);
+bool FileMaskMatch(TextView mask, TextView fileName);
 
 // A report keeps an entry that its include mask matches and its exclude
 // mask does not; an empty exclude mask excludes nothing, an empty include
 // mask lists nothing.
-bool FileMasksKeep(std::string_view include, std::string_view exclude, std::string_view fileName);
-bool NameMasksKeep(std::string_view include, std::string_view exclude, std::string_view name);
+bool FileMasksKeep(TextView include, TextView exclude, TextView fileName);
+bool NameMasksKeep(TextView include, TextView exclude, TextView name);
 
 // True when the configured mailbox masks keep the mailbox: the include mask
 // matches its name and the exclude mask does not.
-bool MailboxListed(const Configuration& config, std::string_view name);
+bool MailboxListed(const Configuration& config, TextView name);
 
 }  // namespace vlx

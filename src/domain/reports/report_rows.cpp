@@ -61,7 +61,7 @@ void ReportRows::PushMade(uint64_t reference) {
   push_back(std::move(row));
 }
 
-ReportCell TextCell(FieldName name, int column, CellColour colour, std::string_view text) {
+ReportCell TextCell(FieldName name, int column, CellColour colour, TextView text) {
   ReportCell cell = Cell(name, CellFormat::Text, column, colour);
   cell.Str = Text(text);
   return cell;

@@ -203,7 +203,7 @@ struct ReportTable {
 };
 
 // Cells of each kind.
-ReportCell TextCell(FieldName name, int column, CellColour colour, std::string_view text);
+ReportCell TextCell(FieldName name, int column, CellColour colour, TextView text);
 ReportCell CountCell(FieldName name, int column, CellColour colour, int64_t count, uint8_t width = 5);
 ReportCell SizeCell(int column, CellColour colour, uint64_t sizeK);
 ReportCell DateCell(int column, CellColour colour, const CalendarDate& date);

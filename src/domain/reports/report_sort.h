@@ -76,7 +76,7 @@ void StableSortByKey(std::span<EntryNumber> list, KeyOf& keyOf) {
 // place j whose entry comes strictly before the entry at place i is
 // exchanged with it. Longer lists: a stable sort, equal keys in the order they came.
 // keyOf gives the key of an entry number: an unsigned number for units,
-// sizes and counts, TimeToSeconds for times, a std::string_view into the
+// sizes and counts, TimeToSeconds for times, a TextView into the
 // tables for names (byte order, code page 437, a prefix first). Lists of
 // fewer than two entries are left alone and show no counter.
 template <typename KeyOf>
@@ -84,9 +84,8 @@ void ReportSort(ReportProgress& progress, size_t count, std::span<EntryNumber> l
                 size_t exchangeLimit = kExchangeSortLimit) {
   using Key = std::remove_cvref_t<std::invoke_result_t<KeyOf&, EntryNumber>>;
   static_assert(std::totally_ordered<Key>, "a sort key must be ordered");
-  static_assert(!std::is_same_v<Key, std::string>,
-                "name keys are std::string_views into the tables: a string would be copied "
-                "at every comparison");
+  static_assert(!std::is_same_v<Key, Text>,
+                "name keys are TextViews into the tables: a Text would be copied at every comparison");
   static_assert(!std::is_floating_point_v<Key>, "money is sorted by its charge units");
   const std::span<EntryNumber> entries = list.first(std::min<size_t>(count, list.size()));
   if (entries.size() < 2) return;

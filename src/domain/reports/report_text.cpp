@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include "base/cp437.h"
 #include "base/text_file.h"
@@ -20,48 +21,48 @@ constexpr size_t kPageTitleWidth = 68;
 char RuleGlyph(RuleStyle style) { return style == RuleStyle::Double ? kCp437DoubleRule : kCp437SingleRule; }
 
 constexpr std::array<ColumnHeading, 6> kCallListHeadings{{
-    {2, "ANRUF", false},
-    {9, "MAILBOX", false},
-    {39, "DATUM", false},
-    {49, "UHRZEIT", false},
-    {61, "ONLINE", false},
-    {70, "KOSTEN ", true},
+    {2, "ANRUF"_cp, false},
+    {9, "MAILBOX"_cp, false},
+    {39, "DATUM"_cp, false},
+    {49, "UHRZEIT"_cp, false},
+    {61, "ONLINE"_cp, false},
+    {70, "KOSTEN "_cp, true},
 }};
 constexpr std::array<ColumnHeading, 4> kOverviewHeadings{{
-    {2, "MAILBOX", false},
-    {32, "ANRUFE", false},
-    {41, "ONLINE", false},
-    {50, "KOSTEN IN ", true},
+    {2, "MAILBOX"_cp, false},
+    {32, "ANRUFE"_cp, false},
+    {41, "ONLINE"_cp, false},
+    {50, "KOSTEN IN "_cp, true},
 }};
 constexpr std::array<ColumnHeading, 6> kTransferListHeadings{{
-    {2, "DATEINAME", false},
-    {15, "MAILBOX", false},
-    {47, "DATUM", false},
-    {59, "KB", false},
-    {64, "ONLINE", false},
-    {73, "KOSTEN", false},
+    {2, "DATEINAME"_cp, false},
+    {15, "MAILBOX"_cp, false},
+    {47, "DATUM"_cp, false},
+    {59, "KB"_cp, false},
+    {64, "ONLINE"_cp, false},
+    {73, "KOSTEN"_cp, false},
 }};
 constexpr std::array<ColumnHeading, 6> kTransfersByMailboxHeadings{{
-    {2, "MAILBOX", false},
-    {33, "DATEINAME", false},
-    {47, "DATUM", false},
-    {59, "KB", false},
-    {64, "ONLINE", false},
-    {73, "KOSTEN", false},
+    {2, "MAILBOX"_cp, false},
+    {33, "DATEINAME"_cp, false},
+    {47, "DATUM"_cp, false},
+    {59, "KB"_cp, false},
+    {64, "ONLINE"_cp, false},
+    {73, "KOSTEN"_cp, false},
 }};
 
 // Right-aligned over their figures; the bar's heading names what it shows.
 constexpr std::array<ColumnHeading, 10> kStatisticsHeadings{{
-    {2, "ZEITRAUM", false},
-    {12, "ANRUFE", false},
-    {21, "ONLINE", false},
-    {30, "EINH.", false},
-    {37, "KOSTEN", false},
-    {44, "EMPF.", false},
-    {54, "KB", false},
-    {58, "GES.", false},
-    {67, "KB", false},
-    {70, "KOSTEN ", true},
+    {2, "ZEITRAUM"_cp, false},
+    {12, "ANRUFE"_cp, false},
+    {21, "ONLINE"_cp, false},
+    {30, "EINH."_cp, false},
+    {37, "KOSTEN"_cp, false},
+    {44, "EMPF."_cp, false},
+    {54, "KB"_cp, false},
+    {58, "GES."_cp, false},
+    {67, "KB"_cp, false},
+    {70, "KOSTEN "_cp, true},
 }};
 
 // The place after the cell's column where the next cell of the row begins
@@ -78,14 +79,14 @@ int NextColumn(const ReportRow& row, int column) {
 // room shrank (a name giving up room on the screen) a longer text is cut
 // and ends in the mark (written into the spill), a blank before the next
 // column.
-std::string_view CutToRoom(std::string_view text, const ReportRow& row, int setColumn, int placedColumn,
-                           const ColumnLayout& layout, Text& spill) {
+TextView CutToRoom(TextView text, const ReportRow& row, int setColumn, int placedColumn, const ColumnLayout& layout,
+                   Text& spill) {
   const int next = NextColumn(row, setColumn);
   if (next == 0) return text;
   const int setRoom = next - setColumn;
   const int room = layout.Place(next) - layout.WideningAt(next) - placedColumn;
   if (room >= setRoom) return text.substr(0, static_cast<size_t>(setRoom));
-  const std::string_view kept = text.substr(0, text.find_last_not_of(' ') + 1);
+  const TextView kept = text.substr(0, text.find_last_not_of(' ') + 1);
   if (static_cast<int>(kept.size()) <= room - 1) return kept;
   if (room < 2) return {};
   spill.assign(kept.substr(0, static_cast<size_t>(room - 2)));
@@ -95,9 +96,9 @@ std::string_view CutToRoom(std::string_view text, const ReportRow& row, int setC
 
 // The text of an amount: written into the room, or beyond it into the
 // spill.
-std::string_view MoneyTextIn(double money, CellChars& chars) {
+TextView MoneyTextIn(double money, CellChars& chars) {
   const size_t common = WriteCommonCost(money, chars.Room.data());
-  if (common > 0) return {chars.Room.data(), common};
+  if (common > 0) return TextView::OfBytes(std::string_view(chars.Room.data(), common));
   chars.Spill = FormatCost(money);
   return chars.Spill;
 }
@@ -127,7 +128,7 @@ Text CellText(const ReportCell& cell) {
   return Text(CellTextIn(cell, chars));
 }
 
-std::string_view CellTextIn(const ReportCell& cell, CellChars& chars) {
+TextView CellTextIn(const ReportCell& cell, CellChars& chars) {
   char* const room = chars.Room.data();
   char* end = room;
   switch (cell.Format) {
@@ -151,11 +152,11 @@ std::string_view CellTextIn(const ReportCell& cell, CellChars& chars) {
     case CellFormat::Money:
       return MoneyTextIn(cell.Money, chars);
   }
-  return {room, static_cast<size_t>(end - room)};
+  return TextView::OfBytes(std::string_view(room, static_cast<size_t>(end - room)));
 }
 
 PlacedText PlaceCell(const ReportRow& row, const ReportCell& cell, const ColumnLayout& layout, CellChars& chars) {
-  std::string_view text = CellTextIn(cell, chars);
+  TextView text = CellTextIn(cell, chars);
   const int length = static_cast<int>(text.size());
   if (!layout.Widened()) {
     int column = cell.Column;
@@ -184,7 +185,7 @@ namespace {
 
 // Writes the text into a report line at the column (1-based), padding the
 // line with blanks; the line never grows beyond the longest report line.
-void PlaceInLine(Text& line, int column, std::string_view text) {
+void PlaceInLine(Text& line, int column, TextView text) {
   if (column < 1) return;
   const size_t end = static_cast<size_t>(column) + text.size();  // length the line must reach
   if (line.size() < end) line.resize(end, ' ');
@@ -200,7 +201,7 @@ void RuleInLine(Text& line, int fromColumn, int toColumn, RuleStyle style) {
   for (int c = std::max(fromColumn, 1); c <= toColumn; ++c) line[c - 1] = RuleGlyph(style);
 }
 
-Text HeadingLine(ColumnHeaderSet set, std::string_view currency, const ColumnLayout& layout) {
+Text HeadingLine(ColumnHeaderSet set, TextView currency, const ColumnLayout& layout) {
   Text line;
   for (const ColumnHeading& heading : HeadingsOf(set)) {
     Text label = heading.Label;
@@ -222,32 +223,32 @@ void WriteRowLine(Text& line, const ReportRow& row, const ColumnLayout& layout) 
     RuleInLine(line, kRuleFromColumn, kRuleToColumn + layout.Extra(), RuleStyle::Single);
     return;
   }
-  ForEachPlacedCellAt(
-      row, layout, [&line](const ReportCell&, int column, std::string_view text) { PlaceInLine(line, column, text); });
+  ForEachPlacedCellAt(row, layout,
+                      [&line](const ReportCell&, int column, TextView text) { PlaceInLine(line, column, text); });
 }
 
 Text ReportNameLine(const ReportDescriptor& descriptor, const CalendarDate& begin, const CalendarDate& end) {
-  return Cp437(ReportTitle(descriptor)) + ", Zeitraum " + FormatDateLong(begin) + " - " + FormatDateLong(end);
+  return Cp437(ReportTitle(descriptor)) + ", Zeitraum "_cp + FormatDateLong(begin) + " - "_cp + FormatDateLong(end);
 }
 
-ReportLines::ReportLines(const ReportTable& table, std::string_view currency, bool classic)
+ReportLines::ReportLines(const ReportTable& table, TextView currency, bool classic)
     : set_(table.Set), currency_(currency), layout_(ColumnLayout::Measure(table, classic)) {}
 
-void ReportLines::AddHeadingBlock(std::vector<Text>& lines, std::string_view nameLine) const {
+void ReportLines::AddHeadingBlock(std::vector<Text>& lines, TextView nameLine) const {
   if (!nameLine.empty()) lines.emplace_back(nameLine);
   lines.push_back(ReportRule(RuleStyle::Double, layout_.Extra()));
   lines.push_back(HeadingLine(set_, currency_, layout_));
   lines.push_back(ReportRule(RuleStyle::Single, layout_.Extra()));
 }
 
-std::vector<Text> ReportLines::FileHeader(std::string_view nameLine) const {
-  std::vector<Text> lines{"", ProgramTitle()};
+std::vector<Text> ReportLines::FileHeader(TextView nameLine) const {
+  std::vector<Text> lines{Text(), Cp437(ProgramTitle())};
   AddHeadingBlock(lines, nameLine);
   return lines;
 }
 
-std::vector<Text> ReportLines::PageHeader(int page, std::string_view nameLine) const {
-  std::vector<Text> lines{PadRight(ProgramTitle(), kPageTitleWidth) + "SEITE " + DecimalText(page)};
+std::vector<Text> ReportLines::PageHeader(int page, TextView nameLine) const {
+  std::vector<Text> lines{PadRight(Cp437(ProgramTitle()), kPageTitleWidth) + "SEITE "_cp + DecimalText(page)};
   AddHeadingBlock(lines, nameLine);
   return lines;
 }
@@ -257,7 +258,7 @@ const Text& ReportLines::Row(const ReportRow& row) {
   return line_;
 }
 
-void WriteReportFileLines(const ReportTable& table, std::string_view currency, std::string_view nameLine, bool classic,
+void WriteReportFileLines(const ReportTable& table, TextView currency, TextView nameLine, bool classic,
                           const std::function<void(const Text&)>& write) {
   ReportLines lines(table, currency, classic);
   for (const Text& line : lines.FileHeader(nameLine)) write(line);

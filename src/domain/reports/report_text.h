@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "base/text.h"
@@ -20,7 +19,7 @@ namespace vlx {
 
 struct ColumnHeading {
   int Column;
-  const char* Label;
+  TextView Label;
   bool WithCurrency;  // the currency symbol follows the label
 };
 
@@ -37,12 +36,12 @@ struct CellChars {
 };
 // The cell's text as CellText writes it, without taking memory for it: a
 // text cell's own bytes, any other value written into the chars.
-std::string_view CellTextIn(const ReportCell& cell, CellChars& chars);
+TextView CellTextIn(const ReportCell& cell, CellChars& chars);
 
 // Where the layout puts a cell of the row, and its text there.
 struct PlacedText {
   int Column;
-  std::string_view Text;
+  TextView Text;
 };
 PlacedText PlaceCell(const ReportRow& row, const ReportCell& cell, const ColumnLayout& layout, CellChars& chars);
 
@@ -81,7 +80,7 @@ Text ReportRule(RuleStyle style, int extra = 0);
 void RuleInLine(Text& line, int fromColumn, int toColumn, RuleStyle style);
 
 // The line of column headings of the set, each over its column.
-Text HeadingLine(ColumnHeaderSet set, std::string_view currency, const ColumnLayout& layout = {});
+Text HeadingLine(ColumnHeaderSet set, TextView currency, const ColumnLayout& layout = {});
 // The text line of a row.
 Text RowLine(const ReportRow& row, const ColumnLayout& layout = {});
 // The same into a line kept from row to row.
@@ -99,21 +98,21 @@ Text ReportNameLine(const ReportDescriptor& descriptor, const CalendarDate& begi
 class ReportLines {
  public:
   // Goes through the rows once to measure the columns.
-  ReportLines(const ReportTable& table, std::string_view currency, bool classic);
+  ReportLines(const ReportTable& table, TextView currency, bool classic);
 
   // The header of a report file: an empty line, the program's title, then
   // the heading block.
-  std::vector<Text> FileHeader(std::string_view nameLine) const;
+  std::vector<Text> FileHeader(TextView nameLine) const;
   // The header of a printed page: the program's title with the page
   // number, then the heading block.
-  std::vector<Text> PageHeader(int page, std::string_view nameLine) const;
+  std::vector<Text> PageHeader(int page, TextView nameLine) const;
   // The line of the row; it lasts until the next call.
   const Text& Row(const ReportRow& row);
 
  private:
   // The name line (only when there is one), the double rule, the headings
   // and the single rule.
-  void AddHeadingBlock(std::vector<Text>& lines, std::string_view nameLine) const;
+  void AddHeadingBlock(std::vector<Text>& lines, TextView nameLine) const;
 
   ColumnHeaderSet set_;
   Text currency_;
@@ -125,7 +124,7 @@ class ReportLines {
 // to write one line at a time (code page 437 texts, without line ends);
 // nameLine empty for the DOS form. The rows are gone through twice: once
 // to measure the columns, once to write them.
-void WriteReportFileLines(const ReportTable& table, std::string_view currency, std::string_view nameLine, bool classic,
+void WriteReportFileLines(const ReportTable& table, TextView currency, TextView nameLine, bool classic,
                           const std::function<void(const Text&)>& write);
 
 }  // namespace vlx

@@ -100,8 +100,8 @@ void CountCall(Statistics& s, const CallRecord& call) {
 struct FileDirection {
   EntryNumber Count;
   FileTransfer (*Transfer)(const AnalysisTables&, const MailboxRecord&, EntryNumber);
-  std::string_view Include;
-  std::string_view Exclude;
+  TextView Include;
+  TextView Exclude;
   uint32_t Bucket::*Files;
   uint64_t Bucket::*Kb;
 };
@@ -143,8 +143,8 @@ Statistics Collect(const AnalysisTables& tables, const Configuration& config) {
 
 // A row of a part: its label, the call figures, the files when the part
 // has them, and the bar.
-ReportRow BucketRow(RowKind kind, std::string_view section, std::string_view label, std::string_view key,
-                    const Bucket& bucket, const Configuration& config, bool withFiles, uint64_t largestUnits) {
+ReportRow BucketRow(RowKind kind, TextView section, TextView label, TextView key, const Bucket& bucket,
+                    const Configuration& config, bool withFiles, uint64_t largestUnits) {
   const CellColour figures = kind == RowKind::Total ? CellColour::Colour1 : CellColour::Normal;
   ReportRow row{kind,
                 {TextCell(FieldName::Section, 0, CellColour::Normal, section),
@@ -175,24 +175,24 @@ ReportRow BucketRow(RowKind kind, std::string_view section, std::string_view lab
 // One part: its title, its rows, a rule.
 class PartWriter {
  public:
-  PartWriter(ReportTable& table, const Configuration& config, std::string_view section, bool withFiles)
+  PartWriter(ReportTable& table, const Configuration& config, TextView section, bool withFiles)
       : table_(table), config_(config), section_(section), withFiles_(withFiles) {}
 
-  void Title(const Text& title) {
+  void Title(TextView title) {
     table_.Rows.push_back({RowKind::Section, {TextCell(FieldName::Label, kLabelColumn, CellColour::Colour1, title)}});
   }
-  void Row(std::string_view label, std::string_view key, const Bucket& bucket, uint64_t largestUnits) {
+  void Row(TextView label, TextView key, const Bucket& bucket, uint64_t largestUnits) {
     table_.Rows.push_back(BucketRow(RowKind::Entry, section_, label, key, bucket, config_, withFiles_, largestUnits));
   }
   void Invalid(const std::optional<Bucket>& bucket, uint64_t largestUnits) {
-    if (bucket) Row(Text("ungültig"_cp), "ungueltig", *bucket, largestUnits);
+    if (bucket) Row("ungültig"_cp, "ungueltig"_cp, *bucket, largestUnits);
   }
   void End() { table_.Rows.push_back({RowKind::Rule, {}}); }
 
  private:
   ReportTable& table_;
   const Configuration& config_;
-  std::string_view section_;
+  TextView section_;
   bool withFiles_;
 };
 
@@ -231,19 +231,19 @@ ReportTable StatisticsRows(const ReportSource& source) {
   ReportTable table;
 
   PartWriter months(table, config, kMonthSection, true);
-  months.Title("Je Monat (Kosten in " + config.CurrencySymbol + "; Dateien und KB empfangen, gesendet)");
+  months.Title("Je Monat (Kosten in "_cp + config.CurrencySymbol + "; Dateien und KB empfangen, gesendet)"_cp);
   const uint64_t largestMonth = LargestUnits(s.Months, s.InvalidMonth);
   for (const auto& [index, bucket] : s.Months) {
     const CalendarDate month = MonthOfIndex(index);
-    months.Row(ZeroPad(month.Month, 2) + "." + ZeroPad(month.Year, 4),
-               ZeroPad(month.Year, 4) + "-" + ZeroPad(month.Month, 2), bucket, largestMonth);
+    months.Row(ZeroPad(month.Month, 2) + "."_cp + ZeroPad(month.Year, 4),
+               ZeroPad(month.Year, 4) + "-"_cp + ZeroPad(month.Month, 2), bucket, largestMonth);
   }
   months.Invalid(s.InvalidMonth, largestMonth);
   months.End();
 
   PartWriter weekdays(table, config, kWeekdaySection, false);
-  weekdays.Title("Je Wochentag");
-  constexpr std::array<const char*, 7> kWeekdayNames{"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
+  weekdays.Title("Je Wochentag"_cp);
+  constexpr std::array<TextView, 7> kWeekdayNames{"So"_cp, "Mo"_cp, "Di"_cp, "Mi"_cp, "Do"_cp, "Fr"_cp, "Sa"_cp};
   const uint64_t largestWeekday = LargestUnits(s.Weekdays, s.InvalidWeekday);
   for (const size_t day : {1, 2, 3, 4, 5, 6, 0}) {
     weekdays.Row(kWeekdayNames[day], kWeekdayNames[day], s.Weekdays[day], largestWeekday);
@@ -252,24 +252,25 @@ ReportTable StatisticsRows(const ReportSource& source) {
   weekdays.End();
 
   PartWriter hours(table, config, kHourSection, false);
-  hours.Title("Je Stunde des Anrufbeginns");
+  hours.Title("Je Stunde des Anrufbeginns"_cp);
   const uint64_t largestHour = LargestUnits(s.Hours, s.InvalidHour);
   for (int hour = 0; hour < 24; ++hour) {
     const Text label = ZeroPad(hour, 2);
-    hours.Row(label + " Uhr", label, s.Hours[static_cast<size_t>(hour)], largestHour);
+    hours.Row(label + " Uhr"_cp, label, s.Hours[static_cast<size_t>(hour)], largestHour);
   }
   hours.Invalid(s.InvalidHour, largestHour);
   hours.End();
 
   PartWriter tariffs(table, config, kTariffSection, false);
-  tariffs.Title("Je Tarif (Wochenende mit Feiertagen)");
+  tariffs.Title("Je Tarif (Wochenende mit Feiertagen)"_cp);
   const uint64_t largestTariff = LargestUnits(s.Tariffs);
-  tariffs.Row("Tag", "tag", s.Tariffs[static_cast<size_t>(TariffKind::Day)], largestTariff);
-  tariffs.Row("Nacht", "nacht", s.Tariffs[static_cast<size_t>(TariffKind::Night)], largestTariff);
-  tariffs.Row("Wochenende", "wochenende", s.Tariffs[static_cast<size_t>(TariffKind::WeekendOrHoliday)], largestTariff);
+  tariffs.Row("Tag"_cp, "tag"_cp, s.Tariffs[static_cast<size_t>(TariffKind::Day)], largestTariff);
+  tariffs.Row("Nacht"_cp, "nacht"_cp, s.Tariffs[static_cast<size_t>(TariffKind::Night)], largestTariff);
+  tariffs.Row("Wochenende"_cp, "wochenende"_cp, s.Tariffs[static_cast<size_t>(TariffKind::WeekendOrHoliday)],
+              largestTariff);
   tariffs.End();
 
-  table.Rows.push_back(BucketRow(RowKind::Total, "summe", "SUMME", "", s.Total, config, true, 0));
+  table.Rows.push_back(BucketRow(RowKind::Total, "summe"_cp, "SUMME"_cp, TextView(), s.Total, config, true, 0));
   return table;
 }
 

@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "domain/analysis/tables.h"
 #include "domain/reports/report_rows.h"
@@ -23,10 +22,10 @@ constexpr int kStatisticsBarWidth = 10;
 Text CostBar(uint64_t units, uint64_t largestUnits, int width = kStatisticsBarWidth);
 
 // The section names of the rows, as CSV and JSON give them.
-inline constexpr std::string_view kMonthSection = "monat";
-inline constexpr std::string_view kWeekdaySection = "wochentag";
-inline constexpr std::string_view kHourSection = "stunde";
-inline constexpr std::string_view kTariffSection = "tarif";
+inline constexpr TextView kMonthSection = "monat"_cp;
+inline constexpr TextView kWeekdaySection = "wochentag"_cp;
+inline constexpr TextView kHourSection = "stunde"_cp;
+inline constexpr TextView kTariffSection = "tarif"_cp;
 
 // The rows of the report.
 ReportTable StatisticsRows(const ReportSource& source);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string_view>
 
 #include "domain/config/configuration.h"
 #include "domain/reports/report_format.h"
@@ -19,7 +18,7 @@ constexpr int kSubtotalColumn = 15;
 
 // The mailbox a transfer went to or came from; nothing for a number that
 // names no record.
-std::string_view MailboxName(const AnalysisTables& tables, EntryNumber number) {
+TextView MailboxName(const AnalysisTables& tables, EntryNumber number) {
   if (number == 0 || number > tables.MailboxTable.size()) return {};
   return tables.Mailbox(number).Name;
 }
@@ -48,7 +47,7 @@ void SortDownloads(ReportProgress& progress, const AnalysisTables& tables, Entry
   switch (sortKind) {
     case TransferListSortKind::Name:
       ReportSort(
-          progress, n, list, SortOrder::Ascending, [&](EntryNumber e) { return std::string_view(entry(e).FileName); },
+          progress, n, list, SortOrder::Ascending, [&](EntryNumber e) { return entry(e).FileName.View(); },
           kMaxDownloadEntries);
       break;
     case TransferListSortKind::Groesse:
@@ -76,7 +75,7 @@ void SortUploads(ReportProgress& progress, const AnalysisTables& tables, EntryNu
   switch (sortKind) {
     case TransferListSortKind::Name:
       ReportSort(
-          progress, n, list, SortOrder::Ascending, [&](EntryNumber u) { return std::string_view(record(u).FileName); },
+          progress, n, list, SortOrder::Ascending, [&](EntryNumber u) { return record(u).FileName.View(); },
           kMaxUploadRecords);
       break;
     case TransferListSortKind::Groesse:
@@ -111,7 +110,7 @@ ReportTable NewList(const ReportSource& source, EntryNumber n, SortList& list) {
   return ReportTable();
 }
 
-ReportCell FileNameCell(int column, std::string_view name) {
+ReportCell FileNameCell(int column, TextView name) {
   return TextCell(FieldName::FileName, column, CellColour::Colour3, name);
 }
 
@@ -135,7 +134,7 @@ void AddSendingCells(const AnalysisTables& tables, EntryNumber u, EntryNumber j,
 }
 
 // The total row; cells still pending come first, as they lie under it.
-void AddTotalRow(ReportTable& table, std::string_view label, const TransferTotals& totals,
+void AddTotalRow(ReportTable& table, TextView label, const TransferTotals& totals,
                  std::vector<ReportCell> pending = {}) {
   ReportRow row{RowKind::Total, std::move(pending)};
   row.Cells.push_back(TextCell(FieldName::Label, kTotalColumn, CellColour::Colour1, label));
@@ -167,7 +166,7 @@ ReportTable DownloadListRows(const ReportSource& source, TransferListSortKind so
     table.Rows.PushMade(e);
     AddTransfer(totals, entry.SizeK, entry.TransferTime, CostOf(entry.Units, unitCost), entry.Units);
   }
-  AddTotalRow(table, "SUMME", totals);
+  AddTotalRow(table, "SUMME"_cp, totals);
   return table;
 }
 
@@ -210,14 +209,14 @@ ReportTable UploadListRows(const ReportSource& source, TransferListSortKind sort
       const uint64_t units = UploadUnitSum(record);
       ReportRow subtotal{RowKind::Subtotal,
                          {FileNameCell(0, record.FileName),
-                          TextCell(FieldName::Label, kSubtotalColumn, CellColour::Colour1, "SUMME")}};
+                          TextCell(FieldName::Label, kSubtotalColumn, CellColour::Colour1, "SUMME"_cp)}};
       AddTimeAndCostCells(subtotal.Cells, UploadTimeSum(record), CostOf(static_cast<int64_t>(units), config.UnitCost),
                           units);
       table.Rows.push_back(std::move(subtotal));
     }
   }
   // A name still pending lies under the total, as it did on the line.
-  AddTotalRow(table, "GESAMTSUMME", totals, std::move(pending));
+  AddTotalRow(table, "GESAMTSUMME"_cp, totals, std::move(pending));
   return table;
 }
 
