@@ -28,7 +28,7 @@ ReportContext ReportsOf(ProgramState& state) {
   return ReportContext{state.Screen, state.Output, state.Printer, state.Config};
 }
 
-void AddItem(MenuDescriptor& menu, std::string_view text, std::string_view help) { menu.Add(Cp437(text), Cp437(help)); }
+void AddItem(MenuDescriptor& menu, TextView text, TextView help) { menu.Add(Text(text), Text(help)); }
 
 // Runs bar item k: its pull-down and what is chosen there. How the
 // pull-down was left.
@@ -71,9 +71,9 @@ MonthYear LastMonthOfLog(ProgramState& state) {
 }
 
 Text PeriodLabel(const AnalysisTables& tables, const Configuration& config) {
-  Text label = "Zeitraum " + FormatDateLong(tables.PeriodBegin) + "-" + FormatDateLong(tables.PeriodEnd);
+  Text label = "Zeitraum "_cp + FormatDateLong(tables.PeriodBegin) + "-"_cp + FormatDateLong(tables.PeriodEnd);
   // The configuration says otherwise now: the figures are not yet its own.
-  if (!(tables.PeriodBegin == config.PeriodBegin && tables.PeriodEnd == config.PeriodEnd)) label += "*";
+  if (!(tables.PeriodBegin == config.PeriodBegin && tables.PeriodEnd == config.PeriodEnd)) label += '*';
   return label;
 }
 
@@ -106,7 +106,7 @@ void MainMenu(ProgramState& state) {
         step = -1;
         break;
       case MenuExit::Cancelled:
-        ShowStatus(ui, "Wollen Sie das Programm wirklich verlassen ?");
+        ShowStatus(ui, "Wollen Sie das Programm wirklich verlassen ?"_cp);
         leave = AskYesNo(ui);
         ClearStatus(ui);
         // The bar starts again at its first item.
@@ -130,8 +130,8 @@ void MainMenu(ProgramState& state) {
 MenuResult EndMenu(ProgramState& state) {
   Ui& ui = state.Screen;
   MenuDescriptor menu = PullDownMenu(kEndMenuColumn);
-  AddItem(menu, "Programmende", "Programm beenden");
-  AddItem(menu, "Neu einlesen", "USE-Datei neu einlesen");
+  AddItem(menu, "Programmende"_cp, "Programm beenden"_cp);
+  AddItem(menu, "Neu einlesen"_cp, "USE-Datei neu einlesen"_cp);
   const MenuResult result = RunMenu(ui, menu);
   if (result.Exit == MenuExit::Chosen) state.Shell.ReadAgain = result.Item == 2;
   ClearStatus(ui);
@@ -142,9 +142,9 @@ MenuResult OutputDeviceMenu(ProgramState& state) {
   Ui& ui = state.Screen;
   OutputChannel& output = state.Output;
   MenuDescriptor menu = PullDownMenu(kOutputDeviceMenuColumn);
-  AddItem(menu, "  Bildschirm", "Die Ausgabe aller Daten erfolgt auf den Bildschirm");
-  AddItem(menu, "  Drucker", "Die Ausgabe aller Daten erfolgt auf den Drucker");
-  AddItem(menu, "  Datei", "Die Ausgabe aller Daten wird in eine Datei geleitet");
+  AddItem(menu, "  Bildschirm"_cp, "Die Ausgabe aller Daten erfolgt auf den Bildschirm"_cp);
+  AddItem(menu, "  Drucker"_cp, "Die Ausgabe aller Daten erfolgt auf den Drucker"_cp);
+  AddItem(menu, "  Datei"_cp, "Die Ausgabe aller Daten wird in eine Datei geleitet"_cp);
   const int current = output.OutputDevice == ReportDevice::Printer ? 2
                       : output.OutputDevice == ReportDevice::File  ? 3
                                                                    : 1;
@@ -173,14 +173,14 @@ MenuResult OutputDeviceMenu(ProgramState& state) {
 void OutputFilePrompt(ProgramState& state) {
   Ui& ui = state.Screen;
   OutputChannel& output = state.Output;
-  ShowStatus(ui, "Name der Ausgabedatei = ");
+  ShowStatus(ui, "Name der Ausgabedatei = "_cp);
   EditResult result = kEditCancelled;
   do {
     EditFileName(ui, 27, 24, 50, output.OutputFileName, result);
   } while (result != kEditAccepted);
   ClearStatus(ui);
   if (FileExists(output.OutputFileName)) {
-    ShowStatus(ui, "Wollen Sie die Daten an diese Datei anhaengen ?");
+    ShowStatus(ui, "Wollen Sie die Daten an diese Datei anhaengen ?"_cp);
     output.AppendToOutputFile = AskYesNo(ui);
     ClearStatus(ui);
   }

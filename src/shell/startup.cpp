@@ -22,7 +22,7 @@ namespace {
 
 constexpr char kTriangle = '\x10';
 
-void ConsoleTitleLines(ProgramState& state) { state.Machine.ConsoleWrite(ProgramTitle() + "\n\n"); }
+void ConsoleTitleLines(ProgramState& state) { state.Machine.ConsoleWrite(Cp437(ProgramTitle()) + "\n\n"_cp); }
 
 }  // namespace
 
@@ -41,14 +41,18 @@ Text TimeInUseText(int32_t seconds) {
   const int32_t h = seconds / 3600;
   const int32_t m = (seconds / 60) % 60;
   const int32_t s = seconds % 60;
-  std::string text = "Sie haben das Programm für "_cp;
-  if (h != 0) text += std::to_string(h) + " Stunde" + (h != 1 ? "n" : "");
+  // One, or more with "n".
+  const auto amount = [](int32_t n, TextView unit) {
+    return DecimalText(n) + ' ' + unit + (n != 1 ? TextView("n"_cp) : TextView());
+  };
+  Text text = "Sie haben das Programm für "_cp;
+  if (h != 0) text += amount(h, "Stunde"_cp);
   if (m != 0) {
-    if (h != 0) text += " , ";
-    text += std::to_string(m) + " Minute" + (m != 1 ? "n" : "");
+    if (h != 0) text += " , "_cp;
+    text += amount(m, "Minute"_cp);
   }
-  if (h + m != 0) text += " und ";
-  text += std::to_string(s) + " Sekunde" + (s != 1 ? "n" : "") + " geladen.";
+  if (h + m != 0) text += " und "_cp;
+  text += amount(s, "Sekunde"_cp) + " geladen."_cp;
   return text;
 }
 
@@ -60,15 +64,15 @@ void ShowTitle(ProgramState& state) {
 
 Text TableStatusText(const AnalysisTables& t) {
   if (t.Classic) {
-    return "Freier Speicher: " + DecimalText(t.FreeMemoryAtStart) +
-           " Bytes. Bearbeitung: " + DecimalText(t.MailboxCount) + " Mailboxen , " + DecimalText(t.UploadCount) +
-           " Uploads";
+    return "Freier Speicher: "_cp + DecimalText(t.FreeMemoryAtStart) + " Bytes. Bearbeitung: "_cp +
+           DecimalText(t.MailboxCount) + " Mailboxen , "_cp + DecimalText(t.UploadCount) + " Uploads"_cp;
   }
   // The growing tables take memory as the log needs it: what there is to
   // take, and the limit the user set.
-  const Text mailboxes = t.MailboxLimit == 0 ? Text("Mailboxen unbegrenzt")
-                                             : "höchstens "_cp + DecimalText(t.MailboxLimit) + " Mailboxen (AM)";
-  return "Speichergrenze: "_cp + MemoryText(t.Memory != nullptr ? t.Memory->Budget() : 0) + " (--memory). " + mailboxes;
+  const Text mailboxes = t.MailboxLimit == 0 ? Text("Mailboxen unbegrenzt"_cp)
+                                             : "höchstens "_cp + DecimalText(t.MailboxLimit) + " Mailboxen (AM)"_cp;
+  return "Speichergrenze: "_cp + MemoryText(t.Memory != nullptr ? t.Memory->Budget() : 0) + " (--memory). "_cp +
+         mailboxes;
 }
 
 void ShowStatusScreen(ProgramState& state) {
@@ -81,17 +85,17 @@ void ShowStatusScreen(ProgramState& state) {
   const HolidayState& h = state.Holidays;
   if (h.HolidayFileMissing) {
     WriteAt(ui.Screen, 4, 19, c.OutputColour3, c.OutputBack,
-            "Feiertagsdatei : " + ShownFileName(h.HolidayFileName) + " nicht gefunden.");
+            "Feiertagsdatei : "_cp + ShownFileName(h.HolidayFileName) + " nicht gefunden."_cp);
     WriteAt(ui.Screen, 4, 20, c.OutputColour3, c.OutputBack,
-            "Falls erforderlich, Datei mit Feiertage/Automatisch neu erzeugen.");
+            "Falls erforderlich, Datei mit Feiertage/Automatisch neu erzeugen."_cp);
   } else {
-    WriteAt(ui.Screen, 4, 19, c.OutputColour3, c.OutputBack, "Feiertagsdatei wurde gefunden :");
+    WriteAt(ui.Screen, 4, 19, c.OutputColour3, c.OutputBack, "Feiertagsdatei wurde gefunden :"_cp);
     WriteAt(ui.Screen, 4, 20, c.OutputColour2, c.OutputBack, h.HolidayStatusText);
   }
 }
 
 void FatalExit(ProgramState& state) {
-  state.Machine.ConsoleWrite(Text(1, kTriangle) + " Programm Abbruch\n\n");
+  state.Machine.ConsoleWrite(Text(1, kTriangle) + " Programm Abbruch\n\n"_cp);
   state.Machine.Exit(1);
 }
 
@@ -106,13 +110,13 @@ bool AskForUsageLog(ProgramState& state, TextFileReader& log) {
   const ColourScheme& c = ui.Colours;
   ClearArea(ui.Screen, 2, 22, 79, 22, c.OutputBack);
   WriteAt(ui.Screen, 3, 22, c.OutputNormal, c.OutputBack,
-          "Bitte geben Sie Dateinamen der USE-Datei ein. Format [LW:\\PFAD\\NAME.EXT]");
+          "Bitte geben Sie Dateinamen der USE-Datei ein. Format [LW:\\PFAD\\NAME.EXT]"_cp);
   // A log named with --log is offered in place of the configured one.
   const std::vector<Text> offered = UsageLogsToRead(state.Shell.CommandLineLogs, state.Config);
   Text name = state.Shell.CommandLineLogs.empty() || state.Shell.LogsRead.empty() ? offered.front()
                                                                                   : state.Shell.LogsRead.front();
   for (;;) {
-    ShowStatus(ui, "Dateiname = ");
+    ShowStatus(ui, "Dateiname = "_cp);
     EditResult result = kEditCancelled;
     EditFileName(ui, 15, 24, kUsageLogFieldWidth, name, result);
     if (result == kEditCancelled) return false;
@@ -130,7 +134,7 @@ bool AskForUsageLog(ProgramState& state, TextFileReader& log) {
     if (!commandLineName) state.Config.UsageLogName = name;
     state.Shell.LogsRead = {name};
     if (log.Open(name)) break;
-    ShowStatus(ui, "Datei " + name + " nicht gefunden !  Nochmal ?");
+    ShowStatus(ui, "Datei "_cp + name + " nicht gefunden !  Nochmal ?"_cp);
     if (!AskYesNo(ui)) return false;
   }
   ClearArea(ui.Screen, 2, 22, 79, 22, c.OutputBack);
@@ -149,8 +153,8 @@ void AnalysisCycle(ProgramState& state) {
   if (!TablesUsable(state.Tables)) {
     FillScreen(ui.Screen, 0);
     ConsoleTitleLines(state);
-    state.Machine.ConsoleWrite(Text(1, kTriangle) + " FEHLER: Zu wenig Speicherplatz (" +
-                               DecimalText(state.Tables.FreeMemoryAtStart) + " Bytes) zur Bearbeitung vorhanden\n");
+    state.Machine.ConsoleWrite(Text(1, kTriangle) + " FEHLER: Zu wenig Speicherplatz ("_cp +
+                               DecimalText(state.Tables.FreeMemoryAtStart) + " Bytes) zur Bearbeitung vorhanden\n"_cp);
     FatalExit(state);
   }
   DrawWorkAreaFrame(ui.Screen, ui.Colours.OutputNormal, ui.Colours.OutputBack);
@@ -180,7 +184,8 @@ void AnalysisCycle(ProgramState& state) {
       // There is no prompt to name another: the program ends as for a
       // missing configuration.
       FillScreen(ui.Screen, 0);
-      state.Machine.ConsoleWrite(Text(1, kTriangle) + " USE-Datei : " + ShownFileName(logs[i]) + " nicht gefunden\n");
+      state.Machine.ConsoleWrite(Text(1, kTriangle) + " USE-Datei : "_cp + ShownFileName(logs[i]) +
+                                 " nicht gefunden\n"_cp);
       FatalExit(state);
     }
   }
@@ -198,7 +203,7 @@ void AnalysisCycle(ProgramState& state) {
   ClearArea(ui.Screen, 2, 3, 79, 22, ui.Colours.OutputBack);
   shell.FirstCycle = false;
   ShowTitle(state);
-  ShowStatusCentred(ui, "Bitte warten USE-Datei wird analysiert");
+  ShowStatusCentred(ui, "Bitte warten USE-Datei wird analysiert"_cp);
   DrawProgressPanel(ui, state.Tables);
   // The title and the panel show at once, also while a long run of lines
   // outside the period is passed over.
@@ -214,7 +219,10 @@ void AnalysisCycle(ProgramState& state) {
   // A failure told during the reading goes first, then what the first
   // opening of a file found of an interrupted rewrite.
   Text notes;
-  for (const Text& note : TakeFileNotes()) notes += (notes.empty() ? "" : " ") + note;
+  for (const Text& note : TakeFileNotes()) {
+    if (!notes.empty()) notes += ' ';
+    notes += note;
+  }
   if (ui.PendingMessage.empty() && !notes.empty()) PostStatusMessage(ui, notes);
   if (ui.PendingMessage.empty()) PostStatusMessage(ui, ReadingSummaryText(state.Tables, kStatusTextWidth));
   MainMenu(state);
@@ -228,7 +236,7 @@ void CloseAtEnd(ProgramState& state) {
   Ui& ui = state.Screen;
   const ColourScheme& c = ui.Colours;
   DrawWorkAreaFrame(ui.Screen, c.OutputNormal, c.OutputBack);
-  const Text farewell = std::string("Programm VELTRANO-ANALYSE ") + kVersionText + " beendet";
+  const Text farewell = "Programm VELTRANO-ANALYSE "_cp + Cp437(std::string_view(kVersionText)) + " beendet"_cp;
   WriteAt(ui.Screen, CentredColumn(farewell), 7, c.OutputNormal, c.OutputBack, farewell);
   state.Machine.Present();
   state.Machine.Delay(1000);
@@ -243,17 +251,17 @@ void CloseAtEnd(ProgramState& state) {
 // The end on the console: the program's title, the time it was used and
 // the thanks.
 void SayGoodbye(ProgramState& state) {
-  state.Machine.ConsoleWrite("\n");
+  state.Machine.ConsoleWrite("\n"_cp);
   ConsoleTitleLines(state);
   const int32_t used = SecondsInUse(state.Shell.ProgramStartSeconds, SecondsSinceMidnight(state.Machine));
-  state.Machine.ConsoleWrite(TimeInUseText(used) + "\n" + "Vielen Dank für die Benutzung."_cp + "\n", true);
-  state.Machine.ConsoleWrite("\n");
+  state.Machine.ConsoleWrite(TimeInUseText(used) + "\n"_cp + "Vielen Dank für die Benutzung."_cp + "\n"_cp, true);
+  state.Machine.ConsoleWrite("\n"_cp);
 }
 
 }  // namespace
 
-int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parameters, TextEncoding reportEncoding,
-                       const std::vector<std::string>& usageLogs, const TableStart& tableStart) {
+int RunVeltranoAnalyse(Platform& machine, const std::vector<Text>& parameters, TextEncoding reportEncoding,
+                       const std::vector<Text>& usageLogs, const TableStart& tableStart) {
   ProgramState state(machine);
   Ui& ui = state.Screen;
   InitScreen(machine, ui.MonochromeDisplay, ui.Colours);
@@ -268,7 +276,7 @@ int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parame
 
   SetDefaultConfiguration(state.Config, ui.Colours, ui.MonochromeDisplay);
   state.ConfigFiles = ConfigFileNames{};
-  state.Holidays.HolidayFileName = "VLXFEIER.CFG";
+  state.Holidays.HolidayFileName = "VLXFEIER.CFG"_cp;
   state.Shell.CurrentYear = machine.Now().Year;
   ApplyCommandLine(parameters, state.ConfigFiles, state.Holidays.HolidayFileName);
   state.Shell.CommandLineLogs.assign(usageLogs.begin(), usageLogs.end());
@@ -282,10 +290,10 @@ int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parame
     // Something that is there but no file is said as such: --init would
     // not help.
     if (KindOfFile(state.ConfigFiles.ConfigFileName) == FileKind::Other) {
-      machine.ConsoleWrite(Text(1, kTriangle) + " Parameterdatei : " + shown + " ist keine normale Datei\n");
+      machine.ConsoleWrite(Text(1, kTriangle) + " Parameterdatei : "_cp + shown + " ist keine normale Datei\n"_cp);
     } else {
-      machine.ConsoleWrite(Text(1, kTriangle) + " Parameterdatei : " + shown + " nicht gefunden\n");
-      machine.ConsoleWrite("  Eine Konfiguration mit allen Voreinstellungen legt an: vlx --init " + shown + "\n");
+      machine.ConsoleWrite(Text(1, kTriangle) + " Parameterdatei : "_cp + shown + " nicht gefunden\n"_cp);
+      machine.ConsoleWrite("  Eine Konfiguration mit allen Voreinstellungen legt an: vlx --init "_cp + shown + "\n"_cp);
     }
     FatalExit(state);
   }

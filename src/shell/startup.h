@@ -36,8 +36,8 @@ struct TableStart {
   bool Classic = false;
   bool MemoryGiven = false;
 };
-int RunVeltranoAnalyse(Platform& machine, const std::vector<std::string>& parameters,
-                       TextEncoding reportEncoding = TextEncoding::Utf8, const std::vector<std::string>& usageLogs = {},
+int RunVeltranoAnalyse(Platform& machine, const std::vector<Text>& parameters,
+                       TextEncoding reportEncoding = TextEncoding::Utf8, const std::vector<Text>& usageLogs = {},
                        const TableStart& tableStart = {});
 
 }  // namespace vlx

@@ -25,7 +25,7 @@ char ZoneDigit(int zone) { return static_cast<char>('0' + zone); }
 // A date field: an existing date sets the setting, and a year outside the
 // year window moves the window to hold it; anything else leaves both
 // unchanged.
-DialogField DateField(std::string_view label, CalendarDate& date, uint16_t& yearWindow) {
+DialogField DateField(TextView label, CalendarDate& date, uint16_t& yearWindow) {
   return DialogField{Text(label), FieldEditor::Date, 0, [d = &date] { return FormatDateLong(*d); },
                      [d = &date, w = &yearWindow](const Text& edited) {
                        const CalendarDate parsed = ParseDateLong(edited);
@@ -53,7 +53,7 @@ DialogField DecimalField(Text label, double& target) {
 // save writes and a new reading gives.
 DialogField UnitCostField(double& target) {
   const auto kept = [](double value) { return RoundedDecimalText(value, 3, 3); };
-  return DialogField{"Kosten pro Einheit", FieldEditor::Number, kDecimalWidth,
+  return DialogField{"Kosten pro Einheit"_cp, FieldEditor::Number, kDecimalWidth,
                      [t = &target, kept] { return PadLeft(kept(*t), kDecimalWidth); },
                      [t = &target, kept](const Text& edited) {
                        double value = 0;
@@ -70,13 +70,13 @@ DialogField HourField(Text label, int16_t& target) {
 }
 
 // Ten fields per array, one per tariff zone: the label ends in the zone digit.
-void AddIntervalFields(std::vector<DialogField>& fields, std::string_view label, std::array<double, 10>& targets) {
+void AddIntervalFields(std::vector<DialogField>& fields, TextView label, std::array<double, 10>& targets) {
   for (int zone = 0; zone < kZones; ++zone) {
     fields.push_back(DecimalField(Text(label) + ZoneDigit(zone), targets[static_cast<size_t>(zone)]));
   }
 }
 
-void AddHourFields(std::vector<DialogField>& fields, std::string_view label, std::array<int16_t, 10>& targets) {
+void AddHourFields(std::vector<DialogField>& fields, TextView label, std::array<int16_t, 10>& targets) {
   for (int zone = 0; zone < kZones; ++zone) {
     fields.push_back(HourField(Text(label) + ZoneDigit(zone), targets[static_cast<size_t>(zone)]));
   }
@@ -85,8 +85,8 @@ void AddHourFields(std::vector<DialogField>& fields, std::string_view label, std
 }  // namespace
 
 std::vector<DialogField> PeriodFields(Configuration& config) {
-  return {DateField("Beginn der Auswertung", config.PeriodBegin, config.YearWindowBegin),
-          DateField("Ende der Auswertung", config.PeriodEnd, config.YearWindowBegin)};
+  return {DateField("Beginn der Auswertung"_cp, config.PeriodBegin, config.YearWindowBegin),
+          DateField("Ende der Auswertung"_cp, config.PeriodEnd, config.YearWindowBegin)};
 }
 
 std::vector<DialogField> MaskFields(Configuration& config) {
@@ -115,30 +115,30 @@ std::vector<DialogField> IntervalFields(Configuration& config) {
 
 std::vector<DialogField> DayTariffBeginFields(Configuration& config) {
   std::vector<DialogField> fields;
-  AddHourFields(fields, "Beginn des 1. Tagestarifes Zone ", config.DayTariff1Begin);
-  AddHourFields(fields, "Beginn des 2. Tagestarifes Zone ", config.DayTariff2Begin);
+  AddHourFields(fields, "Beginn des 1. Tagestarifes Zone "_cp, config.DayTariff1Begin);
+  AddHourFields(fields, "Beginn des 2. Tagestarifes Zone "_cp, config.DayTariff2Begin);
   return fields;
 }
 
 std::vector<DialogField> DayTariffEndFields(Configuration& config) {
   std::vector<DialogField> fields;
-  AddHourFields(fields, "Ende des 1. Tagestarifes  Zone ", config.DayTariff1End);
-  AddHourFields(fields, "Ende des 2. Tagestarifes  Zone ", config.DayTariff2End);
+  AddHourFields(fields, "Ende des 1. Tagestarifes  Zone "_cp, config.DayTariff1End);
+  AddHourFields(fields, "Ende des 2. Tagestarifes  Zone "_cp, config.DayTariff2End);
   return fields;
 }
 
 std::vector<DialogField> FurtherParameterFields(Configuration& config) {
   std::vector<DialogField> fields;
   // The name is kept as typed: it is completed only when read from the file.
-  fields.push_back(TextField("Name der USE-Datei von VELTRANO", FieldEditor::FileName, kNameWidth, config.UsageLogName,
-                             kUsageLogNameMax));
+  fields.push_back(TextField("Name der USE-Datei von VELTRANO"_cp, FieldEditor::FileName, kNameWidth,
+                             config.UsageLogName, kUsageLogNameMax));
   fields.push_back(TextField("Währungssymbol"_cp, FieldEditor::FreeText, kCurrencySymbolMax, config.CurrencySymbol,
                              kCurrencySymbolMax));
   fields.push_back(UnitCostField(config.UnitCost));
   fields.push_back(TextField("Trennzeichen für Tarifzoneneingabe"_cp, FieldEditor::FreeText, 1, config.ZoneSeparator,
                              kZoneSeparatorMax));
-  fields.push_back(DialogField{"Kostenberechnung (1=normal,2=reell)", FieldEditor::Number, 2,
-                               [c = &config] { return Text(c->RealCostMethod ? "2" : "1"); },
+  fields.push_back(DialogField{"Kostenberechnung (1=normal,2=reell)"_cp, FieldEditor::Number, 2,
+                               [c = &config] { return Text(c->RealCostMethod ? "2"_cp : "1"_cp); },
                                [c = &config](const Text& edited) {
                                  int32_t method = 0;
                                  if (ParseInteger(edited, method)) c->RealCostMethod = method != 1;
@@ -146,18 +146,18 @@ std::vector<DialogField> FurtherParameterFields(Configuration& config) {
   // The classic tables keep only the low 8 bits of the number, as in the
   // file; the growing ones take it whole.
   const bool classic = config.Classic;
-  fields.push_back(DialogField{classic ? "Maximalzahl Mailboxen (0=auto,1-100)" : "Maximalzahl Mailboxen (0=beliebig)",
-                               FieldEditor::Number, classic ? 2 : 6,
-                               [c = &config] { return DecimalText(MailboxLimit(*c)); },
-                               [c = &config, classic](const Text& edited) {
-                                 int32_t limit = 0;
-                                 if (!ParseInteger(edited, limit)) return;
-                                 if (classic) {
-                                   c->MaxMailboxes = static_cast<uint32_t>(limit & 0xFF);
-                                 } else if (limit >= 0) {
-                                   c->MaxMailboxes = static_cast<uint32_t>(limit);
-                                 }
-                               }});
+  fields.push_back(DialogField{
+      classic ? TextView("Maximalzahl Mailboxen (0=auto,1-100)"_cp) : TextView("Maximalzahl Mailboxen (0=beliebig)"_cp),
+      FieldEditor::Number, classic ? 2 : 6, [c = &config] { return DecimalText(MailboxLimit(*c)); },
+      [c = &config, classic](const Text& edited) {
+        int32_t limit = 0;
+        if (!ParseInteger(edited, limit)) return;
+        if (classic) {
+          c->MaxMailboxes = static_cast<uint32_t>(limit & 0xFF);
+        } else if (limit >= 0) {
+          c->MaxMailboxes = static_cast<uint32_t>(limit);
+        }
+      }});
   return fields;
 }
 

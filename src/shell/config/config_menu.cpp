@@ -42,19 +42,19 @@ void AddItem(MenuDescriptor& menu, const Text& text, const Text& help) { menu.Ad
 // The items in the order of ConfigMenuItem.
 MenuDescriptor ConfigMenuDescriptor(const ConfigFileNames& files) {
   MenuDescriptor menu = PullDownMenu(kConfigMenuColumn).StayOnScreen();
-  AddItem(menu, Text("Monatsauswertung ") + kSubmenuMark, "Auswertung für einen beliebigen Monat"_cp);
-  AddItem(menu, "Jahresauswertung", "Auswertung für ein beliebiges Jahr (1.1.-31.12.)"_cp);
-  AddItem(menu, "Auswertungszeitraum", "Datum festlegen für den Beginn und Ende der Auswertung"_cp);
-  AddItem(menu, "Dateimasken", "Masken für empfangene,und gesendete Dateien, sowie Mailboxen"_cp);
-  AddItem(menu, "Zeittakt", "alle Zeittakte neu festlegen");
-  AddItem(menu, "Tagestarif Beginn", "Festlegen, zu welcher Uhrzeit der Tagestarif beginnt");
-  AddItem(menu, "Tagestarif Ende", "Festlegen, zu welcher Uhrzeit der Tagestarif endet");
-  AddItem(menu, "Farbwahl", "komplette Farbwahl für das Programm"_cp);
-  AddItem(menu, "weitere Parameter", "weitere Parameter, wie Kosten einer Einheit, Trennzeichen usw. festlegen");
-  AddItem(menu, "Standardwerte setzen", "Standardwerte für die Konfiguration setzen"_cp);
+  AddItem(menu, "Monatsauswertung "_cp + kSubmenuMark, "Auswertung für einen beliebigen Monat"_cp);
+  AddItem(menu, "Jahresauswertung"_cp, "Auswertung für ein beliebiges Jahr (1.1.-31.12.)"_cp);
+  AddItem(menu, "Auswertungszeitraum"_cp, "Datum festlegen für den Beginn und Ende der Auswertung"_cp);
+  AddItem(menu, "Dateimasken"_cp, "Masken für empfangene,und gesendete Dateien, sowie Mailboxen"_cp);
+  AddItem(menu, "Zeittakt"_cp, "alle Zeittakte neu festlegen"_cp);
+  AddItem(menu, "Tagestarif Beginn"_cp, "Festlegen, zu welcher Uhrzeit der Tagestarif beginnt"_cp);
+  AddItem(menu, "Tagestarif Ende"_cp, "Festlegen, zu welcher Uhrzeit der Tagestarif endet"_cp);
+  AddItem(menu, "Farbwahl"_cp, "komplette Farbwahl für das Programm"_cp);
+  AddItem(menu, "weitere Parameter"_cp, "weitere Parameter, wie Kosten einer Einheit, Trennzeichen usw. festlegen"_cp);
+  AddItem(menu, "Standardwerte setzen"_cp, "Standardwerte für die Konfiguration setzen"_cp);
   const Text shown = ShownFileName(files.ConfigFileName);
-  AddItem(menu, "Konfiguration abspeichern", "Abspeichern der Konfigurationsdatei " + shown);
-  AddItem(menu, "Konfiguration einlesen", "Einlesen der Konfigurationsdatei " + shown);
+  AddItem(menu, "Konfiguration abspeichern"_cp, "Abspeichern der Konfigurationsdatei "_cp + shown);
+  AddItem(menu, "Konfiguration einlesen"_cp, "Einlesen der Konfigurationsdatei "_cp + shown);
   return menu;
 }
 
@@ -63,7 +63,7 @@ MenuDescriptor ConfigMenuDescriptor(const ConfigFileNames& files) {
 void OfferReadingAgain(ConfigMenuContext& context) {
   Ui& ui = context.Screen;
   ShowSettingsChangedHint(ui);
-  ShowStatus(ui, "Jetzt neu einlesen ?");
+  ShowStatus(ui, "Jetzt neu einlesen ?"_cp);
   context.ReadAgainNow = AskYesNo(ui);
   ClearStatus(ui);
 }
@@ -128,10 +128,10 @@ void RunConfigItem(ConfigMenuContext& context, int item) {
       break;
     case kSaveItem: {
       const FileStatus saved = SaveConfiguration(config, ui.Colours, ui.MonochromeDisplay, context.ConfigFiles);
-      PostStatusMessage(ui,
-                        saved == FileStatus::Done
-                            ? "Konfiguration in " + ShownFileName(context.ConfigFiles.ConfigFileName) + " gespeichert."
-                            : FileStatusText(saved, "Konfigurationsdatei"));
+      PostStatusMessage(
+          ui, saved == FileStatus::Done
+                  ? "Konfiguration in "_cp + ShownFileName(context.ConfigFiles.ConfigFileName) + " gespeichert."_cp
+                  : FileStatusText(saved, "Konfigurationsdatei"));
       break;
     }
     case kReadItem: {

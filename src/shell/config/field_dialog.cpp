@@ -61,14 +61,14 @@ namespace {
 // What the editor returns for the value when nothing is typed: free-text
 // fields lose their leading and trailing blanks and keep at most their
 // width; template fields come back as they were.
-std::string_view WithoutLeadingBlanks(std::string_view text) {
+TextView WithoutLeadingBlanks(TextView text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   return text;
 }
 
 Text UneditedText(const DialogField& field, const Text& shown) {
   if (field.Width <= 0) return shown;
-  const std::string_view text = WithoutLeadingBlanks(shown);
+  const TextView text = WithoutLeadingBlanks(shown);
   return Text(TrimBlanks(text.substr(0, std::min(text.size(), static_cast<size_t>(field.Width)))));
 }
 

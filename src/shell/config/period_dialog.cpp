@@ -21,7 +21,7 @@ constexpr int kYearFieldColumn = 31;
 constexpr int kYearFieldWidth = 4;
 
 // Each name is followed by the blank that separates it from the year.
-constexpr std::array<std::string_view, 12> kMonthNames = {
+constexpr std::array<TextView, 12> kMonthNames = {
     "Januar "_cp, "Februar "_cp, "März "_cp,      "April "_cp,   "Mai "_cp,      "Juni "_cp,
     "Juli "_cp,   "August "_cp,  "September "_cp, "Oktober "_cp, "November "_cp, "Dezember "_cp,
 };
@@ -54,7 +54,7 @@ bool MonthEvaluation(Ui& ui, Configuration& config, MonthYear lastMonth) {
 }
 
 bool YearEvaluation(Ui& ui, Configuration& config, uint16_t currentYear) {
-  ShowStatus(ui, "bitte Jahreszahl eingeben = ");
+  ShowStatus(ui, "bitte Jahreszahl eingeben = "_cp);
   Text text = DecimalText(currentYear);
   EditResult result = kEditCancelled;
   EditText(ui, kYearFieldColumn, kStatusRow, kYearFieldWidth, text, result, true);
@@ -72,7 +72,7 @@ void ShowSettingsChangedHint(Ui& ui) {
           "Damit die gemachten Änderungen im Programm gültig werden,"_cp);
   WriteAt(ui.Screen, 12, 20, colours.HelpNormal, colours.HelpBack,
           "müssen Sie den Menüpunkt Neu Einlesen im Endemenü wählen"_cp);
-  WriteAt(ui.Screen, 37, 20, colours.HelpBold, colours.HelpBack, "Neu Einlesen");
+  WriteAt(ui.Screen, 37, 20, colours.HelpBold, colours.HelpBack, "Neu Einlesen"_cp);
 }
 
 }  // namespace vlx

@@ -143,7 +143,7 @@ void AddHolidays(Ui& ui, HolidayState& state, HolidayFileBackup& backup) {
       KeepStatusUntilKey(ui);
       return;
     }
-    ShowStatus(ui, "Feiertag =             Hilfstext = ");
+    ShowStatus(ui, "Feiertag =             Hilfstext = "_cp);
     Text date = TodayText(ui.Machine);
     Text help;
     ShowAddFields(ui, date, help);

@@ -16,7 +16,7 @@ namespace vlx {
 namespace {
 
 // Writes the text in the box under the list, cut so that it stays inside.
-void WriteInBox(Ui& ui, int row, uint8_t fore, std::string_view text) {
+void WriteInBox(Ui& ui, int row, uint8_t fore, TextView text) {
   WriteAt(ui.Screen, 3, row, fore, ui.Colours.MenuBack, CutText(text, 77));
 }
 
@@ -49,7 +49,7 @@ void ShowGenerationBox(Ui& ui, const HolidayState& state, const Text& loadText, 
 bool AskForYear(Ui& ui, uint16_t proposed, uint16_t yearWindow, uint16_t& year) {
   Text text = DecimalText(proposed);
   for (;;) {
-    ShowStatus(ui, "Jahr = ");
+    ShowStatus(ui, "Jahr = "_cp);
     EditResult result = kEditCancelled;
     EditText(ui, 10, kStatusRow, 4, text, result, true);
     int32_t value = 0;

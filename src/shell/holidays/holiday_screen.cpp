@@ -59,7 +59,7 @@ void ShowHolidayPage(Ui& ui, const HolidayState& state, int page, int highlight)
   }
   if (pages > 1) {
     // In the lower frame, at its right end.
-    const Text shown = Text(" Seite ") + DecimalText(page) + "/" + DecimalText(pages) + " ";
+    const Text shown = " Seite "_cp + DecimalText(page) + "/"_cp + DecimalText(pages) + " "_cp;
     WriteAt(ui.Screen, kScreenColumns - 1 - static_cast<int>(shown.size()), 23, colours.OutputNormal,
             colours.OutputBack, shown);
   }

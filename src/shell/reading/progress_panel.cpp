@@ -16,20 +16,21 @@ constexpr int kLineRow = 18;
 constexpr int kNameRow = 19;
 
 struct PanelRow {
-  const char* Label;
+  TextView Label;
   EntryNumber (*Counter)(const AnalysisTables& tables);
 };
 
 constexpr std::array<PanelRow, std::tuple_size_v<decltype(ProgressFigures::Counters)>> kRows = {{
-    {"Anzahl Mailboxen :", [](const AnalysisTables& t) { return t.MailboxesUsed; }},
-    {"Anzahl aller Anrufe :", [](const AnalysisTables& t) { return t.CallTotal; }},
-    {"Max. Anzahl der Anrufe pro Mailbox :", [](const AnalysisTables& t) { return t.Statistics.MaxCallsPerMailbox; }},
-    {"Anzahl aller Downloads :", [](const AnalysisTables& t) { return t.DownloadsUsed; }},
-    {"Max. Anzahl der Downloads aus einer Mailbox:",
+    {"Anzahl Mailboxen :"_cp, [](const AnalysisTables& t) { return t.MailboxesUsed; }},
+    {"Anzahl aller Anrufe :"_cp, [](const AnalysisTables& t) { return t.CallTotal; }},
+    {"Max. Anzahl der Anrufe pro Mailbox :"_cp,
+     [](const AnalysisTables& t) { return t.Statistics.MaxCallsPerMailbox; }},
+    {"Anzahl aller Downloads :"_cp, [](const AnalysisTables& t) { return t.DownloadsUsed; }},
+    {"Max. Anzahl der Downloads aus einer Mailbox:"_cp,
      [](const AnalysisTables& t) { return t.Statistics.MaxDownloadsPerMailbox; }},
-    {"Anzahl aller Uploads :", [](const AnalysisTables& t) { return t.UploadsUsed; }},
-    {"Max. Anzahl der gleichen Uploads :", [](const AnalysisTables& t) { return t.Statistics.MaxSameUploads; }},
-    {"Max. Anzahl der Uploads in eine Mailbox :",
+    {"Anzahl aller Uploads :"_cp, [](const AnalysisTables& t) { return t.UploadsUsed; }},
+    {"Max. Anzahl der gleichen Uploads :"_cp, [](const AnalysisTables& t) { return t.Statistics.MaxSameUploads; }},
+    {"Max. Anzahl der Uploads in eine Mailbox :"_cp,
      [](const AnalysisTables& t) { return t.Statistics.MaxUploadsPerMailbox; }},
 }};
 
@@ -58,9 +59,9 @@ EntryNumber Capacity(const AnalysisTables& tables, size_t row) {
 // The maximum column: the classic capacities, or what limits the growing
 // tables (AM for the mailboxes, else the memory ceiling).
 Text MaximumText(const AnalysisTables& tables, size_t row) {
-  if (tables.Classic) return "(MAX:" + PadLeft(DecimalText(Capacity(tables, row)), 4) + ")";
-  if (row == 0 && tables.MailboxLimit != 0) return "(MAX:" + PadLeft(DecimalText(tables.MailboxLimit), 4) + ")";
-  return "(Speicher)";
+  if (tables.Classic) return "(MAX:"_cp + PadLeft(DecimalText(Capacity(tables, row)), 4) + ")"_cp;
+  if (row == 0 && tables.MailboxLimit != 0) return "(MAX:"_cp + PadLeft(DecimalText(tables.MailboxLimit), 4) + ")"_cp;
+  return "(Speicher)"_cp;
 }
 
 // A counter right-aligned in seven characters.
@@ -73,7 +74,7 @@ void WriteCounter(Ui& ui, int row, EntryNumber value) {
   } while (value != 0 && i > 0);
   while (i > 0) digits[--i] = ' ';
   WriteAt(ui.Screen, kCounterColumn, row, ui.Colours.OutputNormal, ui.Colours.OutputBack,
-          std::string_view(digits, sizeof digits));
+          TextView::OfBytes(std::string_view(digits, sizeof digits)));
 }
 
 }  // namespace
@@ -85,11 +86,11 @@ void DrawProgressPanel(Ui& ui, const AnalysisTables& tables) {
     WriteAt(ui.Screen, 3, row, c.OutputColour2, c.OutputBack, kRows[i].Label);
     WriteAt(ui.Screen, kCapacityColumn, row, c.OutputNormal, c.OutputBack, MaximumText(tables, i));
   }
-  WriteAt(ui.Screen, 3, kLineRow, c.OutputColour2, c.OutputBack, "Uhrzeit und Datum des bearbeiteten Anrufes :");
-  WriteAt(ui.Screen, 3, kNameRow, c.OutputColour2, c.OutputBack, "MAILBOX-Name :");
+  WriteAt(ui.Screen, 3, kLineRow, c.OutputColour2, c.OutputBack, "Uhrzeit und Datum des bearbeiteten Anrufes :"_cp);
+  WriteAt(ui.Screen, 3, kNameRow, c.OutputColour2, c.OutputBack, "MAILBOX-Name :"_cp);
 }
 
-void TakeProgress(ProgressFigures& figures, const AnalysisTables& tables, std::string_view line) {
+void TakeProgress(ProgressFigures& figures, const AnalysisTables& tables, TextView line) {
   for (size_t i = 0; i < kRows.size(); ++i) figures.Counters[i] = kRows[i].Counter(tables);
   figures.LineLength = static_cast<uint8_t>(std::min(line.size(), figures.Line.size()));
   std::copy_n(line.begin(), figures.LineLength, figures.Line.begin());
@@ -98,13 +99,13 @@ void TakeProgress(ProgressFigures& figures, const AnalysisTables& tables, std::s
 void ShowProgress(Ui& ui, const ProgressFigures& figures) {
   const ColourScheme& c = ui.Colours;
   WriteAt(ui.Screen, kCounterColumn, kLineRow, c.OutputNormal, c.OutputBack,
-          std::string_view(figures.Line.data(), figures.LineLength));
+          TextView::OfBytes(std::string_view(figures.Line.data(), figures.LineLength)));
   for (size_t i = 0; i < kRows.size(); ++i) {
     WriteCounter(ui, kFirstCounterRow + static_cast<int>(i), figures.Counters[i]);
   }
 }
 
-void ShowMailboxName(Ui& ui, std::string_view name) {
+void ShowMailboxName(Ui& ui, TextView name) {
   WriteAt(ui.Screen, 18, kNameRow, ui.Colours.OutputNormal, ui.Colours.OutputBack, name);
 }
 

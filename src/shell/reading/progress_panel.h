@@ -21,8 +21,8 @@ struct ProgressFigures {
   std::array<char, 17> Line{};
   uint8_t LineLength = 0;
 };
-void TakeProgress(ProgressFigures& figures, const AnalysisTables& tables, std::string_view line);
+void TakeProgress(ProgressFigures& figures, const AnalysisTables& tables, TextView line);
 void ShowProgress(Ui& ui, const ProgressFigures& figures);
-void ShowMailboxName(Ui& ui, std::string_view name);
+void ShowMailboxName(Ui& ui, TextView name);
 
 }  // namespace vlx

@@ -19,7 +19,7 @@ void BlankRow(Ui& ui, int row, uint8_t fore) {
   WriteAt(ui.Screen, 3, row, fore, ui.Colours.OutputBack, Text(kMessageWidth, ' '));
 }
 
-void Message(Ui& ui, int row, uint8_t fore, std::string_view text) {
+void Message(Ui& ui, int row, uint8_t fore, TextView text) {
   WriteAt(ui.Screen, 3, row, fore, ui.Colours.OutputBack, text);
 }
 
@@ -32,16 +32,16 @@ bool AskPhoneDirectoryName(Ui& ui, Text& name) {
   for (;;) {
     BlankRow(ui, 22, c.OutputColour2);
     Message(ui, 22, c.OutputColour2, "Bitte tragen Sie den Namen der Telefondatei von Veltrano ein."_cp);
-    ShowStatus(ui, "Name (incl. Pfad) = ");
-    Text text = "VL.FON";
+    ShowStatus(ui, "Name (incl. Pfad) = "_cp);
+    Text text = "VL.FON"_cp;
     EditResult result = kEditCancelled;
     EditText(ui, 21, 24, 55, text, result, false);
     if (result == kEditCancelled) continue;
-    name = CompleteFileName(text, "VL", ".FON", kPhoneDirectoryNameMax);
+    name = CompleteFileName(text, "VL"_cp, ".FON"_cp, kPhoneDirectoryNameMax);
     if (FileExists(name)) return true;
     BlankRow(ui, 22, c.OutputColour4);
-    WriteAt(ui.Screen, 3, 22, c.OutputColour2, c.OutputBack, "Telefondatei " + name + " existiert nicht.");
-    ShowStatus(ui, "Neuer Versuch ?");
+    WriteAt(ui.Screen, 3, 22, c.OutputColour2, c.OutputBack, "Telefondatei "_cp + name + " existiert nicht."_cp);
+    ShowStatus(ui, "Neuer Versuch ?"_cp);
     const bool again = AskYesNo(ui);
     BlankRow(ui, 22, c.OutputColour4);
     if (!again) return false;
@@ -49,11 +49,11 @@ bool AskPhoneDirectoryName(Ui& ui, Text& name) {
 }
 
 void OfferPhoneDirectoryUpdate(Ui& ui, const AnalysisTables& tables, const Configuration& config) {
-  ShowStatus(ui, "Soll die Telefondatei von Veltrano aktualisiert werden ?");
+  ShowStatus(ui, "Soll die Telefondatei von Veltrano aktualisiert werden ?"_cp);
   if (!AskYesNo(ui)) return;
   Text name;
   if (!AskPhoneDirectoryName(ui, name)) return;
-  ShowStatusCentred(ui, "bitte warten... Telefondatei wird aktualisiert");
+  ShowStatusCentred(ui, "bitte warten... Telefondatei wird aktualisiert"_cp);
   ui.Machine.Present();
   const FileStatus status = UpdatePhoneDirectory(tables, config, name);
   if (status != FileStatus::Done) PostStatusMessage(ui, FileStatusText(status, "Telefondatei"));
@@ -63,7 +63,7 @@ void OfferPhoneDirectoryUpdate(Ui& ui, const AnalysisTables& tables, const Confi
 // only while no other program holds it open; the user may try again then.
 void CommitCorrectedLog(Ui& ui, UsageLogCopy& copy, const ReadRecord& read, bool copyComplete) {
   for (;;) {
-    ShowStatusCentred(ui, "bitte warten... USE-Datei wird aktualisiert");
+    ShowStatusCentred(ui, "bitte warten... USE-Datei wird aktualisiert"_cp);
     ui.Machine.Present();
     bool openCheckWeak = false;
     // Only a complete copy may replace the log; otherwise it stays as it is.
@@ -93,7 +93,7 @@ LongCallAnswer AskLongCall(Ui& ui, const CurrentCallState& call, bool logWritabl
   BlankRow(ui, 22, c.OutputColour4);
   Message(ui, 21, c.OutputColour4, "Die ONLINE-Zeit dieser Verbindung beträgt mehr als 2 Stunden. Dies deutet"_cp);
   Message(ui, 22, c.OutputColour4, "auf einen Fehler der USE-Datei. Passen Sie evtl. die ONLINE-Zeit an."_cp);
-  ShowStatus(ui, "ONLINE-Zeit =");
+  ShowStatus(ui, "ONLINE-Zeit ="_cp);
   Text text = FormatDuration(call.OnlineDuration);
   EditResult result = kEditCancelled;
   EditDuration(ui, 15, 24, text, result);
@@ -115,8 +115,8 @@ LongCallAnswer AskLongCall(Ui& ui, const CurrentCallState& call, bool logWritabl
 std::optional<uint8_t> AskTariffZone(Ui& ui) {
   const ColourScheme& c = ui.Colours;
   Message(ui, 22, c.OutputColour2, "Die USE-Datei hat keine Tarifzonenangabe über diese Mailbox."_cp);
-  ShowStatus(ui, "Tarifzone der Mailbox manuell eintragen = ");
-  Text text = "0";
+  ShowStatus(ui, "Tarifzone der Mailbox manuell eintragen = "_cp);
+  Text text = "0"_cp;
   EditResult result = kEditCancelled;
   EditText(ui, 45, 24, 1, text, result, true);
   BlankRow(ui, 22, c.OutputColour2);
@@ -125,7 +125,7 @@ std::optional<uint8_t> AskTariffZone(Ui& ui) {
   return std::nullopt;
 }
 
-void ScreenReadingListener::LineRead(const AnalysisTables& tables, std::string_view line) {
+void ScreenReadingListener::LineRead(const AnalysisTables& tables, TextView line) {
   // The figures are taken at every line and drawn only when the screen is
   // shown.
   TakeProgress(figures_, tables, line);
@@ -143,9 +143,9 @@ void ScreenReadingListener::ShowFigures() {
 
 void ScreenReadingListener::ReadingEnded() { ShowFigures(); }
 
-void ScreenReadingListener::MailboxCalled(std::string_view name) { ShowMailboxName(ui_, name); }
+void ScreenReadingListener::MailboxCalled(TextView name) { ShowMailboxName(ui_, name); }
 
-std::optional<uint8_t> ScreenReadingListener::ZoneFor(std::string_view) {
+std::optional<uint8_t> ScreenReadingListener::ZoneFor(TextView) {
   ShowFigures();
   return AskTariffZone(ui_);
 }
@@ -161,11 +161,11 @@ void ScreenReadingListener::LimitReached(const AnalysisTables& tables) {
     case TableLimit::Memory:
       ShowMessageUntilKey(ui_, "Speichergrenze "_cp +
                                    MemoryText(tables.Memory != nullptr ? tables.Memory->Budget() : 0) +
-                                   " erreicht, Datei abgeschnitten. Mehr: --memory (SPACE)");
+                                   " erreicht, Datei abgeschnitten. Mehr: --memory (SPACE)"_cp);
       break;
     case TableLimit::Mailboxes:
       ShowMessageUntilKey(ui_, "Mehr als "_cp + DecimalText(tables.MailboxLimit) +
-                                   " Mailboxen (AM): Datei hier abgeschnitten. (SPACE)");
+                                   " Mailboxen (AM): Datei hier abgeschnitten. (SPACE)"_cp);
       break;
     default:
       ShowMessageUntilKey(ui_, "Die Datei ist zu groß und wird hier abgeschnitten. (SPACE)"_cp);
@@ -215,7 +215,7 @@ void WriteBack(Ui& ui, const AnalysisTables& tables, const Configuration& config
     // A log that cannot be rewritten is not offered for it.
     PostStatusMessage(ui, FileStatusText(copy.Writable, "USE-Datei"));
   } else {
-    ShowStatus(ui, "Soll die USE-Datei aktualisiert werden ?");
+    ShowStatus(ui, "Soll die USE-Datei aktualisiert werden ?"_cp);
     if (AskYesNo(ui)) CommitCorrectedLog(ui, copy, read, copyComplete);
   }
   if (corrections.ZonesEntered) OfferPhoneDirectoryUpdate(ui, tables, config);

@@ -30,10 +30,10 @@ std::optional<uint8_t> AskTariffZone(Ui& ui);
 class ScreenReadingListener : public ReadingListener {
  public:
   explicit ScreenReadingListener(Ui& ui) : ui_(ui) {}
-  void LineRead(const AnalysisTables& tables, std::string_view line) override;
+  void LineRead(const AnalysisTables& tables, TextView line) override;
   void LinePassedOver() override;
-  void MailboxCalled(std::string_view name) override;
-  std::optional<uint8_t> ZoneFor(std::string_view mailboxName) override;
+  void MailboxCalled(TextView name) override;
+  std::optional<uint8_t> ZoneFor(TextView mailboxName) override;
   LongCallAnswer LongCall(const CurrentCallState& call, bool logWritable) override;
   void LimitReached(const AnalysisTables& tables) override;
   void ReadingEnded() override;

@@ -7,14 +7,14 @@
 
 namespace vlx {
 
-Text OutputFileErrorText(std::string_view fileName) {
-  const std::string_view before = "Ausgabedatei ";
-  const std::string_view after = " kann nicht geschrieben werden !";
+Text OutputFileErrorText(TextView fileName) {
+  constexpr TextView before = "Ausgabedatei "_cp;
+  constexpr TextView after = " kann nicht geschrieben werden !"_cp;
   const size_t room = static_cast<size_t>(kStatusTextWidth) - before.size() - after.size();
   return Text(before) + NameEndWithin(fileName, room) + Text(after);
 }
 
-FileSink::FileSink(Ui& ui, ReportFile& file, std::string_view name, bool append, const SinkContext& context)
+FileSink::FileSink(Ui& ui, ReportFile& file, TextView name, bool append, const SinkContext& context)
     : ui_(ui), file_(file), name_(name), context_(context) {
   if (!file_.Open(name_, append, context_.Encoding)) TellError();
 }
@@ -29,7 +29,7 @@ bool FileSink::Show(const ReportTable& table) {
   text.Show(table);
   const bool writable = file_.Writable();
   if (!file_.Close()) TellError();
-  if (writable && !errorTold_) PostStatusMessage(ui_, "Bericht an " + name_ + " angehängt."_cp);
+  if (writable && !errorTold_) PostStatusMessage(ui_, "Bericht an "_cp + name_ + " angehängt."_cp);
   ClearStatus(ui_);
   return true;
 }

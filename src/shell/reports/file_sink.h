@@ -14,14 +14,14 @@
 namespace vlx {
 
 // The message that tells that the output file cannot be written.
-Text OutputFileErrorText(std::string_view fileName);
+Text OutputFileErrorText(TextView fileName);
 
 class FileSink : public ReportSink {
  public:
   // Begins the opening of the file now (unless one is under way), so that
   // a file that cannot be written is said before the report is prepared.
   // The context's encoding is the one chosen for new files.
-  FileSink(Ui& ui, ReportFile& file, std::string_view name, bool append, const SinkContext& context);
+  FileSink(Ui& ui, ReportFile& file, TextView name, bool append, const SinkContext& context);
 
   // Writes the report and ends the opening of the file.
   bool Show(const ReportTable& table) override;

@@ -28,7 +28,7 @@ enum class ReportDevice : uint8_t { Printer, Screen, File };
 
 struct OutputChannel {
   ReportDevice OutputDevice = ReportDevice::Screen;
-  Text OutputFileName = "VLX.DAT";
+  Text OutputFileName = "VLX.DAT"_cp;
   bool AppendToOutputFile = true;
   // How new report files and printouts that do not go to a printer device
   // are written (--encoding). A file appended to keeps its own encoding.

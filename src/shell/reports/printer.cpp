@@ -13,7 +13,7 @@ void PrinterStatusText(PrinterState& printer, uint8_t status) {
   printer.PrinterMessage.clear();
   if (status & kPrinterTimeOut) {
     printer.PrinterReady = false;
-    printer.PrinterMessage = "Drucker meldet sich nicht";
+    printer.PrinterMessage = "Drucker meldet sich nicht"_cp;
   }
   if ((status & kPrinterIoError) && !(status & kPrinterOutOfPaper)) {
     printer.PrinterReady = false;
@@ -21,7 +21,7 @@ void PrinterStatusText(PrinterState& printer, uint8_t status) {
   }
   if (status & kPrinterOutOfPaper) {
     printer.PrinterReady = false;
-    printer.PrinterMessage = "Drucker hat kein Papier";
+    printer.PrinterMessage = "Drucker hat kein Papier"_cp;
   }
 }
 
@@ -34,7 +34,7 @@ void PrinterPutChar(PrinterState& printer, Platform& machine, uint8_t character)
   }
 }
 
-void PrinterPutString(PrinterState& printer, Platform& machine, std::string_view text) {
+void PrinterPutString(PrinterState& printer, Platform& machine, TextView text) {
   if (printer.Encoding == TextEncoding::Cp437) {
     for (char c : text) PrinterPutChar(printer, machine, static_cast<uint8_t>(c));
     return;
@@ -52,7 +52,7 @@ void PrinterEndLine(PrinterState& printer, Platform& machine) {
 
 }  // namespace
 
-void PrinterSendLine(PrinterState& printer, Platform& machine, std::string_view line) {
+void PrinterSendLine(PrinterState& printer, Platform& machine, TextView line) {
   // The line holds names from the log and the configuration. A printer
   // takes bytes below the blank and DEL as commands, and only the program
   // itself sends those: the line's end, the form feed of a new page.
@@ -79,7 +79,7 @@ void PrinterQueryStatus(PrinterState& printer, Platform& machine) {
   if (PrinterStatusBad(status)) {
     PrinterStatusText(printer, status);
   } else {
-    printer.PrinterMessage = "Drucker initialisiert";
+    printer.PrinterMessage = "Drucker initialisiert"_cp;
     printer.PrinterReady = true;
   }
 }
@@ -124,10 +124,10 @@ constexpr auto kMessageMax = static_cast<size_t>(kStatusTextWidth);
 // is too long, its end (where a path names the printer).
 Text NameWithin(std::string_view utf8Name, size_t room) { return NameEndWithin(Cp437(utf8Name), room); }
 
-Text Within(std::string_view before, std::string_view name, std::string_view after) {
+Text Within(TextView before, std::string_view utf8Name, TextView after) {
   const size_t fixed = before.size() + after.size();
   const size_t room = kMessageMax > fixed + 3 ? kMessageMax - fixed : 3;
-  return Text(before) + NameWithin(name, room) + Text(after);
+  return before + NameWithin(utf8Name, room) + after;
 }
 
 // The first line of what a command wrote that says something, as one line
@@ -154,13 +154,13 @@ Text FirstOutputLine(std::string_view output) {
 Text PrinterFaultText(const PrinterJobStart& start) {
   switch (start.Fault) {
     case PrinterFault::Missing:
-      return Within("Drucker meldet sich nicht: ", start.Name, " gibt es nicht");
+      return Within("Drucker meldet sich nicht: "_cp, start.Name, " gibt es nicht"_cp);
     case PrinterFault::NoPermission:
-      return Within("Drucker meldet sich nicht: keine Berechtigung für "_cp, start.Name, "");
+      return Within("Drucker meldet sich nicht: keine Berechtigung für "_cp, start.Name, ""_cp);
     case PrinterFault::CannotOpen:
-      return Within("Drucker meldet sich nicht: ", start.Name, " kann nicht geöffnet werden"_cp);
+      return Within("Drucker meldet sich nicht: "_cp, start.Name, " kann nicht geöffnet werden"_cp);
     case PrinterFault::CannotStart:
-      return Within("Druckbefehl kann nicht gestartet werden: ", start.Name, "");
+      return Within("Druckbefehl kann nicht gestartet werden: "_cp, start.Name, ""_cp);
     case PrinterFault::None:
       break;
   }
@@ -170,14 +170,14 @@ Text PrinterFaultText(const PrinterJobStart& start) {
 Text PrinterCommandFailureText(const PrinterJobEnd& end) {
   Text text;
   if (end.TimedOut) {
-    text = "Druckbefehl endete nicht und wurde abgebrochen";
+    text = "Druckbefehl endete nicht und wurde abgebrochen"_cp;
   } else if (end.Signal != 0) {
-    text = "Druckbefehl durch Signal " + DecimalText(end.Signal) + " beendet";
+    text = "Druckbefehl durch Signal "_cp + DecimalText(end.Signal) + " beendet"_cp;
   } else {
-    text = "Druckbefehl fehlgeschlagen (Status " + DecimalText(end.ExitStatus) + ")";
+    text = "Druckbefehl fehlgeschlagen (Status "_cp + DecimalText(end.ExitStatus) + ")"_cp;
   }
   const Text said = FirstOutputLine(end.Output);
-  if (!said.empty()) text += ": " + said;
+  if (!said.empty()) text += ": "_cp + said;
   if (text.size() > kMessageMax) text.resize(kMessageMax);
   return text;
 }

@@ -32,10 +32,10 @@ bool PrinterStatusBad(uint8_t status);
 void PrinterStatusText(PrinterState& printer, uint8_t status);
 void PrinterPutChar(PrinterState& printer, Platform& machine, uint8_t character);
 // Sends a text of the program (code page 437) in the printout's encoding.
-void PrinterPutString(PrinterState& printer, Platform& machine, std::string_view text);
+void PrinterPutString(PrinterState& printer, Platform& machine, TextView text);
 // Sends a line of a printout and its line end. Control bytes in the line
 // (below the blank, and DEL) go out as blanks.
-void PrinterSendLine(PrinterState& printer, Platform& machine, std::string_view line);
+void PrinterSendLine(PrinterState& printer, Platform& machine, TextView line);
 void PrinterNewPage(PrinterState& printer, Platform& machine);
 void PrinterQueryStatus(PrinterState& printer, Platform& machine);
 // The printer chosen: its status asked, its pages counted anew.

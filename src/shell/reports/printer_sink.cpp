@@ -46,14 +46,14 @@ bool PrinterSink::Show(const ReportTable& table) {
   return true;
 }
 
-void PrinterSink::SendPageHeader(const ReportLines& lines, std::string_view nameLine) {
+void PrinterSink::SendPageHeader(const ReportLines& lines, TextView nameLine) {
   PrinterNewPage(printer_, ui_.Machine);
   for (const Text& line : lines.PageHeader(printer_.PageNumber, nameLine)) {
     PrinterSendLine(printer_, ui_.Machine, line);
   }
 }
 
-bool PrinterSink::SendRowLine(std::string_view line) {
+bool PrinterSink::SendRowLine(TextView line) {
   const Text waitText = PrinterWaitText();
   for (;;) {
     // The wait text shows once per choice of the printer, with its first
@@ -65,7 +65,7 @@ bool PrinterSink::SendRowLine(std::string_view line) {
       if (newlyShown) ShowStatus(ui_, waitText);
       return true;
     }
-    ShowStatus(ui_, printer_.PrinterMessage + " : Ausdruck abbrechen ?");
+    ShowStatus(ui_, printer_.PrinterMessage + " : Ausdruck abbrechen ?"_cp);
     if (AskYesNo(ui_)) return false;
   }
 }

@@ -25,10 +25,10 @@ class PrinterSink : public ReportSink {
   bool Show(const ReportTable& table) override;
 
  private:
-  void SendPageHeader(const ReportLines& lines, std::string_view nameLine);
+  void SendPageHeader(const ReportLines& lines, TextView nameLine);
   // Sends a line of the report until the printer takes it; false when the
   // user gives the printout up instead.
-  bool SendRowLine(std::string_view line);
+  bool SendRowLine(TextView line);
   // Ends the printout; a printing command that failed is said.
   void EndJob(bool cancelled);
 

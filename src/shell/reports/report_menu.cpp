@@ -23,7 +23,7 @@ MenuDescriptor ReportPullDown() {
     const ReportEntry* report = ReportAtMenuItem(ReportMenuPlace::ReportPullDown, item);
     if (report == nullptr) break;
     Text text = Cp437(report->Menu.Text);
-    if (report->OffersSortChoice()) text += Text(" ") + kSubmenuMark;
+    if (report->OffersSortChoice()) text += " "_cp + kSubmenuMark;
     menu.Add(text, Cp437(report->Menu.HelpLine));
   }
   return menu;

@@ -6,7 +6,7 @@
 
 namespace vlx {
 
-void ShowPleaseWait(Ui& ui) { ShowStatus(ui, "bitte warten ..."); }
+void ShowPleaseWait(Ui& ui) { ShowStatus(ui, "bitte warten ..."_cp); }
 
 void ShowCounter(Ui& ui, uint16_t n) {
   WriteAt(ui.Screen, 70, kStatusRow, ui.Colours.StatusFore, ui.Colours.StatusBack, PadLeft(DecimalText(n), 5));

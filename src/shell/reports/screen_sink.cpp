@@ -38,8 +38,7 @@ uint8_t ColourOf(const ColourScheme& colours, CellColour colour) {
 
 }  // namespace
 
-ScreenSink::ScreenSink(Ui& ui, std::string_view currency, bool classic)
-    : ui_(ui), currency_(currency), classic_(classic) {}
+ScreenSink::ScreenSink(Ui& ui, TextView currency, bool classic) : ui_(ui), currency_(currency), classic_(classic) {}
 
 bool ScreenSink::Show(const ReportTable& table) {
   const ColumnLayout layout = ColumnLayout::Measure(table, classic_).OnScreen(table.Set, currency_);
@@ -114,7 +113,7 @@ void ScreenSink::PlaceRow(const ReportRow& row, int screenRow, const ColumnLayou
               LineStyle::Single);
     return;
   }
-  ForEachPlacedCellAt(row, layout, [&](const ReportCell& cell, int column, std::string_view text) {
+  ForEachPlacedCellAt(row, layout, [&](const ReportCell& cell, int column, TextView text) {
     // A widened report stays inside the window.
     if (layout.Widened()) {
       if (column > kRightmostColumn) return;

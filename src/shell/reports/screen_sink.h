@@ -20,7 +20,7 @@ class ScreenSink : public ReportSink {
  public:
   // currency: for the headings that name it; classic: the columns as they
   // are set, never widened.
-  ScreenSink(Ui& ui, std::string_view currency, bool classic);
+  ScreenSink(Ui& ui, TextView currency, bool classic);
 
   // False when Esc ended the report between two pages.
   bool Show(const ReportTable& table) override;
