@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/cp437.h"
 #include "base/file_names.h"
 #include "base/text.h"
 #include "base/text_encoding.h"
@@ -86,17 +87,17 @@ bool ParsePeriodOption(std::string_view text, CalendarDate& begin, CalendarDate&
     begin = IsoDate(text.substr(0, dots));
     end = IsoDate(text.substr(dots + 2));
   } else if (text.size() == 21 && text[10] == '-') {
-    begin = ParseDateLong(text.substr(0, 10));
-    end = ParseDateLong(text.substr(11));
+    begin = ParseDateLong(Cp437(text.substr(0, 10)));
+    end = ParseDateLong(Cp437(text.substr(11)));
   } else if (text.size() == 7 && text[4] == '-' && year > 0) {
     // A month: its first to its last day.
-    begin = IsoDate(Text(text) + "-01");
+    begin = IsoDate(std::string(text) + "-01");
     if (begin.Day != 0) {
       end = CalendarDate{static_cast<uint8_t>(DaysInMonth(begin.Month, begin.Year)), begin.Month, begin.Year};
     }
   } else if (text.size() == 4 && year > 0) {
-    begin = IsoDate(Text(text) + "-01-01");
-    end = IsoDate(Text(text) + "-12-31");
+    begin = IsoDate(std::string(text) + "-01-01");
+    end = IsoDate(std::string(text) + "-12-31");
   }
   if (begin.Day == 0 || end.Day == 0) {
     error =
@@ -104,7 +105,8 @@ bool ParsePeriodOption(std::string_view text, CalendarDate& begin, CalendarDate&
     return false;
   }
   if (DayNumber(end) < DayNumber(begin)) {
-    error = "--period: das Ende " + FormatDateLong(end) + " liegt vor dem Beginn " + FormatDateLong(begin);
+    error = "--period: das Ende " + Utf8OfCp437(FormatDateLong(end), false) + " liegt vor dem Beginn " +
+            Utf8OfCp437(FormatDateLong(begin), false);
     return false;
   }
   return true;
@@ -407,7 +409,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   line.Action = CommandAction::Init;
   line.InitFileName =
-      line.Parameters.empty() ? std::string("VLX.CFG") : CompleteParameterName(line.Parameters[0], "VLX", ".CFG");
+      line.Parameters.empty() ? Text("VLX.CFG"_cp) : CompleteParameterName(line.Parameters[0], "VLX"_cp, ".CFG"_cp);
   return line;
 }
 

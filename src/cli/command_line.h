@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/terminal_options.h"
+#include "base/text.h"
 #include "base/text_encoding.h"
 #include "domain/analysis/date_time.h"
 #include "domain/reports/report_catalog.h"
@@ -47,13 +48,13 @@ struct CommandLine {
   TextEncoding ReportEncoding = TextEncoding::Utf8;
   // Configuration file and holiday file as given, as NameOfSystemPath
   // keeps them (code page 437 where it holds them unchanged).
-  std::vector<std::string> Parameters;
+  std::vector<Text> Parameters;
   // --log: the usage logs to read in place of the configured one, in the
   // order given, kept as the parameters are.
-  std::vector<std::string> UsageLogs;
+  std::vector<Text> UsageLogs;
   // For --init: the configuration file to create, completed as the first
   // parameter is.
-  std::string InitFileName;
+  Text InitFileName;
   // For --report.
   ReportOptions Reports;
   // --classic: the classic tables, whatever KL says.

@@ -46,25 +46,24 @@ class CommandLineReadingListener : public ReadingListener {
   CommandLineReadingListener(std::optional<uint8_t> zone, LogReadingProgress& progress)
       : zone_(zone), progress_(progress) {}
 
-  void LineRead(const AnalysisTables&, std::string_view) override { progress_.LineDone(); }
+  void LineRead(const AnalysisTables&, TextView) override { progress_.LineDone(); }
   void LinePassedOver() override { progress_.LineDone(); }
 
-  std::optional<uint8_t> ZoneFor(std::string_view mailboxName) override {
+  std::optional<uint8_t> ZoneFor(TextView mailboxName) override {
     if (zone_) return zone_;
-    const std::string name(mailboxName);
-    if (std::find(unzoned_.begin(), unzoned_.end(), name) == unzoned_.end()) unzoned_.push_back(name);
+    if (std::find(unzoned_.begin(), unzoned_.end(), mailboxName) == unzoned_.end()) unzoned_.emplace_back(mailboxName);
     return std::nullopt;
   }
 
   void LimitReached(const AnalysisTables&) override { limitReached_ = true; }
 
-  const std::vector<std::string>& Unzoned() const { return unzoned_; }
+  const std::vector<Text>& Unzoned() const { return unzoned_; }
   bool LimitWasReached() const { return limitReached_; }
 
  private:
   std::optional<uint8_t> zone_;
   LogReadingProgress& progress_;
-  std::vector<std::string> unzoned_;
+  std::vector<Text> unzoned_;
   bool limitReached_ = false;
 };
 
@@ -110,9 +109,9 @@ std::optional<std::string> WhyUnreadable(const Text& name) {
   return std::nullopt;
 }
 
-std::string JoinedNames(const std::vector<std::string>& names) {
+std::string JoinedNames(const std::vector<Text>& names) {
   std::string text;
-  for (const std::string& name : names) {
+  for (const Text& name : names) {
     if (!text.empty()) text += ", ";
     text += Utf8OfCp437(name, false);
   }
@@ -164,7 +163,8 @@ std::optional<std::string> WhyNoCallIsReported(const AnalysisTables& tables, con
                                                const ReportOptions& options) {
   if (tables.CallTotal == 0) {
     if (tables.CallsOutsidePeriod == 0) return std::nullopt;
-    const std::string period = FormatDateLong(tables.PeriodBegin) + "-" + FormatDateLong(tables.PeriodEnd);
+    const std::string period = Utf8OfCp437(FormatDateLong(tables.PeriodBegin), false) + "-" +
+                               Utf8OfCp437(FormatDateLong(tables.PeriodEnd), false);
     if (tables.CallsOutsidePeriod == 1) return "der einzige Anruf liegt nicht im Zeitraum " + period;
     return "keiner der " + std::to_string(tables.CallsOutsidePeriod) + " Anrufe liegt im Zeitraum " + period;
   }
@@ -199,7 +199,7 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
   const bool defaults =
       line.Parameters.empty() && !line.UsageLogs.empty() && KindOfFile(names.ConfigFileName) == FileKind::None;
   if (defaults) {
-    Say(err, NoConfigurationText(Shown(names.ConfigFileName)));
+    Say(err, Utf8OfCp437(NoConfigurationText(ShownFileName(names.ConfigFileName)), false));
   } else if (const auto why = WhyUnreadable(names.ConfigFileName)) {
     // A new configuration helps only where there is none.
     const std::string advice =
@@ -220,7 +220,7 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
     // years reach them.
     const uint16_t window = config.YearWindowBegin;
     config.YearWindowBegin = WindowHolding(config.PeriodEnd.Year, WindowHolding(config.PeriodBegin.Year, window));
-    if (config.YearWindowBegin != window) Say(err, YearWindowMovedText(config.YearWindowBegin));
+    if (config.YearWindowBegin != window) Say(err, Utf8OfCp437(YearWindowMovedText(config.YearWindowBegin), false));
   }
 
   holidays.YearWindowBegin = config.YearWindowBegin;
@@ -235,8 +235,7 @@ int RunCommandLineReports(const CommandLine& line, std::ostream& out, std::ostre
     Say(err, "Warnung: Feiertagsdatei " + Shown(holidays.HolidayFileName) + " " + why + ", gerechnet ohne Feiertage");
   }
 
-  const std::vector<Text> named(line.UsageLogs.begin(), line.UsageLogs.end());
-  const std::vector<Text> logs = UsageLogsToRead(named, config);
+  const std::vector<Text> logs = UsageLogsToRead(line.UsageLogs, config);
   TextFileReader log;
   const bool logOpen = log.Open(logs.front());
   // What the first opening of the files found of an interrupted rewrite.

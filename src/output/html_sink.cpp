@@ -97,7 +97,7 @@ std::string Escaped(std::string_view text) {
 }
 
 // A code page 437 text of the tables in UTF-8, without its padding.
-std::string Utf8(std::string_view text) { return Utf8OfCp437(TrimBlanks(text), false); }
+std::string Utf8(TextView text) { return Utf8OfCp437(TrimBlanks(text), false); }
 
 // A cell's value as the text form writes it.
 std::string Shown(const ReportCell& cell) { return Utf8(CellText(cell)); }
@@ -211,8 +211,7 @@ struct Bar {
 // The entry rows of a table (of one part of the statistics when section is
 // given): the label field and the value field, a count or the units of a
 // cost.
-std::vector<Bar> BarsOf(const ReportTable& table, std::string_view section, FieldName labelField,
-                        FieldName valueField) {
+std::vector<Bar> BarsOf(const ReportTable& table, TextView section, FieldName labelField, FieldName valueField) {
   std::vector<Bar> bars;
   for (const ReportRow& row : table.Rows) {
     if (row.Kind != RowKind::Entry) continue;
@@ -305,7 +304,7 @@ void WriteStatisticsCharts(std::ostream& out, const ReportTable& statistics, con
                 BarsOf(statistics, kHourSection, FieldName::Label, FieldName::Calls));
   if (mailboxCosts != nullptr) {
     WriteBarChart(out, "Kosten je Mailbox in " + currency,
-                  BarsOf(*mailboxCosts, "", FieldName::Mailbox, FieldName::Cost));
+                  BarsOf(*mailboxCosts, TextView(), FieldName::Mailbox, FieldName::Cost));
   }
   out << "</div>\n</section>\n";
 }
@@ -313,7 +312,8 @@ void WriteStatisticsCharts(std::ostream& out, const ReportTable& statistics, con
 // ---- The page ----
 
 std::string PeriodText(const SinkContext& context) {
-  return "Zeitraum " + FormatDateLong(context.PeriodBegin) + " – " + FormatDateLong(context.PeriodEnd);
+  return "Zeitraum " + Utf8OfCp437(FormatDateLong(context.PeriodBegin), false) + " – " +
+         Utf8OfCp437(FormatDateLong(context.PeriodEnd), false);
 }
 
 void WritePageHead(std::ostream& out, const SinkContext& context) {
@@ -326,7 +326,8 @@ void WritePageHead(std::ostream& out, const SinkContext& context) {
       << "<header class=\"kopf\">\n<h1>" << Escaped(program) << "</h1>\n"
       << "<p>" << Escaped(PeriodText(context)) << "</p>\n"
       << "<p>Währung " << Escaped(currency) << ", eine Einheit kostet "
-      << Escaped(RoundedDecimalText(context.UnitCost, 3, 2) + " " + currency) << "</p>\n</header>\n";
+      << Escaped(Utf8OfCp437(RoundedDecimalText(context.UnitCost, 3, 2), false) + " " + currency)
+      << "</p>\n</header>\n";
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 namespace vlx {
 
-bool ReportFile::Open(std::string_view name, bool append, TextEncoding chosen) {
+bool ReportFile::Open(TextView name, bool append, TextEncoding chosen) {
   if (writer_ != nullptr) return true;  // an opening is under way
   writer_ = std::make_unique<TextFileWriter>();
   append = append && FileExists(name);

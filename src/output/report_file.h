@@ -10,6 +10,7 @@
 
 #include "base/text_encoding.h"
 #include "base/text_file.h"
+#include "base/text_types.h"
 
 namespace vlx {
 
@@ -19,11 +20,12 @@ class ReportFile {
   // exists and append is set, or makes it anew. False when the file cannot
   // be written; the opening stays under way until Close all the same, and
   // every write to it fails.
-  bool Open(std::string_view name, bool append, TextEncoding chosen);
+  bool Open(TextView name, bool append, TextEncoding chosen);
   // Whether an opening is under way and its file can be written.
   bool Writable() const { return writer_ != nullptr && writer_->IsOpen(); }
   // The encoding of the file under the opening.
   TextEncoding Encoding() const { return encoding_; }
+  // The bytes as the file's encoding has them.
   bool Write(std::string_view bytes);
   // Ends the opening under way, if any. False when the file failed: data
   // still buffered did not reach the disk.
