@@ -48,7 +48,7 @@ bool StandardOutputWritten(const std::string& what) {
   return false;
 }
 
-int WriteInitialConfigurationFile(const std::string& name) {
+int WriteInitialConfigurationFile(const vlx::Text& name) {
   const std::string shownName = vlx::MessageFileName(name);
   // Something that is there but no file (a device, a pipe, a folder) never
   // gets a configuration, neither through it nor beside it.
@@ -59,7 +59,7 @@ int WriteInitialConfigurationFile(const std::string& name) {
     // The file is there, but a script reading the message would miss it.
     return StandardOutputWritten("die Meldung \"Konfiguration " + shownName + " geschrieben.\"") ? 0 : 1;
   }
-  const std::string why = vlx::Utf8OfCp437(vlx::FileStatusText(status, "Konfigurationsdatei"));
+  const std::string why = vlx::FileStatusUtf8(status, "Konfigurationsdatei");
   std::fprintf(stderr, "vlx: %s: %s\n", shownName.c_str(), why.c_str());
   return 1;
 }

@@ -352,12 +352,12 @@ FileStatus FinishWhole(const RewriteTarget& target, const std::string& path, Exi
 
 }  // namespace detail
 
-Text FileStatusText(FileStatus status, std::string_view nounUtf8) {
+std::string FileStatusUtf8(FileStatus status, std::string_view nounUtf8) {
   const std::string noun(nounUtf8);
   std::string text;
   switch (status) {
     case FileStatus::Done:
-      return Text();
+      return text;
     case FileStatus::Missing:
       text = "Fehler: Die " + noun + " wurde nicht gefunden.";
       break;
@@ -389,7 +389,10 @@ Text FileStatusText(FileStatus status, std::string_view nounUtf8) {
       text = "Die " + noun + " ist von einem anderen Programm geöffnet, nichts geschrieben.";
       break;
   }
-  return Cp437(text);
+  return text;
+}
+
+Text FileStatusText(FileStatus status, std::string_view nounUtf8) { return Cp437(FileStatusUtf8(status, nounUtf8));
 }
 
 }  // namespace vlx

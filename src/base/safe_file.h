@@ -135,6 +135,8 @@ FileStatus WriteWholeFile(TextView dosName, std::string_view suffix, Contents&& 
 FileStatus CheckAppendable(TextView dosName);
 
 // A failure said in one short line: noun names the file ("USE-Datei").
+// FileStatusUtf8 for the terminal's messages, FileStatusText for the screen.
+std::string FileStatusUtf8(FileStatus status, std::string_view nounUtf8);
 Text FileStatusText(FileStatus status, std::string_view nounUtf8);
 
 // --- implementation of the templates

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <utility>
 
 #include "base/cp437.h"
@@ -193,6 +194,8 @@ Text PadRight(TextView text, size_t width) {
   if (out.size() < width) out.append(width - out.size(), ' ');
   return out;
 }
+
+std::ostream& operator<<(std::ostream& out, TextView text) { return out << Utf8OfCp437(text, false); }
 
 }  // namespace vlx
 

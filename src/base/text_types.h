@@ -15,6 +15,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -178,6 +179,14 @@ Text operator+(const Cp437Literal<N>& a, TextView b) {
 }
 inline Text operator+(Text a, char c) { return std::move(a += c); }
 inline Text operator+(char c, TextView b) { return Text(1, c) += b; }
+
+}  // namespace vlx
+
+namespace vlx {
+
+// For diagnostics (test failures): the glyphs in UTF-8.
+std::ostream& operator<<(std::ostream& out, TextView text);
+inline std::ostream& operator<<(std::ostream& out, const Text& text) { return out << text.View(); }
 
 }  // namespace vlx
 
