@@ -1,6 +1,6 @@
 #include "support/fixture_logs.h"
 
-#include "base/cp437.h"
+#include "support/text_bytes.h"
 
 namespace vlx::test {
 
@@ -15,8 +15,8 @@ std::string EndToEndLog() {
 }
 
 std::string OddNamesLog() {
-  const std::string mueller = Cp437(std::string("Müller, \"Die\" Box:1"));
-  const std::string aerger = Cp437(std::string("<Ärger> & Co:2"));
+  const std::string mueller = Cp437Bytes("Müller, \"Die\" Box:1");
+  const std::string aerger = Cp437Bytes("<Ärger> & Co:2");
   return LogLine("10:00:00  3-02-92", "Online") + ConnectLine("10:00:05  3-02-92", mueller) +
          LogLine("10:01:00  3-02-92", "  Send NEWS.TXT (12K) successful, time 00:00:30") +
          LogLine("10:02:00  3-02-92", "Receive EINS.ZIP (120K) Zmodem success, time 00:00:40") +

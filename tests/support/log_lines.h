@@ -10,9 +10,17 @@
 #include <string_view>
 #include <vector>
 
-#include "base/text.h"
 
 namespace vlx::test {
+
+// The lines are the log's bytes (code page 437) in std::string.
+
+// The bytes padded with blanks to at least width.
+inline std::string PaddedBytes(std::string_view bytes, size_t width) {
+  std::string padded(bytes);
+  if (padded.size() < width) padded.append(width - padded.size(), ' ');
+  return padded;
+}
 
 // "10:00:00  3-02-92" from "10:00:00" and " 3-02-92".
 inline std::string Stamp(std::string_view time, std::string_view date) {
@@ -33,13 +41,13 @@ inline std::string Event(std::string_view stamp, std::string_view text) {
 // The name field of a Connect line, 30 columns: the name, and the zone
 // (separator and digit) at its end when one is given.
 inline std::string NameField(std::string_view name, std::string_view zone = "") {
-  return PadRight(name, 30 - zone.size()) + std::string(zone);
+  return PaddedBytes(name, 30 - zone.size()) + std::string(zone);
 }
 
 // A Connect line without its line end: the word Connect as the text,
 // blanks up to column 30, then the name field as given.
 inline std::string Connect(std::string_view stamp, std::string_view nameField) {
-  return PadRight(Event(stamp, "Connect"), 30) + std::string(nameField);
+  return PaddedBytes(Event(stamp, "Connect"), 30) + std::string(nameField);
 }
 
 // Lines joined with CR LF, the last one too.

@@ -15,7 +15,7 @@ TableRecorder::TableRecorder(AnalysisTables& tables) : tables_(tables) {
 }
 
 EntryNumber TableRecorder::MailboxNumber(std::string_view name) {
-  const Text cut = CutText(name, kMailboxNameMax);
+  const Text cut = CutText(TextView::OfBytes(name), kMailboxNameMax);
   EntryNumber number = 1;
   while (number <= tables_.MailboxesUsed && tables_.Mailbox(number).Name != cut) ++number;
   if (number > tables_.MailboxesUsed) {
@@ -41,7 +41,7 @@ EntryNumber TableRecorder::Reception(std::string_view mailboxName, std::string_v
                                      const CalendarDate& date, const ClockTime& time, uint32_t units) {
   const EntryNumber m = MailboxNumber(mailboxName);
   DownloadEntry entry;
-  entry.FileName = PadRight(CutText(fileName, kFileNameWidth), kFileNameWidth);
+  entry.FileName = PadRight(CutText(TextView::OfBytes(fileName), kFileNameWidth), kFileNameWidth);
   entry.SizeK = sizeK;
   entry.Units = units;
   entry.Mailbox = m;
@@ -56,7 +56,7 @@ EntryNumber TableRecorder::Reception(std::string_view mailboxName, std::string_v
 EntryNumber TableRecorder::Sending(std::string_view mailboxName, std::string_view fileName, int32_t sizeK,
                                    const CalendarDate& date, const ClockTime& time, uint32_t units) {
   const EntryNumber m = MailboxNumber(mailboxName);
-  const Text name = PadRight(CutText(fileName, kFileNameWidth), kFileNameWidth);
+  const Text name = PadRight(CutText(TextView::OfBytes(fileName), kFileNameWidth), kFileNameWidth);
   EntryNumber number = 1;
   while (number <= tables_.UploadsUsed && tables_.Upload(number).FileName != name) ++number;
   if (number > tables_.UploadsUsed) {
@@ -79,7 +79,8 @@ ReportTable TextReport(const std::vector<std::string>& lines) {
     const bool total = i + 1 == lines.size();
     ReportRow row;
     row.Kind = total ? RowKind::Total : RowKind::Entry;
-    row.Cells.push_back(TextCell(FieldName::Label, 2, total ? CellColour::Normal : CellColour::Colour1, lines[i]));
+    row.Cells.push_back(TextCell(FieldName::Label, 2, total ? CellColour::Normal : CellColour::Colour1,
+                                     TextView::OfBytes(lines[i])));
     table.Rows.push_back(std::move(row));
   }
   return table;
@@ -122,7 +123,7 @@ void ReportTest::UsePrinter() {
 
 void ReportTest::UseFile() {
   output.OutputDevice = ReportDevice::File;
-  output.OutputFileName = "VLX.DAT";
+  output.OutputFileName = "VLX.DAT"_cp;
   output.AppendToOutputFile = false;
   // The expected files of the report tests are the code page 437 form.
   output.Encoding = TextEncoding::Cp437;

@@ -72,13 +72,27 @@ bool RunUnprivileged(const std::function<bool()>& check, const std::vector<unsig
 
 bool PathExists(const std::string& path) { return std::filesystem::exists(path); }
 
-std::string ScreenRowUtf8(const ScriptedPlatform& machine, int row) { return Utf8OfCp437(machine.RowText(row), false); }
+std::string ScreenRowUtf8(const ScriptedPlatform& machine, int row) {
+  return Utf8OfCp437(TextView::OfBytes(machine.RowText(row)), false);
+}
+
+namespace {
+
+// Parameters written in a test, as the command line hands them on.
+std::vector<Text> Names(const std::vector<std::string>& parameters) {
+  std::vector<Text> names;
+  names.reserve(parameters.size());
+  for (const std::string& parameter : parameters) names.push_back(Text::OfBytes(parameter));
+  return names;
+}
+
+}  // namespace
 
 RunOutcome RunProgram(ScriptedPlatform& machine, const std::vector<std::string>& parameters,
                       TextEncoding reportEncoding) {
   RunOutcome outcome;
   try {
-    outcome.ExitCode = RunVeltranoAnalyse(machine, parameters, reportEncoding);
+    outcome.ExitCode = RunVeltranoAnalyse(machine, Names(parameters), reportEncoding);
   } catch (const ProgramExit& exit) {
     outcome.ExitCode = exit.Code;
   } catch (const ScriptExhausted& exhausted) {
@@ -90,7 +104,7 @@ RunOutcome RunProgram(ScriptedPlatform& machine, const std::vector<std::string>&
 
 void RunProgramUntilItWaits(ScriptedPlatform& machine, const std::vector<std::string>& parameters) {
   try {
-    const int code = RunVeltranoAnalyse(machine, parameters);
+    const int code = RunVeltranoAnalyse(machine, Names(parameters));
     ADD_FAILURE() << "the program ended with " << code << " instead of waiting for input";
   } catch (const ProgramExit& exit) {
     ADD_FAILURE() << "the program ended with " << exit.Code << " instead of waiting for input";

@@ -176,9 +176,9 @@ std::string ScriptedPlatform::PrinterJobOutput(size_t i) const {
   return printerOutput_.substr(job.From, to - job.From);
 }
 
-void ScriptedPlatform::ConsoleWrite(std::string_view text, bool highIntensity) {
-  console_.append(text);
-  if (highIntensity) brightConsole_.append(text);
+void ScriptedPlatform::ConsoleWrite(TextView text, bool highIntensity) {
+  console_.append(text.Bytes());
+  if (highIntensity) brightConsole_.append(text.Bytes());
 }
 
 void ScriptedPlatform::EndProgram(int code) { throw ProgramExit{code}; }

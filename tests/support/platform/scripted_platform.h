@@ -105,7 +105,7 @@ class ScriptedPlatform : public Platform {
   uint8_t PrinterStatus(uint8_t port) override;
   PrinterJobStart PrinterBeginJob(uint8_t port) override;
   PrinterJobEnd PrinterEndJob(uint8_t port, bool cancelled) override;
-  void ConsoleWrite(std::string_view text, bool highIntensity) override;
+  void ConsoleWrite(TextView text, bool highIntensity) override;
 
  protected:
   void EndProgram(int code) override;

@@ -1,0 +1,25 @@
+// The tests keep what files, screens and consoles hold as their bytes in
+// std::string: code page 437 where the program writes code page 437. These
+// turn the program's Text into such bytes and back, where a test compares
+// or feeds them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "base/cp437.h"
+#include "base/text_types.h"
+
+namespace vlx::test {
+
+// The bytes of a code page 437 text.
+inline std::string Bytes(TextView text) { return std::string(text.Bytes()); }
+
+// UTF-8 written in a test, as the code page 437 bytes a file or the screen
+// holds.
+inline std::string Cp437Bytes(std::string_view utf8) { return Cp437(utf8).TakeBytes(); }
+
+// Bytes a test wrote, as the Text the program reads from them.
+inline Text TextOf(std::string_view bytes) { return Text::OfBytes(bytes); }
+
+}  // namespace vlx::test
