@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "platform/input_parser.h"
 #include "platform/scripted_platform.h"
+#include "support/text_bytes.h"
 #include "ui/colours.h"
 #include "ui/input.h"
 #include "ui/menu.h"
@@ -102,7 +103,7 @@ struct Session {
   }
 
   void ExpectText(int column, int row, const std::string& utf8, uint8_t attribute) const {
-    const std::string text = Cp437(utf8);
+    const std::string text = test::Cp437Bytes(utf8);
     for (size_t i = 0; i < text.size(); ++i) {
       const int c = column + static_cast<int>(i);
       EXPECT_EQ(machine.CharacterAt(c, row), static_cast<uint8_t>(text[i])) << "at " << c << "," << row;
@@ -277,7 +278,7 @@ TEST(ColourDialogTest, ChangePromptWhileChangingAndTheChoicePromptAfterwards) {
   Session back;
   back.Key(kKeyEnter).Key(kKeyEnter);
   back.RunUntilItWaits();
-  EXPECT_EQ(back.machine.RowText(24), PadRight("  " + Cp437(choicePrompt), 80));
+  EXPECT_EQ(back.machine.RowText(24), test::Bytes(PadRight("  "_cp + Cp437(choicePrompt), 80)));
   back.ExpectText(3, 24, choicePrompt, Attribute(15, 4));
   EXPECT_EQ(back.MarkedPoints(), std::vector<int>{1});
 }

@@ -9,6 +9,7 @@
 #include "platform/input_parser.h"
 #include "platform/scripted_platform.h"
 #include "support/menu_results.h"
+#include "support/text_bytes.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
@@ -42,10 +43,10 @@ void Play(ScriptedPlatform& machine, const std::vector<Stroke>& strokes) {
   }
 }
 
-MenuDescriptor MakeMenu(const std::vector<std::string>& items, MenuOrientation orientation, int row, int column,
+MenuDescriptor MakeMenu(const std::vector<Text>& items, MenuOrientation orientation, int row, int column,
                         int highlighted) {
   MenuDescriptor menu;
-  for (const std::string& item : items) menu.Add(item, "Hilfe zu " + item);
+  for (const Text& item : items) menu.Add(item, "Hilfe zu "_cp + item);
   menu.Orientation = orientation;
   menu.MenuRow = static_cast<uint8_t>(row);
   menu.MenuColumn = static_cast<uint8_t>(column);
@@ -78,7 +79,7 @@ int HotIndexAt(const ScriptedPlatform& machine, int column, int row, size_t leng
   return found;
 }
 
-const std::vector<std::string> kSevenItems = {"Eins", "Zwei", "Drei", "Vier", "Fuenf", "Sechs", "Sieben"};
+const std::vector<Text> kSevenItems = {"Eins"_cp, "Zwei"_cp, "Drei"_cp, "Vier"_cp, "Fuenf"_cp, "Sechs"_cp, "Sieben"_cp};
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -114,8 +115,8 @@ TEST_F(MenuTest, VerticalFramedMenuLayoutAndNonInteractiveRun) {
   FillScreen(ui.Screen, 4);
   ShowDate(ui);
   const ScreenBuffer before = ui.Screen.Cells;
-  MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVertical, 2, 65, 2);
-  menu.HelpLines[2] = "USE-Datei neu einlesen";
+  MenuDescriptor menu = MakeMenu({"Programmende"_cp, "Neu einlesen"_cp}, kVertical, 2, 65, 2);
+  menu.HelpLines[2] = "USE-Datei neu einlesen"_cp;
   menu.Framed = true;
   menu.ShowHelp = true;
   menu.Interactive = false;
@@ -158,7 +159,7 @@ TEST_F(MenuTest, VerticalFramedMenuLayoutAndNonInteractiveRun) {
 }
 
 TEST_F(MenuTest, HighlightCoversOnlyTheItemsOwnText) {
-  MenuDescriptor menu = MakeMenu({"Programmende", "Ende"}, kVertical, 2, 65, 2);
+  MenuDescriptor menu = MakeMenu({"Programmende"_cp, "Ende"_cp}, kVertical, 2, 65, 2);
   menu.Framed = true;
   menu.Interactive = false;
   RunMenu(ui, menu);
@@ -172,21 +173,21 @@ TEST_F(MenuTest, HighlightCoversOnlyTheItemsOwnText) {
 TEST_F(MenuTest, HotLetters) {
   struct Case {
     MenuOrientation Orientation;
-    std::vector<std::string> Items;
+    std::vector<Text> Items;
     std::vector<int> HotIndex;
   };
   const Case cases[] = {
-      {kVertical, {"  Bildschirm", "  Drucker", "  Datei"}, {2, 2, 3}},
-      {kHorizontal, {"  Bildschirm", "  Drucker", "  Datei"}, {0, 2, 3}},
-      {kVertical, {"Programmende", "Neu einlesen"}, {0, 0}},
-      {kHorizontal, {"Ja", "Nein"}, {0, 0}},
+      {kVertical, {"  Bildschirm"_cp, "  Drucker"_cp, "  Datei"_cp}, {2, 2, 3}},
+      {kHorizontal, {"  Bildschirm"_cp, "  Drucker"_cp, "  Datei"_cp}, {0, 2, 3}},
+      {kVertical, {"Programmende"_cp, "Neu einlesen"_cp}, {0, 0}},
+      {kHorizontal, {"Ja"_cp, "Nein"_cp}, {0, 0}},
       // Upper and lower case count as the same letter; a horizontal menu
       // takes any character, a vertical one only digits and letters.
-      {kVertical, {"a", "A b"}, {0, 2}},
-      {kHorizontal, {"a", "A b"}, {0, 1}},
+      {kVertical, {"a"_cp, "A b"_cp}, {0, 2}},
+      {kHorizontal, {"a"_cp, "A b"_cp}, {0, 1}},
       // Nothing free: the last character if free, else the first one.
-      {kVertical, {"Ende", "Ende", "EN", "--", "--", "1. Zeile"}, {0, 1, 0, 1, 0, 0}},
-      {kHorizontal, {"ab", "ab", "AB"}, {0, 1, 0}},
+      {kVertical, {"Ende"_cp, "Ende"_cp, "EN"_cp, "--"_cp, "--"_cp, "1. Zeile"_cp}, {0, 1, 0, 1, 0, 0}},
+      {kHorizontal, {"ab"_cp, "ab"_cp, "AB"_cp}, {0, 1, 0}},
       // Umlauts are no letters for the vertical rule and keep their case.
       {kVertical, {"Ärger"_cp, "Übel"_cp}, {1, 1}},
       {kHorizontal, {"ärger"_cp, "Ärger"_cp}, {0, 0}},
@@ -223,7 +224,7 @@ TEST_F(MenuTest, KeysOfAMenu) {
   // Items whose hot letters H, K, M and P share their codes with the
   // extended cursor keys Up, Left, Right and Down.
   // "neu" has its hot letter in lower case.
-  const std::vector<std::string> items = {"Hilfe", "Kopie", "Mitte", "Papier", "Ende", "neu"};
+  const std::vector<Text> items = {"Hilfe"_cp, "Kopie"_cp, "Mitte"_cp, "Papier"_cp, "Ende"_cp, "neu"_cp};
   const Case cases[] = {
       {kVertical, 3, {Plain('h')}, Chosen(1)},
       {kVertical, 3, {Plain('H')}, Chosen(1)},
@@ -329,11 +330,11 @@ TEST_F(MenuTest, CursorKeysSideExitsAndWrapping) {
 TEST_F(MenuTest, AddLeavesOutItemsBeyondTheLastPlace) {
   MenuDescriptor menu;
   for (int i = 1; i <= kMaxMenuItems + 1; ++i) {
-    menu.Add("Punkt " + std::to_string(i), "Hilfe " + std::to_string(i));
+    menu.Add(Cp437("Punkt " + std::to_string(i)), Cp437("Hilfe " + std::to_string(i)));
   }
   EXPECT_EQ(menu.ItemCount, kMaxMenuItems);
-  EXPECT_EQ(menu.Items[kMaxMenuItems], "Punkt 15");
-  EXPECT_EQ(menu.HelpLines[kMaxMenuItems], "Hilfe 15");
+  EXPECT_EQ(menu.Items[kMaxMenuItems], "Punkt 15"_cp);
+  EXPECT_EQ(menu.HelpLines[kMaxMenuItems], "Hilfe 15"_cp);
 }
 
 // Records the attribute of one cell at every delay, to watch the blink.
@@ -352,7 +353,7 @@ TEST_F(MenuTest, EnterBlinksFourTimesAndEndsHighlighted) {
   WatchingPlatform m;
   Ui u{m};
   u.Colours = ui.Colours;
-  MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVertical, 2, 65, 1);
+  MenuDescriptor menu = MakeMenu({"Programmende"_cp, "Neu einlesen"_cp}, kVertical, 2, 65, 1);
   menu.Framed = true;
   m.WatchColumn = 68;  // the "r" of item 2
   m.WatchRow = 4;
@@ -373,11 +374,11 @@ TEST_F(MenuTest, HotLetterAndEscLeaveAtOnceWithoutBlinking) {
     ScriptedPlatform m;
     Ui u{m};
     u.Colours = ui.Colours;
-    MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVertical, 2, 65, 1);
+    MenuDescriptor menu = MakeMenu({"Programmende"_cp, "Neu einlesen"_cp}, kVertical, 2, 65, 1);
     menu.Framed = true;
     menu.ShowHelp = true;
-    menu.HelpLines[1] = "Hilfe eins";
-    menu.HelpLines[2] = "Hilfe zwei";
+    menu.HelpLines[1] = "Hilfe eins"_cp;
+    menu.HelpLines[2] = "Hilfe zwei"_cp;
     m.Key(static_cast<uint8_t>(key));
     EXPECT_EQ(RunMenu(u, menu), key == 'n' ? Chosen(2) : Cancelled(1));
     EXPECT_EQ(m.DelayedMilliseconds(), 0u);
@@ -394,11 +395,11 @@ TEST_F(MenuTest, APostedMessageShowsUntilTheFirstKeyWhichStillActs) {
   ScriptedPlatform m;
   Ui u{m};
   u.Colours = ui.Colours;
-  MenuDescriptor menu = MakeMenu({"Eins", "Zwei"}, kVertical, 2, 10, 1);
+  MenuDescriptor menu = MakeMenu({"Eins"_cp, "Zwei"_cp}, kVertical, 2, 10, 1);
   menu.ShowHelp = true;
-  menu.HelpLines[1] = "Hilfe eins";
-  menu.HelpLines[2] = "Hilfe zwei";
-  PostStatusMessage(u, "Konfiguration gespeichert.");
+  menu.HelpLines[1] = "Hilfe eins"_cp;
+  menu.HelpLines[2] = "Hilfe zwei"_cp;
+  PostStatusMessage(u, "Konfiguration gespeichert."_cp);
   m.ExtendedKey(ext::Down);
   EXPECT_THROW(RunMenu(u, menu), ScriptExhausted);
   EXPECT_EQ(m.RowText(24).substr(2, 10), "Hilfe zwei") << "the key moved the highlight";
@@ -407,7 +408,7 @@ TEST_F(MenuTest, APostedMessageShowsUntilTheFirstKeyWhichStillActs) {
   ScriptedPlatform waiting;
   Ui w{waiting};
   w.Colours = ui.Colours;
-  PostStatusMessage(w, "Konfiguration gespeichert.");
+  PostStatusMessage(w, "Konfiguration gespeichert."_cp);
   EXPECT_THROW(RunMenu(w, menu), ScriptExhausted);
   EXPECT_NE(waiting.RowText(24).find("Konfiguration gespeichert."), std::string::npos);
 }
@@ -433,7 +434,7 @@ TEST_F(MenuTest, MouseHitTest) {
     ScriptedPlatform m;
     Ui u{m};
     u.MousePresent = true;
-    MenuDescriptor menu = MakeMenu({"Eins", "Zwei", "Drei"}, kHorizontal, 1, 1, 3);
+    MenuDescriptor menu = MakeMenu({"Eins"_cp, "Zwei"_cp, "Drei"_cp}, kHorizontal, 1, 1, 3);
     m.MousePress(c.Button, c.Column, c.Row).MouseRelease(c.Button, c.Column, c.Row).Type("d");
     const MenuResult outcome = RunMenu(u, menu);
     EXPECT_EQ(outcome, c.Outcome) << "button " << int(c.Button) << " at " << c.Column << "," << c.Row;
@@ -444,7 +445,7 @@ TEST_F(MenuTest, MouseHitTest) {
 }
 
 TEST_F(MenuTest, LeftClickMovesTheHighlightToTheItem) {
-  MenuDescriptor menu = MakeMenu({"Eins", "Zwei", "Drei"}, kVertical, 5, 10, 1);
+  MenuDescriptor menu = MakeMenu({"Eins"_cp, "Zwei"_cp, "Drei"_cp}, kVertical, 5, 10, 1);
   machine.MousePress(1, 14, 8).MouseRelease(1, 14, 8);
   EXPECT_EQ(RunMenu(ui, menu), Chosen(3));
   ExpectItem(11, 6, "Eins", false, 0);
@@ -454,7 +455,7 @@ TEST_F(MenuTest, LeftClickMovesTheHighlightToTheItem) {
 
 TEST_F(MenuTest, ClicksCountOnlyWithAMouse) {
   ui.MousePresent = false;
-  MenuDescriptor menu = MakeMenu({"Eins", "Zwei", "Drei"}, kHorizontal, 1, 1, 1);
+  MenuDescriptor menu = MakeMenu({"Eins"_cp, "Zwei"_cp, "Drei"_cp}, kHorizontal, 1, 1, 1);
   machine.MousePress(1, 8, 1).MouseRelease(1, 8, 1).Type("d");
   EXPECT_EQ(RunMenu(ui, menu), Chosen(3));
 }
@@ -463,8 +464,8 @@ TEST_F(MenuTest, HorizontalLayoutAndBackground) {
   // The main menu bar: the pull-downs hang below the starting columns.
   FillScreen(ui.Screen, 4);
   RunMenu(ui, MainMenuBar().ShowOnly());
-  EXPECT_EQ(machine.RowText(1),
-            " Mailboxen  Download  Upload  Feiertage  Konfiguration  " + "Ausgabegerät"_cp + "  Ende      ");
+  EXPECT_EQ(machine.RowText(1), " Mailboxen  Download  Upload  Feiertage  Konfiguration  " +
+                                    test::Cp437Bytes("Ausgabegerät") + "  Ende      ");
   const int starts[] = {1, 12, 22, 30, 41, 56, 70};
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(machine.AttributeAt(starts[i] + 1, 1), i == 0 ? kBarHot : kNormalHot) << i + 1;
@@ -475,7 +476,7 @@ TEST_F(MenuTest, HorizontalLayoutAndBackground) {
 
   // Without FullWidth only the menu area is cleared.
   FillScreen(ui.Screen, 4);
-  MenuDescriptor small = MakeMenu({"Ja", "Nein"}, kHorizontal, 10, 20, 1);
+  MenuDescriptor small = MakeMenu({"Ja"_cp, "Nein"_cp}, kHorizontal, 10, 20, 1);
   small.Interactive = false;
   RunMenu(ui, small);
   EXPECT_EQ(machine.AttributeAt(19, 10), Attribute(4, 4));
@@ -495,7 +496,7 @@ TEST_F(MenuTest, HorizontalItemsMoveToTheNextRowBeyondColumn78) {
     ScriptedPlatform m;
     Ui u{m};
     FillScreen(u.Screen, 4);
-    MenuDescriptor menu = MakeMenu({std::string(c.FirstLength, 'x'), "y"}, kHorizontal, 5, 5, 1);
+    MenuDescriptor menu = MakeMenu({Text(c.FirstLength, 'x'), "y"_cp}, kHorizontal, 5, 5, 1);
     menu.FullWidth = true;
     menu.Interactive = false;
     RunMenu(u, menu);
@@ -511,7 +512,7 @@ TEST_F(MenuTest, HorizontalItemsMoveToTheNextRowBeyondColumn78) {
   }
   // Without FullWidth the area ends at the last item of the last row.
   FillScreen(ui.Screen, 4);
-  MenuDescriptor menu = MakeMenu({std::string(36, 'a'), std::string(36, 'b'), "cc"}, kHorizontal, 1, 1, 1);
+  MenuDescriptor menu = MakeMenu({Text(36, 'a'), Text(36, 'b'), "cc"_cp}, kHorizontal, 1, 1, 1);
   menu.Interactive = false;
   RunMenu(ui, menu);
   EXPECT_EQ(machine.RowText(2).substr(2, 4), " cc ");
@@ -523,11 +524,11 @@ TEST_F(MenuTest, HorizontalItemsMoveToTheNextRowBeyondColumn78) {
 
 TEST_F(MenuTest, SaveScreenRestoresTheScreen) {
   FillScreen(ui.Screen, 3);
-  WriteAt(ui.Screen, 60, 3, 15, 3, "darunter");
-  ShowStatus(ui, "Frage");
+  WriteAt(ui.Screen, 60, 3, 15, 3, "darunter"_cp);
+  ShowStatus(ui, "Frage"_cp);
   ShowDate(ui);
   const ScreenBuffer before = ui.Screen.Cells;
-  MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVertical, 2, 65, 1);
+  MenuDescriptor menu = MakeMenu({"Programmende"_cp, "Neu einlesen"_cp}, kVertical, 2, 65, 1);
   menu.Framed = true;
   menu.ShowHelp = true;
   menu.SaveScreen = true;
@@ -538,7 +539,7 @@ TEST_F(MenuTest, SaveScreenRestoresTheScreen) {
 }
 
 TEST_F(MenuTest, WithoutSaveScreenMenuAndHelpLineStay) {
-  MenuDescriptor menu = MakeMenu({"Programmende", "Neu einlesen"}, kVertical, 2, 65, 1);
+  MenuDescriptor menu = MakeMenu({"Programmende"_cp, "Neu einlesen"_cp}, kVertical, 2, 65, 1);
   menu.Framed = true;
   menu.ShowHelp = true;
   machine.ExtendedKey(ext::Down).ExtendedKey(ext::Left);
@@ -570,7 +571,7 @@ TEST_F(MenuTest, AskYesNoAnswers) {
     ScriptedPlatform m;
     Ui u{m};
     u.MousePresent = true;
-    ShowStatus(u, "Wollen Sie wirklich ?");
+    ShowStatus(u, "Wollen Sie wirklich ?"_cp);
     const ScreenBuffer question = u.Screen.Cells;
     Play(m, c.Strokes);
     EXPECT_EQ(AskYesNo(u), c.Yes) << "first key " << int(c.Strokes[0].Code);
@@ -582,13 +583,13 @@ TEST_F(MenuTest, AskYesNoAnswers) {
     }
   }
   // A click on "Ja" answers yes.
-  ShowStatus(ui, "Wollen Sie wirklich ?");
+  ShowStatus(ui, "Wollen Sie wirklich ?"_cp);
   machine.MousePress(1, 67, kStatusRow).MouseRelease(1, 67, kStatusRow);
   EXPECT_TRUE(AskYesNo(ui));
 }
 
 TEST_F(MenuTest, AskYesNoStandsOnTheStatusLineWithNeinPreselected) {
-  ShowStatus(ui, "Wollen Sie wirklich ?");
+  ShowStatus(ui, "Wollen Sie wirklich ?"_cp);
   EXPECT_THROW(AskYesNo(ui), ScriptExhausted);
   EXPECT_EQ(machine.RowText(kStatusRow).substr(2, 21), "Wollen Sie wirklich ?");
   EXPECT_EQ(machine.RowText(kStatusRow).substr(65, 10), " Ja  Nein ");

@@ -5,6 +5,7 @@
 #include "base/cp437.h"
 #include "platform/scripted_platform.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 
 namespace vlx {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(ScreenTest, FrameStylesComeFromTheBoxTable) {
   };
   for (const Case& c : cases) {
     DrawFrame(screen, 10, 5, 20, 9, 15, 1, c.h, c.v);
-    const std::string corners = Cp437(c.corners);
+    const std::string corners = test::Cp437Bytes(c.corners);
     EXPECT_EQ(machine.CharacterAt(10, 5), static_cast<uint8_t>(corners[0])) << c.corners;
     EXPECT_EQ(machine.CharacterAt(20, 5), static_cast<uint8_t>(corners[1]));
     EXPECT_EQ(machine.CharacterAt(10, 9), static_cast<uint8_t>(corners[2]));
@@ -65,7 +66,7 @@ TEST_F(ScreenTest, FrameStylesComeFromTheBoxTable) {
 }
 
 TEST_F(ScreenTest, ClearFillAndLines) {
-  WriteAt(screen, 1, 1, 14, 2, "Text");
+  WriteAt(screen, 1, 1, 14, 2, "Text"_cp);
   ClearArea(screen, 1, 1, 2, 1, 5);
   EXPECT_EQ(machine.RowText(1).substr(0, 4), "  xt");
   EXPECT_EQ(machine.AttributeAt(1, 1), 16 * 5);
@@ -86,10 +87,10 @@ TEST_F(ScreenTest, ClearFillAndLines) {
 }
 
 TEST_F(ScreenTest, TextPastColumn80ContinuesOnTheNextRowAndNeverLeavesTheScreen) {
-  WriteAt(screen, 79, 1, 7, 0, "abcd");
+  WriteAt(screen, 79, 1, 7, 0, "abcd"_cp);
   EXPECT_EQ(machine.RowText(1).substr(78), "ab");
   EXPECT_EQ(machine.RowText(2).substr(0, 2), "cd");
-  WriteAt(screen, 80, 25, 7, 0, "yz");  // past the last cell: wraps to the first
+  WriteAt(screen, 80, 25, 7, 0, "yz"_cp);  // past the last cell: wraps to the first
   EXPECT_EQ(machine.CharacterAt(80, 25), 'y');
   EXPECT_EQ(machine.CharacterAt(1, 1), 'z');
 }

@@ -41,11 +41,11 @@ TEST_F(StatusLineTest, PopAndDropOnAnEmptyStackEndTheProgram) {
 }
 
 TEST_F(StatusLineTest, SavedScreensComeBackExactlyInReverseOrder) {
-  WriteAt(ui.Screen, 1, 1, 14, 1, "first");
+  WriteAt(ui.Screen, 1, 1, 14, 1, "first"_cp);
   PushScreen(ui);
   const ScreenBuffer first = ui.Screen.Cells;
   FillScreen(ui.Screen, 4);
-  WriteAt(ui.Screen, 1, 1, 15, 4, "second");
+  WriteAt(ui.Screen, 1, 1, 15, 4, "second"_cp);
   PushScreen(ui);
   const ScreenBuffer second = ui.Screen.Cells;
   DrawFrame(ui.Screen, 1, 1, 80, 25, 15, 2, LineStyle::Double, LineStyle::Double);
@@ -60,7 +60,7 @@ TEST_F(StatusLineTest, DropKeepsTheDrawingAndGivesTheMemoryBack) {
   const uint32_t freeBefore = machine.Memory().Free();
   PushScreen(ui);
   EXPECT_EQ(machine.Memory().Free(), freeBefore - kScreenBytes);
-  WriteAt(ui.Screen, 3, 5, 15, 1, "Ergebnis");
+  WriteAt(ui.Screen, 3, 5, 15, 1, "Ergebnis"_cp);
   DropScreen(ui);
   EXPECT_EQ(machine.RowText(5).substr(2, 8), "Ergebnis");
   EXPECT_EQ(ui.Stack.ScreenStackDepth, 0);
@@ -74,19 +74,19 @@ TEST_F(StatusLineTest, CentredStatusColumns) {
   };
   for (const Case& c :
        {Case{76, 3}, Case{0, 41}, Case{10, 36}, Case{77, 2}, Case{78, 2}, Case{79, 1}, Case{80, 1}, Case{1, 40}}) {
-    EXPECT_EQ(StatusCentredColumn(std::string(c.length, 'x')), c.column) << c.length;
+    EXPECT_EQ(StatusCentredColumn(Text(c.length, 'x')), c.column) << c.length;
   }
-  ShowStatusCentred(ui, std::string(10, 'x'));
+  ShowStatusCentred(ui, Text(10, 'x'));
   EXPECT_EQ(machine.RowText(kStatusRow), std::string(35, ' ') + std::string(10, 'x') + std::string(35, ' '));
 }
 
 TEST_F(StatusLineTest, StatusLineColoursAndClearing) {
-  ShowStatus(ui, "Dateiname = ");
+  ShowStatus(ui, "Dateiname = "_cp);
   EXPECT_EQ(machine.RowText(kStatusRow).substr(0, 14), "  Dateiname = ");
   EXPECT_EQ(machine.AttributeAt(3, kStatusRow), ui.Colours.StatusFore + 16 * ui.Colours.StatusBack);
   // Cleared cells are invisible: foreground equals background.
   EXPECT_EQ(machine.AttributeAt(80, kStatusRow), ui.Colours.StatusBack * 17);
-  ShowStatus(ui, "");
+  ShowStatus(ui, ""_cp);
   EXPECT_EQ(machine.RowText(kStatusRow), std::string(80, ' '));
 }
 
