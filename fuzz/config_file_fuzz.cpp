@@ -57,8 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> after = vlx::fuzz::Lines(vlx::fuzz::ReadBytes("VLX.CFG"));
   size_t found = 0;
   for (const std::string& line : before) {
-    if (vlx::ParseConfigLine(line).KeyNumber != 0 &&
-        !vlx::IsUnusedColourKey(vlx::ParseConfigLine(line).KeyNumber, false)) {
+    const int key = vlx::ParseConfigLine(vlx::TextView::OfBytes(line)).KeyNumber;
+    if (key != 0 && !vlx::IsUnusedColourKey(key, false)) {
       continue;
     }
     while (found < after.size() && after[found] != line) ++found;

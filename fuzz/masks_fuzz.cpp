@@ -6,13 +6,15 @@
 
 #include "domain/reports/report_format.h"
 
+using vlx::operator""_cp;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view all(reinterpret_cast<const char*>(data), size);
+  const auto all = vlx::TextView::OfBytes(std::string_view(reinterpret_cast<const char*>(data), size));
   const size_t split = all.find('\n');
-  const std::string_view mask = split == std::string_view::npos ? all : all.substr(0, split);
-  const std::string_view name = split == std::string_view::npos ? std::string_view() : all.substr(split + 1);
+  const vlx::TextView mask = split == vlx::TextView::npos ? all : all.substr(0, split);
+  const vlx::TextView name = split == vlx::TextView::npos ? vlx::TextView() : all.substr(split + 1);
   vlx::NameMaskMatch(mask, name);
   vlx::FileMaskMatch(mask, name);
-  if (!vlx::NameMaskMatch("*", name)) std::abort();
+  if (!vlx::NameMaskMatch("*"_cp, name)) std::abort();
   return 0;
 }

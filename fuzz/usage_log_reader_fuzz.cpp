@@ -16,6 +16,8 @@
 #include "shell/reading/progress_panel.h"
 #include "shell/reading/reading_dialogs.h"
 
+using vlx::operator""_cp;
+
 namespace {
 
 constexpr char kCopyName[] = "copy.use";
@@ -47,9 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vlx::Configuration config;
   vlx::HolidayState holidays;
   vlx::TextFileReader log;
-  if (!log.Open("VL.USE")) std::abort();
+  if (!log.Open("VL.USE"_cp)) std::abort();
   vlx::UsageLogCopy copy;
-  vlx::BeginUsageLogCopy(copy, "VL.USE");
+  vlx::BeginUsageLogCopy(copy, "VL.USE"_cp);
   if (copy.Writable != vlx::FileStatus::Done) std::abort();
   // A second name for the copy, which the reading erases at its end.
   if (::link(copy.Scratch.Path().c_str(), kCopyName) != 0) std::abort();

@@ -182,9 +182,12 @@ const CharacterSet& TextCharacters() {
   return set;
 }
 
+// The characters of a file name besides digits and letters.
+constexpr TextView kFileNameSymbols = "*-.:?\\_"_cp;
+
 const CharacterSet& FileNameCharacters() {
   static const CharacterSet set = [] {
-    CharacterSet s = CharactersOf("*-.:?\\_"_cp);
+    CharacterSet s = CharactersOf(kFileNameSymbols);
     AddRange(s, '0', '9');
     AddRange(s, 'A', 'Z');
     AddRange(s, 'a', 'z');
