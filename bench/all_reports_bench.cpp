@@ -18,6 +18,8 @@
 #include "shell/reports/report_menu.h"
 #include "ui/ui.h"
 
+using vlx::operator""_cp;
+
 namespace {
 
 // The machine, the configuration and the full tables, made once.
@@ -31,14 +33,14 @@ struct FullTables {
     vlx::HolidayState holidays;
     vlx::PrepareTables(tables, machine.Memory(), vlx::TableSettings{true, 0}, true);
     vlx::TextFileReader log;
-    log.Open("VL.USE");
+    log.Open("VL.USE"_cp);
     vlx::UsageLogCopy copy;
-    vlx::BeginUsageLogCopy(copy, "VL.USE");
+    vlx::BeginUsageLogCopy(copy, "VL.USE"_cp);
     vlx::ReadingListener silent;
     vlx::UsageLogReading reading{tables, config, holidays, log, copy, silent};
     vlx::ReadUsageLog(reading);
     output.OutputDevice = vlx::ReportDevice::File;
-    output.OutputFileName = "VLX.DAT";
+    output.OutputFileName = "VLX.DAT"_cp;
     output.AppendToOutputFile = false;
   }
   vlx::ScriptedPlatform machine;

@@ -12,6 +12,7 @@
 #include <streambuf>
 #include <string>
 
+#include "base/file_names.h"
 #include "base/text_file.h"
 #include "domain/analysis/log_copy.h"
 #include "domain/analysis/usage_log_reader.h"
@@ -21,6 +22,8 @@
 #include "domain/reports/report_rows.h"
 #include "output/text_sink.h"
 #include "support/archive_log.h"
+
+using vlx::operator""_cp;
 
 namespace {
 
@@ -53,7 +56,7 @@ struct Archive {
 void ReadArchive(Archive& archive, const std::string& folder) {
   vlx::PrepareTables(archive.tables, archive.memory, vlx::TableSettings{}, false);
   vlx::TextFileReader log;
-  log.Open(folder + "/VL.USE");
+  log.Open(vlx::NameOfSystemPath(folder + "/VL.USE"));
   vlx::UsageLogCopy copy;
   vlx::ReadingListener silent;
   vlx::UsageLogReading reading{archive.tables, archive.config, archive.holidays, log, copy, silent};
@@ -101,7 +104,7 @@ void RunReport(benchmark::State& state, vlx::ReportKind kind, size_t sortPlace) 
   Archive& archive = ReadOnce(static_cast<int>(state.range(0)));
   vlx::ReportProgress silent;
   const vlx::ReportSource source{archive.tables, archive.config, silent};
-  const vlx::SinkContext context{archive.tables.PeriodBegin, archive.tables.PeriodEnd, "DM", 0.23,
+  const vlx::SinkContext context{archive.tables.PeriodBegin, archive.tables.PeriodEnd, "DM"_cp, 0.23,
                                  vlx::TextEncoding::Utf8};
   CountingBuffer counted;
   std::ostream out(&counted);

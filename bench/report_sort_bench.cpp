@@ -20,7 +20,8 @@ vlx::AnalysisTables FullCallTable() {
   vlx::AnalysisTables tables;
   vlx::PrepareTables(tables, memory, vlx::TableSettings{}, true);
   constexpr uint16_t kMailboxes = vlx::kMaxCalls / vlx::kMaxCallsPerMailbox;
-  for (uint16_t m = 1; m <= kMailboxes; ++m) vlx::AddMailbox(tables, "Mailbox " + std::to_string(m));
+  for (uint16_t m = 1; m <= kMailboxes; ++m)
+    vlx::AddMailbox(tables, vlx::Text::OfBytes("Mailbox " + std::to_string(m)));
   std::mt19937 random(19920305);
   std::uniform_int_distribution<uint32_t> units(0, 400);
   std::uniform_int_distribution<uint16_t> mailbox(1, kMailboxes);

@@ -16,13 +16,16 @@
 #include "shell/reports/printer.h"
 #include "shell/reports/report_menu.h"
 
+using vlx::operator""_cp;
+
 namespace {
 
 vlx::AnalysisTables FullUploadTable() {
   static vlx::MemoryBudget memory;
   vlx::AnalysisTables tables;
   vlx::PrepareTables(tables, memory, vlx::TableSettings{}, true);
-  for (uint16_t m = 1; m <= vlx::kMaxMailboxRecords; ++m) vlx::AddMailbox(tables, "Mailbox " + std::to_string(m));
+  for (uint16_t m = 1; m <= vlx::kMaxMailboxRecords; ++m)
+    vlx::AddMailbox(tables, vlx::Text::OfBytes("Mailbox " + std::to_string(m)));
   std::mt19937 random(19920611);
   std::uniform_int_distribution<int> mailbox(1, vlx::kMaxMailboxRecords);
   std::uniform_int_distribution<int> minutes(0, 20);
@@ -30,8 +33,8 @@ vlx::AnalysisTables FullUploadTable() {
   std::uniform_int_distribution<int> size(1, 2000);
   for (uint16_t u = 1; u <= vlx::kMaxUploadRecords; ++u) {
     const int32_t sizeK = size(random);
-    vlx::UploadRecord& record = tables.Upload(
-        vlx::AddUpload(tables, vlx::PadRight("FILE" + std::to_string(u) + ".ZIP", vlx::kFileNameWidth), sizeK));
+    vlx::UploadRecord& record = tables.Upload(vlx::AddUpload(
+        tables, vlx::PadRight(vlx::Text::OfBytes("FILE" + std::to_string(u) + ".ZIP"), vlx::kFileNameWidth), sizeK));
     for (uint16_t j = 1; j <= vlx::kMaxSendingsPerFile; ++j) {
       vlx::SendingRecord sending;
       sending.Mailbox = static_cast<vlx::EntryNumber>(mailbox(random));
@@ -53,7 +56,7 @@ void BM_UploadListByTimeToFile(benchmark::State& state) {
   vlx::Ui ui{machine};
   vlx::OutputChannel output;
   output.OutputDevice = vlx::ReportDevice::File;
-  output.OutputFileName = "UPLOAD.DAT";
+  output.OutputFileName = "UPLOAD.DAT"_cp;
   output.AppendToOutputFile = false;
   vlx::PrinterState printer;
   vlx::Configuration config;

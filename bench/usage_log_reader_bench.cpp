@@ -12,6 +12,8 @@
 #include "shell/reading/progress_panel.h"
 #include "shell/reading/reading_dialogs.h"
 
+using vlx::operator""_cp;
+
 namespace {
 
 // The calls of the fullest log: as many as the list of calls takes, which
@@ -59,9 +61,9 @@ void ReadSilently(benchmark::State& state, int calls, Copy copying) {
     vlx::PrepareTables(tables, memory, vlx::TableSettings{true, 0}, first);
     first = false;
     vlx::TextFileReader log;
-    log.Open("VL.USE");
+    log.Open("VL.USE"_cp);
     vlx::UsageLogCopy copy;
-    if (copying == Copy::Written) vlx::BeginUsageLogCopy(copy, "VL.USE");
+    if (copying == Copy::Written) vlx::BeginUsageLogCopy(copy, "VL.USE"_cp);
     vlx::UsageLogReading reading{tables, config, holidays, log, copy, silent};
     vlx::ReadUsageLog(reading);
     if (copying == Copy::Written && !reading.CopyComplete) state.SkipWithError("the copy was not written whole");
@@ -96,9 +98,9 @@ void BM_ReadUsageLogOnScreen(benchmark::State& state) {
     vlx::PrepareTables(tables, machine.Memory(), vlx::TableSettings{true, 0}, first);
     first = false;
     vlx::TextFileReader log;
-    log.Open("VL.USE");
+    log.Open("VL.USE"_cp);
     vlx::UsageLogCopy copy;
-    vlx::BeginUsageLogCopy(copy, "VL.USE");
+    vlx::BeginUsageLogCopy(copy, "VL.USE"_cp);
     vlx::DrawProgressPanel(ui, tables);
     vlx::UsageLogReading reading{tables, config, holidays, log, copy, listener};
     vlx::ReadUsageLog(reading);
