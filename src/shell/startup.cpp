@@ -22,7 +22,7 @@ namespace {
 
 constexpr char kTriangle = '\x10';
 
-void ConsoleTitleLines(ProgramState& state) { state.Machine.ConsoleWrite(Cp437(ProgramTitle()) + "\n\n"_cp); }
+void ConsoleTitleLines(ProgramState& state) { state.Machine.ConsoleWrite(ProgramTitleText() + "\n\n"_cp); }
 
 }  // namespace
 
@@ -236,7 +236,7 @@ void CloseAtEnd(ProgramState& state) {
   Ui& ui = state.Screen;
   const ColourScheme& c = ui.Colours;
   DrawWorkAreaFrame(ui.Screen, c.OutputNormal, c.OutputBack);
-  const Text farewell = "Programm VELTRANO-ANALYSE "_cp + Cp437(std::string_view(kVersionText)) + " beendet"_cp;
+  const TextView farewell = FarewellText();
   WriteAt(ui.Screen, CentredColumn(farewell), 7, c.OutputNormal, c.OutputBack, farewell);
   state.Machine.Present();
   state.Machine.Delay(1000);

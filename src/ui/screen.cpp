@@ -33,12 +33,12 @@ uint8_t BoxPiece(BoxGroup group, LineStyle hStyle, LineStyle vStyle) {
   return kBoxChars[4 + group * 4 + StyleIndex(hStyle) * 2 + StyleIndex(vStyle)];
 }
 
-Text WorkAreaTitle() { return UpCaseText(Cp437(ProgramTitle())); }
+Text WorkAreaTitle() { return UpCaseText(ProgramTitleText()); }
 
 void InitScreen(Platform& machine, bool& monochromeDisplay, ColourScheme& colours) {
   monochromeDisplay = machine.IsMonochrome();
   colours = DefaultColourScheme(monochromeDisplay);
-  machine.ConsoleWrite("\n"_cp + Cp437(ProgramTitle()) + "\n\n"_cp);
+  machine.ConsoleWrite("\n"_cp + ProgramTitleText() + "\n\n"_cp);
 }
 
 void PutCellAttr(TextScreen& screen, int column, int row, uint8_t character, uint8_t attribute) {

@@ -83,7 +83,7 @@ void ShowDate(Ui& ui) {
 
 void ShowBottomLine(Ui& ui) {
   WriteAt(ui.Screen, 13, kBottomRow, ui.Colours.LastLineFore, ui.Colours.LastLineBack,
-          PadRight(Cp437(ProgramTitle()), 68));
+          PadRight(ProgramTitleText(), 68));
   ShowDate(ui);
   ShowPeriod(ui);
 }

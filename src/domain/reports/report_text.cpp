@@ -242,13 +242,13 @@ void ReportLines::AddHeadingBlock(std::vector<Text>& lines, TextView nameLine) c
 }
 
 std::vector<Text> ReportLines::FileHeader(TextView nameLine) const {
-  std::vector<Text> lines{Text(), Cp437(ProgramTitle())};
+  std::vector<Text> lines{Text(), ProgramTitleText()};
   AddHeadingBlock(lines, nameLine);
   return lines;
 }
 
 std::vector<Text> ReportLines::PageHeader(int page, TextView nameLine) const {
-  std::vector<Text> lines{PadRight(Cp437(ProgramTitle()), kPageTitleWidth) + "SEITE "_cp + DecimalText(page)};
+  std::vector<Text> lines{PadRight(ProgramTitleText(), kPageTitleWidth) + "SEITE "_cp + DecimalText(page)};
   AddHeadingBlock(lines, nameLine);
   return lines;
 }
