@@ -15,6 +15,7 @@
 #include "platform/scripted_platform.h"
 #include "support/menu_results.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
@@ -33,7 +34,7 @@ std::string DatedLines(int count) {
   std::string out;
   CalendarDate date = D(1, 1, 1992);
   for (int i = 1; i <= count; ++i) {
-    out += FormatDateLong(date) + " ; Tag " + std::to_string(i) + "\r\n";
+    out += test::Bytes(FormatDateLong(date)) + " ; Tag " + std::to_string(i) + "\r\n";
     NextDay(date);
   }
   return out;
@@ -67,7 +68,7 @@ class HolidayEditorTest : public ::testing::Test {
   std::string StatusText() const {
     std::string text = machine.RowText(kStatusRow).substr(2);
     text.erase(text.find_last_not_of(' ') + 1);
-    return Utf8OfCp437(text, false);
+    return test::Utf8OfBytes(text, false);
   }
   std::vector<std::string> EntryTexts() const {
     std::vector<std::string> texts;
@@ -125,7 +126,7 @@ TEST_F(HolidayEditorTest, MenuOffersTwoItemsWhileTheFileIsMissingElseFour) {
     const int count = static_cast<int>(c.Items.size());
     for (int i = 0; i < count; ++i) {
       const std::string& item = c.Items[static_cast<size_t>(i)];
-      EXPECT_EQ(Utf8OfCp437(Cells(32, 3 + i, static_cast<int>(Cp437(item).size())), false), item);
+      EXPECT_EQ(test::Utf8OfBytes(Cells(32, 3 + i, static_cast<int>(Cp437(item).size())), false), item);
     }
     EXPECT_EQ(machine.CharacterAt(30, 3 + count), 0xC0) << "the frame closes below the last item";
     EXPECT_EQ(machine.CharacterAt(30, 2), 0xDA);
@@ -156,7 +157,7 @@ TEST_F(HolidayEditorTest, EscAndSidewaysExitsRunNothing) {
     else
       LoadHolidayFile(state);
     const std::vector<std::string> entries = EntryTexts();
-    for (int row = 1; row <= 23; ++row) WriteAt(ui.Screen, 1, row, 1, 7, std::string(80, static_cast<char>('a' + row)));
+    for (int row = 1; row <= 23; ++row) WriteAt(ui.Screen, 1, row, 1, 7, Text(80, static_cast<char>('a' + row)));
     const ScreenBuffer before = ui.Screen.Cells;
     ui.WorkAreaChanged = true;
     c.Keys();
@@ -191,7 +192,7 @@ TEST_F(HolidayEditorTest, AddingToAnEmptyListCreatesTheFileAndBringsBackAllItems
   EXPECT_EQ(StatusText(), "Feiertag = 05.03.1992  Hilfstext =") << "ready for the next one";
 
   RunMenuUntilItWaits();
-  EXPECT_EQ(Utf8OfCp437(Cells(32, 6, 13), false), "Datei Löschen");
+  EXPECT_EQ(test::Utf8OfBytes(Cells(32, 6, 13), false), "Datei Löschen");
 }
 
 TEST_F(HolidayEditorTest, FieldsAreLeftAndEnteredByTheEditorsResult) {
@@ -290,13 +291,14 @@ TEST_F(HolidayEditorTest, ALongHelpTextGoesWholeIntoTheFile) {
   const std::string line = "24.12.1992 ; " + help;
   ASSERT_EQ(line.size(), 40u);
   EXPECT_EQ(test::ReadFile(kFile), "01.01.1992 ; Neujahr\r\n" + line + "\r\n");
-  EXPECT_EQ(state.HolidayList[1].Text, line.substr(0, 38));
+  EXPECT_EQ(state.HolidayList[1].Text, test::TextOf(line.substr(0, 38)));
 }
 
 // --- deleting
 
 TEST_F(HolidayEditorTest, DeletingAHolidayKeepsEveryOtherLineOfTheFileWhole) {
-  const std::string longLine = "24.12.1992 ; Heiligabend, mit einem Hilfstext weit über achtunddreißig Zeichen"_cp;
+  const std::string longLine =
+      test::Cp437Bytes("24.12.1992 ; Heiligabend, mit einem Hilfstext weit über achtunddreißig Zeichen");
   Load(
       "01.01.1992 ; Neujahr\r\n"
       "Kommentarzeile ohne Datum\r\n" +
@@ -307,7 +309,7 @@ TEST_F(HolidayEditorTest, DeletingAHolidayKeepsEveryOtherLineOfTheFileWhole) {
   EXPECT_EQ(test::ReadFile(kFile), "Kommentarzeile ohne Datum\r\n" + longLine + "\r\n31.12.1992 ; Silvester\r\n");
   EXPECT_FALSE(test::PathExists("$vlxhelp.fei")) << "no scratch copy is left behind";
   EXPECT_EQ(EntryTexts(),
-            (std::vector<std::string>{Utf8OfCp437(longLine.substr(0, 38), false), "31.12.1992 ; Silvester"}));
+            (std::vector<std::string>{test::Utf8OfBytes(longLine.substr(0, 38), false), "31.12.1992 ; Silvester"}));
   EXPECT_FALSE(IsHoliday(state, D(1, 1, 1992))) << "the tariff sees it at once";
   EXPECT_TRUE(IsHoliday(state, D(31, 12, 1992)));
   EXPECT_EQ(HighlightedEntries(), std::vector<int>{1}) << "the cursor stays, on the entry that followed";
@@ -477,7 +479,7 @@ TEST_F(HolidayEditorTest, AnEntryOfALaterPageIsDeleted) {
   EXPECT_EQ(test::ReadFile(kFile), lines.substr(0, begin) + lines.substr(begin + line86.size()));
   EXPECT_EQ(StatusText(), "Feiertag : " + line86.substr(0, line86.size() - 2) + " wurde gelöscht");
   EXPECT_EQ(EntryTexts().size(), 169u);
-  EXPECT_FALSE(IsHoliday(state, ParseDateLong(line86.substr(0, 10))));
+  EXPECT_FALSE(IsHoliday(state, ParseDateLong(TextView::OfBytes(line86).substr(0, 10))));
   EXPECT_EQ(HighlightedEntries(), std::vector<int>{86}) << "the cursor stays, on the entry that followed";
   EXPECT_EQ(Cells(2, 8, 19), "27.03.1992 ; Tag 87");
 }
@@ -570,7 +572,7 @@ const char* const kBackup = "VLXFEIER.FBK";
 std::string Holidays1991And1992() {
   std::string bytes;
   for (const uint16_t year : {1991, 1992}) {
-    for (const Text& line : HolidayLines(year)) bytes += line + "\r\n";
+    for (const Text& line : HolidayLines(year)) bytes += test::Bytes(line) + "\r\n";
   }
   return bytes;
 }
@@ -611,7 +613,7 @@ TEST_F(HolidayEditorTest, EveryChangeOfAVisitKeepsTheFileAsItWasBeforeTheVisit) 
   for (const Case& c : cases) {
     const std::string before = Holidays1991And1992();
     ASSERT_EQ(before.size(), 850u) << "the 30 holidays of 1991 and 1992";
-    test::WriteFile(kBackup, "01.01.1980 ; eine ältere Sicherung\r\n"_cp);
+    test::WriteFile(kBackup, test::Cp437Bytes("01.01.1980 ; eine ältere Sicherung\r\n"));
     Load(before);
     c.Keys();
     RunMenu();
@@ -648,10 +650,10 @@ TEST_F(HolidayEditorTest, AVisitThatFindsNoFileKeepsTheEarlierBackup) {
   machine.Key(kKeyEnter).Key(kKeyEnter).Key(kKeyEsc);
   RunMenu();
   std::string lines1994;
-  for (const Text& line : HolidayLines(1994)) lines1994 += line + "\r\n";
+  for (const Text& line : HolidayLines(1994)) lines1994 += test::Bytes(line) + "\r\n";
   EXPECT_EQ(test::ReadFile(kFile), lines1994);
   EXPECT_EQ(test::ReadFile(kBackup), earlier);
-  EXPECT_EQ(ui.PendingMessage, "");
+  EXPECT_EQ(ui.PendingMessage, ""_cp);
 
   // The next visit finds the file and keeps it before it deletes a holiday.
   machine.Type("L").Key(kKeyEnter).Key(kKeyEsc);

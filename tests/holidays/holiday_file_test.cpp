@@ -10,6 +10,7 @@
 #include "base/cp437.h"
 #include "domain/holidays/holiday_generation.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 
 namespace vlx {
 namespace {
@@ -47,7 +48,7 @@ class HolidayFileTest : public ::testing::Test {
     std::string out;
     CalendarDate date = D(1, 1, year);
     for (int i = 0; i < count; ++i) {
-      out += FormatDateLong(date) + " ; Tag " + std::to_string(i + 1) + end;
+      out += test::Bytes(FormatDateLong(date)) + " ; Tag " + std::to_string(i + 1) + end;
       NextDay(date);
     }
     return out;
@@ -58,9 +59,9 @@ class HolidayFileTest : public ::testing::Test {
 };
 
 TEST_F(HolidayFileTest, MissingFileGivesAnEmptyListAndNoText) {
-  state_.HolidayList.Add(HolidayEntry{D(1, 1, 1991), "01.01.1991 ; Neujahr"});
+  state_.HolidayList.Add(HolidayEntry{D(1, 1, 1991), "01.01.1991 ; Neujahr"_cp});
   state_.HolidayYears.push_back(1991);
-  EXPECT_EQ(LoadHolidayFile(state_), "");
+  EXPECT_EQ(LoadHolidayFile(state_), ""_cp);
   EXPECT_TRUE(state_.HolidayFileMissing);
   EXPECT_EQ(UsedEntries(), 0);
   EXPECT_TRUE(state_.HolidayYears.empty());
@@ -72,7 +73,7 @@ TEST_F(HolidayFileTest, OneLineIsDescribedInTheSingular) {
   EXPECT_EQ(Load("01.01.1991 ; Neujahr\r\n"), "Es ist ein Eintrag aus dem Jahr 1991 vorhanden."_cp);
   EXPECT_FALSE(state_.HolidayFileMissing);
   EXPECT_TRUE(DatesEqual(state_.HolidayList[0].Date, D(1, 1, 1991)));
-  EXPECT_EQ(state_.HolidayList[0].Text, "01.01.1991 ; Neujahr");
+  EXPECT_EQ(state_.HolidayList[0].Text, "01.01.1991 ; Neujahr"_cp);
   EXPECT_EQ(UsedEntries(), 1);
 }
 
@@ -118,9 +119,9 @@ TEST_F(HolidayFileTest, FaultyLinesAreSkippedAndTheRestLoaded) {
   EXPECT_FALSE(state_.HolidayFileMissing);
   ASSERT_EQ(UsedEntries(), 2);
   EXPECT_TRUE(DatesEqual(state_.HolidayList[0].Date, D(1, 1, 1991)));
-  EXPECT_EQ(state_.HolidayList[0].Text, " 1.01.1991 ; Neujahr mit Blank");
+  EXPECT_EQ(state_.HolidayList[0].Text, " 1.01.1991 ; Neujahr mit Blank"_cp);
   EXPECT_TRUE(DatesEqual(state_.HolidayList[1].Date, D(6, 1, 1991)));
-  EXPECT_EQ(state_.HolidayList[1].Text, "06.01.1991");
+  EXPECT_EQ(state_.HolidayList[1].Text, "06.01.1991"_cp);
 }
 
 TEST_F(HolidayFileTest, TwoDigitYearsAreReadInTheYearWindow) {
@@ -200,7 +201,7 @@ TEST_F(HolidayFileTest, BeyondTheClassicListEveryEntryIsLoaded) {
 std::string GeneratedYears(int first, int last) {
   std::string bytes;
   for (int year = first; year <= last; ++year) {
-    for (const Text& line : HolidayLines(static_cast<uint16_t>(year))) bytes += line + "\r\n";
+    for (const Text& line : HolidayLines(static_cast<uint16_t>(year))) bytes += test::Bytes(line) + "\r\n";
   }
   return bytes;
 }
@@ -277,7 +278,7 @@ TEST_F(HolidayFileTest, TheClassicListNamesTheFirstFiveYearsMet) {
 TEST_F(HolidayFileTest, LongLinesKeepThirtyEightCharacters) {
   const std::string line = "03.10.1991 ; Tag der Deutschen Einheit" + std::string(5000, 'x');
   EXPECT_EQ(Load(line + "\r\n"), "Es ist ein Eintrag aus dem Jahr 1991 vorhanden."_cp);
-  EXPECT_EQ(state_.HolidayList[0].Text, "03.10.1991 ; Tag der Deutschen Einheit");
+  EXPECT_EQ(state_.HolidayList[0].Text, "03.10.1991 ; Tag der Deutschen Einheit"_cp);
   EXPECT_EQ(state_.HolidayList[0].Text.size(), kHolidayTextLength);
 }
 
@@ -308,14 +309,14 @@ TEST_F(HolidayFileTest, ReloadReplacesTheWholeList) {
   EXPECT_FALSE(IsHoliday(state_, D(1, 1, 1991)));
 
   std::remove("VLXFEIER.CFG");
-  EXPECT_EQ(LoadHolidayFile(state_), "");
+  EXPECT_EQ(LoadHolidayFile(state_), ""_cp);
   EXPECT_TRUE(state_.HolidayFileMissing);
   EXPECT_EQ(UsedEntries(), 0);
 }
 
 TEST_F(HolidayFileTest, NamedFileIsFoundInAnyLetterCase) {
   WriteFile("feier91.cfg", "03.10.1991 ; Tag der Deutschen Einheit\r\n");
-  state_.HolidayFileName = "FEIER91.CFG";
+  state_.HolidayFileName = "FEIER91.CFG"_cp;
   EXPECT_EQ(LoadHolidayFile(state_), "Es ist ein Eintrag aus dem Jahr 1991 vorhanden."_cp);
   EXPECT_TRUE(IsHoliday(state_, D(3, 10, 1991)));
 }
@@ -338,7 +339,7 @@ TEST_F(HolidayFileTest, HolidaysMatchTheExactDateYearIncluded) {
 
 TEST_F(HolidayFileTest, AFolderIsNoHolidayFile) {
   ASSERT_EQ(mkdir("VLXFEIER.CFG", 0755), 0);
-  EXPECT_EQ(LoadHolidayFile(state_), "");
+  EXPECT_EQ(LoadHolidayFile(state_), ""_cp);
   EXPECT_TRUE(state_.HolidayFileMissing);
 }
 
@@ -356,7 +357,7 @@ TEST(HolidayEntries, DatesAreFoundInAnyOrderUntilTheirLastEntryGoes) {
 
   list.Erase(1);  // one of the two entries of 1.1.1990
   EXPECT_TRUE(list.Contains(D(1, 1, 1990)));
-  EXPECT_EQ(list[1].Text, "06.01.1998") << "the later entries move up";
+  EXPECT_EQ(list[1].Text, "06.01.1998"_cp) << "the later entries move up";
   list.Erase(2);
   EXPECT_FALSE(list.Contains(D(1, 1, 1990)));
   list.Erase(0);
@@ -370,18 +371,18 @@ TEST(HolidayEntries, DatesAreFoundInAnyOrderUntilTheirLastEntryGoes) {
 
 TEST(HolidayBackupName, BesideTheFileAndNeverTheFileNorTheConfigurationsBackup) {
   struct Case {
-    const char* File;
-    const char* Backup;
+    TextView File;
+    TextView Backup;
   };
   const Case cases[] = {
-      {"VLXFEIER.CFG", "VLXFEIER.FBK"},
-      {"feiern.cfg", "feiern.FBK"},
-      {"FEIERN", "FEIERN.FBK"},
-      {"FEIERN.FBK", "FEIERN.FB~"},
-      {"alt.fbk", "alt.FB~"},
-      {"VLX.BAK", "VLX.FBK"},
-      {"C:\\DATEN.1\\FEIERN", "C:\\DATEN.1\\FEIERN.FBK"},
-      {"../daten.1/FEIERN.CFG", "../daten.1/FEIERN.FBK"},
+      {"VLXFEIER.CFG"_cp, "VLXFEIER.FBK"_cp},
+      {"feiern.cfg"_cp, "feiern.FBK"_cp},
+      {"FEIERN"_cp, "FEIERN.FBK"_cp},
+      {"FEIERN.FBK"_cp, "FEIERN.FB~"_cp},
+      {"alt.fbk"_cp, "alt.FB~"_cp},
+      {"VLX.BAK"_cp, "VLX.FBK"_cp},
+      {"C:\\DATEN.1\\FEIERN"_cp, "C:\\DATEN.1\\FEIERN.FBK"_cp},
+      {"../daten.1/FEIERN.CFG"_cp, "../daten.1/FEIERN.FBK"_cp},
   };
   for (const Case& c : cases) EXPECT_EQ(MakeHolidayBackupName(c.File), c.Backup) << c.File;
 }

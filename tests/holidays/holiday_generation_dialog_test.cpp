@@ -14,6 +14,7 @@
 #include "platform/scripted_platform.h"
 #include "shell/holidays/holiday_screen.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
@@ -41,7 +42,7 @@ class HolidayScreenTest : public ::testing::Test {
     const int last = row < kStatusRow ? kScreenColumns - 1 : kScreenColumns;
     std::string text = Cells(column, row, last - column + 1);
     text.erase(text.find_last_not_of(' ') + 1);
-    return Utf8OfCp437(text, false);
+    return test::Utf8OfBytes(text, false);
   }
   // Each run is a visit of its own, with its own backup.
   void RunDialogUntilItWaits(uint16_t currentYear) {
@@ -63,8 +64,8 @@ class HolidayScreenTest : public ::testing::Test {
 TEST_F(HolidayScreenTest, ListShowsFourColumnsOfTwentyCutToTheirWidth) {
   // 79 entries: the last cell empty.
   for (int i = 0; i < kMaxHolidays - 1; ++i) {
-    state.HolidayList.Add(HolidayEntry{D(1, 1, 1991), std::string(1, static_cast<char>('A' + i % 26)) +
-                                                          std::string(37, static_cast<char>('a' + i / 20))});
+    state.HolidayList.Add(HolidayEntry{
+        D(1, 1, 1991), Text(1, static_cast<char>('A' + i % 26)) + Text(37, static_cast<char>('a' + i / 20))});
   }
   ShowHolidayList(ui, state, 62);
   const ColourScheme& colours = ui.Colours;
@@ -78,7 +79,7 @@ TEST_F(HolidayScreenTest, ListShowsFourColumnsOfTwentyCutToTheirWidth) {
                           {60, 42, 22, 19}, {61, 62, 3, 18}, {62, 62, 4, 18}};
   for (const Place& p : places) {
     const Text& text = state.HolidayList[static_cast<size_t>(p.Entry - 1)].Text;
-    EXPECT_EQ(Cells(p.Column, p.Row, static_cast<int>(p.Width)), text.substr(0, p.Width)) << p.Entry;
+    EXPECT_EQ(Cells(p.Column, p.Row, static_cast<int>(p.Width)), test::Bytes(text.substr(0, p.Width))) << p.Entry;
   }
   EXPECT_EQ(Cells(62, 22, 18), std::string(18, ' ')) << "an empty entry shows blank";
   // The frame and the three dividing lines stay whole.
@@ -97,7 +98,7 @@ TEST_F(HolidayScreenTest, ListShowsFourColumnsOfTwentyCutToTheirWidth) {
 
 // Entries "n" for n from 1, which show as their number.
 void NumberedEntries(HolidayState& state, int count) {
-  for (int i = 1; i <= count; ++i) state.HolidayList.Add(HolidayEntry{D(1, 1, 1991), std::to_string(i)});
+  for (int i = 1; i <= count; ++i) state.HolidayList.Add(HolidayEntry{D(1, 1, 1991), Cp437(std::to_string(i))});
 }
 
 TEST_F(HolidayScreenTest, ALongListShowsPageAfterPageAndNamesThePage) {
@@ -106,14 +107,16 @@ TEST_F(HolidayScreenTest, ALongListShowsPageAfterPageAndNamesThePage) {
   struct Case {
     int Page;
     int Highlight;
-    std::string First, Sixty, Last;  // the cells of places 1, 61 and 80
+    TextView First, Sixty, Last;  // the cells of places 1, 61 and 80
     std::string Named;
   };
   const Case cases[] = {
-      {1, 0, "1", "61", "80", "Seite 1/3"}, {2, 0, "81", "141", "160", "Seite 2/3"},
-      {3, 0, "161", "", "", "Seite 3/3"},   {0, 0, "1", "61", "80", "Seite 1/3"},  // pages outside are the nearest
-      {9, 0, "161", "", "", "Seite 3/3"},   {0, 163, "161", "", "", "Seite 3/3"},  // ShowHolidayList: the page of the
-                                                                                   // cursor
+      {1, 0, "1"_cp, "61"_cp, "80"_cp, "Seite 1/3"},
+      {2, 0, "81"_cp, "141"_cp, "160"_cp, "Seite 2/3"},
+      {3, 0, "161"_cp, ""_cp, ""_cp, "Seite 3/3"},
+      {0, 0, "1"_cp, "61"_cp, "80"_cp, "Seite 1/3"},  // pages outside are the nearest
+      {9, 0, "161"_cp, ""_cp, ""_cp, "Seite 3/3"},
+      {0, 163, "161"_cp, ""_cp, ""_cp, "Seite 3/3"},  // ShowHolidayList: the page of the cursor
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.Page) + "/" + std::to_string(c.Highlight));
@@ -121,9 +124,9 @@ TEST_F(HolidayScreenTest, ALongListShowsPageAfterPageAndNamesThePage) {
       ShowHolidayList(ui, state, c.Highlight);
     else
       ShowHolidayPage(ui, state, c.Page, 0);
-    EXPECT_EQ(Cells(2, 3, 19), PadRight(c.First, 19));
-    EXPECT_EQ(Cells(62, 3, 18), PadRight(c.Sixty, 18));
-    EXPECT_EQ(Cells(62, 22, 18), PadRight(c.Last, 18));
+    EXPECT_EQ(Cells(2, 3, 19), test::Bytes(PadRight(c.First, 19)));
+    EXPECT_EQ(Cells(62, 3, 18), test::Bytes(PadRight(c.Sixty, 18)));
+    EXPECT_EQ(Cells(62, 22, 18), test::Bytes(PadRight(c.Last, 18)));
     EXPECT_EQ(Cells(68, 23, 11), " " + c.Named + " ");
     EXPECT_EQ(machine.CharacterAt(80, 23), 0xD9) << "the frame's corner stays";
   }
@@ -193,12 +196,12 @@ TEST_F(HolidayScreenTest, ANewFileAfterAnAppendedYearHoldsOnlyTheNewYear) {
   machine.Key(kKeyEnter).Key(kKeyEnter).Key(kKeyEsc);
   RunDialog(1991);
   std::string expected;
-  for (const Text& line : HolidayLines(1992)) expected += line + "\r\n";
+  for (const Text& line : HolidayLines(1992)) expected += test::Bytes(line) + "\r\n";
   EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), expected) << "the 15 lines of 1992 alone";
   // Left with Esc: the list of what was written stays, the dialog's box goes.
   EXPECT_EQ(TextFrom(1, 19).find("Feiertage des Jahres"), std::string::npos);
   EXPECT_EQ(TextFrom(2, 3).substr(0, 19), "01.01.1992 ; Neujah");
-  EXPECT_EQ(state.HolidayList[0].Text, "01.01.1992 ; Neujahr");
+  EXPECT_EQ(state.HolidayList[0].Text, "01.01.1992 ; Neujahr"_cp);
   EXPECT_TRUE(IsHoliday(state, D(20, 4, 1992))) << "Easter Monday 1992";
   EXPECT_FALSE(IsHoliday(state, D(1, 4, 1991))) << "1991 is gone";
 }
@@ -206,21 +209,21 @@ TEST_F(HolidayScreenTest, ANewFileAfterAnAppendedYearHoldsOnlyTheNewYear) {
 TEST_F(HolidayScreenTest, YearAfterYearIsAppendedBeyondFiveYearsAndEightyEntries) {
   std::string before;
   for (int year = 1995; year <= 2004; ++year) {
-    for (const Text& line : HolidayLines(static_cast<uint16_t>(year))) before += line + "\r\n";
+    for (const Text& line : HolidayLines(static_cast<uint16_t>(year))) before += test::Bytes(line) + "\r\n";
   }
   test::WriteFile("VLXFEIER.CFG", before);
   // 2005, the proposed year, appended; then Esc.
   machine.Key(kKeyEnter).ExtendedKey(ext::Right).Key(kKeyEnter).Key(kKeyEsc);
   RunDialog(2005);
   std::string appended;
-  for (const Text& line : HolidayLines(2005)) appended += line + "\r\n";
+  for (const Text& line : HolidayLines(2005)) appended += test::Bytes(line) + "\r\n";
   EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), before + appended);
   EXPECT_EQ(state.HolidayList.size(), 165u);
-  EXPECT_EQ(state.HolidayList.back().Text, "31.12.2005 ; Silvester");
+  EXPECT_EQ(state.HolidayList.back().Text, "31.12.2005 ; Silvester"_cp);
   EXPECT_TRUE(IsHoliday(state, D(26, 12, 2005)));
   // The list stays on its last page, with the year just written.
   // Entry 161, the eleventh of 2005 after 150 of the ten years before.
-  EXPECT_EQ(Cells(2, 3, 19), HolidayLines(2005)[10].substr(0, 19));
+  EXPECT_EQ(Cells(2, 3, 19), test::Bytes(HolidayLines(2005)[10].substr(0, 19)));
   EXPECT_EQ(Cells(68, 23, 11), " Seite 3/3 ");
 
   // The classic list stops at 80 entries.

@@ -13,6 +13,7 @@
 #include "domain/holidays/holiday_file_changes.h"
 #include "holiday_test_lines.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 
 namespace vlx {
 namespace {
@@ -77,7 +78,7 @@ TEST(HolidayDates, EasterExamples) {
     EXPECT_TRUE(SameDate(EasterSunday(static_cast<uint16_t>(c.Year)), c.Easter)) << c.Year;
   }
   EXPECT_EQ(WeekdayOf(D(27, 3, 1994)), 0);
-  EXPECT_EQ(HolidayLines(1994)[2], "01.04.1994 ; Karfreitag");
+  EXPECT_EQ(HolidayLines(1994)[2], "01.04.1994 ; Karfreitag"_cp);
 }
 
 TEST(HolidayDates, EasterAgreesWithAnIndependentComputationForEveryAcceptedYear) {
@@ -137,16 +138,16 @@ TEST(HolidayDates, SeventeenthOfJuneUpTo1990AndThirdOfOctoberFrom1990) {
     const std::vector<Text> lines = HolidayLines(static_cast<uint16_t>(c.Year));
     ASSERT_EQ(lines.size(), c.Count) << c.Year;
     const std::string year = std::to_string(c.Year);
-    const Text june = "17.06." + year + " ; 17.Juni (bis 1990)";
-    const Text october = "03.10." + year + " ; 3.Oktober (ab 1990)";
+    const Text june = Cp437("17.06." + year + " ; 17.Juni (bis 1990)");
+    const Text october = Cp437("03.10." + year + " ; 3.Oktober (ab 1990)");
     // Both stand after Corpus Christi and before All Saints.
     std::vector<Text> middle(lines.begin() + 8, lines.end() - 6);
     std::vector<Text> expected;
     if (c.June) expected.push_back(june);
     if (c.October) expected.push_back(october);
     EXPECT_EQ(middle, expected) << c.Year;
-    EXPECT_EQ(lines.front(), "01.01." + year + " ; Neujahr");
-    EXPECT_EQ(lines.back(), "31.12." + year + " ; Silvester");
+    EXPECT_EQ(lines.front(), Cp437("01.01." + year + " ; Neujahr"));
+    EXPECT_EQ(lines.back(), Cp437("31.12." + year + " ; Silvester"));
   }
 }
 
@@ -175,14 +176,14 @@ TEST_F(HolidayFileWriting, ANewFileThatCannotBeWrittenWholeLeavesTheOldOne) {
   small.rlim_cur = 100;
   const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool written = WriteHolidayFile("VLXFEIER.CFG", HolidayLines(1991)) == FileStatus::Done;
+  const bool written = WriteHolidayFile("VLXFEIER.CFG"_cp, HolidayLines(1991)) == FileStatus::Done;
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
   EXPECT_FALSE(written);
   EXPECT_EQ(test::ReadFile("VLXFEIER.CFG"), "01.01.1980 ; alt\r\n");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1)
       << "no temporary file is left behind";
-  EXPECT_EQ(WriteHolidayFile("VLXFEIER.CFG", HolidayLines(1991)), FileStatus::Done);
+  EXPECT_EQ(WriteHolidayFile("VLXFEIER.CFG"_cp, HolidayLines(1991)), FileStatus::Done);
 }
 
 TEST_F(HolidayFileWriting, AppendKeepsWhatTheFileHeld) {

@@ -7,6 +7,7 @@
 
 #include "base/cp437.h"
 #include "domain/analysis/date_time.h"
+#include "support/text_bytes.h"
 
 namespace vlx::test {
 
@@ -17,7 +18,7 @@ inline CalendarDate D(int day, int month, int year) {
 // The lines as the file holds them: code page 437, each ended by CR LF.
 inline std::string CrLfLines(const std::vector<std::string>& utf8Lines) {
   std::string bytes;
-  for (const std::string& line : utf8Lines) bytes += Cp437(line) + "\r\n";
+  for (const std::string& line : utf8Lines) bytes += Cp437Bytes(line) + "\r\n";
   return bytes;
 }
 

@@ -22,4 +22,10 @@ inline std::string Cp437Bytes(std::string_view utf8) { return Cp437(utf8).TakeBy
 // Bytes a test wrote, as the Text the program reads from them.
 inline Text TextOf(std::string_view bytes) { return Text::OfBytes(bytes); }
 
+// Code page 437 bytes a file or the screen holds, as the UTF-8 of their
+// glyphs, for readable comparisons (Utf8OfCp437 of the bytes).
+inline std::string Utf8OfBytes(std::string_view bytes, bool keepLineEnds = true) {
+  return Utf8OfCp437(TextView::OfBytes(bytes), keepLineEnds);
+}
+
 }  // namespace vlx::test
