@@ -5,18 +5,20 @@
 #include <string>
 #include <string_view>
 
+#include "support/text_bytes.h"
+
 namespace vlx {
 namespace {
 
 // Converted while compiling: a constant expression, usable where one is
 // needed.
-static_assert(std::string_view("Löschen"_cp) == "L\x94schen");
-static_assert(std::string_view("Übersicht"_cp) ==
+static_assert(TextView("Löschen"_cp).Bytes() == "L\x94schen");
+static_assert(TextView("Übersicht"_cp).Bytes() ==
               "\x9A"
               "bersicht");
 
 struct LiteralCase {
-  std::string_view Converted;
+  TextView Converted;
   std::string Utf8;
   std::string Bytes;
 };
@@ -33,16 +35,16 @@ TEST(Cp437Test, LiteralsConvertAsAtRunTime) {
       {""_cp, "", ""},
   };
   for (const LiteralCase& c : cases) {
-    EXPECT_EQ(std::string(c.Converted), c.Bytes) << c.Utf8;
-    EXPECT_EQ(Cp437(c.Utf8), c.Bytes) << c.Utf8;
+    EXPECT_EQ(test::Bytes(c.Converted), c.Bytes) << c.Utf8;
+    EXPECT_EQ(Cp437(c.Utf8).Bytes(), c.Bytes) << c.Utf8;
   }
 }
 
 TEST(Cp437Test, LiteralJoinsStrings) {
-  EXPECT_EQ(std::string("x") + "für"_cp, "xf\x81r");
-  EXPECT_EQ("für"_cp + std::string("x"), "f\x81rx");
-  const std::string text = "Größe"_cp;
-  EXPECT_EQ(text,
+  EXPECT_EQ((Text("x"_cp) + "für"_cp).Bytes(), "xf\x81r");
+  EXPECT_EQ(("für"_cp + Text("x"_cp)).Bytes(), "f\x81rx");
+  const Text text = "Größe"_cp;
+  EXPECT_EQ(text.Bytes(),
             "Gr\x94\xE1"
             "e");
 }
@@ -103,13 +105,13 @@ TEST(Cp437Test, RunTimeConversionOfFaultyText) {
       {"€uro", "?uro"},             // valid, but no glyph
       {"\xF0\x9F\x98\x80!", "?!"},  // four bytes, no glyph
   };
-  for (const auto& c : cases) EXPECT_EQ(Cp437(c.Utf8), c.Bytes) << c.Utf8;
+  for (const auto& c : cases) EXPECT_EQ(Cp437(c.Utf8).Bytes(), c.Bytes) << c.Utf8;
 }
 
 TEST(Cp437Test, Utf8OfCp437IsTheWayBack) {
   for (int b = 0x20; b < 256; ++b) {
     const std::string byte(1, static_cast<char>(b));
-    EXPECT_EQ(Cp437(Utf8OfCp437(byte, false)), byte) << b;
+    EXPECT_EQ(Cp437(Utf8OfCp437(TextView::OfBytes(byte), false)).Bytes(), byte) << b;
   }
 }
 

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "base/file_names.h"
 #include "support/test_support.h"
 
 namespace vlx {
@@ -41,11 +42,11 @@ struct PendingRewrite {
   ReadRecord Read;
   FileStatus Prepared = FileStatus::Failed;
 
-  PendingRewrite(const std::string& name, const std::string& contents) {
+  PendingRewrite(TextView name, const std::string& contents) {
     Prepared = PrepareRewrite(name, Target);
     if (Prepared != FileStatus::Done) return;
     TextFileReader in;
-    EXPECT_TRUE(in.Open(Target.Path));
+    EXPECT_TRUE(in.Open(NameOfSystemPath(Target.Path)));
     std::string line;
     while (in.ReadLine(line)) {
     }
@@ -145,7 +146,7 @@ TEST(SafeFileTest, RewritesWithstandEveryAttack) {
     attack.prepare();
     FileStatus status;
     {
-      PendingRewrite rewrite("VL.USE", attack.contents);
+      PendingRewrite rewrite("VL.USE"_cp, attack.contents);
       status = rewrite.Prepared;
       if (status == FileStatus::Done) {
         attack.meanwhile();
@@ -182,7 +183,7 @@ TEST(SafeFileTest, AWriterBesideTheWriteBackLosesNoLine) {
     SCOPED_TRACE(w.name);
     test::TempFolder folder;
     test::WriteFile("VL.USE", kOld);
-    PendingRewrite rewrite("VL.USE", kNew);
+    PendingRewrite rewrite("VL.USE"_cp, kNew);
     ASSERT_EQ(rewrite.Prepared, FileStatus::Done);
     const pid_t writer = ::fork();
     if (writer == 0) {
@@ -222,8 +223,8 @@ TEST(SafeFileTest, ScratchFilesHaveNamesOfTheirOwnAndNeverFollowALink) {
   for (const char* planted : {"$vlxhelp.use", "VLX.CF0", "$vlxhelp.fon"}) ::symlink("victim", planted);
   test::WriteFile("VL.USE", kOld);
   {
-    PendingRewrite first("VL.USE", "erste Kopie\r\n");
-    PendingRewrite second("VL.USE", "zweite Kopie\r\n");
+    PendingRewrite first("VL.USE"_cp, "erste Kopie\r\n");
+    PendingRewrite second("VL.USE"_cp, "zweite Kopie\r\n");
     ASSERT_NE(first.Scratch.Path(), second.Scratch.Path());
     EXPECT_EQ(OwnFiles().size(), 2u);
     EXPECT_EQ(first.Commit(), FileStatus::Done);
@@ -248,13 +249,13 @@ TEST(SafeFileTest, ABackupIsAPrivateCopyAndNeverWrittenThroughALink) {
   test::WriteFile("victim", "bleibt\r\n");
   ::symlink("victim", "VLX.BAK");
   const FileStatus status = RewriteFile(
-      "VLX.CFG", ".cfg",
+      "VLX.CFG"_cp, ".cfg",
       [](TextFileReader& in, TextFileWriter& out) {
         std::string line;
         while (in.ReadLine(line)) out.WriteLine(line + "!");
         return true;
       },
-      "VLX.BAK");
+      "VLX.BAK"_cp);
   EXPECT_EQ(status, FileStatus::Done);
   EXPECT_EQ(test::ReadFile("VLX.CFG"), "W=US!\r\n");
   EXPECT_EQ(test::ReadFile("victim"), "bleibt\r\n");
@@ -267,7 +268,7 @@ TEST(SafeFileTest, ABackupIsAPrivateCopyAndNeverWrittenThroughALink) {
 TEST(SafeFileTest, WholeFilesAreCreatedOrReplacedCompletely) {
   test::TempFolder folder;
   const auto write = [](const std::string& text) {
-    return WriteWholeFile("NEU.CFG", ".fei", [&](TextFileWriter& out) { return out.Write(text); });
+    return WriteWholeFile("NEU.CFG"_cp, ".fei", [&](TextFileWriter& out) { return out.Write(text); });
   };
   EXPECT_EQ(write("eins\r\n"), FileStatus::Done);
   EXPECT_EQ(test::ReadFile("NEU.CFG"), "eins\r\n");
@@ -277,7 +278,7 @@ TEST(SafeFileTest, WholeFilesAreCreatedOrReplacedCompletely) {
   EXPECT_EQ(write("drei\r\n"), FileStatus::ReadOnly);
   EXPECT_EQ(test::ReadFile("NEU.CFG"), "zwei\r\n");
   ::symlink("nirgends", "DANGLING.CFG");
-  EXPECT_EQ(WriteWholeFile("DANGLING.CFG", ".fei", [](TextFileWriter& out) { return out.Write("x"); }),
+  EXPECT_EQ(WriteWholeFile("DANGLING.CFG"_cp, ".fei", [](TextFileWriter& out) { return out.Write("x"); }),
             FileStatus::NotRegular);
   EXPECT_FALSE(test::PathExists("nirgends"));
   EXPECT_EQ(OwnFiles(), std::vector<std::string>{});
@@ -286,16 +287,16 @@ TEST(SafeFileTest, WholeFilesAreCreatedOrReplacedCompletely) {
 TEST(SafeFileTest, AppendingAndOpeningNeverWaitOnAPipe) {
   test::TempFolder folder;
   ASSERT_EQ(::mkfifo("PIPE", 0600), 0);
-  EXPECT_EQ(CheckAppendable("PIPE"), FileStatus::NotRegular);
+  EXPECT_EQ(CheckAppendable("PIPE"_cp), FileStatus::NotRegular);
   TextFileWriter writer;
-  EXPECT_FALSE(writer.Create("PIPE"));
-  EXPECT_FALSE(writer.Append("PIPE"));
+  EXPECT_FALSE(writer.Create("PIPE"_cp));
+  EXPECT_FALSE(writer.Append("PIPE"_cp));
   TextFileReader reader;
-  EXPECT_FALSE(reader.Open("PIPE"));
+  EXPECT_FALSE(reader.Open("PIPE"_cp));
   test::WriteFile("RO", "x\r\n");
   ::chmod("RO", 0444);
-  EXPECT_EQ(CheckAppendable("RO"), FileStatus::ReadOnly);
-  EXPECT_EQ(CheckAppendable("NEU"), FileStatus::Done);
+  EXPECT_EQ(CheckAppendable("RO"_cp), FileStatus::ReadOnly);
+  EXPECT_EQ(CheckAppendable("NEU"_cp), FileStatus::Done);
 }
 
 // A signal that ends the program removes the files of its own.
@@ -344,7 +345,7 @@ TEST(SafeFileTest, AFileOfAnotherUserKeepsItsOwnerAndGroup) {
   test::WriteFile("VL.USE", kOld);
   ASSERT_EQ(::chown("VL.USE", kNobody, kSharedGroup), 0);
   {
-    PendingRewrite rewrite("VL.USE", kNew);
+    PendingRewrite rewrite("VL.USE"_cp, kNew);
     EXPECT_FALSE(rewrite.Target.InPlace);
     EXPECT_EQ(rewrite.Commit(), FileStatus::Done);
   }
@@ -359,7 +360,7 @@ TEST(SafeFileTest, AFileOfAnotherUserKeepsItsOwnerAndGroup) {
   const ino_t inode = StatOf("SHARED.USE").st_ino;
   const bool done = test::RunUnprivileged(
       [] {
-        PendingRewrite rewrite("SHARED.USE", kNew);
+        PendingRewrite rewrite("SHARED.USE"_cp, kNew);
         return rewrite.Target.InPlace && rewrite.Commit() == FileStatus::Done;
       },
       {kSharedGroup});
@@ -382,7 +383,7 @@ TEST(SafeFileTest, WithoutWritePermissionNothingIsTouched) {
   // write in for a file he may.
   const bool refused = test::RunUnprivileged([] {
     RewriteTarget target;
-    return PrepareRewrite("VL.USE", target) == FileStatus::ReadOnly;
+    return PrepareRewrite("VL.USE"_cp, target) == FileStatus::ReadOnly;
   });
   EXPECT_TRUE(refused);
   ::mkdir("closed", 0755);

@@ -78,14 +78,14 @@ TEST(TextEncodingTest, NamesOfTheCommandLine) {
 
 TEST(TextEncodingTest, FilesAreReadWholeAndMissingOnesTellNothing) {
   test::TempFolder folder;
-  EXPECT_EQ(EncodingOfFile("FEHLT.DAT"), kNothing);
+  EXPECT_EQ(EncodingOfFile("FEHLT.DAT"_cp), kNothing);
   test::WriteFile("LEER.DAT", "");
-  EXPECT_EQ(EncodingOfFile("LEER.DAT"), kNothing);
+  EXPECT_EQ(EncodingOfFile("LEER.DAT"_cp), kNothing);
   // The only byte beyond ASCII stands far behind the first piece read.
   test::WriteFile("LANG.DAT", std::string(200000, 'x') + "\xCD");
-  EXPECT_EQ(EncodingOfFile("lang.dat"), TextEncoding::Cp437);
+  EXPECT_EQ(EncodingOfFile("lang.dat"_cp), TextEncoding::Cp437);
   test::WriteFile("UTF.DAT", std::string(65535, 'x') + "\xE2\x95\x90\n");
-  EXPECT_EQ(EncodingOfFile("UTF.DAT"), TextEncoding::Utf8);
+  EXPECT_EQ(EncodingOfFile("UTF.DAT"_cp), TextEncoding::Utf8);
 }
 
 }  // namespace

@@ -8,11 +8,12 @@
 
 #include "base/cp437.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 
 namespace vlx {
 namespace {
 
-std::vector<std::string> ReadAll(const std::string& name) {
+std::vector<std::string> ReadAll(TextView name) {
   TextFileReader reader;
   EXPECT_TRUE(reader.Open(name));
   std::vector<std::string> lines;
@@ -24,14 +25,14 @@ std::vector<std::string> ReadAll(const std::string& name) {
 TEST(TextFileTest, LineEndsOfEveryKind) {
   test::TempFolder folder;
   test::WriteFile("a.txt", "eins\r\nzwei\nDREI");
-  EXPECT_EQ(ReadAll("a.txt"), (std::vector<std::string>{"eins", "zwei", "DREI"}));
+  EXPECT_EQ(ReadAll("a.txt"_cp), (std::vector<std::string>{"eins", "zwei", "DREI"}));
   test::WriteFile("b.txt", "x\r\n\r\n");
-  EXPECT_EQ(ReadAll("b.txt"), (std::vector<std::string>{"x", ""}));
+  EXPECT_EQ(ReadAll("b.txt"_cp), (std::vector<std::string>{"x", ""}));
   test::WriteFile("c.txt", "");
-  EXPECT_TRUE(ReadAll("c.txt").empty());
+  EXPECT_TRUE(ReadAll("c.txt"_cp).empty());
   const std::string binary("a\0b\x1b[2J\xff", 8);
   test::WriteFile("d.txt", binary + "\n" + std::string(100000, 'L'));
-  const auto lines = ReadAll("d.txt");
+  const auto lines = ReadAll("d.txt"_cp);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], binary);
   EXPECT_EQ(lines[1], std::string(kLineLimit, 'L')) << "a long line is read by its first characters";
@@ -62,9 +63,9 @@ TEST(TextFileTest, LinesAreCopiedWholeWhateverTheirLength) {
     SCOPED_TRACE(c.name);
     test::WriteFile("in.txt", c.bytes);
     TextFileReader reader;
-    ASSERT_TRUE(reader.Open("in.txt"));
+    ASSERT_TRUE(reader.Open("in.txt"_cp));
     TextFileWriter writer;
-    ASSERT_TRUE(writer.Create("out.txt"));
+    ASSERT_TRUE(writer.Create("out.txt"_cp));
     std::string line;
     while (reader.ReadLine(line)) {
       EXPECT_LE(line.size(), kLineLimit);
@@ -113,9 +114,9 @@ TEST(TextFileTest, LinesReadWithoutACopy) {
   const std::string longLine(300, 'b');
   test::WriteFile("in.txt", "short\r\n" + filler + "\r\n" + across + "\r\n" + longLine + "\nlast");
   TextFileReader reader;
-  ASSERT_TRUE(reader.Open("in.txt"));
+  ASSERT_TRUE(reader.Open("in.txt"_cp));
   TextFileWriter writer;
-  ASSERT_TRUE(writer.Create("out.txt"));
+  ASSERT_TRUE(writer.Create("out.txt"_cp));
   std::vector<std::string> lines;
   std::string_view line;
   while (reader.ReadLine(line)) {
@@ -134,41 +135,41 @@ TEST(TextFileTest, DosNamesResolveOnUnix) {
   test::TempFolder folder;
   std::filesystem::create_directories("Tools/Vt");
   test::WriteFile("Tools/Vt/Vl.Use", "log\n");
-  EXPECT_EQ(ResolveFileName("TOOLS\\VT\\VL.USE"), "Tools/Vt/Vl.Use");
-  EXPECT_EQ(ResolveFileName("C:tools/vt/vl.use"), "Tools/Vt/Vl.Use");
-  EXPECT_TRUE(FileExists("tools\\VT\\vl.use"));
-  EXPECT_EQ(ReadAll("TOOLS\\VT\\VL.USE"), std::vector<std::string>{"log"});
+  EXPECT_EQ(ResolveFileName("TOOLS\\VT\\VL.USE"_cp), "Tools/Vt/Vl.Use");
+  EXPECT_EQ(ResolveFileName("C:tools/vt/vl.use"_cp), "Tools/Vt/Vl.Use");
+  EXPECT_TRUE(FileExists("tools\\VT\\vl.use"_cp));
+  EXPECT_EQ(ReadAll("TOOLS\\VT\\VL.USE"_cp), std::vector<std::string>{"log"});
   // A new file is created with the name as written, in the existing folder.
-  EXPECT_EQ(ResolveFileName("TOOLS\\VT\\NEU.DAT"), "Tools/Vt/NEU.DAT");
-  EXPECT_EQ(ResolveFileName(folder.Path() + "/TOOLS/VT/VL.USE"), folder.Path() + "/Tools/Vt/Vl.Use");
+  EXPECT_EQ(ResolveFileName("TOOLS\\VT\\NEU.DAT"_cp), "Tools/Vt/NEU.DAT");
+  EXPECT_EQ(ResolveFileName(test::TextOf(folder.Path() + "/TOOLS/VT/VL.USE")), folder.Path() + "/Tools/Vt/Vl.Use");
   // A folder is no file.
-  EXPECT_FALSE(FileExists("TOOLS"));
+  EXPECT_FALSE(FileExists("TOOLS"_cp));
   TextFileReader reader;
-  EXPECT_FALSE(reader.Open("TOOLS"));
-  EXPECT_FALSE(reader.Open("FEHLT.TXT"));
-  EXPECT_FALSE(reader.Open(""));
+  EXPECT_FALSE(reader.Open("TOOLS"_cp));
+  EXPECT_FALSE(reader.Open("FEHLT.TXT"_cp));
+  EXPECT_FALSE(reader.Open(""_cp));
 }
 
 TEST(TextFileTest, WriterEndsLinesWithCrLfAndReportsFailures) {
   test::TempFolder folder;
   TextFileWriter writer;
-  ASSERT_TRUE(writer.Create("OUT.TXT"));
+  ASSERT_TRUE(writer.Create("OUT.TXT"_cp));
   writer.WriteLine("eins");
   writer.Write("zwei");
   EXPECT_TRUE(writer.Close());
   // Appending ends a last line that has no line end first.
-  ASSERT_TRUE(writer.Append("OUT.TXT"));
+  ASSERT_TRUE(writer.Append("OUT.TXT"_cp));
   writer.WriteLine("drei");
   EXPECT_TRUE(writer.Close());
-  ASSERT_TRUE(writer.Append("OUT.TXT"));
+  ASSERT_TRUE(writer.Append("OUT.TXT"_cp));
   writer.WriteLine("vier");
   EXPECT_TRUE(writer.Close());
   EXPECT_EQ(test::ReadFile("OUT.TXT"), "eins\r\nzwei\r\ndrei\r\nvier\r\n");
 
-  EXPECT_FALSE(writer.Create("no/such/folder/x.txt"));
+  EXPECT_FALSE(writer.Create("no/such/folder/x.txt"_cp));
   // Only regular files are opened by name; a full disk is simulated by
   // handing the writer the device.
-  EXPECT_FALSE(writer.Create("/dev/full"));
+  EXPECT_FALSE(writer.Create("/dev/full"_cp));
   ASSERT_TRUE(writer.Adopt(::open("/dev/full", O_WRONLY)));
   writer.WriteLine(std::string(70000, 'x'));
   EXPECT_FALSE(writer.Close()) << "a full disk must not pass for a complete file";
@@ -180,16 +181,16 @@ TEST(TextFileTest, UmlautNamesAndThingsThatAreNoFiles) {
   EXPECT_TRUE(FileExists("GEBüHREN.USE"_cp));
   EXPECT_EQ(ReadAll("Gebühren.use"_cp), std::vector<std::string>{"x"});
   ASSERT_EQ(::mkfifo("PIPE.CFG", 0600), 0);
-  EXPECT_FALSE(FileExists("PIPE.CFG"));
+  EXPECT_FALSE(FileExists("PIPE.CFG"_cp));
   TextFileReader reader;
-  EXPECT_FALSE(reader.Open("PIPE.CFG")) << "a pipe would block the program";
+  EXPECT_FALSE(reader.Open("PIPE.CFG"_cp)) << "a pipe would block the program";
 }
 
 TEST(TextFileTest, Erase) {
   test::TempFolder folder;
   test::WriteFile("B.TXT", "a");
-  EXPECT_TRUE(EraseFile("b.txt"));
-  EXPECT_FALSE(EraseFile("B.TXT"));
+  EXPECT_TRUE(EraseFile("b.txt"_cp));
+  EXPECT_FALSE(EraseFile("B.TXT"_cp));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/cp437.h"
+#include "support/text_bytes.h"
 
 namespace vlx {
 namespace {
@@ -57,34 +58,34 @@ TEST(TextTest, RealConversion) {
 }
 
 TEST(TextTest, NumberTexts) {
-  EXPECT_EQ(ZeroPad(7, 2), "07");
-  EXPECT_EQ(ZeroPad(123, 2), "123");
-  EXPECT_EQ(ZeroPad(1992, 2), "1992");
-  EXPECT_EQ(ZeroPad(5, 4), "0005");
-  EXPECT_EQ(FixedText(0.23, 5, 2), " 0.23");
-  EXPECT_EQ(FixedText(720, 7, 3), "720.000");
-  EXPECT_EQ(FixedText(4.42, 7, 3), "  4.420");
+  EXPECT_EQ(ZeroPad(7, 2), "07"_cp);
+  EXPECT_EQ(ZeroPad(123, 2), "123"_cp);
+  EXPECT_EQ(ZeroPad(1992, 2), "1992"_cp);
+  EXPECT_EQ(ZeroPad(5, 4), "0005"_cp);
+  EXPECT_EQ(FixedText(0.23, 5, 2), " 0.23"_cp);
+  EXPECT_EQ(FixedText(720, 7, 3), "720.000"_cp);
+  EXPECT_EQ(FixedText(4.42, 7, 3), "  4.420"_cp);
   EXPECT_EQ(FixedText(1e300, 7, 3).size(), 305u);  // huge values keep all digits
-  EXPECT_EQ(PadLeft("ab", 4), "  ab");
-  EXPECT_EQ(PadRight("ab", 4), "ab  ");
-  EXPECT_EQ(PadRight("abcde", 4), "abcde");
+  EXPECT_EQ(PadLeft("ab"_cp, 4), "  ab"_cp);
+  EXPECT_EQ(PadRight("ab"_cp, 4), "ab  "_cp);
+  EXPECT_EQ(PadRight("abcde"_cp, 4), "abcde"_cp);
   EXPECT_EQ(TrimBlanks("  a b  "), "a b");
-  EXPECT_EQ(CutText("abcdef", 3), "abc");
+  EXPECT_EQ(CutText("abcdef"_cp, 3), "abc"_cp);
 }
 
 TEST(TextTest, ALongNameKeepsItsEnd) {
-  EXPECT_EQ(NameEndWithin("/a/b/VLX.LOG", 12), "/a/b/VLX.LOG");
-  EXPECT_EQ(NameEndWithin("/a/b/VLX.LOG", 11), ".../VLX.LOG");
-  EXPECT_EQ(NameEndWithin("/a/b/VLX.LOG", 3), "...");
+  EXPECT_EQ(NameEndWithin("/a/b/VLX.LOG"_cp, 12), "/a/b/VLX.LOG"_cp);
+  EXPECT_EQ(NameEndWithin("/a/b/VLX.LOG"_cp, 11), ".../VLX.LOG"_cp);
+  EXPECT_EQ(NameEndWithin("/a/b/VLX.LOG"_cp, 3), "..."_cp);
 }
 
 TEST(Cp437Test, GermanTextsAndGlyphs) {
-  EXPECT_EQ("äöüÄÖÜß"_cp, "\x84\x94\x81\x8E\x99\x9A\xE1");
-  EXPECT_EQ("√"_cp, "\xFB");
-  EXPECT_EQ("\x10 Text"_cp, "\x10 Text");           // ASCII and control bytes stay
-  EXPECT_EQ(Cp437(std::string_view("€")), "?");     // at run time: no glyph
-  EXPECT_EQ(Cp437(std::string_view("\xC3")), "?");  // broken UTF-8
-  EXPECT_EQ(Utf8OfCp437("\x10\xFB\xC9\x1B"), "►√╔←");
+  EXPECT_EQ(test::Bytes("äöüÄÖÜß"_cp), "\x84\x94\x81\x8E\x99\x9A\xE1");
+  EXPECT_EQ(test::Bytes("√"_cp), "\xFB");
+  EXPECT_EQ(test::Bytes("\x10 Text"_cp), "\x10 Text");  // ASCII and control bytes stay
+  EXPECT_EQ(Cp437(std::string_view("€")), "?"_cp);      // at run time: no glyph
+  EXPECT_EQ(Cp437(std::string_view("\xC3")), "?"_cp);   // broken UTF-8
+  EXPECT_EQ(Utf8OfCp437(test::TextOf("\x10\xFB\xC9\x1B")), "►√╔←");
   // Every byte but the blanks has a glyph of its own, and the glyph maps back.
   for (int b = 1; b < 255; ++b) {
     uint8_t back = 0;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/cp437.h"
+#include "base/file_names.h"
 #include "base/rewrite_journal.h"
 #include "base/safe_file.h"
 #include "base/text_file.h"
@@ -109,10 +110,10 @@ enum class Commit { SoleLog, HardLinkedInPlace };
 // scratch file and commits them: the work of one write-back.
 FileStatus RewriteTo(const std::string& contents, Commit how) {
   RewriteTarget target;
-  FileStatus status = PrepareRewrite("VL.USE", target);
+  FileStatus status = PrepareRewrite("VL.USE"_cp, target);
   if (status != FileStatus::Done) return status;
   TextFileReader in;
-  if (!in.Open(target.Path)) return FileStatus::Failed;
+  if (!in.Open(NameOfSystemPath(target.Path))) return FileStatus::Failed;
   std::string line;
   while (in.ReadLine(line)) {
   }
@@ -188,14 +189,14 @@ TEST(RewriteCrashTest, AKilledRewriteIsWholeOldOrNewAfterTheNextStart) {
       TakeFileNotes();
       // The next start: the first opening of the file.
       TextFileReader next;
-      ASSERT_TRUE(next.Open("VL.USE"));
+      ASSERT_TRUE(next.Open("VL.USE"_cp));
       next.Close();
       const std::string now = ReadFile("VL.USE");
       const std::vector<Text> notes = TakeFileNotes();
       if (journalLeft) {
         EXPECT_EQ(now, c.newContents + after);
         ASSERT_EQ(notes.size(), 1u);
-        EXPECT_EQ(notes[0], Text("Unterbrochenes Schreiben von VL.USE vollendet."));
+        EXPECT_EQ(notes[0], "Unterbrochenes Schreiben von VL.USE vollendet."_cp);
       } else {
         EXPECT_TRUE(now == c.oldContents + after || now == c.newContents + after) << "torn file";
         EXPECT_TRUE(notes.empty());
@@ -285,7 +286,7 @@ TEST(RewriteCrashTest, TheFilesOfALiveRunAreLeftAlone) {
   const pid_t child = ::fork();
   if (child == 0) {
     TextFileReader other;
-    const bool opened = other.Open("VL.USE");
+    const bool opened = other.Open("VL.USE"_cp);
     _exit(opened && ::access(live.Path().c_str(), F_OK) == 0 ? 0 : 1);
   }
   int status = 0;
@@ -309,7 +310,7 @@ TEST(RewriteCrashTest, ALinkSwappedInAfterTheRenameIsNeverWritten) {
     ASSERT_EQ(::unlink("VL.FON"), 0);
     ASSERT_EQ(::symlink("victim", "VL.FON"), 0);
   };
-  const FileStatus status = RewriteFile("VL.FON", ".fon", [](TextFileReader& in, TextFileWriter& out) {
+  const FileStatus status = RewriteFile("VL.FON"_cp, ".fon", [](TextFileReader& in, TextFileWriter& out) {
     std::string line;
     while (in.ReadLine(line)) out.Write("neu " + line + "\r\n");
     return true;
