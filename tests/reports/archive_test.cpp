@@ -19,6 +19,7 @@
 #include "domain/reports/transfer_lists.h"
 #include "support/archive_log.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 
 namespace vlx {
 namespace {
@@ -43,7 +44,7 @@ class ArchiveTest : public ::testing::Test {
     memory.SetBudget(classic ? kClassicMemoryBudget : kDefaultMemoryBudget);
     PrepareTables(tables, memory, TableSettings{classic, 0}, true);
     TextFileReader log;
-    ASSERT_TRUE(log.Open("VL.USE"));
+    ASSERT_TRUE(log.Open("VL.USE"_cp));
     UsageLogCopy copy;
     UsageLogReading reading{tables, config, holidays, log, copy, listener};
     ReadUsageLog(reading);
@@ -84,7 +85,7 @@ TEST_F(ArchiveTest, TenYearsPastEveryClassicCapacityAreReadWholeAndAddUp) {
   ASSERT_EQ(overview.Rows.size(), f.CallsOfMailbox.size() + 1);
   for (size_t i = 0; i + 1 < overview.Rows.size(); ++i) {
     const ReportRow row = overview.Rows[i];
-    const std::string name(TrimBlanks(row.Find(FieldName::Mailbox)->Str));
+    const std::string name = test::Bytes(TrimBlanks(row.Find(FieldName::Mailbox)->Str));
     EXPECT_EQ(Number(row, FieldName::Calls), f.CallsOfMailbox.at(name)) << name;
   }
   const ReportRow total = overview.Rows.back();
@@ -106,7 +107,7 @@ TEST_F(ArchiveTest, TenYearsPastEveryClassicCapacityAreReadWholeAndAddUp) {
     if (row.Kind == RowKind::Subtotal) {
       EXPECT_EQ(Seconds(row, FieldName::Online), f.PacketSeconds);
       EXPECT_EQ(Number(row, FieldName::Cost), f.PacketUnits);
-    } else if (row.Kind == RowKind::Entry && TrimBlanks(row.Find(FieldName::FileName)->Str) == "MAIL.PKT") {
+    } else if (row.Kind == RowKind::Entry && TrimBlanks(row.Find(FieldName::FileName)->Str) == "MAIL.PKT"_cp) {
       ++packetRows;
     }
   }
@@ -124,7 +125,7 @@ TEST_F(ArchiveTest, TenYearsPastEveryClassicCapacityAreReadWholeAndAddUp) {
   int months = 0;
   for (const ReportRow& row : statistics.Rows) {
     const ReportCell* section = row.Find(FieldName::Section);
-    if (row.Kind == RowKind::Entry && section != nullptr && section->Str == "monat") ++months;
+    if (row.Kind == RowKind::Entry && section != nullptr && section->Str == "monat"_cp) ++months;
   }
   EXPECT_EQ(months, 120);
   EXPECT_EQ(Number(statistics.Rows.back(), FieldName::Calls), f.Calls);

@@ -67,7 +67,7 @@ class CallListTest : public test::ReportTest {
     record.Call("Zeta Box", {7, 3, 1992}, {10, 0, 0}, {0, 25, 10}, 12);
     record.Call("Alpha", {8, 3, 1992}, {23, 59, 59}, {0, 0, 45}, 1);
     record.Call("Zeta Box", {31, 12, 1999}, {0, 0, 0}, {2, 0, 0}, 12);
-    config.MailboxExclude = "PRIV*";
+    config.MailboxExclude = "PRIV*"_cp;
   }
 
   const std::map<int, std::string> lines_{
@@ -135,7 +135,7 @@ TEST_F(CallListTest, LastTenOfTwentyFiveCallsAreTheCallsSixteenToTwentyFive) {
   EXPECT_EQ(OutputFileText(), expected);
 
   // The mask applies after the ten are chosen: five of them remain.
-  config.MailboxExclude = "sued";
+  config.MailboxExclude = "sued"_cp;
   OpenReport(report, tables, ReportKind::LastCalls);
   expected = FileHeader(kHeadings);
   for (int k = 17; k <= 25; k += 2) expected += GeneratedCallLine(k, "Nord");

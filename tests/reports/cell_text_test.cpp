@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "domain/reports/report_format.h"
@@ -65,7 +66,7 @@ TEST(CellTextTest, CommonCostAgreesWithTheExactRounding) {
     const size_t length = WriteCommonCost(money, room);
     if (length == 0) continue;
     ++common;
-    ASSERT_EQ(Text(room, length), ExactCost(money)) << money;
+    ASSERT_EQ(Text::OfBytes(std::string_view(room, length)), ExactCost(money)) << money;
   }
   // Half cents are left to the exact rounding, the rest is written here.
   EXPECT_GT(common, amounts.size() * 9 / 10);
@@ -77,7 +78,7 @@ TEST(CellTextTest, CommonCostLeavesHalfCentsAndLargeAmounts) {
                              std::numeric_limits<double>::quiet_NaN()}) {
     EXPECT_EQ(WriteCommonCost(money, room), 0u) << money;
   }
-  EXPECT_EQ(Text(room, WriteCommonCost(CostOf(7, 0.23), room)), "    1.61");
+  EXPECT_EQ(Text::OfBytes(std::string_view(room, WriteCommonCost(CostOf(7, 0.23), room))), "    1.61"_cp);
 }
 
 TEST(CellTextTest, MoneyCellIsWrittenAsFormatCost) {
@@ -92,37 +93,37 @@ TEST(CellTextTest, MoneyCellIsWrittenAsFormatCost) {
 TEST(CellTextTest, EdgeValuesKeepEveryDigit) {
   struct Case {
     ReportCell cell;
-    const char* text;
+    TextView text;
   };
   const Case cases[] = {
-      {CountCell(FieldName::Calls, 2, CellColour::Normal, 7), "    7"},
-      {CountCell(FieldName::Calls, 2, CellColour::Normal, -7), "   -7"},
-      {CountCell(FieldName::Calls, 2, CellColour::Normal, 1000000), "1000000"},
-      {CountCell(FieldName::Calls, 2, CellColour::Normal, 0, 0), "0"},
-      {CountCell(FieldName::Calls, 2, CellColour::Normal, INT64_MIN, 7), "-9223372036854775808"},
-      {SizeCell(56, CellColour::Normal, 123), "  123"},
-      {SizeCell(56, CellColour::Normal, 4294967295u), "4294967295"},
-      {DateCell(39, CellColour::Normal, {1, 1, 2000}), "01.01.00"},
-      {DateCell(39, CellColour::Normal, {31, 12, 1999}), "31.12.99"},
-      {DateCell(39, CellColour::Normal, {123, 100, 65535}), "12.10.35"},
-      {ClockCell(49, CellColour::Normal, {9, 5, 3}), "09:05:03"},
-      {ClockCell(49, CellColour::Normal, {87600, 0, 0}), "87600:00:00"},
-      {DurationCell(61, CellColour::Normal, {0, 0, 0}), "        0"},
-      {DurationCell(61, CellColour::Normal, {0, 3, 5}), "     3:05"},
-      {DurationCell(61, CellColour::Normal, {1, 2, 3}), "  1:02:03"},
-      {DurationCell(61, CellColour::Normal, {87600, 59, 9}), "87600:59:09"},
-      {MoneyCell(70, CellColour::Normal, 1e15, 0), "1000000000000000.00"},
-      {MoneyCell(70, CellColour::Normal, -0.125, 0), "   -0.13"},
+      {CountCell(FieldName::Calls, 2, CellColour::Normal, 7), "    7"_cp},
+      {CountCell(FieldName::Calls, 2, CellColour::Normal, -7), "   -7"_cp},
+      {CountCell(FieldName::Calls, 2, CellColour::Normal, 1000000), "1000000"_cp},
+      {CountCell(FieldName::Calls, 2, CellColour::Normal, 0, 0), "0"_cp},
+      {CountCell(FieldName::Calls, 2, CellColour::Normal, INT64_MIN, 7), "-9223372036854775808"_cp},
+      {SizeCell(56, CellColour::Normal, 123), "  123"_cp},
+      {SizeCell(56, CellColour::Normal, 4294967295u), "4294967295"_cp},
+      {DateCell(39, CellColour::Normal, {1, 1, 2000}), "01.01.00"_cp},
+      {DateCell(39, CellColour::Normal, {31, 12, 1999}), "31.12.99"_cp},
+      {DateCell(39, CellColour::Normal, {123, 100, 65535}), "12.10.35"_cp},
+      {ClockCell(49, CellColour::Normal, {9, 5, 3}), "09:05:03"_cp},
+      {ClockCell(49, CellColour::Normal, {87600, 0, 0}), "87600:00:00"_cp},
+      {DurationCell(61, CellColour::Normal, {0, 0, 0}), "        0"_cp},
+      {DurationCell(61, CellColour::Normal, {0, 3, 5}), "     3:05"_cp},
+      {DurationCell(61, CellColour::Normal, {1, 2, 3}), "  1:02:03"_cp},
+      {DurationCell(61, CellColour::Normal, {87600, 59, 9}), "87600:59:09"_cp},
+      {MoneyCell(70, CellColour::Normal, 1e15, 0), "1000000000000000.00"_cp},
+      {MoneyCell(70, CellColour::Normal, -0.125, 0), "   -0.13"_cp},
   };
   for (const Case& c : cases) EXPECT_EQ(CellText(c.cell), c.text);
   // A count right-aligned in all of its places.
-  EXPECT_EQ(CellText(CountCell(FieldName::Calls, 2, CellColour::Normal, 7, 255)), Text(254, ' ') + "7");
+  EXPECT_EQ(CellText(CountCell(FieldName::Calls, 2, CellColour::Normal, 7, 255)), Text(254, ' ') + "7"_cp);
 }
 
 TEST(CellTextTest, TextCellsKeepTheirBytes) {
-  const Text name("MAILBOX \xAF\x01 ", 11);
+  const Text name = Text::OfBytes(std::string_view("MAILBOX \xAF\x01 ", 11));
   EXPECT_EQ(CellText(TextCell(FieldName::Mailbox, 8, CellColour::Normal, name)), name);
-  EXPECT_EQ(CellText(TextCell(FieldName::Mailbox, 8, CellColour::Normal, "")), "");
+  EXPECT_EQ(CellText(TextCell(FieldName::Mailbox, 8, CellColour::Normal, ""_cp)), ""_cp);
 }
 
 }  // namespace

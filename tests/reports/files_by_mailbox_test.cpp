@@ -14,6 +14,7 @@
 #include "shell/reports/screen_pages.h"
 #include "support/report_fixture.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
@@ -79,9 +80,9 @@ class FilesByMailboxTest : public ::testing::Test {
  protected:
   FilesByMailboxTest() {
     config.UnitCost = 0.25;
-    config.MailboxExclude = "PRIV*";
-    config.UploadExclude = "*.BAK";
-    config.DownloadExclude = "*.EXE";
+    config.MailboxExclude = "PRIV*"_cp;
+    config.UploadExclude = "*.BAK"_cp;
+    config.DownloadExclude = "*.EXE"_cp;
   }
 
   // Files are compared in code page 437, the form of --encoding cp437.
@@ -288,20 +289,20 @@ TEST_F(FilesByMailboxTest, WithoutTransfersOnlyTheGrandTotalIsListed) {
 TEST_F(FilesByMailboxTest, MailboxMasksChooseTheMailboxesListed) {
   FillFixture();
   struct Case {
-    const char* Include;
-    const char* Exclude;
+    TextView Include;
+    TextView Exclude;
     std::vector<std::string> Body;
   };
   const std::string betaLine = FileLine("BETA MAILBOX", "UPDATE.ZIP", "03.03.91", "20000", "5:00", "3.00");
   const std::string privatLine = FileLine("PRIVAT", "NEWS.TXT", "04.03.91", "8", "15", "0.25");
   const Case cases[] = {
-      {"BETA", "", {betaLine, TotalLine("20000", "5:00", "3.00")}},
-      {"?R*", "", {privatLine, TotalLine("8", "15", "0.25")}},
-      {"*",
-       "A*",
+      {"BETA"_cp, ""_cp, {betaLine, TotalLine("20000", "5:00", "3.00")}},
+      {"?R*"_cp, ""_cp, {privatLine, TotalLine("8", "15", "0.25")}},
+      {"*"_cp,
+       "A*"_cp,
        {betaLine, kSentBetaAndDelta[1], kSentBetaAndDelta[2], kRuleLine, privatLine,
         TotalLine("40008", "9:25", "5.75")}},
-      {"", "", {TotalLine("0", "0", "0.00")}},
+      {""_cp, ""_cp, {TotalLine("0", "0", "0.00")}},
   };
   for (const Case& c : cases) {
     config.MailboxInclude = c.Include;
@@ -318,9 +319,9 @@ TEST_F(FilesByMailboxTest, ALongReportWaitsForAKeyBetweenScreenPages) {
   UseDevice(ReportDevice::Screen);
   EXPECT_THROW(RunReport(context, tables, ReportKind::FilesSent, Place(MailboxTransferSortKind::Unsortiert)),
                ScriptExhausted);
-  const std::string wait = PageWaitText();
+  const Text wait = PageWaitText();
   const std::string status = machine.RowText(kStatusRow);
-  EXPECT_EQ(status.substr(StatusCentredColumn(wait) - 1, wait.size()), wait);
+  EXPECT_EQ(status.substr(StatusCentredColumn(wait) - 1, wait.size()), test::Bytes(wait));
   EXPECT_EQ(WindowRow(3), kHeadings.substr(1));
   for (int n = 1; n <= 17; ++n) EXPECT_EQ(WindowRow(4 + n), LongFileLine(n).substr(1)) << n;
   EXPECT_EQ(WindowRow(22), SumLine("170", "1:25", "4.25").substr(1));

@@ -72,7 +72,7 @@ class MailboxOverviewTest : public test::ReportTest {
 
 TEST_F(MailboxOverviewTest, EverySortKindListsTheMailboxesInItsOrder) {
   RecordMailboxes();
-  config.MailboxExclude = "priv*";
+  config.MailboxExclude = "priv*"_cp;
   UseFile();
   struct Case {
     OverviewSortKind kind;
@@ -101,20 +101,20 @@ TEST_F(MailboxOverviewTest, MasksChooseTheMailboxesListedAndCounted) {
   RecordMailboxes();
   UseFile();
   struct Case {
-    std::string include;
-    std::string exclude;
+    TextView include;
+    TextView exclude;
     std::vector<std::string> names;
     std::string total;
   };
   const Case cases[] = {
-      {"*",
-       "",
+      {"*"_cp,
+       ""_cp,
        {"Zeta Box", "Alpha", "Mitte", "Leer", "Privat", "box"},
        OverviewLine("SUMME", "    9", "  4:55:00", "   23.00")},
-      {"a*", "", {"Alpha"}, OverviewLine("SUMME", "    2", "    40:00", "    4.00")},
-      {"*", "?E*", {"Alpha", "Mitte", "Privat", "box"}, OverviewLine("SUMME", "    7", "  4:15:00", "   19.00")},
-      {"", "", {}, OverviewLine("SUMME", "    0", "        0", "    0.00")},
-      {"ZETABOX", "", {"Zeta Box"}, OverviewLine("SUMME", "    2", "    40:00", "    4.00")},
+      {"a*"_cp, ""_cp, {"Alpha"}, OverviewLine("SUMME", "    2", "    40:00", "    4.00")},
+      {"*"_cp, "?E*"_cp, {"Alpha", "Mitte", "Privat", "box"}, OverviewLine("SUMME", "    7", "  4:15:00", "   19.00")},
+      {""_cp, ""_cp, {}, OverviewLine("SUMME", "    0", "        0", "    0.00")},
+      {"ZETABOX"_cp, ""_cp, {"Zeta Box"}, OverviewLine("SUMME", "    2", "    40:00", "    4.00")},
   };
   for (const Case& c : cases) {
     config.MailboxInclude = c.include;

@@ -16,6 +16,7 @@
 #include "shell/reports/file_sink.h"
 #include "shell/reports/screen_pages.h"
 #include "support/report_fixture.h"
+#include "support/text_bytes.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
 
@@ -27,7 +28,7 @@ namespace {
 // behind it.
 const std::string kOverviewHeadingLine =
     test::LineWith({{2, "MAILBOX"}, {32, "ANRUFE"}, {41, "ONLINE"}, {50, "KOSTEN IN DM"}});
-const std::string kWaitText = "bitte warten ...  Drucker läuft"_cp;
+const std::string kWaitText = test::Cp437Bytes("bitte warten ...  Drucker läuft");
 
 std::string LineText(int n) { return "Zeile " + std::to_string(n); }
 
@@ -97,7 +98,7 @@ class OutputChannelTest : public test::ReportTest {
   std::string WindowRowWith(const std::string& text) const { return text + std::string(78 - text.size(), ' '); }
   // True when the status line shows exactly this text, centred.
   bool StatusShowsCentred(const std::string& text) const {
-    const int column = StatusCentredColumn(text);
+    const int column = StatusCentredColumn(TextView::OfBytes(text));
     return StatusRow().substr(column - 1, text.size()) == text && TrimBlanks(StatusRow()).size() == text.size();
   }
   // True when the status line shows exactly this text from column 3.
@@ -128,7 +129,7 @@ class OutputChannelTest : public test::ReportTest {
 
 TEST_F(OutputChannelTest, TheReportWindowIsDrawnOnTheScreenOnly) {
   FillScreen(ui.Screen, 3);
-  ShowStatus(ui, "alter Text");
+  ShowStatus(ui, "alter Text"_cp);
   UseScreen();
   EXPECT_TRUE(RunReport(0));
   const uint8_t frame = Attribute(ui.Colours.OutputNormal, ui.Colours.OutputBack);
@@ -175,7 +176,7 @@ TEST_F(OutputChannelTest, HeadingSetsStandInTheScreensColumnsOnEveryDevice) {
     std::vector<Heading> Headings;
   };
   // A currency of three characters, the most the field holds.
-  config.CurrencySymbol = "EUR";
+  config.CurrencySymbol = "EUR"_cp;
   const std::vector<Heading> transferList = {{2, "DATEINAME"}, {15, "MAILBOX"}, {47, "DATUM"},
                                              {59, "KB"},       {64, "ONLINE"},  {73, "KOSTEN"}};
   const std::vector<Heading> byMailbox = {{2, "MAILBOX"}, {33, "DATEINAME"}, {47, "DATUM"},
@@ -221,7 +222,7 @@ TEST_F(OutputChannelTest, EighteenLinesFillAScreenPageAndTheTotalStandsAloneOnTh
   UseScreen();
   // Without a key the report waits after the 18th line, all of them shown.
   EXPECT_THROW(RunReport(18), ScriptExhausted);
-  EXPECT_TRUE(StatusShowsCentred(PageWaitText()));
+  EXPECT_TRUE(StatusShowsCentred(test::Bytes(PageWaitText())));
   for (int n = 1; n <= 18; ++n) {
     EXPECT_EQ(WindowRow(4 + n), WindowRowWith(LineText(n))) << n;
     EXPECT_EQ(machine.AttributeAt(2, 4 + n), Attribute(ui.Colours.OutputColour1, ui.Colours.OutputBack));
@@ -251,7 +252,7 @@ TEST_F(OutputChannelTest, ScreenPagesFollowEachOtherAfterAKey) {
   EXPECT_EQ(WindowRow(9), WindowRowWith("SUMME"));
   // The page before was cleared away.
   for (int row = 10; row <= 22; ++row) EXPECT_EQ(WindowRow(row), std::string(78, ' ')) << row;
-  EXPECT_TRUE(StatusShowsCentred(PageWaitText()));
+  EXPECT_TRUE(StatusShowsCentred(test::Bytes(PageWaitText())));
 
   machine.Key(' ').Key(' ').Key(' ');
   EXPECT_TRUE(RunReport(40));
@@ -284,8 +285,8 @@ TEST_F(OutputChannelTest, ScreenPagesGoBackAndEscEndsTheReport) {
 // The report window is drawn anew over the work area: the period of the
 // figures stays in view, in 24 rows in the window's top line.
 TEST_F(OutputChannelTest, TheReportWindowKeepsThePeriodInView) {
-  ui.PeriodText = "Zeitraum 01.01.1991-31.12.1992";
-  const std::string text = " " + ui.PeriodText + " ";
+  ui.PeriodText = "Zeitraum 01.01.1991-31.12.1992"_cp;
+  const std::string text = " " + test::Bytes(ui.PeriodText) + " ";
   for (const bool bottomRow : {true, false}) {
     SCOPED_TRACE(bottomRow ? "25 rows" : "24 rows");
     machine.SetBottomRowShown(bottomRow);
@@ -361,7 +362,7 @@ TEST_F(OutputChannelTest, APrinterErrorIsRetriedWithTheWholeLineOrAborted) {
 TEST_F(OutputChannelTest, APrinterNotReadyAtSelectionIsQuestionedAtTheFirstLine) {
   machine.SetPrinterResponder([](uint8_t, int) -> uint8_t { return kPrinterTimeOut; });
   UsePrinter();
-  EXPECT_EQ(printer.PrinterMessage, "Drucker meldet sich nicht");
+  EXPECT_EQ(printer.PrinterMessage, "Drucker meldet sich nicht"_cp);
   // The header goes out without a question; the first line asks.
   EXPECT_THROW(RunReport(3), ScriptExhausted);
   EXPECT_EQ(printer.PageNumber, 1);
@@ -422,7 +423,7 @@ TEST_F(OutputChannelTest, FileReportsAreAppendedOrRecreated) {
     if (c.Existing != nullptr) test::WriteFile("BERICHT.TXT", c.Existing);
     output = OutputChannel{};
     UseFile();
-    output.OutputFileName = "bericht.txt";  // found whatever its letter case
+    output.OutputFileName = "bericht.txt"_cp;  // found whatever its letter case
     output.AppendToOutputFile = c.Append;
     for (int r = 1; r <= c.Reports; ++r) EXPECT_TRUE(RunReport(c.Lines, "SUMME " + std::to_string(r)));
     const std::string file = c.Existing != nullptr ? "BERICHT.TXT" : "bericht.txt";
@@ -649,13 +650,13 @@ TEST_F(OutputChannelTest, TheOutputFileIsOpenedAndClosedOnlyForTheFileDevice) {
 
 TEST_F(OutputChannelTest, AFileThatCannotBeCreatedIsToldOncePerReport) {
   UseFile();
-  output.OutputFileName = "fehlt/VLX.DAT";
-  const std::string message = "Ausgabedatei fehlt/VLX.DAT kann nicht geschrieben werden !";
+  output.OutputFileName = "fehlt/VLX.DAT"_cp;
+  const Text message = "Ausgabedatei fehlt/VLX.DAT kann nicht geschrieben werden !"_cp;
   EXPECT_EQ(OutputFileErrorText(output.OutputFileName), message);
 
   // Choosing the file tells it at once and waits for a key.
   EXPECT_THROW(OpenOutputFile(report), ScriptExhausted);
-  EXPECT_TRUE(StatusShowsCentred(message));
+  EXPECT_TRUE(StatusShowsCentred(test::Bytes(message)));
 
   // The next report tells it once more, at its first write, and runs to
   // its end.
@@ -675,8 +676,8 @@ TEST_F(OutputChannelTest, AFileThatCannotBeCreatedIsToldOncePerReport) {
 TEST_F(OutputChannelTest, AFullDiskIsToldOnceAndTheReportGoesOn) {
   if (!test::PathExists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   UseFile();
-  output.OutputFileName = "/dev/full";
-  const std::string message = OutputFileErrorText("/dev/full");
+  output.OutputFileName = "/dev/full"_cp;
+  const std::string message = test::Bytes(OutputFileErrorText("/dev/full"_cp));
 
   // A short report fails when its lines reach the disk, at the close.
   EXPECT_THROW(RunReport(3), ScriptExhausted);
@@ -684,7 +685,7 @@ TEST_F(OutputChannelTest, AFullDiskIsToldOnceAndTheReportGoesOn) {
 
   output = OutputChannel{};
   UseFile();
-  output.OutputFileName = "/dev/full";
+  output.OutputFileName = "/dev/full"_cp;
   machine.Key(' ');
   EXPECT_TRUE(RunReport(3));
   EXPECT_EQ(machine.StepsLeft(), 0u);
@@ -698,10 +699,10 @@ TEST_F(OutputChannelTest, AFullDiskIsToldOnceAndTheReportGoesOn) {
 
 TEST_F(OutputChannelTest, ALongFileNameKeepsItsEndInTheMessage) {
   const std::string name = "C:\\" + std::string(45, 'A') + "\\BERICHT.DAT";
-  const std::string message = OutputFileErrorText(name);
+  const Text message = OutputFileErrorText(test::TextOf(name));
   EXPECT_EQ(message.size(), 76u);
-  EXPECT_TRUE(message.starts_with("Ausgabedatei ..."));
-  EXPECT_TRUE(message.ends_with("AAA\\BERICHT.DAT kann nicht geschrieben werden !"));
+  EXPECT_TRUE(message.starts_with("Ausgabedatei ..."_cp));
+  EXPECT_TRUE(message.ends_with("AAA\\BERICHT.DAT kann nicht geschrieben werden !"_cp));
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ class PrinterCommandTest : public ::testing::Test {
     SinkContext context;
     context.PeriodBegin = CalendarDate{1, 1, 1991};
     context.PeriodEnd = CalendarDate{31, 12, 1991};
-    context.Currency = "DM";
+    context.Currency = "DM"_cp;
     context.Encoding = chosen;
     SelectPrinter(printer_, machine, 0);
     std::vector<std::string> texts;

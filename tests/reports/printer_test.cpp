@@ -40,9 +40,9 @@ TEST(PrinterTest, OnlyTheLastCharacterDecidesReadiness) {
     return ++sent == 2 ? kPrinterOutOfPaper : kPrinterReadyStatus;
   });
   PrinterState printer;
-  PrinterPutString(printer, machine, "abc");
+  PrinterPutString(printer, machine, "abc"_cp);
   EXPECT_TRUE(printer.PrinterReady);
-  EXPECT_EQ(printer.PrinterMessage, "Drucker hat kein Papier");
+  EXPECT_EQ(printer.PrinterMessage, "Drucker hat kein Papier"_cp);
   EXPECT_EQ(machine.PrinterOutput(), "ac");
   // An I/O error bit alone counts as good.
   machine.SetPrinterResponder([](uint8_t, int) -> uint8_t { return kPrinterIoError; });
@@ -57,19 +57,19 @@ TEST(PrinterTest, LinesPagesAndSelection) {
   PrinterNewPage(printer, machine);
   EXPECT_EQ(printer.PageNumber, 1);
   EXPECT_EQ(machine.PrinterOutput(), "");
-  PrinterSendLine(printer, machine, "");  // an empty line still ends
-  PrinterSendLine(printer, machine, "Zeile");
+  PrinterSendLine(printer, machine, ""_cp);  // an empty line still ends
+  PrinterSendLine(printer, machine, "Zeile"_cp);
   PrinterNewPage(printer, machine);
   EXPECT_EQ(printer.PageNumber, 2);
   EXPECT_EQ(machine.PrinterOutput(), "\r\nZeile\r\n\f");
 
   SelectPrinter(printer, machine, 0);
   EXPECT_TRUE(printer.PrinterReady);
-  EXPECT_EQ(printer.PrinterMessage, "Drucker initialisiert");
+  EXPECT_EQ(printer.PrinterMessage, "Drucker initialisiert"_cp);
   EXPECT_EQ(printer.PageNumber, 0);
   SelectPrinter(printer, machine, 1);  // no printer on port 1
   EXPECT_FALSE(printer.PrinterReady);
-  EXPECT_EQ(printer.PrinterMessage, "Drucker meldet sich nicht");
+  EXPECT_EQ(printer.PrinterMessage, "Drucker meldet sich nicht"_cp);
 }
 
 // A report line holds names from the log and the configuration: whatever
@@ -83,7 +83,7 @@ TEST(PrinterTest, ControlBytesInAReportLinePrintAsBlanks) {
     for (int value = 0; value < 256; ++value) {
       const char byte = static_cast<char>(value);
       const bool control = value < 0x20 || value == 0x7F;
-      PrinterSendLine(printer, machine, std::string("a") + byte + "z");
+      PrinterSendLine(printer, machine, TextView::OfBytes(std::string("a") + byte + "z"));
       expected += std::string("a") + (control ? ' ' : byte) + "z\r\n";
       ASSERT_EQ(machine.PrinterOutput(), expected) << "byte " << value;
     }
@@ -110,7 +110,7 @@ TEST(PrinterTest, ControlBytesInAReportLinePrintAsBlanks) {
     ScriptedPlatform machine;
     PrinterState printer;
     PrinterNewPage(printer, machine);
-    PrinterSendLine(printer, machine, c.line);
+    PrinterSendLine(printer, machine, TextView::OfBytes(c.line));
     EXPECT_EQ(machine.PrinterOutput(), "\f" + c.printed + "\r\n") << c.name;
   }
 }

@@ -22,13 +22,13 @@ class ReportLineTest : public test::ReportTest {
     const ReportRow total = table.Rows[0];
     table.Rows = ReportRows();
     ReportRow row;
-    row.Cells.push_back(TextCell(FieldName::Label, 5, CellColour::Colour3, "abc"));
+    row.Cells.push_back(TextCell(FieldName::Label, 5, CellColour::Colour3, "abc"_cp));
     table.Rows.push_back(row);
     // A field that ends inside the line does not lengthen it.
-    row.Cells.push_back(TextCell(FieldName::Label, 2, CellColour::Colour2, "x"));
+    row.Cells.push_back(TextCell(FieldName::Label, 2, CellColour::Colour2, "x"_cp));
     table.Rows.push_back(row);
     // An empty field still lengthens it.
-    row.Cells = {TextCell(FieldName::Label, 5, CellColour::Normal, "")};
+    row.Cells = {TextCell(FieldName::Label, 5, CellColour::Normal, ""_cp)};
     table.Rows.push_back(row);
     row.Kind = RowKind::Rule;
     row.Cells.clear();
@@ -73,10 +73,10 @@ TEST_F(ReportLineTest, OnTheScreenTheFieldsStandAtTheirPlacesInTheirColours) {
 TEST(RuleInLineTest, RulesOfEitherStyleAndAReversedRangeThatOnlyLengthens) {
   Text line;
   RuleInLine(line, 2, 79, RuleStyle::Double);
-  EXPECT_EQ(line, " " + std::string(78, '\xCD'));
-  line = "ab";
+  EXPECT_EQ(line, " "_cp + Text(78, '\xCD'));
+  line = "ab"_cp;
   RuleInLine(line, 6, 4, RuleStyle::Single);
-  EXPECT_EQ(line, "ab  ");
+  EXPECT_EQ(line, "ab  "_cp);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/input_parser.h"
 #include "support/menu_results.h"
 #include "support/report_fixture.h"
+#include "support/text_bytes.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
 
@@ -27,7 +28,7 @@ class ReportMenuTest : public test::ReportTest {
     record.Call("Alpha", {5, 3, 1992}, {9, 0, 0}, {0, 10, 0}, 4);
     record.Call("Beta", {6, 3, 1992}, {10, 0, 0}, {0, 20, 0}, 8);
     FillScreen(ui.Screen, 3);
-    WriteAt(ui.Screen, 10, 12, 14, 1, "Vorher");
+    WriteAt(ui.Screen, 10, 12, 14, 1, "Vorher"_cp);
   }
 
   // Every character and attribute of the screen.
@@ -51,8 +52,8 @@ class ReportMenuTest : public test::ReportTest {
 TEST_F(ReportMenuTest, ShowsItsItemsBelowTheMenuBar) {
   RunUntilItWaits();
   EXPECT_EQ(machine.CharacterAt(1, 2), 0xDA);  // the frame's top left corner
-  const std::string items[] = {"Alle Anrufe \x10", "Letzten 10 Anrufe", "Mailboxenübersicht \x10"_cp, "Upload \x10",
-                               "Download \x10"};
+  const std::string items[] = {"Alle Anrufe \x10", "Letzten 10 Anrufe", test::Cp437Bytes("Mailboxenübersicht \x10"),
+                               "Upload \x10", "Download \x10"};
   for (int i = 1; i <= 5; ++i) {
     EXPECT_EQ(machine.RowText(2 + i).substr(2, items[i - 1].size()), items[i - 1]) << i;
   }
@@ -76,9 +77,9 @@ TEST_F(ReportMenuTest, EveryReportOfThePullDownStandsAtItsItem) {
     const size_t frame = row.find('\xB3', 1);  // the right side of the frame
     ASSERT_NE(frame, std::string::npos);
     const std::string mark = entry.OffersSortChoice() ? " \x10" : "";
-    EXPECT_EQ(TrimBlanks(row.substr(2, frame - 2)), Cp437(entry.Menu.Text) + mark);
+    EXPECT_EQ(TrimBlanks(row.substr(2, frame - 2)), test::Cp437Bytes(entry.Menu.Text) + mark);
     EXPECT_TRUE(ItemHighlighted(entry.Menu.Item));
-    EXPECT_EQ(TrimBlanks(StatusRow()), Cp437(entry.Menu.HelpLine));
+    EXPECT_EQ(TrimBlanks(StatusRow()), test::Cp437Bytes(entry.Menu.HelpLine));
   }
   EXPECT_EQ(machine.CharacterAt(1, 3 + items), 0xC0);  // the frame's bottom left corner
 }
@@ -105,16 +106,16 @@ TEST_F(ReportMenuTest, EveryReportOffersItsOrdersAndRunsInTheOneChosen) {
       for (size_t i = 0; i < place; ++i) menuMachine.ExtendedKey(ext::Down);
       EXPECT_THROW(OpenReport(menuReport, tables, entry.Kind), ScriptExhausted);
       // The orders one below the other, the highlighted one's help line.
-      const std::string first = Cp437(entry.Sorts[0].Label);
+      const std::string first = test::Cp437Bytes(entry.Sorts[0].Label);
       int row = 1;
       while (row < 25 && menuMachine.RowText(row).find(first) == std::string::npos) ++row;
       const size_t column = menuMachine.RowText(row).find(first);
       ASSERT_NE(column, std::string::npos);
       for (size_t i = 0; i < entry.Sorts.size(); ++i) {
-        const std::string label = Cp437(entry.Sorts[i].Label);
+        const std::string label = test::Cp437Bytes(entry.Sorts[i].Label);
         EXPECT_EQ(menuMachine.RowText(row + static_cast<int>(i)).substr(column, label.size()), label);
       }
-      EXPECT_EQ(TrimBlanks(menuMachine.RowText(kStatusRow)), Cp437(entry.Sorts[place].HelpLine));
+      EXPECT_EQ(TrimBlanks(menuMachine.RowText(kStatusRow)), test::Cp437Bytes(entry.Sorts[place].HelpLine));
 
       for (size_t i = 0; i < place; ++i) machine.ExtendedKey(ext::Down);
       machine.Key(kEnter);

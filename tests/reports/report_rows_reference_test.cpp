@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "base/cp437.h"
 #include "domain/reports/report_rows.h"
+#include "support/text_bytes.h"
 
 namespace vlx {
 namespace {
@@ -18,7 +20,7 @@ constexpr uint64_t kHighBit = uint64_t{1} << 63;
 ReportRow MadeRow(int maker, uint64_t reference) {
   ReportRow row;
   row.Cells.push_back(CountCell(FieldName::Number, 1, CellColour::Normal, maker));
-  row.Cells.push_back(TextCell(FieldName::FileName, 7, CellColour::Colour1, std::to_string(reference)));
+  row.Cells.push_back(TextCell(FieldName::FileName, 7, CellColour::Colour1, Cp437(std::to_string(reference))));
   return row;
 }
 
@@ -27,7 +29,7 @@ std::string Origin(const ReportRow& row) {
   const ReportCell* maker = row.Find(FieldName::Number);
   const ReportCell* reference = row.Find(FieldName::FileName);
   if (maker == nullptr || reference == nullptr) return "kept";
-  return std::to_string(maker->Number) + ":" + std::string(reference->Str);
+  return std::to_string(maker->Number) + ":" + test::Bytes(reference->Str);
 }
 
 // Rows made by a maker that counts its calls and marks its rows with its

@@ -70,26 +70,27 @@ TEST_F(ReportSortTest, EqualKeysEndUpWhereTheExchangesLeaveThem) {
 TEST_F(ReportSortTest, NamesCompareAsCodePage437Bytes) {
   // Capitals before small letters, umlauts (0x8E) after both, a prefix
   // (also one without its trailing blank) first.
-  // Made from views: clang 14 crashes on a vector of strings braced from
+  // Made from views: clang 14 crashes on a vector of texts braced from
   // ".."_cp literals.
-  constexpr std::string_view kNames[] = {"B", "a", "A", "B", "Ä"_cp, "AB ", "AB", "ABC"};
+  constexpr TextView kNames[] = {"B"_cp, "a"_cp, "A"_cp, "B"_cp, "Ä"_cp, "AB "_cp, "AB"_cp, "ABC"_cp};
   const std::vector<Text> names(std::begin(kNames), std::end(kNames));
   SortList list = NumberedSortList(static_cast<EntryNumber>(names.size()));
   ReportSort(progress, list.size(), std::span(list), SortOrder::Ascending,
-             [&](EntryNumber entry) { return std::string_view(names[entry - 1]); });
+             [&](EntryNumber entry) { return names[entry - 1].View(); });
   std::vector<Text> order;
   for (const EntryNumber entry : list) order.push_back(names[entry - 1]);
-  EXPECT_EQ(order, (std::vector<Text>{"A", "AB", "AB ", "ABC", "B", "B", "a", "Ä"_cp}));
+  constexpr TextView kOrder[] = {"A"_cp, "AB"_cp, "AB "_cp, "ABC"_cp, "B"_cp, "B"_cp, "a"_cp, "Ä"_cp};
+  EXPECT_EQ(order, std::vector<Text>(std::begin(kOrder), std::end(kOrder)));
 }
 
 TEST_F(ReportSortTest, EqualNamesFollowTheExchangesToo) {
   // Entries 1 and 4 have equal names: 1 is exchanged to the back twice
   // and still ends in front of 4.
-  constexpr std::string_view kNames[] = {"B", "a", "A", "B", "Ä"_cp};
+  constexpr TextView kNames[] = {"B"_cp, "a"_cp, "A"_cp, "B"_cp, "Ä"_cp};
   const std::vector<Text> names(std::begin(kNames), std::end(kNames));
   SortList list = NumberedSortList(5);
   ReportSort(progress, 5, std::span(list), SortOrder::Ascending,
-             [&](EntryNumber entry) { return std::string_view(names[entry - 1]); });
+             [&](EntryNumber entry) { return names[entry - 1].View(); });
   EXPECT_EQ(list, (SortList{3, 1, 4, 2, 5}));
 }
 
@@ -183,8 +184,8 @@ TEST_F(ReportSortTest, CallsSortByTheirDurationsThroughTheTables) {
   MemoryBudget memory;
   AnalysisTables tables;
   PrepareTables(tables, memory, TableSettings{}, true);
-  AddMailbox(tables, "A");
-  AddMailbox(tables, "B");
+  AddMailbox(tables, "A"_cp);
+  AddMailbox(tables, "B"_cp);
   const struct {
     EntryNumber mailbox;
     ClockTime duration;

@@ -24,9 +24,9 @@ TEST_F(StatusDisplayTest, ShowCounterWritesFiveColumnsFromColumnSeventy) {
   };
   const Case cases[] = {{0, "    0"}, {7, "    7"}, {1234, " 1234"}, {65535, "65535"}};
   for (const Case& c : cases) {
-    ShowStatus(ui, "bitte warten ...");
-    WriteAt(ui.Screen, 69, kStatusRow, 1, 2, "<");
-    WriteAt(ui.Screen, 75, kStatusRow, 1, 2, ">");
+    ShowStatus(ui, "bitte warten ..."_cp);
+    WriteAt(ui.Screen, 69, kStatusRow, 1, 2, "<"_cp);
+    WriteAt(ui.Screen, 75, kStatusRow, 1, 2, ">"_cp);
     ShowCounter(ui, c.n);
     const std::string row = machine.RowText(kStatusRow);
     EXPECT_EQ(row.substr(68, 7), std::string("<") + c.shown + ">") << c.n;
@@ -40,7 +40,7 @@ TEST_F(StatusDisplayTest, ShowCounterWritesFiveColumnsFromColumnSeventy) {
 }
 
 TEST_F(StatusDisplayTest, ShowPleaseWaitReplacesTheStatusLine) {
-  ShowStatus(ui, "eine lange Meldung, die vorher auf der Statuszeile stand und weit reicht");
+  ShowStatus(ui, "eine lange Meldung, die vorher auf der Statuszeile stand und weit reicht"_cp);
   ShowPleaseWait(ui);
   const std::string expected = "  bitte warten ..." + std::string(80 - 18, ' ');
   EXPECT_EQ(machine.RowText(kStatusRow), expected);

@@ -17,6 +17,7 @@
 #include "domain/reports/report_text.h"
 #include "support/fixture_logs.h"
 #include "support/report_fixture.h"
+#include "support/text_bytes.h"
 
 namespace vlx {
 namespace {
@@ -34,10 +35,10 @@ struct Figures {
 
 Figures FiguresOf(const ReportRow& row) {
   Figures figures;
-  if (const ReportCell* cell = row.Find(FieldName::Calls)) figures.Calls = Text(TrimBlanks(CellText(*cell)));
-  if (const ReportCell* cell = row.Find(FieldName::Online)) figures.Online = Text(TrimBlanks(CellText(*cell)));
+  if (const ReportCell* cell = row.Find(FieldName::Calls)) figures.Calls = test::Bytes(TrimBlanks(CellText(*cell)));
+  if (const ReportCell* cell = row.Find(FieldName::Online)) figures.Online = test::Bytes(TrimBlanks(CellText(*cell)));
   if (const ReportCell* cell = row.Find(FieldName::Cost)) {
-    figures.Cost = Text(TrimBlanks(CellText(*cell)));
+    figures.Cost = test::Bytes(TrimBlanks(CellText(*cell)));
     figures.Units = cell->Number;
   }
   return figures;
@@ -51,7 +52,7 @@ int64_t Number(const ReportRow& row, FieldName name) {
 }
 
 // The rows of one part of the statistics.
-std::vector<ReportRow> Part(const ReportTable& table, std::string_view section) {
+std::vector<ReportRow> Part(const ReportTable& table, TextView section) {
   std::vector<ReportRow> rows;
   for (const ReportRow& row : table.Rows) {
     const ReportCell* cell = row.Find(FieldName::Section);
@@ -67,7 +68,7 @@ class StatisticsTest : public test::ReportTest {
     test::WriteFile("VL.USE", log);
     PrepareTables(tables, machine.Memory(), TableSettings{}, true);
     TextFileReader reader;
-    ASSERT_TRUE(reader.Open("VL.USE"));
+    ASSERT_TRUE(reader.Open("VL.USE"_cp));
     UsageLogCopy copy;
     ReadingListener silent;
     HolidayState holidays;
@@ -82,7 +83,7 @@ class StatisticsTest : public test::ReportTest {
 struct TotalsCase {
   const char* Name;
   std::string (*Log)();
-  const char* MailboxExclude;
+  TextView MailboxExclude;
 };
 
 class StatisticsTotalsTest : public StatisticsTest, public ::testing::WithParamInterface<TotalsCase> {};
@@ -105,7 +106,7 @@ TEST_P(StatisticsTotalsTest, EveryPartAddsUpToTheOverviewsTotals) {
   EXPECT_EQ(total.Units, expected.Units);
 
   // Each part: its calls and units add up to the total.
-  for (const std::string_view section : {kMonthSection, kWeekdaySection, kHourSection, kTariffSection}) {
+  for (const TextView section : {kMonthSection, kWeekdaySection, kHourSection, kTariffSection}) {
     SCOPED_TRACE(section);
     int64_t calls = 0;
     int64_t units = 0;
@@ -137,10 +138,10 @@ TEST_P(StatisticsTotalsTest, EveryPartAddsUpToTheOverviewsTotals) {
 std::string FullLog() { return bench::BigUsageLog(kMaxCalls); }
 
 INSTANTIATE_TEST_SUITE_P(Logs, StatisticsTotalsTest,
-                         ::testing::Values(TotalsCase{"EndToEnd", test::EndToEndLog, ""},
-                                           TotalsCase{"EndToEndWithoutAlpha", test::EndToEndLog, "ALPHA*"},
-                                           TotalsCase{"FullTables", FullLog, ""},
-                                           TotalsCase{"FullTablesMasked", FullLog, "MAILBOX NUMMER 0*"}),
+                         ::testing::Values(TotalsCase{"EndToEnd", test::EndToEndLog, ""_cp},
+                                           TotalsCase{"EndToEndWithoutAlpha", test::EndToEndLog, "ALPHA*"_cp},
+                                           TotalsCase{"FullTables", FullLog, ""_cp},
+                                           TotalsCase{"FullTablesMasked", FullLog, "MAILBOX NUMMER 0*"_cp}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // A call in November 1991 and one in February 1992: December and January
@@ -160,7 +161,7 @@ TEST_F(StatisticsTest, MonthsRunAcrossTheYearWithoutGaps) {
   std::vector<std::string> labels;
   std::vector<std::string> bars;
   for (const ReportRow& row : months) {
-    labels.push_back(row.Find(FieldName::PeriodKey)->Str);
+    labels.push_back(test::Bytes(row.Find(FieldName::PeriodKey)->Str));
     const ReportCell* bar = row.Find(FieldName::Bar);
     bars.push_back(bar == nullptr ? "" : Utf8OfCp437(bar->Str, false));
   }
@@ -172,7 +173,7 @@ TEST_F(StatisticsTest, MonthsRunAcrossTheYearWithoutGaps) {
   EXPECT_EQ(bars[2], "");
   EXPECT_FALSE(bars[3].empty());
   EXPECT_EQ(Number(months[1], FieldName::Calls), 0);
-  EXPECT_EQ(months[0].Find(FieldName::Label)->Str, "11.1991");
+  EXPECT_EQ(months[0].Find(FieldName::Label)->Str, "11.1991"_cp);
 }
 
 // Calls whose date or hour is impossible are counted in a row "ungültig"
@@ -181,7 +182,7 @@ TEST_F(StatisticsTest, ImpossibleDatesAndHoursHaveARowOfTheirOwn) {
   record.Call("ZETA BOX", CalendarDate{2, 3, 1992}, ClockTime{10, 0, 0}, ClockTime{0, 5, 0}, 4);
   record.Call("ZETA BOX", CalendarDate{30, 2, 1992}, ClockTime{25, 0, 0}, ClockTime{0, 1, 0}, 2);
   const ReportTable statistics = Statistics();
-  for (const std::string_view section : {kMonthSection, kWeekdaySection, kHourSection}) {
+  for (const TextView section : {kMonthSection, kWeekdaySection, kHourSection}) {
     SCOPED_TRACE(section);
     const std::vector<ReportRow> rows = Part(statistics, section);
     ASSERT_FALSE(rows.empty());

@@ -14,6 +14,7 @@
 #include "support/menu_results.h"
 #include "support/report_fixture.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
@@ -55,12 +56,12 @@ class TransferListsTest : public test::ReportTest {
   // number of the mailbox.
   void Receive(uint16_t mailbox, const std::string& file, CalendarDate date, ClockTime time, int32_t sizeK,
                uint32_t units) {
-    record.Reception(tables.Mailbox(mailbox).Name, file, sizeK, date, time, units);
+    record.Reception(test::Bytes(tables.Mailbox(mailbox).Name), file, sizeK, date, time, units);
   }
 
   void Send(uint16_t mailbox, const std::string& file, CalendarDate date, ClockTime time, int32_t sizeK,
             uint32_t units) {
-    record.Sending(tables.Mailbox(mailbox).Name, file, sizeK, date, time, units);
+    record.Sending(test::Bytes(tables.Mailbox(mailbox).Name), file, sizeK, date, time, units);
   }
 
   // Five receptions: one name twice with equal size, time and units, two
@@ -183,30 +184,30 @@ TEST_F(TransferListsTest, FileMasksSelectTheLinesAndTheTotals) {
   FillDownloads();
   FillUploads();
   struct Case {
-    const char* Include;
-    const char* Exclude;
+    TextView Include;
+    TextView Exclude;
     std::vector<int> Entries;
     std::string Total;
   };
   // Sorted by name.
   const Case downloads[] = {
-      {"*.Z*", "", {4, 1}, Line(" SUMME", "            240     4:20     1.84 ")},
-      {"*.*", "news.*", {2, 5, 4, 1}, Line(" SUMME", "            840  1:11:23    13.34 ")},
-      {"", "", {}, Line(" SUMME", "              0        0     0.00 ")},
+      {"*.Z*"_cp, ""_cp, {4, 1}, Line(" SUMME", "            240     4:20     1.84 ")},
+      {"*.*"_cp, "news.*"_cp, {2, 5, 4, 1}, Line(" SUMME", "            840  1:11:23    13.34 ")},
+      {""_cp, ""_cp, {}, Line(" SUMME", "              0        0     0.00 ")},
   };
   for (const Case& c : downloads) {
     config.DownloadInclude = c.Include;
     config.DownloadExclude = c.Exclude;
     // The mailbox masks do not apply to these lists.
-    config.MailboxInclude = "Fido";
+    config.MailboxInclude = "Fido"_cp;
     RunReport(report, tables, ReportKind::DownloadList, Place(TransferListSortKind::Name));
     EXPECT_EQ(Filed(), DownloadList(c.Entries, c.Total)) << c.Include << " / " << c.Exclude;
   }
   // Sorted by time.
   const Case uploads[] = {
-      {"*.*", "*.zip", {4, 3, 1}, Line(" GESAMTSUMME", "         120006  1:01:40 15089.15 ")},
-      {"*.T*", "", {3}, Line(" GESAMTSUMME", "              3       20     0.23 ")},
-      {"", "", {}, Line(" GESAMTSUMME", "              0        0     0.00 ")},
+      {"*.*"_cp, "*.zip"_cp, {4, 3, 1}, Line(" GESAMTSUMME", "         120006  1:01:40 15089.15 ")},
+      {"*.T*"_cp, ""_cp, {3}, Line(" GESAMTSUMME", "              3       20     0.23 ")},
+      {""_cp, ""_cp, {}, Line(" GESAMTSUMME", "              0        0     0.00 ")},
   };
   for (const Case& c : uploads) {
     config.UploadInclude = c.Include;
@@ -224,10 +225,7 @@ TEST_F(TransferListsTest, SortMenusDropFromTheirMenuItems) {
   // The frames hang below the bar items "Download" and "Upload"; each item
   // text stands after one blank inside the frame.
   const Case cases[] = {{ReportKind::DownloadList, 12}, {ReportKind::UploadList, 22}};
-  // Made from views: clang 14 crashes on a vector of strings braced from
-  // ".."_cp literals.
-  constexpr std::string_view kItems[] = {"Unsortiert", "Name", "Größe"_cp, "Zeit", "Kosten"};
-  const std::vector<std::string> items(std::begin(kItems), std::end(kItems));
+  const std::vector<std::string> items = {"Unsortiert", "Name", test::Cp437Bytes("Größe"), "Zeit", "Kosten"};
   for (const Case& c : cases) {
     ScriptedPlatform m;
     Ui u{m};
@@ -289,7 +287,7 @@ TEST_F(TransferListsTest, ScreenListWaitsAfterEachPage) {
   EXPECT_THROW(OpenReport(report, tables, ReportKind::UploadList), ScriptExhausted);
   EXPECT_EQ(window(3), shown(kHeadings));
   for (int j = 1; j <= 18; ++j) EXPECT_EQ(window(4 + j), shown(sending(j))) << j;
-  EXPECT_EQ(TrimBlanks(machine.RowText(kStatusRow)), PageWaitText());
+  EXPECT_EQ(TrimBlanks(machine.RowText(kStatusRow)), test::Bytes(PageWaitText()));
   const ColourScheme& colours = ui.Colours;
   const auto colourAt = [&](int column, int row) { return machine.AttributeAt(column, row) & 0x0F; };
   EXPECT_EQ(colourAt(2, 5), colours.OutputColour3);

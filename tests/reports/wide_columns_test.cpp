@@ -20,6 +20,7 @@
 #include "shell/reports/output_channel.h"
 #include "shell/reports/screen_sink.h"
 #include "support/report_fixture.h"
+#include "support/text_bytes.h"
 
 namespace vlx {
 namespace {
@@ -29,7 +30,7 @@ constexpr char kLongName[] = "Mailbox mit einem langen Namen";  // 30 characters
 // The text lines of a report: the header, then one per row.
 std::vector<std::string> TextLines(const ReportTable& table, bool classic) {
   std::vector<std::string> lines;
-  WriteReportFileLines(table, "DM", "", classic, [&](const Text& line) { lines.push_back(line); });
+  WriteReportFileLines(table, "DM"_cp, ""_cp, classic, [&](const Text& line) { lines.push_back(test::Bytes(line)); });
   return lines;
 }
 
@@ -43,7 +44,7 @@ std::vector<std::string> FiguresOf(const ReportRow& row) {
                    [](const ReportCell* a, const ReportCell* b) { return a->Column < b->Column; });
   std::vector<std::string> figures;
   figures.reserve(cells.size());
-  for (const ReportCell* cell : cells) figures.emplace_back(TrimBlanks(CellText(*cell)));
+  for (const ReportCell* cell : cells) figures.push_back(test::Bytes(TrimBlanks(CellText(*cell))));
   return figures;
 }
 
@@ -110,9 +111,9 @@ TEST_F(WideColumnsTest, TheClassicFormKeepsItsColumnsAndTheirOverlaps) {
     SCOPED_TRACE(std::string(ReportCommandName(kind)));
     const ReportTable table = Build(kind);
     const std::vector<std::string> lines = TextLines(table, true);
-    EXPECT_EQ(lines[4], ReportRule(RuleStyle::Single));
-    EXPECT_EQ(lines[3], HeadingLine(table.Set, "DM"));
-    for (size_t i = 0; i < table.Rows.size(); ++i) EXPECT_EQ(lines[i + 5], RowLine(table.Rows[i])) << i;
+    EXPECT_EQ(lines[4], test::Bytes(ReportRule(RuleStyle::Single)));
+    EXPECT_EQ(lines[3], test::Bytes(HeadingLine(table.Set, "DM"_cp)));
+    for (size_t i = 0; i < table.Rows.size(); ++i) EXPECT_EQ(lines[i + 5], test::Bytes(RowLine(table.Rows[i]))) << i;
   }
   // The call list's total runs on into its cost as it always did.
   const std::vector<std::string> calls = TextLines(Build(ReportKind::AllCalls), true);
@@ -195,12 +196,12 @@ TEST(LongReportTest, AWideValueAnywhereWidensItsColumn) {
     ReportTable table;
     table.Rows.SetMaker([wideAt](uint64_t k, ReportRow& row) {
       row.Cells.push_back(CountCell(FieldName::Number, 2, CellColour::Normal, k == wideAt ? 123456789 : 7));
-      row.Cells.push_back(TextCell(FieldName::Mailbox, 8, CellColour::Colour2, "Box"));
+      row.Cells.push_back(TextCell(FieldName::Mailbox, 8, CellColour::Colour2, "Box"_cp));
     });
     for (size_t k = 0; k < kRows; ++k) table.Rows.PushMade(k);
     const ColumnLayout layout = ColumnLayout::Measure(table, false);
     ASSERT_TRUE(layout.Widened());
-    EXPECT_EQ(RowLine(table.Rows[wideAt], layout).substr(0, 14), " 123456789 Box");
+    EXPECT_EQ(RowLine(table.Rows[wideAt], layout).substr(0, 14), " 123456789 Box"_cp);
     if (first.empty()) first = layout.Insertions();
     ASSERT_EQ(layout.Insertions().size(), first.size());
     for (size_t i = 0; i < first.size(); ++i) {
