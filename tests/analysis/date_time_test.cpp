@@ -36,7 +36,7 @@ long ReferenceDays(const CalendarDate& d) {
 
 TEST(DayNumberTest, KnownReferenceValue) {
   EXPECT_EQ(DayNumber(D(1, 1, 1991)), 727139);
-  EXPECT_EQ(FormatDayNumber(727139), "01.01.1991");
+  EXPECT_EQ(FormatDayNumber(727139), "01.01.1991"_cp);
 }
 
 TEST(DayNumberTest, WeekdaysOfKnownDates) {
@@ -195,7 +195,7 @@ TEST(ParseDateTest, LongDates) {
       {std::string("01.01.19\0001", 10), D(1, 1, 0)},
   };
   for (const Case& c : cases) {
-    const CalendarDate d = ParseDateLong(c.text);
+    const CalendarDate d = ParseDateLong(TextView::OfBytes(c.text));
     EXPECT_TRUE(DatesEqual(d, c.date)) << '"' << c.text << "\" gave " << Show(d);
   }
 }
@@ -212,7 +212,7 @@ TEST(ParseDateTest, ShortDatesKeepTheTwoDigitYear) {
       {"24.12.", D(24, 12, 0)},      {"24.12.9", D(24, 12, 9)},    {"1.1.91", CalendarDate{}},
   };
   for (const Case& c : cases) {
-    const CalendarDate d = ParseDateShort(c.text);
+    const CalendarDate d = ParseDateShort(TextView::OfBytes(c.text));
     EXPECT_TRUE(DatesEqual(d, c.date)) << '"' << c.text << "\" gave " << Show(d);
   }
 }
@@ -239,7 +239,7 @@ TEST(ParseDurationTest, Durations) {
       {std::string("\0\0\0:\0\0:\0\0", 9), T(0, 0, 0)},
   };
   for (const Case& c : cases) {
-    const ClockTime t = ParseDuration(c.text);
+    const ClockTime t = ParseDuration(TextView::OfBytes(c.text));
     EXPECT_EQ(Show(t), Show(c.time)) << '"' << c.text << '"';
   }
 }
@@ -251,31 +251,31 @@ TEST(ParseDateTest, ArbitraryBytesNeverGiveAnInvalidResult) {
   for (int i = 0; i < 20000; ++i) {
     std::string text(random() % 14, ' ');
     for (char& c : text) c = alphabet[random() % (sizeof alphabet - 1)];
-    const CalendarDate longDate = ParseDateLong(text);
+    const CalendarDate longDate = ParseDateLong(TextView::OfBytes(text));
     EXPECT_TRUE(DatesEqual(longDate, CalendarDate{}) || IsValidDate(longDate)) << text;
-    const CalendarDate shortDate = ParseDateShort(text);
+    const CalendarDate shortDate = ParseDateShort(TextView::OfBytes(text));
     EXPECT_TRUE(DatesEqual(shortDate, CalendarDate{}) || IsValidDate(shortDate)) << text;
-    EXPECT_TRUE(IsValidTime(ParseDuration(text))) << text;
+    EXPECT_TRUE(IsValidTime(ParseDuration(TextView::OfBytes(text)))) << text;
   }
 }
 
 TEST(FormatTest, DateTexts) {
-  EXPECT_EQ(FormatDateLong(D(1, 1, 1991)), "01.01.1991");
-  EXPECT_EQ(FormatDateLong(D(24, 12, 2005)), "24.12.2005");
-  EXPECT_EQ(FormatDateLong(D(5, 3, 91)), "05.03.0091");
-  EXPECT_EQ(FormatDateLong(CalendarDate{}), "00.00.0000");
-  EXPECT_EQ(FormatDayNumber(DayNumber(D(29, 2, 2004))), "29.02.2004");
+  EXPECT_EQ(FormatDateLong(D(1, 1, 1991)), "01.01.1991"_cp);
+  EXPECT_EQ(FormatDateLong(D(24, 12, 2005)), "24.12.2005"_cp);
+  EXPECT_EQ(FormatDateLong(D(5, 3, 91)), "05.03.0091"_cp);
+  EXPECT_EQ(FormatDateLong(CalendarDate{}), "00.00.0000"_cp);
+  EXPECT_EQ(FormatDayNumber(DayNumber(D(29, 2, 2004))), "29.02.2004"_cp);
 }
 
 TEST(FormatTest, LogDates) {
   // The year modulo 100, whatever the window: the window reads it back.
   struct Case {
     CalendarDate date;
-    std::string text;
+    Text text;
   };
   const Case cases[] = {
-      {D(5, 3, 1991), " 3-05-91"},  {D(24, 12, 1991), "12-24-91"}, {D(5, 3, 2005), " 3-05-05"},
-      {D(1, 10, 1900), "10-01-00"}, {D(31, 12, 2049), "12-31-49"}, {D(1, 1, 2150), " 1-01-50"},
+      {D(5, 3, 1991), " 3-05-91"_cp},  {D(24, 12, 1991), "12-24-91"_cp}, {D(5, 3, 2005), " 3-05-05"_cp},
+      {D(1, 10, 1900), "10-01-00"_cp}, {D(31, 12, 2049), "12-31-49"_cp}, {D(1, 1, 2150), " 1-01-50"_cp},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(FormatLogDate(c.date), c.text) << Show(c.date);
@@ -383,20 +383,20 @@ TEST(ClockTest, AddTimeCarriesAndNeverWraps) {
 }
 
 TEST(FormatTest, ClockAndDurationTexts) {
-  EXPECT_EQ(FormatClock(T(9, 5, 3)), "09:05:03");
-  EXPECT_EQ(FormatClock(T(23, 59, 59)), "23:59:59");
-  EXPECT_EQ(FormatClock(T(0, 0, 0)), "00:00:00");
+  EXPECT_EQ(FormatClock(T(9, 5, 3)), "09:05:03"_cp);
+  EXPECT_EQ(FormatClock(T(23, 59, 59)), "23:59:59"_cp);
+  EXPECT_EQ(FormatClock(T(0, 0, 0)), "00:00:00"_cp);
 
   struct Case {
     ClockTime time;
-    std::string text;
+    Text text;
   };
   const Case cases[] = {
-      {T(0, 0, 7), "        7"},       {T(0, 5, 7), "     5:07"},     {T(0, 15, 0), "    15:00"},
-      {T(1, 5, 7), "  1:05:07"},       {T(12, 0, 0), " 12:00:00"},    {T(0, 0, 0), "        0"},
-      {T(0, 0, 45), "       45"},      {T(1, 0, 0), "  1:00:00"},     {T(255, 59, 59), "255:59:59"},
-      {T(256, 0, 0), "256:00:00"},     {T(999, 59, 59), "999:59:59"}, {T(1000, 0, 0), "1000:00:00"},
-      {T(65535, 1, 2), "65535:01:02"},
+      {T(0, 0, 7), "        7"_cp},       {T(0, 5, 7), "     5:07"_cp},     {T(0, 15, 0), "    15:00"_cp},
+      {T(1, 5, 7), "  1:05:07"_cp},       {T(12, 0, 0), " 12:00:00"_cp},    {T(0, 0, 0), "        0"_cp},
+      {T(0, 0, 45), "       45"_cp},      {T(1, 0, 0), "  1:00:00"_cp},     {T(255, 59, 59), "255:59:59"_cp},
+      {T(256, 0, 0), "256:00:00"_cp},     {T(999, 59, 59), "999:59:59"_cp}, {T(1000, 0, 0), "1000:00:00"_cp},
+      {T(65535, 1, 2), "65535:01:02"_cp},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatDuration(c.time), c.text) << Show(c.time);
 }

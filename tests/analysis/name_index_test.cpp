@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "support/text_bytes.h"
+
 namespace vlx {
 namespace {
 
 // Names that differ only where a careless hash or comparison would not
 // look: in their length, their blanks, a zero byte, their last byte, or
-// beyond the first eight bytes.
+// beyond the first eight bytes. Their bytes, code page 437.
 const std::vector<std::string> kCloseNames = {
     "",
     "A",
@@ -30,20 +32,20 @@ const std::vector<std::string> kCloseNames = {
 TEST(NameIndexTest, EveryNameFindsItsOwnNumberAndNoOther) {
   NameIndex index;
   for (size_t i = 0; i < kCloseNames.size(); ++i) {
-    EXPECT_EQ(index.Find(kCloseNames[i]), 0) << i;
-    index.Add(kCloseNames[i], static_cast<uint16_t>(i + 1));
+    EXPECT_EQ(index.Find(TextView::OfBytes(kCloseNames[i])), 0) << i;
+    index.Add(TextView::OfBytes(kCloseNames[i]), static_cast<uint16_t>(i + 1));
   }
   EXPECT_EQ(index.Size(), kCloseNames.size());
-  for (size_t i = 0; i < kCloseNames.size(); ++i) EXPECT_EQ(index.Find(kCloseNames[i]), i + 1) << i;
-  EXPECT_EQ(index.Find("MAILBOX NUMMER 003"), 0);
-  EXPECT_EQ(index.Find("B"), 0);
+  for (size_t i = 0; i < kCloseNames.size(); ++i) EXPECT_EQ(index.Find(TextView::OfBytes(kCloseNames[i])), i + 1) << i;
+  EXPECT_EQ(index.Find("MAILBOX NUMMER 003"_cp), 0);
+  EXPECT_EQ(index.Find("B"_cp), 0);
 }
 
 // As many names as the largest table holds and more: the index grows on
 // the way and loses none of them.
 TEST(NameIndexTest, KeepsEveryNameWhileItGrows) {
   NameIndex index;
-  const auto name = [](int n) { return "UPL" + std::to_string(n) + ".TXT"; };
+  const auto name = [](int n) { return test::TextOf("UPL" + std::to_string(n) + ".TXT"); };
   for (int n = 1; n <= 1000; ++n) {
     index.Add(name(n), static_cast<uint16_t>(n));
     ASSERT_EQ(index.Find(name(1)), 1) << "after " << n;

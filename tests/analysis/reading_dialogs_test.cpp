@@ -18,6 +18,7 @@
 #include "platform/scripted_platform.h"
 #include "support/log_lines.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
@@ -26,6 +27,7 @@ namespace vlx {
 namespace {
 
 using test::Lines;
+using test::PaddedBytes;
 using test::ReadFile;
 using test::SplitCrLf;
 using test::T;
@@ -80,13 +82,13 @@ struct OnlineTimeOutcome {
 // keys of the script; the copy of the log is a file of its own here.
 OnlineTimeOutcome CheckCall(Session& s, CalendarDate date, ClockTime start, ClockTime duration, const Script& script) {
   OnlineTimeOutcome out;
-  out.call.Name = "MAUS";
+  out.call.Name = "MAUS"_cp;
   out.call.Date = date;
   out.call.OnlineTime = start;
   out.call.OnlineDuration = duration;
   script(s.machine);
   TextFileWriter scratch;
-  EXPECT_TRUE(scratch.Create("copy.use"));
+  EXPECT_TRUE(scratch.Create("copy.use"_cp));
   ScreenReadingListener listener(s.ui);
   CheckLongCall(out.call, listener, scratch, s.flags);
   scratch.Close();
@@ -200,7 +202,8 @@ TEST_F(CorrectionsTest, OnlineTimesOverTwoHoursMayBeCorrected) {
 
 TEST_F(CorrectionsTest, OnlineTimeQuestionTexts) {
   const ColourScheme colours;
-  const std::string row21 = "Die ONLINE-Zeit dieser Verbindung beträgt mehr als 2 Stunden. Dies deutet"_cp;
+  const std::string row21 =
+      test::Cp437Bytes("Die ONLINE-Zeit dieser Verbindung beträgt mehr als 2 Stunden. Dies deutet");
   const std::string row22 = "auf einen Fehler der USE-Datei. Passen Sie evtl. die ONLINE-Zeit an.";
   {
     // While the time is edited.
@@ -222,7 +225,7 @@ TEST_F(CorrectionsTest, OnlineTimeQuestionTexts) {
         ScriptExhausted);
     EXPECT_TRUE(s.Blank(3, 21, 75, colours.OutputColour4));
     EXPECT_TRUE(s.Blank(3, 22, 75, colours.OutputColour4));
-    const std::string question = "Soll die Änderung in die USE-Datei eingetragen werden ?"_cp;
+    const std::string question = test::Cp437Bytes("Soll die Änderung in die USE-Datei eingetragen werden ?");
     EXPECT_EQ(s.Cells(3, kStatusRow, question.size()), question);
   }
   Session s;
@@ -263,7 +266,7 @@ TEST_F(CorrectionsTest, ZoneEnteredByHand) {
 TEST_F(CorrectionsTest, ZoneQuestionTexts) {
   Session s;
   EXPECT_THROW(AskTariffZone(s.ui), ScriptExhausted);
-  const std::string line = "Die USE-Datei hat keine Tarifzonenangabe über diese Mailbox."_cp;
+  const std::string line = test::Cp437Bytes("Die USE-Datei hat keine Tarifzonenangabe über diese Mailbox.");
   EXPECT_EQ(s.Cells(3, 22, line.size()), line);
   EXPECT_EQ(s.machine.AttributeAt(3, 22), Attribute(s.ui.Colours.OutputColour2, s.ui.Colours.OutputBack));
   const std::string prompt = "Tarifzone der Mailbox manuell eintragen = ";
@@ -280,7 +283,7 @@ const std::string kCopy =
     Lines({"10:00:00  3-05-91  Online", "10:00:05  3-05-91  Connect  MAUS                        :4"});
 
 // What a reading of the whole file records.
-ReadRecord RecordOfWholeFile(const std::string& name) {
+ReadRecord RecordOfWholeFile(TextView name) {
   TextFileReader reader;
   EXPECT_TRUE(reader.Open(name));
   std::string line;
@@ -294,10 +297,10 @@ void RunWriteBack(Session& s, bool onlineTimes, bool zones, bool copyComplete = 
   s.flags.OnlineTimesChanged = onlineTimes;
   s.flags.ZonesEntered = zones;
   UsageLogCopy copy;
-  BeginUsageLogCopy(copy, "VL.USE");
+  BeginUsageLogCopy(copy, "VL.USE"_cp);
   ASSERT_EQ(copy.Writable, FileStatus::Done);
   copy.Scratch.Out().Write(kCopy);
-  WriteBack(s.ui, s.tables, s.config, s.flags, copy, RecordOfWholeFile("VL.USE"), copyComplete);
+  WriteBack(s.ui, s.tables, s.config, s.flags, copy, RecordOfWholeFile("VL.USE"_cp), copyComplete);
 }
 
 class WriteBackTest : public CorrectionsTest {
@@ -319,11 +322,11 @@ TEST_F(WriteBackTest, TellsWhatWasChanged) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row21);
     Session s;
-    WriteAt(s.ui.Screen, 1, 21, 0, 0, std::string(80, 'x'));
-    WriteAt(s.ui.Screen, 1, 22, 0, 0, std::string(80, 'x'));
+    WriteAt(s.ui.Screen, 1, 21, 0, 0, Text(80, 'x'));
+    WriteAt(s.ui.Screen, 1, 22, 0, 0, Text(80, 'x'));
     EXPECT_THROW(RunWriteBack(s, c.onlineTimes, c.zones), ScriptExhausted);
-    EXPECT_EQ(s.Cells(3, 21, 75), PadRight(Cp437(c.row21), 75));
-    EXPECT_EQ(s.Cells(3, 22, 75), PadRight(Cp437(c.row22), 75));
+    EXPECT_EQ(s.Cells(3, 21, 75), test::Bytes(PadRight(Cp437(c.row21), 75)));
+    EXPECT_EQ(s.Cells(3, 22, 75), test::Bytes(PadRight(Cp437(c.row22), 75)));
     EXPECT_EQ(s.machine.AttributeAt(3, 21), Attribute(s.ui.Colours.OutputColour4, s.ui.Colours.OutputBack));
     EXPECT_EQ(s.machine.AttributeAt(3, 22), Attribute(s.ui.Colours.OutputColour4, s.ui.Colours.OutputBack));
     EXPECT_EQ(s.Cells(3, kStatusRow, 40), "Soll die USE-Datei aktualisiert werden ?");
@@ -373,9 +376,9 @@ TEST_F(WriteBackTest, AnIncompleteCopyNeverReplacesTheLog) {
   RunWriteBack(s, true, false, false);
   EXPECT_EQ(s.machine.StepsLeft(), 0u) << "the message waits for no key of its own";
   // The failure is told in the next menu.
-  const std::string& message = s.ui.PendingMessage;
-  EXPECT_NE(message.find("Fehler"), std::string::npos) << message;
-  EXPECT_NE(message.find("USE-Datei"), std::string::npos) << message;
+  const Text& message = s.ui.PendingMessage;
+  EXPECT_NE(message.find("Fehler"_cp), Text::npos) << message;
+  EXPECT_NE(message.find("USE-Datei"_cp), Text::npos) << message;
   EXPECT_EQ(ReadFile("VL.USE"), kOldLog);
   EXPECT_EQ(FolderContents(), std::vector<std::string>{"VL.USE"});
 }
@@ -386,9 +389,9 @@ TEST_F(WriteBackTest, AnIncompleteCopyNeverReplacesTheLog) {
 // one whose zone the log gave.
 void KnownMailboxes(Session& s) {
   PrepareTables(s.tables, s.machine.Memory(), TableSettings{true, 0}, true);
-  s.tables.Mailbox(1).Name = PadRight("MAUS KA", 30);
+  s.tables.Mailbox(1).Name = PadRight("MAUS KA"_cp, 30);
   s.tables.Mailbox(1).TariffZone = 4;
-  s.tables.Mailbox(2).Name = PadRight("BOX ZWEI", 28);
+  s.tables.Mailbox(2).Name = PadRight("BOX ZWEI"_cp, 28);
   s.tables.Mailbox(2).TariffZone = 7;
 }
 
@@ -399,19 +402,19 @@ class PhoneDirectoryTest : public CorrectionsTest {
 };
 
 TEST_F(PhoneDirectoryTest, OnlyLinesNamingAMailboxGetItsZone) {
-  const std::string maus = PadRight("MAUS KA", 30);
-  const std::string box = PadRight("BOX ZWEI", 28);
+  const std::string maus = PaddedBytes("MAUS KA", 30);
+  const std::string box = PaddedBytes("BOX ZWEI", 28);
   struct Case {
     const char* what;
     std::string line, expected;
   };
   const Case cases[] = {
       {"a comment", "; Veltrano Telefonbuch", "; Veltrano Telefonbuch"},
-      {"a known name", maus + "0721-123456  2400", PadRight("MAUS KA", 28) + ":4" + "0721-123456  2400"},
-      {"another name", PadRight("ANDERE BOX", 28) + ":1089-5555", PadRight("ANDERE BOX", 28) + ":1089-5555"},
+      {"a known name", maus + "0721-123456  2400", PaddedBytes("MAUS KA", 28) + ":4" + "0721-123456  2400"},
+      {"another name", PaddedBytes("ANDERE BOX", 28) + ":1089-5555", PaddedBytes("ANDERE BOX", 28) + ":1089-5555"},
       {"a name with its zone", box + ":1040-1", box + ":7040-1"},
       {"a long line is kept whole", maus + std::string(270, 'x'),
-       PadRight("MAUS KA", 28) + ":4" + std::string(270, 'x')},
+       PaddedBytes("MAUS KA", 28) + ":4" + std::string(270, 'x')},
       {"a name beyond character 255", std::string(260, '-') + maus, std::string(260, '-') + maus},
       {"the line ends at character 29", box + "!", box + ":"},
       {"the line ends at character 28", box, box},
@@ -425,7 +428,7 @@ TEST_F(PhoneDirectoryTest, OnlyLinesNamingAMailboxGetItsZone) {
   }
   WriteFile("VL.FON", Lines(lines));
   ASSERT_EQ(::chmod("VL.FON", 0604), 0);
-  ASSERT_EQ(UpdatePhoneDirectory(s.tables, s.config, "VL.FON"), FileStatus::Done);
+  ASSERT_EQ(UpdatePhoneDirectory(s.tables, s.config, "VL.FON"_cp), FileStatus::Done);
   const std::vector<std::string> written = SplitCrLf(ReadFile("VL.FON"));
   ASSERT_EQ(written.size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(written[i], expected[i]) << cases[i].what;
@@ -434,32 +437,32 @@ TEST_F(PhoneDirectoryTest, OnlyLinesNamingAMailboxGetItsZone) {
 }
 
 TEST_F(PhoneDirectoryTest, TheSeparatorOfTheConfigurationIsWritten) {
-  s.config.ZoneSeparator = "#";
-  WriteFile("VL.FON", PadRight("MAUS KA", 30) + "0721\n");
-  ASSERT_EQ(UpdatePhoneDirectory(s.tables, s.config, "VL.FON"), FileStatus::Done);
-  EXPECT_EQ(ReadFile("VL.FON"), PadRight("MAUS KA", 28) + "#40721\r\n");
+  s.config.ZoneSeparator = "#"_cp;
+  WriteFile("VL.FON", PaddedBytes("MAUS KA", 30) + "0721\n");
+  ASSERT_EQ(UpdatePhoneDirectory(s.tables, s.config, "VL.FON"_cp), FileStatus::Done);
+  EXPECT_EQ(ReadFile("VL.FON"), PaddedBytes("MAUS KA", 28) + "#40721\r\n");
 }
 
 TEST_F(PhoneDirectoryTest, AMailboxWithoutANameChangesNoLine) {
   // A Connect line too short to hold a name gives a mailbox of blanks.
-  s.tables.Mailbox(3).Name = std::string(30, ' ');
+  s.tables.Mailbox(3).Name = Text(30, ' ');
   s.tables.Mailbox(3).TariffZone = 0;
   const std::string entry = "BBS                           0721 " + std::string(40, ' ') + "Kommentar";
   WriteFile("VL.FON", Lines({entry}));
-  ASSERT_EQ(UpdatePhoneDirectory(s.tables, s.config, "VL.FON"), FileStatus::Done);
+  ASSERT_EQ(UpdatePhoneDirectory(s.tables, s.config, "VL.FON"_cp), FileStatus::Done);
   EXPECT_EQ(ReadFile("VL.FON"), Lines({entry}));
 }
 
 TEST_F(PhoneDirectoryTest, AMissingDirectoryIsReported) {
-  EXPECT_NE(UpdatePhoneDirectory(s.tables, s.config, "VL.FON"), FileStatus::Done);
+  EXPECT_NE(UpdatePhoneDirectory(s.tables, s.config, "VL.FON"_cp), FileStatus::Done);
   EXPECT_TRUE(FolderContents().empty());
 }
 
 // The write-back after zones were entered, up to the phone directory.
 void ToThePhoneDirectory(ScriptedPlatform& m) { m.Type("n").Type("j"); }
 
-const std::string kDirectory = Lines({"; Telefonbuch", PadRight("MAUS KA", 30) + "0721-123456"});
-const std::string kUpdated = Lines({"; Telefonbuch", PadRight("MAUS KA", 28) + ":40721-123456"});
+const std::string kDirectory = Lines({"; Telefonbuch", PaddedBytes("MAUS KA", 30) + "0721-123456"});
+const std::string kUpdated = Lines({"; Telefonbuch", PaddedBytes("MAUS KA", 28) + ":40721-123456"});
 
 TEST_F(PhoneDirectoryTest, NamePromptOffersVlFon) {
   WriteFile("VL.USE", kOldLog);
@@ -473,7 +476,7 @@ TEST_F(PhoneDirectoryTest, NamePromptOffersVlFon) {
     EXPECT_EQ(t.Cells(3, 22, line.size()), line);
     EXPECT_EQ(t.machine.AttributeAt(3, 22), Attribute(t.ui.Colours.OutputColour2, t.ui.Colours.OutputBack));
     EXPECT_EQ(t.Cells(3, kStatusRow, 18), "Name (incl. Pfad) ");
-    EXPECT_EQ(t.Cells(21, kStatusRow, 55), PadRight("VL.FON", 55));
+    EXPECT_EQ(t.Cells(21, kStatusRow, 55), PaddedBytes("VL.FON", 55));
     EXPECT_EQ(t.machine.AttributeAt(75, kStatusRow), Attribute(t.ui.Colours.InputFore, t.ui.Colours.InputBack));
   }
   ToThePhoneDirectory(s.machine);
@@ -499,7 +502,7 @@ TEST_F(PhoneDirectoryTest, AMissingNameMayBeTypedAgain) {
     typeName(t.machine, "nix");
     EXPECT_THROW(RunWriteBack(t, false, true), ScriptExhausted);
     const std::string line = "Telefondatei nix.FON existiert nicht.";
-    EXPECT_EQ(t.Cells(3, 22, 75), PadRight(line, 75));
+    EXPECT_EQ(t.Cells(3, 22, 75), PaddedBytes(line, 75));
     EXPECT_EQ(t.machine.AttributeAt(3, 22), Attribute(t.ui.Colours.OutputColour2, t.ui.Colours.OutputBack));
     EXPECT_EQ(t.Cells(3, kStatusRow, 15), "Neuer Versuch ?");
   }

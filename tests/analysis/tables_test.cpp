@@ -52,15 +52,15 @@ TEST(ClassicTablesTest, LaterCyclesEmptyTheTablesWithTheSameCounts) {
   AnalysisTables tables;
   PrepareTables(tables, memory, kClassic, true);
   const uint64_t measured = tables.FreeMemoryAtStart;
-  for (int m = 1; m <= 3; ++m) ASSERT_EQ(AddMailbox(tables, "BOX " + DecimalText(m)), m);
+  for (int m = 1; m <= 3; ++m) ASSERT_EQ(AddMailbox(tables, "BOX "_cp + DecimalText(m)), m);
   CallRecord call;
   call.Units = 77;
   ASSERT_TRUE(AddCall(tables, 3, call));
-  const EntryNumber upload = AddUpload(tables, "A.ZIP       ", 5);
+  const EntryNumber upload = AddUpload(tables, "A.ZIP       "_cp, 5);
   ASSERT_EQ(AddSending(tables, tables.Upload(upload), SendingRecord{3, {}, {}, 1}), 1u);
   ASSERT_TRUE(AddFileSent(tables, tables.Mailbox(3), FileSentRef{upload, 1}));
   DownloadEntry entry;
-  entry.FileName = "B.ZIP       ";
+  entry.FileName = "B.ZIP       "_cp;
   ASSERT_EQ(AddDownload(tables, entry), 1);
   ASSERT_TRUE(AddFileReceived(tables, tables.Mailbox(3), 1));
   tables.PeriodEnd = {31, 12, 1992};
@@ -87,23 +87,23 @@ TEST(ClassicTablesTest, LaterCyclesEmptyTheTablesWithTheSameCounts) {
   EXPECT_EQ(tables.LatestLogDate.Year, 0);
   EXPECT_EQ(tables.Statistics.MaxCallsPerMailbox, 0);
   // The emptied tables fill from their first record again.
-  EXPECT_EQ(AddMailbox(tables, "NEU"), 1u);
+  EXPECT_EQ(AddMailbox(tables, "NEU"_cp), 1u);
 }
 
 TEST(ClassicTablesTest, EveryListStopsAtItsCapacity) {
   MemoryBudget memory(kClassicMemoryBudget);
   AnalysisTables tables;
   PrepareTables(tables, memory, kClassic, true);
-  const EntryNumber m = AddMailbox(tables, "BOX");
+  const EntryNumber m = AddMailbox(tables, "BOX"_cp);
   for (int i = 0; i < kMaxCallsPerMailbox; ++i) ASSERT_TRUE(AddCall(tables, m, CallRecord{}));
   EXPECT_FALSE(AddCall(tables, m, CallRecord{}));
   EXPECT_EQ(tables.LimitHit, TableLimit::ClassicTable);
   EXPECT_EQ(tables.CallTotal, kMaxCallsPerMailbox);
-  UploadRecord& upload = tables.Upload(AddUpload(tables, "A.ZIP       ", 1));
+  UploadRecord& upload = tables.Upload(AddUpload(tables, "A.ZIP       "_cp, 1));
   for (int i = 0; i < kMaxSendingsPerFile; ++i) ASSERT_NE(AddSending(tables, upload, SendingRecord{}), 0u);
   EXPECT_EQ(AddSending(tables, upload, SendingRecord{}), 0u);
-  for (int i = 1; i < kMaxMailboxRecords; ++i) ASSERT_NE(AddMailbox(tables, "B" + DecimalText(i)), 0u);
-  EXPECT_EQ(AddMailbox(tables, "ZUVIEL"), 0u);
+  for (int i = 1; i < kMaxMailboxRecords; ++i) ASSERT_NE(AddMailbox(tables, "B"_cp + DecimalText(i)), 0u);
+  EXPECT_EQ(AddMailbox(tables, "ZUVIEL"_cp), 0u);
 }
 
 TEST(GrowingTablesTest, RecordsAndListsGrowPastTheClassicCapacitiesChargingTheirMemory) {
@@ -112,13 +112,13 @@ TEST(GrowingTablesTest, RecordsAndListsGrowPastTheClassicCapacitiesChargingTheir
   PrepareTables(tables, memory, TableSettings{}, true);
   EXPECT_EQ(tables.MailboxCount, 0u);  // nothing taken before it is needed
   EXPECT_EQ(memory.Used(), 0u);
-  for (EntryNumber m = 1; m <= 300; ++m) ASSERT_EQ(AddMailbox(tables, "BOX " + DecimalText(m)), m);
+  for (EntryNumber m = 1; m <= 300; ++m) ASSERT_EQ(AddMailbox(tables, "BOX "_cp + DecimalText(m)), m);
   for (int i = 0; i < 20000; ++i) {
     CallRecord call;
     call.Units = static_cast<uint32_t>(i);
     ASSERT_TRUE(AddCall(tables, static_cast<EntryNumber>(i % 3 + 1), call));
   }
-  UploadRecord& upload = tables.Upload(AddUpload(tables, "MAIL.PKT    ", 1));
+  UploadRecord& upload = tables.Upload(AddUpload(tables, "MAIL.PKT    "_cp, 1));
   for (int i = 0; i < 5000; ++i) ASSERT_NE(AddSending(tables, upload, SendingRecord{1, {}, {}, 1}), 0u);
   EXPECT_EQ(tables.CallTotal, 20000u);
   EXPECT_EQ(tables.Mailbox(1).CallCount(), 6667u);
@@ -143,9 +143,9 @@ TEST(GrowingTablesTest, TheCeilingAndTheMailboxLimitStopTheTablesAndSayWhich) {
   MemoryBudget memory(4096);
   AnalysisTables tables;
   PrepareTables(tables, memory, TableSettings{false, 2}, true);
-  ASSERT_EQ(AddMailbox(tables, "A"), 1u);
-  ASSERT_EQ(AddMailbox(tables, "B"), 2u);
-  EXPECT_EQ(AddMailbox(tables, "C"), 0u);
+  ASSERT_EQ(AddMailbox(tables, "A"_cp), 1u);
+  ASSERT_EQ(AddMailbox(tables, "B"_cp), 2u);
+  EXPECT_EQ(AddMailbox(tables, "C"_cp), 0u);
   EXPECT_EQ(tables.LimitHit, TableLimit::Mailboxes);
   tables.LimitHit = TableLimit::None;
   EntryNumber calls = 0;

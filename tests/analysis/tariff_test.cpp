@@ -53,7 +53,7 @@ TEST_F(TariffTest, CallsByZoneTariffAndDay) {
 }
 
 TEST_F(TariffTest, HolidaysAreNightTariffOnlyInTheirYear) {
-  holidays.HolidayList.Add({kMonday, ""});
+  holidays.HolidayList.Add({kMonday, ""_cp});
   EXPECT_EQ(Units(kMonday, T(10, 0, 0), T(0, 10, 0), 1), 6u);
   EXPECT_EQ(Units(CalendarDate{2, 3, 1993}, T(10, 0, 0), T(0, 10, 0), 1), 11u);  // a Tuesday
 }
@@ -98,7 +98,7 @@ TEST_F(TariffTest, TransfersByBothMethods) {
 // The memo of the reading answers as the holiday list does for every date
 // of a run, when the date stays the same and when it changes.
 TEST_F(TariffTest, TheMemoOfWeekendsAndHolidaysFollowsTheDates) {
-  holidays.HolidayList.Add({kMonday, ""});
+  holidays.HolidayList.Add({kMonday, ""_cp});
   const CalendarDate tuesday{3, 3, 1992};
   WeekendOrHolidayMemo memo(holidays);
   const struct {

@@ -20,6 +20,7 @@
 #include "shell/reading/reading_dialogs.h"
 #include "support/log_lines.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 #include "ui/status_line.h"
@@ -31,6 +32,7 @@ using test::Connect;
 using test::Event;
 using test::Lines;
 using test::NameField;
+using test::PaddedBytes;
 using test::ReadFile;
 using test::SplitCrLf;
 using test::Stamp;
@@ -63,13 +65,13 @@ std::vector<std::string> ShortCall(std::string_view name, std::string_view zone 
 }
 
 std::string Received(std::string_view name, int sizeK, std::string_view time) {
-  return Event(At("10:00:30", " 3-05-91"), "Received " + std::string(name) + " (" + DecimalText(sizeK) +
+  return Event(At("10:00:30", " 3-05-91"), "Received " + std::string(name) + " (" + std::to_string(sizeK) +
                                                "K) successful, time " + std::string(time));
 }
 
 std::string Sent(std::string_view name, int sizeK, std::string_view time) {
   return Event(At("10:00:30", " 3-05-91"),
-               "Send " + std::string(name) + " (" + DecimalText(sizeK) + "K) successful, time " + std::string(time));
+               "Send " + std::string(name) + " (" + std::to_string(sizeK) + "K) successful, time " + std::string(time));
 }
 
 // --- one reading ------------------------------------------------------------
@@ -109,9 +111,9 @@ struct Reading {
   void RunOnTheFile(CopyFault fault = CopyFault::None) {
     if (!prepared) Prepare();
     TextFileReader reader;
-    ASSERT_TRUE(reader.Open(kLogName));
+    ASSERT_TRUE(reader.Open(test::TextOf(kLogName)));
     UsageLogCopy copy;
-    BeginUsageLogCopy(copy, kLogName);
+    BeginUsageLogCopy(copy, test::TextOf(kLogName));
     ASSERT_EQ(copy.Writable, FileStatus::Done);
     if (fault == CopyFault::DiskFull) {
       ASSERT_TRUE(copy.Scratch.Out().Adopt(::open("/dev/full", O_WRONLY)));
@@ -154,8 +156,9 @@ std::vector<std::string> CallsInOrder(const AnalysisTables& t) {
     EXPECT_LE(slot, m.CallCount());
     const CallRecord& call = m.Calls[slot];
     EXPECT_EQ(call.Number, k);
-    calls.push_back(Trimmed(m.Name) + " " + FormatDateLong(call.Date) + " " + FormatClock(call.Start) + " " +
-                    FormatClock(call.Duration) + " " + DecimalText(call.Units));
+    calls.push_back(test::Bytes(TrimBlanks(m.Name) + " "_cp + FormatDateLong(call.Date) + " "_cp +
+                                FormatClock(call.Start) + " "_cp + FormatClock(call.Duration) + " "_cp +
+                                DecimalText(call.Units)));
   }
   return calls;
 }
@@ -211,16 +214,16 @@ TEST_F(UsageLogReaderTest, CallsAndTransfersFillTheTables) {
   EXPECT_EQ(CallsInOrder(t), (std::vector<std::string>{"MAUS KA 05.03.1991 10:00:05 00:10:00 11",
                                                        "BOX ZWEI 05.03.1991 11:00:10 00:05:00 17"}));
   ASSERT_EQ(t.MailboxesUsed, 2);
-  EXPECT_EQ(t.Mailbox(1).Name, PadRight("MAUS KA", 28));
+  EXPECT_EQ(t.Mailbox(1).Name, PadRight("MAUS KA"_cp, 28));
   EXPECT_EQ(t.Mailbox(1).TariffZone, 1);
-  EXPECT_EQ(t.Mailbox(2).Name, PadRight("BOX ZWEI", 28));
+  EXPECT_EQ(t.Mailbox(2).Name, PadRight("BOX ZWEI"_cp, 28));
   EXPECT_EQ(t.Mailbox(2).TariffZone, 2);
   EXPECT_TRUE(t.Mailbox(3).Name.empty());
 
   // Receptions are never merged.
   ASSERT_EQ(t.DownloadsUsed, 2);
   for (uint16_t n : {1, 2}) {
-    EXPECT_EQ(t.Download(n).FileName, "TEST.ZIP    ");
+    EXPECT_EQ(t.Download(n).FileName, "TEST.ZIP    "_cp);
     EXPECT_EQ(t.Download(n).Mailbox, 1);
     EXPECT_TRUE(DatesEqual(t.Download(n).Date, day));
     EXPECT_EQ(t.Mailbox(1).FilesReceived[n], n);
@@ -238,7 +241,7 @@ TEST_F(UsageLogReaderTest, CallsAndTransfersFillTheTables) {
   // long name cut to 12 characters.
   ASSERT_EQ(t.UploadsUsed, 2);
   const UploadRecord& upload = t.Upload(1);
-  EXPECT_EQ(upload.FileName, "UPLOAD.ZIP  ");
+  EXPECT_EQ(upload.FileName, "UPLOAD.ZIP  "_cp);
   EXPECT_EQ(upload.SizeK, 30);
   EXPECT_EQ(upload.Sendings[1].Mailbox, 1);
   EXPECT_EQ(upload.Sendings[2].Mailbox, 2);
@@ -246,7 +249,7 @@ TEST_F(UsageLogReaderTest, CallsAndTransfersFillTheTables) {
   EXPECT_TRUE(SameTime(upload.Sendings[1].Time, T(0, 0, 30)));
   EXPECT_TRUE(SameTime(upload.Sendings[2].Time, T(0, 0, 20)));
   EXPECT_TRUE(DatesEqual(upload.Sendings[2].Date, day));
-  EXPECT_EQ(t.Upload(2).FileName, "LONGFILENAME");
+  EXPECT_EQ(t.Upload(2).FileName, "LONGFILENAME"_cp);
   EXPECT_EQ(t.Upload(2).SizeK, 5);
   EXPECT_EQ(t.Upload(2).Sendings[1].Mailbox, 2);
   EXPECT_TRUE(t.Upload(3).FileName.empty());
@@ -438,7 +441,7 @@ TEST_F(UsageLogReaderTest, EveryCallKeepsTheZoneAndTariffItWasPricedAt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Reading r;
-    if (c.holiday) r.holidays.HolidayList.Add({{5, 3, 1991}, ""});
+    if (c.holiday) r.holidays.HolidayList.Add({{5, 3, 1991}, ""_cp});
     std::string end = c.start;
     end[3] = '1';  // ten minutes on
     r.Run(Lines({Connect(At(c.start, c.date), NameField("MAUS", c.zone)), Event(At(end, c.date), "End session")}));
@@ -493,7 +496,7 @@ TEST_F(UsageLogReaderTest, EveryTableCountsWhatItHoldsAfreshForEachReading) {
   r.Run(Lines({Connect(At("10:00:00", " 3-05-91"), NameField("NEU", ":1")), Received("NEU.ZIP", 3, "00:00:05"),
                Event(At("10:01:00", " 3-05-91"), "End session")}));
   EXPECT_EQ(countsOf(r.tables), (std::vector<EntryNumber>{1, 0, 1, 1, 1, 0, 0, 1}));
-  EXPECT_EQ(r.tables.Mailbox(1).Name, PadRight("NEU", 28));
+  EXPECT_EQ(r.tables.Mailbox(1).Name, PadRight("NEU"_cp, 28));
   EXPECT_TRUE(r.tables.Mailbox(2).Name.empty());
 }
 
@@ -699,23 +702,23 @@ TEST_F(UsageLogReaderTest, TheCountsOfWhatWasPassedOverAreThoseOfTheLatestReadin
 
 TEST_F(UsageLogReaderTest, ZoneInTheNameField) {
   struct Case {
-    const char* separator;
+    TextView separator;
     std::string field;  // columns 31 to 60
     std::string name;
     uint8_t zone;
     bool asked;
   };
   const Case cases[] = {
-      {":", PadRight("MAUS KA", 28) + ":3", PadRight("MAUS KA", 28), 3, false},
-      {":", PadRight("MAUS:5 KA", 30), PadRight("MAUS KA", 28), 5, false},
-      {":", PadRight(":9", 30), std::string(28, ' '), 9, false},
-      {"#", PadRight("BOX", 28) + "#2", PadRight("BOX", 28), 2, false},
+      {":"_cp, PaddedBytes("MAUS KA", 28) + ":3", PaddedBytes("MAUS KA", 28), 3, false},
+      {":"_cp, PaddedBytes("MAUS:5 KA", 30), PaddedBytes("MAUS KA", 28), 5, false},
+      {":"_cp, PaddedBytes(":9", 30), std::string(28, ' '), 9, false},
+      {"#"_cp, PaddedBytes("BOX", 28) + "#2", PaddedBytes("BOX", 28), 2, false},
       // The first separator decides.
-      {":", PadRight("A:B", 28) + ":3", PadRight("A:B", 28) + ":3", 0, true},
-      {":", PadRight("MAUS KA", 29) + ":", PadRight("MAUS KA", 29) + ":", 0, true},
-      {":", PadRight("MAUS KA", 28) + ": ", PadRight("MAUS KA", 28) + ": ", 0, true},
-      {"#", PadRight("MAUS KA", 28) + ":3", PadRight("MAUS KA", 28) + ":3", 0, true},
-      {":", std::string(30, ' '), std::string(30, ' '), 0, true},
+      {":"_cp, PaddedBytes("A:B", 28) + ":3", PaddedBytes("A:B", 28) + ":3", 0, true},
+      {":"_cp, PaddedBytes("MAUS KA", 29) + ":", PaddedBytes("MAUS KA", 29) + ":", 0, true},
+      {":"_cp, PaddedBytes("MAUS KA", 28) + ": ", PaddedBytes("MAUS KA", 28) + ": ", 0, true},
+      {"#"_cp, PaddedBytes("MAUS KA", 28) + ":3", PaddedBytes("MAUS KA", 28) + ":3", 0, true},
+      {":"_cp, std::string(30, ' '), std::string(30, ' '), 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
@@ -728,7 +731,7 @@ TEST_F(UsageLogReaderTest, ZoneInTheNameField) {
     const std::string connect = Connect(At("10:00:00", " 3-05-91"), c.field);
     ASSERT_NO_THROW(r.Run(Lines({connect, Event(At("10:01:00", " 3-05-91"), "End")})));
     EXPECT_EQ(r.machine.StepsLeft(), 0u);
-    EXPECT_EQ(r.tables.Mailbox(1).Name, c.name);
+    EXPECT_EQ(r.tables.Mailbox(1).Name, test::TextOf(c.name));
     EXPECT_EQ(r.tables.Mailbox(1).TariffZone, c.zone);
     EXPECT_EQ(r.corrections.ZonesEntered, c.asked);
     // The panel shows the name without its zone.
@@ -762,9 +765,9 @@ TEST_F(UsageLogReaderTest, ZonesAreAskedOnceAndWrittenIntoConnectLines) {
 
   const AnalysisTables& t = r.tables;
   ASSERT_EQ(t.MailboxesUsed, 2);
-  EXPECT_EQ(t.Mailbox(1).Name, PadRight("NEUE BOX", 30));
+  EXPECT_EQ(t.Mailbox(1).Name, PadRight("NEUE BOX"_cp, 30));
   EXPECT_EQ(t.Mailbox(1).TariffZone, 4);
-  EXPECT_EQ(t.Mailbox(2).Name, PadRight("NEUE BOX", 28));
+  EXPECT_EQ(t.Mailbox(2).Name, PadRight("NEUE BOX"_cp, 28));
   EXPECT_EQ(t.Mailbox(2).TariffZone, 8);
   // Each call priced in its zone: a minute by day costs 60/18, 60/10.667
   // and 60/4.42 units, plus one.
@@ -853,7 +856,7 @@ TEST_F(UsageLogReaderTest, ALongLineIsCopiedWithoutGrowingMemory) {
 
 TEST_F(UsageLogReaderTest, TheZoneSeparatorOfTheConfigurationIsWritten) {
   Reading r;
-  r.config.ZoneSeparator = "#";
+  r.config.ZoneSeparator = "#"_cp;
   r.machine.Type("6").Key(kKeyEnter).Type("j").Type("n");
   r.Run(Lines(ShortCall("MAUS", "")));
   EXPECT_EQ(ReadFile(kLogName), Lines(ShortCall("MAUS", "#6")));
@@ -902,7 +905,7 @@ struct LimitCase {
 std::vector<std::string> CallsToMailboxes(int mailboxes, int callsEach) {
   std::vector<std::string> log;
   for (int m = 1; m <= mailboxes; ++m) {
-    for (int i = 0; i < callsEach; ++i) log += ShortCall("BOX " + DecimalText(m));
+    for (int i = 0; i < callsEach; ++i) log += ShortCall("BOX " + std::to_string(m));
   }
   return log;
 }
@@ -918,14 +921,14 @@ std::vector<std::string> CallWith(std::string_view name, const std::vector<std::
 std::vector<std::string> Receptions(int count) {
   std::vector<std::string> lines;
   lines.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) lines.push_back(Received("F" + DecimalText(i) + ".ZIP", 1, "00:00:01"));
+  for (int i = 0; i < count; ++i) lines.push_back(Received("F" + std::to_string(i) + ".ZIP", 1, "00:00:01"));
   return lines;
 }
 
 std::vector<std::string> DistinctSendings(int count) {
   std::vector<std::string> lines;
   lines.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) lines.push_back(Sent("U" + DecimalText(i) + ".ZIP", 1, "00:00:01"));
+  for (int i = 0; i < count; ++i) lines.push_back(Sent("U" + std::to_string(i) + ".ZIP", 1, "00:00:01"));
   return lines;
 }
 
@@ -936,14 +939,14 @@ const std::vector<LimitCase>& LimitCases() {
          // The first mailbox has no zone: the zone asked for must not be
          // offered for writing back after the stop.
          std::vector<std::string> log = ShortCall("BOX 1", "");
-         for (int m = 2; m <= 101; ++m) log += ShortCall("BOX " + DecimalText(m));
+         for (int m = 2; m <= 101; ++m) log += ShortCall("BOX " + std::to_string(m));
          return log + ShortCall("BOX 1");
        },
        201,
        [](const AnalysisTables& t) {
          EXPECT_EQ(t.MailboxesUsed, 100);
          EXPECT_EQ(t.CallTotal, 100);
-         EXPECT_EQ(t.Mailbox(100).Name, PadRight("BOX 100", 28));
+         EXPECT_EQ(t.Mailbox(100).Name, PadRight("BOX 100"_cp, 28));
        }},
       {"the 4th distinct file sent with 3 upload records", true, false,
        [] { return CallWith("BOX", DistinctSendings(5)); }, 5,
@@ -955,7 +958,7 @@ const std::vector<LimitCase>& LimitCases() {
       {"the 1501st file received", false, false,
        [] {
          std::vector<std::string> log;
-         for (int m = 1; m <= 7; ++m) log += CallWith("BOX " + DecimalText(m), Receptions(200));
+         for (int m = 1; m <= 7; ++m) log += CallWith("BOX " + std::to_string(m), Receptions(200));
          return log + CallWith("BOX 8", Receptions(110));
        },
        7 * 202 + 1 + 101,
@@ -1028,8 +1031,8 @@ TEST_F(UsageLogReaderTest, EveryLimitStopsTheReadingWithItsMessage) {
       PrepareForLimit(r, c);
       if (c.asksZone) r.machine.Key(kKeyEnter);
       EXPECT_THROW(r.Run(Lines(log)), ScriptExhausted);
-      const std::string message = std::string(kTooLarge);
-      EXPECT_EQ(r.Cells(StatusCentredColumn(message), kStatusRow, message.size()), message);
+      const std::string message = test::Bytes(kTooLarge);
+      EXPECT_EQ(r.Cells(StatusCentredColumn(kTooLarge), kStatusRow, message.size()), message);
     }
 
     Reading r;
@@ -1062,8 +1065,8 @@ TEST_F(UsageLogReaderTest, ALimitAtTheLastCallOfTheLogIsReportedToo) {
   {
     Reading r;
     EXPECT_THROW(r.Run(Lines(log)), ScriptExhausted);
-    const std::string message = std::string(kTooLarge);
-    EXPECT_EQ(r.Cells(StatusCentredColumn(message), kStatusRow, message.size()), message);
+    const std::string message = test::Bytes(kTooLarge);
+    EXPECT_EQ(r.Cells(StatusCentredColumn(kTooLarge), kStatusRow, message.size()), message);
   }
   Reading r;
   r.machine.Key(kKeySpace);
@@ -1110,7 +1113,7 @@ TEST_F(UsageLogReaderTest, PanelShowsCountersBesideTheirCapacities) {
   EXPECT_EQ(r.Cells(3, 18, timeLabel.size()), timeLabel);
   EXPECT_EQ(r.Cells(50, 18, 18), "11:05:20  3-05-91 ");
   EXPECT_EQ(r.Cells(3, 19, 14), "MAILBOX-Name :");
-  EXPECT_EQ(r.Cells(18, 19, 30), PadRight("BOX ZWEI", 30));
+  EXPECT_EQ(r.Cells(18, 19, 30), test::Bytes(PadRight("BOX ZWEI"_cp, 30)));
 }
 
 TEST_F(UsageLogReaderTest, PanelNameFieldIsOverwrittenOnlyAsFarAsTheNameReaches) {
@@ -1124,7 +1127,7 @@ TEST_F(UsageLogReaderTest, PanelNameFieldIsOverwrittenOnlyAsFarAsTheNameReaches)
   const std::string longName = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234";
   r2.Run(Lines({Connect(At("10:00:00", " 3-05-91"), NameField(longName)), Event(At("10:01:00", " 3-05-91"), "End"),
                 Connect(At("10:02:00", " 3-05-91"), NameField("KURZ", ":1"))}));
-  EXPECT_EQ(r2.Cells(18, 19, 30), PadRight("KURZ", 28) + "34");
+  EXPECT_EQ(r2.Cells(18, 19, 30), test::Bytes(PadRight("KURZ"_cp, 28)) + "34");
 }
 
 // --- bad input --------------------------------------------------------------
@@ -1168,8 +1171,8 @@ TEST_F(UsageLogReaderTest, BadInputIsReadWithoutLosingALine) {
   const AnalysisTables& t = r.tables;
 
   ASSERT_EQ(t.MailboxesUsed, 2);
-  EXPECT_EQ(t.Mailbox(1).Name, PadRight(escName, 28));
-  EXPECT_EQ(t.Mailbox(2).Name, std::string(30, ' '));
+  EXPECT_EQ(t.Mailbox(1).Name, PadRight(test::TextOf(escName), 28));
+  EXPECT_EQ(t.Mailbox(2).Name, Text(30, ' '));
   // The first call ends at the Offline line whose seconds are no number.
   EXPECT_EQ(CallsInOrder(t), (std::vector<std::string>{Trimmed(escName) + " 05.03.1991 10:00:05 00:09:55 10",
                                                        " 05.03.1991 11:00:00 00:01:00 1"}));
@@ -1177,15 +1180,15 @@ TEST_F(UsageLogReaderTest, BadInputIsReadWithoutLosingALine) {
   // "success" lies beyond them.
   ASSERT_EQ(t.DownloadsUsed, 4);
   struct Expected {
-    const char* name;
+    TextView name;
     int32_t sizeK;
     ClockTime time;
   };
   const Expected downloads[] = {
-      {"NOPAREN.ZIP ", 0, T(0, 0, 10)},  // the size searched in the whole text: no number before "K"
-      {"NOSIZE.ZIP  ", 0, T(0, 0, 20)},  // no "K"
-      {"NOTIME.ZIP  ", 7, T(0, 1, 2)},   // no "time": read from the fifth character on
-      {"eceiveX.ZIP ", 0, T(0, 0, 0)},   // no blank after the keyword
+      {"NOPAREN.ZIP "_cp, 0, T(0, 0, 10)},  // the size searched in the whole text: no number before "K"
+      {"NOSIZE.ZIP  "_cp, 0, T(0, 0, 20)},  // no "K"
+      {"NOTIME.ZIP  "_cp, 7, T(0, 1, 2)},   // no "time": read from the fifth character on
+      {"eceiveX.ZIP "_cp, 0, T(0, 0, 0)},   // no blank after the keyword
   };
   for (uint16_t n = 1; n <= 4; ++n) {
     SCOPED_TRACE(n);
@@ -1203,7 +1206,7 @@ TEST_F(UsageLogReaderTest, BadInputIsReadWithoutLosingALine) {
   std::vector<std::string> expected;
   expected.reserve(pieces.size());
   for (const Piece& p : pieces) expected.push_back(p.line);
-  expected[11] = PadRight(expected[11], 58) + ":0";
+  expected[11] = PaddedBytes(expected[11], 58) + ":0";
   expected.back() += "<no CR LF>";
   EXPECT_EQ(SplitCrLf(ReadFile(kLogName)), expected);
   EXPECT_EQ(SplitCrLf(ReadFile(kLogName))[4].size(), longReception.size());
@@ -1276,8 +1279,8 @@ TEST_F(UsageLogReaderTest, ACopyThatCouldNotBeWrittenNeverReplacesTheLog) {
     ASSERT_NO_THROW(r.Run(Lines(log), c.fault));
     EXPECT_EQ(r.machine.StepsLeft(), 0u);
     // The user is told in the next menu.
-    EXPECT_NE(r.ui.PendingMessage.find("USE-Datei"), std::string::npos) << r.ui.PendingMessage;
-    EXPECT_NE(r.ui.PendingMessage.find("Fehler"), std::string::npos) << r.ui.PendingMessage;
+    EXPECT_NE(r.ui.PendingMessage.find("USE-Datei"_cp), Text::npos) << r.ui.PendingMessage;
+    EXPECT_NE(r.ui.PendingMessage.find("Fehler"_cp), Text::npos) << r.ui.PendingMessage;
     EXPECT_EQ(r.tables.Mailbox(1).TariffZone, 3);
     EXPECT_EQ(ReadFile(kLogName), Lines(log));
     EXPECT_EQ(test::FolderContents(), (std::vector<std::string>{kLogName}));
