@@ -23,6 +23,7 @@
 #include "domain/reports/report_catalog.h"
 #include "shell/startup.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 
 namespace vlx {
 namespace {
@@ -61,13 +62,13 @@ TEST(CommandLineTest, TakesTheArgumentsApart) {
     EXPECT_EQ(!line.Error.empty(), c.Error) << line.Error;
     if (c.Error) continue;
     EXPECT_EQ(line.Action, c.Action);
-    EXPECT_EQ(line.Parameters, c.Parameters);
-    EXPECT_EQ(line.InitFileName, c.InitFileName);
+    EXPECT_EQ(line.Parameters, test::TextsOf(c.Parameters));
+    EXPECT_EQ(line.InitFileName, test::TextOf(c.InitFileName));
   }
   const CommandLine options = ParseCommandLine({"--printer=|lp -d office", "--memory", "65536", "X"});
   EXPECT_EQ(options.Terminal.PrinterPath, "|lp -d office");
   EXPECT_EQ(options.Terminal.MemoryBudget, 65536u);
-  EXPECT_EQ(options.Parameters, std::vector<std::string>{"X"});
+  EXPECT_EQ(options.Parameters, test::TextsOf({"X"}));
 }
 
 TEST(CommandLineTest, UsageLogsInTheOrderGiven) {
@@ -103,12 +104,12 @@ TEST(CommandLineTest, UsageLogsInTheOrderGiven) {
     }
     EXPECT_EQ(line.Error, "");
     EXPECT_EQ(line.Action, c.Action);
-    EXPECT_EQ(line.UsageLogs, c.Logs);
-    EXPECT_EQ(line.Parameters, c.Parameters);
+    EXPECT_EQ(line.UsageLogs, test::TextsOf(c.Logs));
+    EXPECT_EQ(line.Parameters, test::TextsOf(c.Parameters));
   }
   // A name code page 437 cannot hold reaches the system as given.
   const std::string name = "\xE2\x82\xAC.USE";
-  EXPECT_EQ(ParseCommandLine({"--log", name}).UsageLogs, std::vector<std::string>{NameOfSystemPath(name)});
+  EXPECT_EQ(ParseCommandLine({"--log", name}).UsageLogs, std::vector<Text>{NameOfSystemPath(name)});
 }
 
 TEST(CommandLineTest, ReportOptions) {
@@ -124,7 +125,7 @@ TEST(CommandLineTest, ReportOptions) {
   EXPECT_EQ(line.Reports.PeriodBegin->Year, 1999);
   EXPECT_EQ(line.Reports.PeriodEnd->Year, 2000);
   EXPECT_EQ(line.Reports.Zone, 3);
-  EXPECT_EQ(line.Parameters, std::vector<std::string>{"MEINE"});
+  EXPECT_EQ(line.Parameters, test::TextsOf({"MEINE"}));
 
   const struct {
     std::vector<std::string> Arguments;
@@ -277,7 +278,7 @@ TEST(CommandLineTest, ValuesAndSwitches) {
   const CommandLine classic = ParseCommandLine({"--classic=nein", "A"});
   EXPECT_EQ(classic.Error, "");
   EXPECT_TRUE(classic.Classic);
-  EXPECT_EQ(classic.Parameters, std::vector<std::string>{"A"});
+  EXPECT_EQ(classic.Parameters, test::TextsOf({"A"}));
 
   // What follows help or version is not looked at, wrong or not.
   const CommandLine help = ParseCommandLine({"--classic", "-h", "--farbe", "--zone"});
@@ -415,7 +416,7 @@ TEST(CommandLineTest, FileNamesKeepTheBytesGiven) {
     ASSERT_EQ(line.Parameters.size(), 1u);
     const Text& name = line.Parameters[0];
     EXPECT_EQ(ResolveFileName(name), c.Given);
-    EXPECT_EQ(ShownFileName(name), c.Shown);
+    EXPECT_EQ(ShownFileName(name), test::TextOf(c.Shown));
     EXPECT_EQ(MessageFileName(name), c.Given);
   }
 
@@ -428,8 +429,8 @@ TEST(CommandLineTest, FileNamesKeepTheBytesGiven) {
   Configuration config;
   ColourScheme colours;
   ReadConfiguration(config, colours, false, names);
-  EXPECT_EQ(config.CurrencySymbol, "CHF");
-  config.CurrencySymbol = "EUR";
+  EXPECT_EQ(config.CurrencySymbol, "CHF"_cp);
+  config.CurrencySymbol = "EUR"_cp;
   ASSERT_EQ(SaveConfiguration(config, colours, false, names), FileStatus::Done);
   EXPECT_EQ(test::FolderContents("eu\u20acro"), (std::vector<std::string>{"VLX.BAK", "VLX.CFG"}));
   EXPECT_EQ(test::ReadFile("eu\u20acro/VLX.CFG").rfind("W=EUR\r\nD=VL.USE\r\n", 0), 0u);
@@ -444,7 +445,7 @@ class InitialConfigurationTest : public ::testing::Test {
 // The written file reads back as every default, for either display, and
 // each setting line follows its own comment.
 TEST_F(InitialConfigurationTest, HoldsEveryKeyAtItsDefaultWithAComment) {
-  ASSERT_EQ(WriteInitialConfiguration("NEU.CFG"), FileStatus::Done);
+  ASSERT_EQ(WriteInitialConfiguration("NEU.CFG"_cp), FileStatus::Done);
   const std::string bytes = test::ReadFile("NEU.CFG");
   size_t lines = 0;
   for (size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1), ++lines) {
@@ -461,12 +462,12 @@ TEST_F(InitialConfigurationTest, HoldsEveryKeyAtItsDefaultWithAComment) {
     ColourScheme readColours;
     // Start from values that differ from every default.
     read.UnitCost = 9;
-    read.CurrencySymbol = "XX";
+    read.CurrencySymbol = "XX"_cp;
     read.PeriodBegin = CalendarDate{2, 2, 1902};
     read.NightInterval.fill(1);
     read.DayTariff1End.fill(1);
     readColours = DefaultColourScheme(!monochrome);
-    ReadConfiguration(read, readColours, monochrome, ConfigFileNames{"NEU.CFG", "NEU.BAK"});
+    ReadConfiguration(read, readColours, monochrome, ConfigFileNames{"NEU.CFG"_cp, "NEU.BAK"_cp});
     Configuration expected;
     ColourScheme expectedColours;
     SetDefaultConfiguration(expected, expectedColours, monochrome);
@@ -481,8 +482,8 @@ TEST_F(InitialConfigurationTest, HoldsEveryKeyAtItsDefaultWithAComment) {
 TEST_F(InitialConfigurationTest, NeverWritesOverAnythingThatExists) {
   test::WriteFile("VLX.CFG", "E=0.5\r\n");
   ASSERT_EQ(::symlink("WOANDERS.CFG", "LINK.CFG"), 0);
-  EXPECT_EQ(WriteInitialConfiguration("VLX.CFG"), FileStatus::Exists);
-  EXPECT_EQ(WriteInitialConfiguration("LINK.CFG"), FileStatus::Exists);
+  EXPECT_EQ(WriteInitialConfiguration("VLX.CFG"_cp), FileStatus::Exists);
+  EXPECT_EQ(WriteInitialConfiguration("LINK.CFG"_cp), FileStatus::Exists);
   EXPECT_EQ(test::ReadFile("VLX.CFG"), "E=0.5\r\n");
   EXPECT_FALSE(test::PathExists("WOANDERS.CFG"));
   // Nothing of the program's own is left behind.

@@ -11,6 +11,7 @@
 #include "shell/startup.h"
 #include "support/fixture_logs.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 
 namespace vlx {
 namespace {
@@ -177,14 +178,14 @@ TEST_F(MainMenuTest, MovesBetweenTheBarAndThePullDowns) {
     }
     for (int item = 1; item <= 7; ++item) {
       const PullDownPlace& place = kPullDowns[item - 1];
-      const std::string text = Cp437(place.FirstItemUtf8);
+      const std::string text = test::Cp437Bytes(place.FirstItemUtf8);
       const bool shown = m.RowText(place.Row + 1).substr(place.Column + 1, text.size()) == text;
       EXPECT_EQ(shown, item == c.PullDown) << "pull-down " << item;
       if (item == c.PullDown) {
         EXPECT_EQ(m.CharacterAt(place.Column, place.Row), 0xDA);
       }
     }
-    const std::string status = Cp437(c.StatusUtf8 ? c.StatusUtf8 : kPullDowns[c.PullDown - 1].FirstHelpUtf8);
+    const std::string status = test::Cp437Bytes(c.StatusUtf8 ? c.StatusUtf8 : kPullDowns[c.PullDown - 1].FirstHelpUtf8);
     EXPECT_EQ(m.RowText(24).substr(2, status.size()), status);
   }
 }
@@ -210,7 +211,7 @@ TEST_F(MainMenuTest, TheStatusLineTellsWhatTheReadingPassedOver) {
   ReadTheLog();
   test::RunProgramUntilItWaits(machine, {});
   EXPECT_EQ(std::string(TrimBlanks(machine.RowText(24))),
-            std::string("USE-Datei eingelesen: 1 Anruf; 1 nicht im Zeitraum, 1 Zeile ungültig."_cp));
+            test::Cp437Bytes("USE-Datei eingelesen: 1 Anruf; 1 nicht im Zeitraum, 1 Zeile ungültig."));
 }
 
 TEST_F(MainMenuTest, OutputDeviceMenuChoosesTheFileAndMarksIt) {

@@ -13,6 +13,7 @@
 #include "shell/startup.h"
 #include "support/fixture_logs.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 #include "ui/input.h"
 
 namespace vlx {
@@ -88,8 +89,8 @@ TEST(ProgramEndTest, EndAskedForAtAWaitEndsAsProgrammendeDoes) {
     const std::vector<std::string> last(console.end() - 5, console.end());
     EXPECT_EQ(last[0], "Veltrano Analyse V0.69");
     EXPECT_EQ(last[1], "");
-    EXPECT_EQ(last[2].rfind("Sie haben das Programm für "_cp, 0), 0u) << last[2];
-    EXPECT_EQ(last[3], "Vielen Dank für die Benutzung."_cp);
+    EXPECT_EQ(last[2].rfind(test::Cp437Bytes("Sie haben das Programm für "), 0), 0u) << last[2];
+    EXPECT_EQ(last[3], test::Cp437Bytes("Vielen Dank für die Benutzung."));
     EXPECT_EQ(last[4], "");
     // The farewell was shown for its second, then the screen cleared.
     EXPECT_GE(machine.DelayedMilliseconds(), 1000u);

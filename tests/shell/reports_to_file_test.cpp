@@ -8,6 +8,7 @@
 #include "shell/startup.h"
 #include "support/fixture_logs.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 
 namespace vlx {
 namespace {
@@ -107,10 +108,10 @@ TEST_F(ReportsToFileTest, OverviewByNameAndDownloadListUnsorted) {
   EXPECT_EQ(file.substr(0, overview.size()), overview);
   ASSERT_GT(file.size(), overview.size());
   const std::string rest = file.substr(overview.size());
-  EXPECT_EQ(rest.substr(0, downloads.size()), downloads) << Utf8OfCp437(rest, true);
+  EXPECT_EQ(rest.substr(0, downloads.size()), downloads) << test::Utf8OfBytes(rest, true);
   // The list closes with its total line: 427 KB, 1:50 and 0.46.
   EXPECT_NE(rest.find("SUMME"), std::string::npos);
-  EXPECT_NE(rest.find("  427"), std::string::npos) << Utf8OfCp437(rest, true);
+  EXPECT_NE(rest.find("  427"), std::string::npos) << test::Utf8OfBytes(rest, true);
   EXPECT_NE(rest.find("    1:50"), std::string::npos);
   EXPECT_NE(rest.find("    0.46"), std::string::npos);
 }
@@ -128,7 +129,7 @@ TEST_F(ReportsToFileTest, ReportFilesAreUtf8ByDefault) {
   EXPECT_EQ(file.find('\r'), std::string::npos);
   // The code page 437 form, line by line in the screen's glyphs, with the
   // name line after each title line.
-  std::string expected = Utf8OfCp437(OverviewByName(), true);
+  std::string expected = test::Utf8OfBytes(OverviewByName(), true);
   for (size_t at = expected.find("\r\n"); at != std::string::npos; at = expected.find("\r\n", at)) {
     expected.replace(at, 2, "\n");
   }

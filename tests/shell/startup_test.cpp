@@ -10,6 +10,7 @@
 #include "cli/command_line.h"
 #include "support/fixture_logs.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 #include "ui/status_line.h"
 
 namespace vlx {
@@ -33,7 +34,7 @@ TEST(ReadingSummaryTest, CountsCallsAndMailboxesInSingularAndPlural) {
     AnalysisTables tables;
     tables.CallTotal = c.Calls;
     tables.MailboxesUsed = c.Mailboxes;
-    EXPECT_EQ(ReadingSummaryText(tables), c.Text) << c.Calls << " " << c.Mailboxes;
+    EXPECT_EQ(ReadingSummaryText(tables), Cp437(c.Text)) << c.Calls << " " << c.Mailboxes;
   }
 }
 
@@ -114,11 +115,13 @@ TEST_F(ProgramRunTest, StatusScreenThenClosingMessage) {
   machine.Pass(125).Key(27);  // Esc at the usage-log prompt ends the program
   const test::RunOutcome outcome = test::RunProgram(machine, {});
   EXPECT_EQ(outcome.ExitCode, 0);
-  EXPECT_EQ(Console(), (std::vector<std::string>{"", "Veltrano Analyse V0.69", "", "", "Veltrano Analyse V0.69", "",
-                                                 "Sie haben das Programm für 2 Minuten und 6 Sekunden geladen."_cp,
-                                                 "Vielen Dank für die Benutzung."_cp, ""}));
-  EXPECT_EQ(machine.BrightConsoleText(), std::string("Sie haben das Programm für 2 Minuten und 6 Sekunden geladen.\n"
-                                                     "Vielen Dank für die Benutzung.\n"_cp));
+  EXPECT_EQ(Console(),
+            (std::vector<std::string>{"", "Veltrano Analyse V0.69", "", "", "Veltrano Analyse V0.69", "",
+                                      test::Cp437Bytes("Sie haben das Programm für 2 Minuten und 6 Sekunden geladen."),
+                                      test::Cp437Bytes("Vielen Dank für die Benutzung."), ""}));
+  EXPECT_EQ(machine.BrightConsoleText(),
+            test::Cp437Bytes("Sie haben das Programm für 2 Minuten und 6 Sekunden geladen.\n"
+                             "Vielen Dank für die Benutzung.\n"));
   // The exit screen was shown for a second before the screen was cleared.
   EXPECT_EQ(machine.DelayedMilliseconds(), 1000u);
   EXPECT_TRUE(machine.Screen().CursorVisible);
@@ -137,7 +140,8 @@ TEST_F(ProgramRunTest, StatusScreenCellByCell) {
   EXPECT_EQ(machine.AttributeAt(4, 18), colours.OutputColour4 + 16 * colours.OutputBack);
   EXPECT_EQ(machine.RowText(19).substr(3, 31), "Feiertagsdatei wurde gefunden :");
   EXPECT_EQ(machine.AttributeAt(4, 19), colours.OutputColour3 + 16 * colours.OutputBack);
-  EXPECT_EQ(machine.RowText(20).substr(3, 52), "Es sind 2 Einträge aus dem Jahr 1992 vorhanden."_cp + "     ");
+  EXPECT_EQ(machine.RowText(20).substr(3, 52),
+            test::Cp437Bytes("Es sind 2 Einträge aus dem Jahr 1992 vorhanden.") + "     ");
   EXPECT_EQ(machine.AttributeAt(4, 20), colours.OutputColour2 + 16 * colours.OutputBack);
   // The usage-log prompt below the status screen, with the configured name.
   EXPECT_EQ(machine.RowText(22).substr(2, 72),
@@ -216,7 +220,7 @@ TEST_F(ProgramRunTest, CommandLineNamesOutsideTheCodePageOpenTheirFiles) {
   test::WriteFile("eu\u20acro/VLX.CFG", "D=AUS.USE\r\n");
   const CommandLine line = ParseCommandLine({"eu\u20acro/VLX.CFG", "eu\u20acro/FEIER"});
   ASSERT_EQ(line.Error, "");
-  test::RunProgramUntilItWaits(machine, line.Parameters);
+  test::RunProgramUntilItWaits(machine, test::Bytes(line.Parameters));
   EXPECT_EQ(machine.RowText(19).substr(3, 48), "Feiertagsdatei : eu?ro/FEIER.CFG nicht gefunden.");
   EXPECT_NE(machine.RowText(24).find("AUS.USE"), std::string::npos) << machine.RowText(24);
 }
@@ -278,7 +282,7 @@ namespace {
 void RunWithLogsUntilItWaits(ScriptedPlatform& machine, const std::vector<std::string>& parameters,
                              const std::vector<std::string>& logs) {
   try {
-    const int code = RunVeltranoAnalyse(machine, parameters, TextEncoding::Utf8, logs);
+    const int code = RunVeltranoAnalyse(machine, test::TextsOf(parameters), TextEncoding::Utf8, test::TextsOf(logs));
     ADD_FAILURE() << "the program ended with " << code << " instead of waiting for input";
   } catch (const ProgramExit& exit) {
     ADD_FAILURE() << "the program ended with " << exit.Code << " instead of waiting for input";
@@ -328,7 +332,7 @@ TEST_F(ProgramRunTest, AMissingLogAmongSeveralEndsWithFailure) {
     ScriptedPlatform fresh;
     int code = -1;
     try {
-      code = RunVeltranoAnalyse(fresh, {}, TextEncoding::Utf8, logs);
+      code = RunVeltranoAnalyse(fresh, {}, TextEncoding::Utf8, test::TextsOf(logs));
     } catch (const ProgramExit& exit) {
       code = exit.Code;
     }
@@ -378,7 +382,8 @@ TEST_F(ProgramRunTest, WithALogNamedAMissingConfigurationMeansTheDefaults) {
   const test::RunOutcome outcome = [&] {
     test::RunOutcome result;
     try {
-      result.ExitCode = RunVeltranoAnalyse(named, {"ANDERS"}, TextEncoding::Utf8, {"A.USE"});
+      result.ExitCode =
+          RunVeltranoAnalyse(named, test::TextsOf({"ANDERS"}), TextEncoding::Utf8, test::TextsOf({"A.USE"}));
     } catch (const ProgramExit& exit) {
       result.ExitCode = exit.Code;
     }
