@@ -15,6 +15,7 @@
 #include "base/text.h"
 #include "config_test_folder.h"
 #include "shell/config/config_dialogs.h"
+#include "support/text_bytes.h"
 
 namespace vlx {
 namespace {
@@ -63,9 +64,9 @@ TEST(ParseConfigLineTest, AnalysesKeyValueAndColumns) {
   };
   for (const ParseCase& c : cases) {
     SCOPED_TRACE(c.line.substr(0, 40));
-    const ConfigLine parsed = ParseConfigLine(c.line);
+    const ConfigLine parsed = ParseConfigLine(test::TextOf(c.line));
     EXPECT_EQ(parsed.KeyNumber, c.key);
-    EXPECT_EQ(parsed.Value, c.value);
+    EXPECT_EQ(test::Bytes(parsed.Value), c.value);
     EXPECT_EQ(parsed.IntValue, c.integer);
     EXPECT_EQ(parsed.RealValue, c.real);
     EXPECT_EQ(parsed.ValueColumn, c.valueColumn);
@@ -94,23 +95,24 @@ TEST(RebuildConfigLineTest, ReplacesTheValueAndKeepsTheComment) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line.substr(0, 40));
-    EXPECT_EQ(RebuildConfigLine(c.line, ParseConfigLine(c.line), c.value), c.expected);
+    const Text line = test::TextOf(c.line);
+    EXPECT_EQ(test::Bytes(RebuildConfigLine(line, ParseConfigLine(line), test::TextOf(c.value))), c.expected);
   }
 }
 
 TEST(CompleteUsageLogNameTest, AddsTheDefaultNameAndExtension) {
   const struct {
-    const char* name;
-    const char* completed;
+    TextView name;
+    TextView completed;
   } cases[] = {
-      {"C:\\VT\\", "C:\\VT\\VL.USE"},
-      {"C:\\VT\\LOG", "C:\\VT\\LOG.USE"},
-      {"log/", "log/VL.USE"},
-      {"../x/LOG", "../x/LOG.USE"},
-      {"a.b\\LOG", "a.b\\LOG.USE"},
-      {"VL.TXT", "VL.TXT"},
-      {"", ".USE"},
-      {"C:\\VT.1\\", "C:\\VT.1\\VL.USE"},
+      {"C:\\VT\\"_cp, "C:\\VT\\VL.USE"_cp},
+      {"C:\\VT\\LOG"_cp, "C:\\VT\\LOG.USE"_cp},
+      {"log/"_cp, "log/VL.USE"_cp},
+      {"../x/LOG"_cp, "../x/LOG.USE"_cp},
+      {"a.b\\LOG"_cp, "a.b\\LOG.USE"_cp},
+      {"VL.TXT"_cp, "VL.TXT"_cp},
+      {""_cp, ".USE"_cp},
+      {"C:\\VT.1\\"_cp, "C:\\VT.1\\VL.USE"_cp},
   };
   for (const auto& c : cases) EXPECT_EQ(CompleteUsageLogName(c.name), c.completed) << c.name;
 }
@@ -154,20 +156,20 @@ std::vector<Text> AllValueTexts(const Configuration& config, const ColourScheme&
 
 // A record in which every field differs from its default.
 void MakeUnusual(Configuration& config, ColourScheme& colours) {
-  config.UsageLogName = "C:\\VT\\ALT.USE";
+  config.UsageLogName = "C:\\VT\\ALT.USE"_cp;
   config.UnitCost = 1.5;
-  config.ZoneSeparator = "#";
+  config.ZoneSeparator = "#"_cp;
   config.RealCostMethod = false;
   config.MaxMailboxes = 77;
   config.YearWindowBegin = 2000;
   config.PeriodBegin = CalendarDate{3, 4, 2005};
   config.PeriodEnd = CalendarDate{30, 11, 2010};
-  config.DownloadInclude = "*.ZIP";
-  config.DownloadExclude = "X*.*";
-  config.UploadInclude = "*.ARJ";
-  config.UploadExclude = "Y*.*";
-  config.MailboxInclude = "B*";
-  config.MailboxExclude = "BOX?";
+  config.DownloadInclude = "*.ZIP"_cp;
+  config.DownloadExclude = "X*.*"_cp;
+  config.UploadInclude = "*.ARJ"_cp;
+  config.UploadExclude = "Y*.*"_cp;
+  config.MailboxInclude = "B*"_cp;
+  config.MailboxExclude = "BOX?"_cp;
   for (size_t zone = 0; zone < 10; ++zone) {
     config.NightInterval[zone] = 100.125 + static_cast<double>(zone);
     config.DayInterval[zone] = 0.5 + static_cast<double>(zone);
@@ -176,7 +178,7 @@ void MakeUnusual(Configuration& config, ColourScheme& colours) {
     config.DayTariff1End[zone] = static_cast<int16_t>(-1 - static_cast<int>(zone));
     config.DayTariff2End[zone] = static_cast<int16_t>(zone + 30);
   }
-  config.CurrencySymbol = "SF";
+  config.CurrencySymbol = "SF"_cp;
   uint8_t colour = 3;
   for (int key = kKeyColour0; key < kKeyColour0 + kColourKeyCount; ++key) {
     *ColourSlotOfKey(colours, key) = colour;
@@ -205,7 +207,7 @@ TEST_F(ReadConfigurationTest, AFolderAsUsageLogChangesNothingElse) {
   MakeUnusual(config_, colours_);
   std::vector<Text> before = AllValueTexts(config_, colours_);
   Read("; Veltrano\r\nD=C:\\VT\\\r\n;\r\n; Ende\r\n");
-  EXPECT_EQ(config_.UsageLogName, "C:\\VT\\VL.USE");
+  EXPECT_EQ(config_.UsageLogName, "C:\\VT\\VL.USE"_cp);
   std::vector<Text> after = AllValueTexts(config_, colours_);
   before[kKeyD - 1] = after[kKeyD - 1];
   EXPECT_EQ(after, before);
@@ -258,9 +260,9 @@ TEST_F(ReadConfigurationTest, ConvertsEachKindOfValue) {
     config_ = Configuration{};
     colours_ = ColourScheme{};
     MakeUnusual(config_, colours_);
-    ASSERT_NE(ConfigValueText(c.key, config_, colours_), c.text) << "the case shows no change";
+    ASSERT_NE(test::Bytes(ConfigValueText(c.key, config_, colours_)), c.text) << "the case shows no change";
     Read(c.file);
-    EXPECT_EQ(ConfigValueText(c.key, config_, colours_), c.text);
+    EXPECT_EQ(test::Bytes(ConfigValueText(c.key, config_, colours_)), c.text);
   }
 }
 
@@ -331,7 +333,7 @@ TEST_F(ReadConfigurationTest, AMissingFileChangesNothing) {
   MakeUnusual(config_, colours_);
   const std::vector<Text> before = AllValueTexts(config_, colours_);
   ConfigFileNames names;
-  names.ConfigFileName = "FEHLT.CFG";
+  names.ConfigFileName = "FEHLT.CFG"_cp;
   ReadConfiguration(config_, colours_, false, names);
   EXPECT_EQ(AllValueTexts(config_, colours_), before);
 }
@@ -464,7 +466,7 @@ TEST_F(SaveConfigurationTest, AMonochromeDisplayWritesTheMonochromeSet) {
 
 TEST_F(SaveConfigurationTest, KeepsTheCommentColumn) {
   WriteFile("VLX.CFG", "E=0.25     ; Einheit\r\nMDE=*.ZIP ; x\r\n");
-  config_.DownloadInclude = "*.*";
+  config_.DownloadInclude = "*.*"_cp;
   ASSERT_TRUE(Save());
   const std::vector<std::string> lines = CrLfLines(ReadFile("VLX.CFG"));
   ASSERT_GE(lines.size(), 2u);
@@ -472,7 +474,7 @@ TEST_F(SaveConfigurationTest, KeepsTheCommentColumn) {
   EXPECT_EQ(lines[0].find(';'), 11u);
   EXPECT_EQ(lines[1], "MDE=*.*   ; x");
 
-  config_.DownloadInclude = "*.LONGER";
+  config_.DownloadInclude = "*.LONGER"_cp;
   ASSERT_TRUE(Save());
   EXPECT_EQ(CrLfLines(ReadFile("VLX.CFG"))[1], "MDE=*.LONGER; x");
 }
@@ -493,7 +495,7 @@ TEST_F(SaveConfigurationTest, AnAppendedKeyIsRewrittenInPlaceNextTime) {
   // The user adds a line at the end; the W line stays where it is.
   lines.emplace_back("; Ende");
   WriteFile("VLX.CFG", Joined(lines));
-  config_.CurrencySymbol = "EU";
+  config_.CurrencySymbol = "EU"_cp;
   ASSERT_TRUE(Save());
   expected.back() = "W=EU";
   expected.emplace_back("; Ende");
@@ -502,7 +504,7 @@ TEST_F(SaveConfigurationTest, AnAppendedKeyIsRewrittenInPlaceNextTime) {
 
 TEST_F(SaveConfigurationTest, RewritesEveryOccurrenceOfAKey) {
   WriteFile("VLX.CFG", "W=US\r\n; dazwischen\r\nw = ATS ; alt\r\n");
-  config_.CurrencySymbol = "EU";
+  config_.CurrencySymbol = "EU"_cp;
   ASSERT_TRUE(Save());
   const std::vector<std::string> lines = CrLfLines(ReadFile("VLX.CFG"));
   ASSERT_GE(lines.size(), 3u);
@@ -533,7 +535,7 @@ TEST_F(SaveConfigurationTest, TheColourSetNotInUseIsNeitherRewrittenNorAppended)
 }
 
 TEST_F(SaveConfigurationTest, KeepsEveryOtherLineByteForByte) {
-  const std::string umlauts = "; Gebühren für Mailboxen"_cp;
+  const std::string umlauts = test::Cp437Bytes("; Gebühren für Mailboxen");
   const std::string binary("\0\x01\xff\x1a=\x7f", 6);
   const std::string longComment = "; " + std::string(5000, 'x');
   const std::string farEquals = std::string(300, 'y') + "=1";
@@ -586,7 +588,7 @@ TEST_F(SaveConfigurationTest, TheBackupHoldsThePreviousContents) {
   EXPECT_EQ(ReadFile("VLX.BAK"), "; erste Fassung\nW=US\n");
   const std::string first = ReadFile("VLX.CFG");
 
-  config_.CurrencySymbol = "EU";
+  config_.CurrencySymbol = "EU"_cp;
   ASSERT_TRUE(Save());
   EXPECT_EQ(ReadFile("VLX.BAK"), first);
   EXPECT_NE(ReadFile("VLX.CFG"), first);
@@ -605,7 +607,7 @@ TEST_F(SaveConfigurationTest, TheBackupLiesBesideTheFileAndNothingElseIsLeft) {
   ASSERT_EQ(::mkdir("sub", 0755), 0);
   WriteFile("sub/MEINE.CFG", "W=US\r\n");
   ConfigFileNames names;
-  names.ConfigFileName = "SUB\\MEINE.CFG";  // found whatever the letter case
+  names.ConfigFileName = "SUB\\MEINE.CFG"_cp;  // found whatever the letter case
   names.ConfigBackupName = MakeConfigBackupName(names.ConfigFileName);
   ASSERT_TRUE(Save(false, names));
   EXPECT_EQ(CrLfLines(ReadFile("sub/MEINE.CFG"))[0], "W=DM");
@@ -617,7 +619,7 @@ TEST_F(SaveConfigurationTest, TheBackupLiesBesideTheFileAndNothingElseIsLeft) {
 TEST_F(SaveConfigurationTest, AFileNamedLikeTheBackupIsStillSaved) {
   WriteFile("VLX.BAK", "W=US\r\n");
   ConfigFileNames names;
-  names.ConfigFileName = "VLX.BAK";
+  names.ConfigFileName = "VLX.BAK"_cp;
   names.ConfigBackupName = MakeConfigBackupName(names.ConfigFileName);
   ASSERT_TRUE(Save(false, names));
   const std::vector<std::string> lines = CrLfLines(ReadFile("VLX.BAK"));
@@ -707,14 +709,14 @@ TEST_F(SaveConfigurationTest, ACutValueLosesItsTrailingBlanksAndSurvivesASave) {
   WriteFile("VLX.CFG",
             "W=A   B\r\nz = :v   x\r\nW=DM\rP; Trennzeichen\r\nD=" + std::string(39, 'L') + "\r\xd8\xd8.USE\r\n");
   ReadConfiguration(config_, colours_, false, ConfigFileNames{});
-  EXPECT_EQ(config_.CurrencySymbol, "DM");
-  EXPECT_EQ(config_.ZoneSeparator, ":v");
-  EXPECT_EQ(config_.UsageLogName, std::string(39, 'L') + ".");
+  EXPECT_EQ(config_.CurrencySymbol, "DM"_cp);
+  EXPECT_EQ(config_.ZoneSeparator, ":v"_cp);
+  EXPECT_EQ(config_.UsageLogName, Text(39, 'L') + "."_cp);
   ASSERT_TRUE(Save());
   Configuration reread;
   ReadConfiguration(reread, colours_, false, ConfigFileNames{});
-  EXPECT_EQ(reread.CurrencySymbol, "DM");
-  EXPECT_EQ(reread.ZoneSeparator, ":v");
+  EXPECT_EQ(reread.CurrencySymbol, "DM"_cp);
+  EXPECT_EQ(reread.ZoneSeparator, ":v"_cp);
   EXPECT_EQ(reread.UsageLogName, config_.UsageLogName);
 }
 
@@ -727,7 +729,7 @@ namespace vlx {
 TEST_F(SaveConfigurationTest, ACutUsageLogNameReadsBackTheSame) {
   WriteFile("VLX.CFG", "D=" + std::string(39, 'A') + " BC\r\n");
   ReadConfiguration(config_, colours_, false, ConfigFileNames{});
-  EXPECT_EQ(config_.UsageLogName, std::string(39, 'A') + ".");
+  EXPECT_EQ(config_.UsageLogName, Text(39, 'A') + "."_cp);
   ASSERT_TRUE(Save());
   Configuration reread;
   ReadConfiguration(reread, colours_, false, ConfigFileNames{});
@@ -745,31 +747,31 @@ namespace vlx {
 // second save writes the same text.
 TEST_F(SaveConfigurationTest, TheUnitCostKeepsThreeDecimalsThroughASaveAndTheDialog) {
   const struct {
-    const char* typed;    // as the user types it or the file held it
-    const char* written;  // the value after "E=" in the file
+    TextView typed;    // as the user types it or the file held it
+    TextView written;  // the value after "E=" in the file
     double readBack;
-    const char* shown;  // in the dialog
+    TextView shown;  // in the dialog
   } cases[] = {
-      {"0.23", " 0.23", 0.23, "  0.230"},
-      {"0.125", "0.125", 0.125, "  0.125"},
-      {"0.115", "0.115", 0.115, "  0.115"},
-      {"0.005", "0.005", 0.005, "  0.005"},
-      {"0", " 0.00", 0, "  0.000"},
-      {"12.5", "12.50", 12.5, " 12.500"},
-      {"99.999", "99.999", 99.999, " 99.999"},
-      {"0.1234", "0.123", 0.123, "  0.123"},
+      {"0.23"_cp, " 0.23"_cp, 0.23, "  0.230"_cp},
+      {"0.125"_cp, "0.125"_cp, 0.125, "  0.125"_cp},
+      {"0.115"_cp, "0.115"_cp, 0.115, "  0.115"_cp},
+      {"0.005"_cp, "0.005"_cp, 0.005, "  0.005"_cp},
+      {"0"_cp, " 0.00"_cp, 0, "  0.000"_cp},
+      {"12.5"_cp, "12.50"_cp, 12.5, " 12.500"_cp},
+      {"99.999"_cp, "99.999"_cp, 99.999, " 99.999"_cp},
+      {"0.1234"_cp, "0.123"_cp, 0.123, "  0.123"_cp},
       // Ties of the fourth decimal that binary holds just below the tie
       // (0.5005 is 0.50049999...) still round away from zero.
-      {"0.5005", "0.501", 0.501, "  0.501"},
-      {"2.0035", "2.004", 2.004, "  2.004"},
-      {"0.0005", "0.001", 0.001, "  0.001"},
-      {"0.0004", " 0.00", 0, "  0.000"},
-      {"9.9995", "10.00", 10, " 10.000"},
-      {"999.9996", "1000.00", 1000, "1000.000"},
-      {"-0.125", "-0.125", -0.125, " -0.125"},
-      {"-0.0004", " 0.00", 0, "  0.000"},
-      {"1234567.125", "1234567.125", 1234567.125, "1234567.125"},
-      {"1e20", "100000000000000000000.00", 1e20, "100000000000000000000.000"},
+      {"0.5005"_cp, "0.501"_cp, 0.501, "  0.501"_cp},
+      {"2.0035"_cp, "2.004"_cp, 2.004, "  2.004"_cp},
+      {"0.0005"_cp, "0.001"_cp, 0.001, "  0.001"_cp},
+      {"0.0004"_cp, " 0.00"_cp, 0, "  0.000"_cp},
+      {"9.9995"_cp, "10.00"_cp, 10, " 10.000"_cp},
+      {"999.9996"_cp, "1000.00"_cp, 1000, "1000.000"_cp},
+      {"-0.125"_cp, "-0.125"_cp, -0.125, " -0.125"_cp},
+      {"-0.0004"_cp, " 0.00"_cp, 0, "  0.000"_cp},
+      {"1234567.125"_cp, "1234567.125"_cp, 1234567.125, "1234567.125"_cp},
+      {"1e20"_cp, "100000000000000000000.00"_cp, 1e20, "100000000000000000000.000"_cp},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -778,7 +780,7 @@ TEST_F(SaveConfigurationTest, TheUnitCostKeepsThreeDecimalsThroughASaveAndTheDia
     config_.UnitCost = value;
     WriteFile("VLX.CFG", "E=9\r\n");
     ASSERT_TRUE(Save());
-    EXPECT_EQ(CrLfLines(ReadFile("VLX.CFG")).at(0), std::string("E=") + c.written);
+    EXPECT_EQ(CrLfLines(ReadFile("VLX.CFG")).at(0), "E=" + test::Bytes(c.written));
 
     Configuration reread;
     ColourScheme rereadColours;
@@ -790,7 +792,7 @@ TEST_F(SaveConfigurationTest, TheUnitCostKeepsThreeDecimalsThroughASaveAndTheDia
     Configuration edited;
     std::vector<DialogField> fields = FurtherParameterFields(edited);
     const auto field = std::find_if(fields.begin(), fields.end(),
-                                    [](const DialogField& f) { return f.Label == "Kosten pro Einheit"; });
+                                    [](const DialogField& f) { return f.Label == "Kosten pro Einheit"_cp; });
     ASSERT_NE(field, fields.end());
     edited.UnitCost = value;
     EXPECT_EQ(field->Shown(), c.shown);

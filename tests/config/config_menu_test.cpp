@@ -19,6 +19,7 @@
 #include "shell/config/field_dialog.h"
 #include "support/menu_results.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 #include "ui/input.h"
 #include "ui/screen.h"
 
@@ -44,7 +45,7 @@ constexpr char kReadKey = 'O';
 
 using Keys = std::function<void(ScriptedPlatform&)>;
 
-std::string Date(const CalendarDate& date) { return FormatDateLong(date); }
+std::string Date(const CalendarDate& date) { return test::Bytes(FormatDateLong(date)); }
 
 // One run of the menu on the scripted machine, in January 1992, over a
 // screen with something on it.
@@ -53,8 +54,8 @@ struct MenuSession {
     machine.SetClock(LocalDateTime{1992, 1, 15, 10, 0, 0});
     DetectMouse(ui);
     FillScreen(ui.Screen, 3);
-    WriteAt(ui.Screen, 5, 19, 14, 1, "Vorher");
-    WriteAt(ui.Screen, 3, 24, 15, 4, "Statuszeile vorher");
+    WriteAt(ui.Screen, 5, 19, 14, 1, "Vorher"_cp);
+    WriteAt(ui.Screen, 3, 24, 15, 4, "Statuszeile vorher"_cp);
   }
 
   // Runs the menu to its end; the script must be used up by then. How the
@@ -84,8 +85,8 @@ struct MenuSession {
     return machine.AttributeAt(42, 2 + item) == Attribute(ui.Colours.MenuBarText, ui.Colours.MenuBarBack);
   }
   bool HintShown() const {
-    const std::string first = "Damit die gemachten Änderungen im Programm gültig werden,"_cp;
-    const std::string second = "müssen Sie den Menüpunkt Neu Einlesen im Endemenü wählen"_cp;
+    const std::string first = test::Cp437Bytes("Damit die gemachten Änderungen im Programm gültig werden,");
+    const std::string second = test::Cp437Bytes("müssen Sie den Menüpunkt Neu Einlesen im Endemenü wählen");
     return At(12, 19, first.size()) == first && At(12, 20, second.size()) == second;
   }
 
@@ -113,11 +114,11 @@ TEST_F(ConfigMenuTest, MonthMenuOffersTheLastTwelveMonths) {
                           "September 1991", "August 1991",   "Juli 1991",     "Juni 1991",
                           "Mai 1991",       "April 1991",    "März 1991",     "Februar 1991"};
   for (int i = 1; i <= 12; ++i) {
-    const std::string item = Cp437(months[i - 1]);
+    const std::string item = test::Cp437Bytes(months[i - 1]);
     EXPECT_EQ(s.At(64, 3 + i, item.size()), item) << i;
   }
   EXPECT_EQ(s.machine.CharacterAt(62, 3), 0xDA);
-  EXPECT_EQ(s.Row(24).substr(2, 38), "Auswertung für den Monat Dezember 1991"_cp);
+  EXPECT_EQ(s.Row(24).substr(2, 38), test::Cp437Bytes("Auswertung für den Monat Dezember 1991"));
 }
 
 // After a reading they count back from the month of the log's latest date,
@@ -273,7 +274,7 @@ TEST_F(ConfigMenuTest, YearEvaluationAsksWhetherToReadAgain) {
 
 TEST_F(ConfigMenuTest, ShowsItsItemsUnderTheBarItem) {
   MenuSession s;
-  s.files.ConfigFileName = "MEIN.CFG";
+  s.files.ConfigFileName = "MEIN.CFG"_cp;
   for (int i = 0; i < 10; ++i) s.machine.ExtendedKey(ext::Down);
   s.RunUntilItWaits();
   const std::string items[] = {"Monatsauswertung \x10",
@@ -362,15 +363,15 @@ TEST_F(ConfigMenuTest, IntervalDialogLaysOutItsTwentyFields) {
   EXPECT_EQ(s.machine.CharacterAt(80, 23), 0xD9);
   EXPECT_EQ(s.machine.AttributeAt(1, 2), Attribute(colours.OutputColour2, colours.OutputBack));
   for (int row = 3; row <= 22; ++row) EXPECT_EQ(s.machine.CharacterAt(40, row), 0xB3) << row;
-  EXPECT_EQ(s.Row(3), "\xE2\x94\x82 Länge (sek) für Nachttarif Zone 0    \xE2\x94\x82 720.000"_cp +
-                          std::string(31, ' ') + "\xE2\x94\x82"_cp);
-  EXPECT_EQ(s.At(3, 4, 37), "Länge (sek) für Nachttarif Zone 1    "_cp);
+  EXPECT_EQ(s.Row(3), test::Cp437Bytes("\xE2\x94\x82 Länge (sek) für Nachttarif Zone 0    \xE2\x94\x82 720.000") +
+                          std::string(31, ' ') + test::Cp437Bytes("\xE2\x94\x82"));
+  EXPECT_EQ(s.At(3, 4, 37), test::Cp437Bytes("Länge (sek) für Nachttarif Zone 1    "));
   EXPECT_EQ(s.At(42, 4, 37), "120.000" + std::string(30, ' '));
   EXPECT_EQ(s.At(42, 5, 7), " 38.571");
   EXPECT_EQ(s.At(42, 11, 7), "  4.420");
-  EXPECT_EQ(s.At(3, 13, 33), "Länge (sek) für Tagestarif Zone 0"_cp);
+  EXPECT_EQ(s.At(3, 13, 33), test::Cp437Bytes("Länge (sek) für Tagestarif Zone 0"));
   EXPECT_EQ(s.At(42, 13, 7), "480.000");
-  EXPECT_EQ(s.At(3, 22, 33), "Länge (sek) für Tagestarif Zone 9"_cp);
+  EXPECT_EQ(s.At(3, 22, 33), test::Cp437Bytes("Länge (sek) für Tagestarif Zone 9"));
   EXPECT_EQ(s.machine.AttributeAt(3, 4), Attribute(colours.OutputColour1, colours.OutputBack));
   EXPECT_EQ(s.machine.AttributeAt(42, 4), Attribute(colours.OutputColour2, colours.OutputBack));
   // The first field is being edited, in the input colours.
@@ -504,32 +505,32 @@ TEST_F(ConfigMenuTest, PeriodDialogShowsBothDatesInTheirFrame) {
 
 TEST_F(ConfigMenuTest, MasksAreStoredAsTyped) {
   MenuSession s;
-  const std::string wildcards(40, '?');
+  const Text wildcards(40, '?');
   s.config.UploadInclude = wildcards;
   s.machine.Type(std::string(1, kMasksKey));
-  s.machine.ExtendedKey(ext::End).Type("*.zip").Key(kEnter);     // in capitals
-  s.machine.Type(std::string(37, '*')).Key(kEnter);              // a full field
-  s.machine.Key(kEnter);                                         // stepped over: all 40 stay
-  s.machine.ExtendedKey(ext::ShiftF1);                           // "*"
-  s.machine.ExtendedKey(ext::End).Key(kEnter);                   // emptied
-  s.machine.ExtendedKey(ext::End).Type("Bär ä"_cp).Key(kEnter);  // free text
+  s.machine.ExtendedKey(ext::End).Type("*.zip").Key(kEnter);                    // in capitals
+  s.machine.Type(std::string(37, '*')).Key(kEnter);                             // a full field
+  s.machine.Key(kEnter);                                                        // stepped over: all 40 stay
+  s.machine.ExtendedKey(ext::ShiftF1);                                          // "*"
+  s.machine.ExtendedKey(ext::End).Key(kEnter);                                  // emptied
+  s.machine.ExtendedKey(ext::End).Type(test::Cp437Bytes("Bär ä")).Key(kEnter);  // free text
   s.Run();
-  EXPECT_EQ(s.config.DownloadInclude, "*.ZIP");
-  EXPECT_EQ(s.config.DownloadExclude, std::string(37, '*'));
+  EXPECT_EQ(s.config.DownloadInclude, "*.ZIP"_cp);
+  EXPECT_EQ(s.config.DownloadExclude, Text(37, '*'));
   EXPECT_EQ(s.config.UploadInclude, wildcards);
-  EXPECT_EQ(s.config.UploadExclude, "*");
-  EXPECT_EQ(s.config.MailboxInclude, "");
+  EXPECT_EQ(s.config.UploadExclude, "*"_cp);
+  EXPECT_EQ(s.config.MailboxInclude, ""_cp);
   EXPECT_EQ(s.config.MailboxExclude, "Bär ä"_cp);
 }
 
 TEST_F(ConfigMenuTest, MaskLeftWithEscKeepsAllItsCharactersAndTheChangesBefore) {
   MenuSession s;
-  const std::string wildcards = "*?" + std::string(38, '*');
+  const Text wildcards = "*?"_cp + Text(38, '*');
   s.config.DownloadExclude = wildcards;
   s.machine.Type(std::string(1, kMasksKey)).ExtendedKey(ext::End).Type("A*").Key(kEnter);
   s.machine.Type("B").Key(kEsc);
   s.Run();
-  EXPECT_EQ(s.config.DownloadInclude, "A*");
+  EXPECT_EQ(s.config.DownloadInclude, "A*"_cp);
   EXPECT_EQ(s.config.DownloadExclude, wildcards);
 }
 
@@ -599,7 +600,7 @@ TEST_F(ConfigMenuTest, FurtherParametersShowTheirValues) {
       {"Maximalzahl Mailboxen (0=auto,1-100)", "100"},
   };
   for (int i = 0; i < 6; ++i) {
-    const std::string label = Cp437(rows[i].first);
+    const std::string label = test::Cp437Bytes(rows[i].first);
     EXPECT_EQ(s.At(3, 3 + i, label.size()), label);
     EXPECT_EQ(s.At(42, 3 + i, std::strlen(rows[i].second) + 1), std::string(rows[i].second) + " ");
   }
@@ -617,10 +618,10 @@ TEST_F(ConfigMenuTest, FurtherParametersAreTakenAsTyped) {
   s.machine.ExtendedKey(ext::End).Type("-1").Key(kEnter);
   s.machine.Type("N");
   s.Run();
-  EXPECT_EQ(s.config.UsageLogName, "C:\\VT\\LOG");
-  EXPECT_EQ(s.config.CurrencySymbol, "EUR");
+  EXPECT_EQ(s.config.UsageLogName, "C:\\VT\\LOG"_cp);
+  EXPECT_EQ(s.config.CurrencySymbol, "EUR"_cp);
   EXPECT_EQ(s.config.UnitCost, 0.12);
-  EXPECT_EQ(s.config.ZoneSeparator, "#");
+  EXPECT_EQ(s.config.ZoneSeparator, "#"_cp);
   EXPECT_FALSE(s.config.RealCostMethod);
   EXPECT_EQ(s.config.MaxMailboxes, 255) << "the low 8 bits of -1";
 }
@@ -728,7 +729,7 @@ TEST_F(ConfigMenuTest, StandardwerteSetsTheDefaultsAndKeepsTheMenuOpen) {
     s.config.UnitCost = 1.5;
     s.config.YearWindowBegin = 2000;
     s.config.PeriodEnd = CalendarDate{1, 2, 2003};
-    s.config.MailboxExclude = "X*";
+    s.config.MailboxExclude = "X*"_cp;
     s.config.DayTariff1End[6] = 3;
     s.config.RealCostMethod = false;
     s.ui.Colours.MenuBack = 5;
@@ -739,7 +740,7 @@ TEST_F(ConfigMenuTest, StandardwerteSetsTheDefaultsAndKeepsTheMenuOpen) {
     EXPECT_EQ(s.config.UnitCost, defaults.UnitCost);
     EXPECT_EQ(s.config.YearWindowBegin, 1950);
     EXPECT_EQ(Date(s.config.PeriodEnd), "31.12.2049");
-    EXPECT_EQ(s.config.MailboxExclude, "");
+    EXPECT_EQ(s.config.MailboxExclude, ""_cp);
     EXPECT_EQ(s.config.DayTariff1End, defaults.DayTariff1End);
     EXPECT_TRUE(s.config.RealCostMethod);
     const ColourScheme expected = DefaultColourScheme(monochrome);
@@ -747,7 +748,7 @@ TEST_F(ConfigMenuTest, StandardwerteSetsTheDefaultsAndKeepsTheMenuOpen) {
     // The menu is drawn again, in the default colours, on its item 10.
     EXPECT_TRUE(s.MenuItemHighlighted(10));
     EXPECT_EQ(s.machine.AttributeAt(41, 2), Attribute(expected.MenuText, expected.MenuBack));
-    EXPECT_EQ(s.Row(24).substr(2, 42), "Standardwerte für die Konfiguration setzen"_cp);
+    EXPECT_EQ(s.Row(24).substr(2, 42), test::Cp437Bytes("Standardwerte für die Konfiguration setzen"));
     EXPECT_FALSE(s.ui.WorkAreaChanged);
   }
 }
@@ -755,14 +756,14 @@ TEST_F(ConfigMenuTest, StandardwerteSetsTheDefaultsAndKeepsTheMenuOpen) {
 TEST_F(ConfigMenuTest, KonfigurationEinlesenReadsTheFileOverTheCurrentValues) {
   test::WriteFile("EIGEN.CFG", "; eigene\r\nE=1.5\r\nSD=01.03.92\r\nfcmh = 5\r\nFMMH=6\r\nD=C:\\VT\\\r\n");
   MenuSession s;
-  s.files.ConfigFileName = "EIGEN.CFG";
-  s.config.CurrencySymbol = "EU";
+  s.files.ConfigFileName = "EIGEN.CFG"_cp;
+  s.config.CurrencySymbol = "EU"_cp;
   s.machine.Type(std::string(1, kReadKey));
   s.RunUntilItWaits();
   EXPECT_EQ(s.config.UnitCost, 1.5);
   EXPECT_EQ(Date(s.config.PeriodBegin), "01.03.1992");
-  EXPECT_EQ(s.config.UsageLogName, "C:\\VT\\VL.USE");
-  EXPECT_EQ(s.config.CurrencySymbol, "EU") << "a key the file lacks keeps its value";
+  EXPECT_EQ(s.config.UsageLogName, "C:\\VT\\VL.USE"_cp);
+  EXPECT_EQ(s.config.CurrencySymbol, "EU"_cp) << "a key the file lacks keeps its value";
   EXPECT_EQ(s.ui.Colours.MenuBack, 5) << "the colour set of the display in use";
   EXPECT_TRUE(s.MenuItemHighlighted(12));
   EXPECT_EQ(s.machine.AttributeAt(41, 2), Attribute(s.ui.Colours.MenuText, 5));
@@ -895,8 +896,8 @@ TEST_F(ConfigMenuTest, SaveTellsOnTheStatusLineHowItWent) {
     MenuSession s;
     s.machine.Type(std::string(1, kSaveKey));
     s.RunUntilItWaits();
-    const std::string message = Cp437(c.MessageUtf8);
-    EXPECT_EQ(s.Row(24), std::string(StatusCentredColumn(message) - 1, ' ') + message +
+    const Text message = Cp437(c.MessageUtf8);
+    EXPECT_EQ(s.Row(24), std::string(StatusCentredColumn(message) - 1, ' ') + test::Bytes(message) +
                              std::string(81 - StatusCentredColumn(message) - message.size(), ' '));
     EXPECT_TRUE(s.MenuItemHighlighted(11)) << "the menu is open again on its item";
   }

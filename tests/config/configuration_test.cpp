@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "domain/config/config_file.h"
+#include "support/text_bytes.h"
 
 namespace vlx {
 namespace {
@@ -33,9 +34,9 @@ TEST(ConfigKeyTableTest, HoldsEveryKeyOnceInItsGroupOrder) {
   ASSERT_EQ(expected.size(), ConfigKeyTable.size());
   std::set<std::string_view> distinct;
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(expected[i], ConfigKeyTable[i]) << "key number " << i + 1;
-    EXPECT_EQ(FindConfigKey(expected[i]), static_cast<int>(i) + 1);
-    distinct.insert(ConfigKeyTable[i]);
+    EXPECT_EQ(expected[i], test::Bytes(ConfigKeyTable[i])) << "key number " << i + 1;
+    EXPECT_EQ(FindConfigKey(test::TextOf(expected[i])), static_cast<int>(i) + 1);
+    distinct.insert(ConfigKeyTable[i].Bytes());
   }
   EXPECT_EQ(distinct.size(), kConfigKeyCount);
 }
@@ -43,44 +44,44 @@ TEST(ConfigKeyTableTest, HoldsEveryKeyOnceInItsGroupOrder) {
 TEST(ConfigKeyTableTest, GroupNumbersNameTheirKeys) {
   const struct {
     int number;
-    const char* key;
+    TextView key;
   } cases[] = {
-      {kKeyD, "D"},
-      {kKeyE, "E"},
-      {kKeyZ, "Z"},
-      {kKeyB, "B"},
-      {kKeyAM, "AM"},
-      {kKeyJH, "JH"},
-      {kKeySD, "SD"},
-      {kKeyED, "ED"},
-      {kKeyMDE, "MDE"},
-      {kKeyMDA, "MDA"},
-      {kKeyMUE, "MUE"},
-      {kKeyMUA, "MUA"},
-      {kKeyMME, "MME"},
-      {kKeyMMA, "MMA"},
-      {kKeyN0, "N0"},
-      {kKeyT0, "T0"},
-      {kKeyMonochrome0, "FMMH"},
-      {kKeyColour0, "FCMH"},
-      {kKeyW, "W"},
-      {kKeyUB10, "UB10"},
-      {kKeyUB20, "UB20"},
-      {kKeyUE10, "UE10"},
-      {kKeyUE20, "UE20"},
+      {kKeyD, "D"_cp},
+      {kKeyE, "E"_cp},
+      {kKeyZ, "Z"_cp},
+      {kKeyB, "B"_cp},
+      {kKeyAM, "AM"_cp},
+      {kKeyJH, "JH"_cp},
+      {kKeySD, "SD"_cp},
+      {kKeyED, "ED"_cp},
+      {kKeyMDE, "MDE"_cp},
+      {kKeyMDA, "MDA"_cp},
+      {kKeyMUE, "MUE"_cp},
+      {kKeyMUA, "MUA"_cp},
+      {kKeyMME, "MME"_cp},
+      {kKeyMMA, "MMA"_cp},
+      {kKeyN0, "N0"_cp},
+      {kKeyT0, "T0"_cp},
+      {kKeyMonochrome0, "FMMH"_cp},
+      {kKeyColour0, "FCMH"_cp},
+      {kKeyW, "W"_cp},
+      {kKeyUB10, "UB10"_cp},
+      {kKeyUB20, "UB20"_cp},
+      {kKeyUE10, "UE10"_cp},
+      {kKeyUE20, "UE20"_cp},
   };
   for (const auto& c : cases) EXPECT_EQ(ConfigKeyTable[c.number - 1], c.key);
-  EXPECT_EQ(FindConfigKey("fcmh"), 0) << "the lookup itself compares exactly";
-  EXPECT_EQ(FindConfigKey(""), 0);
-  EXPECT_EQ(FindConfigKey("UE30"), 0);
+  EXPECT_EQ(FindConfigKey("fcmh"_cp), 0) << "the lookup itself compares exactly";
+  EXPECT_EQ(FindConfigKey(""_cp), 0);
+  EXPECT_EQ(FindConfigKey("UE30"_cp), 0);
 }
 
 TEST(ColourKeyTest, BothSetsNameTheSameSlotsAndEverySlotOnce) {
   ColourScheme colours;
   std::set<const uint8_t*> slots;
   for (const char* suffix : kColourSuffixes) {
-    const int mono = FindConfigKey(std::string("FM") + suffix);
-    const int colour = FindConfigKey(std::string("FC") + suffix);
+    const int mono = FindConfigKey(test::TextOf(std::string("FM") + suffix));
+    const int colour = FindConfigKey(test::TextOf(std::string("FC") + suffix));
     ASSERT_NE(ColourSlotOfKey(colours, mono), nullptr) << suffix;
     EXPECT_EQ(ColourSlotOfKey(colours, mono), ColourSlotOfKey(colours, colour)) << suffix;
     slots.insert(ColourSlotOfKey(colours, mono));
@@ -104,35 +105,35 @@ TEST(ColourKeyTest, SuffixesNameTheirSlots) {
       {"V4", &c.OutputColour4},
   };
   for (const auto& k : cases) {
-    EXPECT_EQ(ColourSlotOfKey(c, FindConfigKey(std::string("FC") + k.suffix)), k.slot) << k.suffix;
+    EXPECT_EQ(ColourSlotOfKey(c, FindConfigKey(test::TextOf(std::string("FC") + k.suffix))), k.slot) << k.suffix;
   }
 }
 
 TEST(ColourKeyTest, OnlyTheSetOfTheOtherDisplayIsUnused) {
-  EXPECT_TRUE(IsUnusedColourKey(FindConfigKey("FMMH"), false));
-  EXPECT_TRUE(IsUnusedColourKey(FindConfigKey("FMV4"), false));
-  EXPECT_FALSE(IsUnusedColourKey(FindConfigKey("FCMH"), false));
-  EXPECT_FALSE(IsUnusedColourKey(FindConfigKey("FCV4"), false));
-  EXPECT_TRUE(IsUnusedColourKey(FindConfigKey("FCMH"), true));
-  EXPECT_TRUE(IsUnusedColourKey(FindConfigKey("FCV4"), true));
-  EXPECT_FALSE(IsUnusedColourKey(FindConfigKey("FMMH"), true));
+  EXPECT_TRUE(IsUnusedColourKey(FindConfigKey("FMMH"_cp), false));
+  EXPECT_TRUE(IsUnusedColourKey(FindConfigKey("FMV4"_cp), false));
+  EXPECT_FALSE(IsUnusedColourKey(FindConfigKey("FCMH"_cp), false));
+  EXPECT_FALSE(IsUnusedColourKey(FindConfigKey("FCV4"_cp), false));
+  EXPECT_TRUE(IsUnusedColourKey(FindConfigKey("FCMH"_cp), true));
+  EXPECT_TRUE(IsUnusedColourKey(FindConfigKey("FCV4"_cp), true));
+  EXPECT_FALSE(IsUnusedColourKey(FindConfigKey("FMMH"_cp), true));
   for (const char* other : {"MMA", "N0", "W", "UB10"}) {
-    EXPECT_FALSE(IsUnusedColourKey(FindConfigKey(other), true)) << other;
-    EXPECT_FALSE(IsUnusedColourKey(FindConfigKey(other), false)) << other;
+    EXPECT_FALSE(IsUnusedColourKey(FindConfigKey(test::TextOf(other)), true)) << other;
+    EXPECT_FALSE(IsUnusedColourKey(FindConfigKey(test::TextOf(other)), false)) << other;
   }
 }
 
 TEST(SetDefaultConfigurationTest, ResetsEveryFieldAndTheColoursOfTheDisplay) {
   Configuration config;
   ColourScheme colours;
-  config.UsageLogName = "X.USE";
+  config.UsageLogName = "X.USE"_cp;
   config.UnitCost = 9;
   config.RealCostMethod = false;
   config.YearWindowBegin = 2000;
   config.PeriodBegin = CalendarDate{2, 2, 2002};
   config.NightInterval[2] = 1;
   config.DayTariff1End[6] = 3;
-  config.MailboxExclude = "X*";
+  config.MailboxExclude = "X*"_cp;
   colours.MenuBack = 9;
 
   SetDefaultConfiguration(config, colours, true);
@@ -167,16 +168,16 @@ TEST(SameReadingSettingsTest, OnlyWhatTheReadingUsesCounts) {
       {"UB20", [](Configuration& c) { c.DayTariff2Begin[0] = 1; }, false},
       {"UE16", [](Configuration& c) { c.DayTariff1End[6] = 19; }, false},
       {"UE29", [](Configuration& c) { c.DayTariff2End[9] = 23; }, false},
-      {"D", [](Configuration& c) { c.UsageLogName = "ALT.USE"; }, false},
-      {"Z", [](Configuration& c) { c.ZoneSeparator = "#"; }, false},
+      {"D", [](Configuration& c) { c.UsageLogName = "ALT.USE"_cp; }, false},
+      {"Z", [](Configuration& c) { c.ZoneSeparator = "#"_cp; }, false},
       {"B", [](Configuration& c) { c.RealCostMethod = false; }, false},
       {"AM", [](Configuration& c) { c.MaxMailboxes = 7; }, false},
       {"JA", [](Configuration& c) { c.YearWindowBegin = 1980; }, false},
       // The reports apply these to what was read.
       {"E", [](Configuration& c) { c.UnitCost = 0.12; }, true},
-      {"W", [](Configuration& c) { c.CurrencySymbol = "EUR"; }, true},
-      {"MDE", [](Configuration& c) { c.DownloadInclude = "*.ZIP"; }, true},
-      {"MMA", [](Configuration& c) { c.MailboxExclude = "X*"; }, true},
+      {"W", [](Configuration& c) { c.CurrencySymbol = "EUR"_cp; }, true},
+      {"MDE", [](Configuration& c) { c.DownloadInclude = "*.ZIP"_cp; }, true},
+      {"MMA", [](Configuration& c) { c.MailboxExclude = "X*"_cp; }, true},
       // Taken once at start.
       {"KL", [](Configuration& c) { c.Classic = true; }, true},
   };

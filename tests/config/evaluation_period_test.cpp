@@ -7,7 +7,7 @@
 namespace vlx {
 namespace {
 
-std::string Date(const CalendarDate& date) { return FormatDateLong(date); }
+Text Date(const CalendarDate& date) { return FormatDateLong(date); }
 
 TEST(MonthEvaluationPeriodTest, GivesTheWholeMonthSteppingBackOverTheYear) {
   const struct {
