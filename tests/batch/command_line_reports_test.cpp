@@ -23,6 +23,7 @@
 #include "domain/reports/report_format.h"
 #include "support/fixture_logs.h"
 #include "support/test_support.h"
+#include "support/text_bytes.h"
 
 namespace vlx {
 namespace {
@@ -253,7 +254,7 @@ TEST_F(CommandLineReportsTest, JsonHoldsRowsSubtotalsAndTotalsThatMatchTheText) 
   ASSERT_EQ(text.size(), 3u);
   EXPECT_EQ(std::to_string(calls), text[0]);
   EXPECT_EQ(seconds, Seconds(text[1]));
-  EXPECT_EQ(Text(TrimBlanks(FormatCost(total["kosten"].get<double>()))), text[2]);
+  EXPECT_EQ(test::Bytes(TrimBlanks(FormatCost(total["kosten"].get<double>()))), text[2]);
 }
 
 // Mailboxes and files whose names a spreadsheet would run as formulas: the

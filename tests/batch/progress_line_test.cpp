@@ -140,8 +140,8 @@ TEST(LogReadingProgressTest, CountsTheBytesOfAllLogs) {
   std::ostringstream err;
   ProgressLine line(err, true, clock.Function());
   TextFileReader reader;
-  ASSERT_TRUE(reader.Open("A.USE"));
-  LogReadingProgress progress(line, reader, {"A.USE", "B.USE"});
+  ASSERT_TRUE(reader.Open("A.USE"_cp));
+  LogReadingProgress progress(line, reader, {"A.USE"_cp, "B.USE"_cp});
   clock.Advance(1000);
   std::vector<std::string> drawn;
   std::string_view text;
@@ -154,7 +154,7 @@ TEST(LogReadingProgressTest, CountsTheBytesOfAllLogs) {
     }
   };
   readAll();
-  ASSERT_TRUE(reader.Open("B.USE"));
+  ASSERT_TRUE(reader.Open("B.USE"_cp));
   readAll();
   // Looks after lines 256 (A read whole: 300 of 1200 lines' bytes), 512,
   // 768, 1024 (in B: 212, 468, 724 of its 900 lines read in one block).
