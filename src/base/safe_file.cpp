@@ -392,7 +392,6 @@ std::string FileStatusUtf8(FileStatus status, std::string_view nounUtf8) {
   return text;
 }
 
-Text FileStatusText(FileStatus status, std::string_view nounUtf8) { return Cp437(FileStatusUtf8(status, nounUtf8));
-}
+Text FileStatusText(FileStatus status, std::string_view nounUtf8) { return Cp437(FileStatusUtf8(status, nounUtf8)); }
 
 }  // namespace vlx

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-
 namespace vlx::test {
 
 // The lines are the log's bytes (code page 437) in std::string.

@@ -79,8 +79,8 @@ ReportTable TextReport(const std::vector<std::string>& lines) {
     const bool total = i + 1 == lines.size();
     ReportRow row;
     row.Kind = total ? RowKind::Total : RowKind::Entry;
-    row.Cells.push_back(TextCell(FieldName::Label, 2, total ? CellColour::Normal : CellColour::Colour1,
-                                     TextView::OfBytes(lines[i])));
+    row.Cells.push_back(
+        TextCell(FieldName::Label, 2, total ? CellColour::Normal : CellColour::Colour1, TextView::OfBytes(lines[i])));
     table.Rows.push_back(std::move(row));
   }
   return table;
