@@ -18,7 +18,7 @@
 #include "shell/reports/report_menu.h"
 #include "ui/ui.h"
 
-using vlx::operator""_cp;
+using namespace vlx::literals;
 
 namespace {
 

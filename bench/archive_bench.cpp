@@ -23,7 +23,7 @@
 #include "output/text_sink.h"
 #include "support/archive_log.h"
 
-using vlx::operator""_cp;
+using namespace vlx::literals;
 
 namespace {
 

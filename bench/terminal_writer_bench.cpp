@@ -5,7 +5,7 @@
 #include "platform/terminal_writer.h"
 #include "ui/screen.h"
 
-using vlx::operator""_cp;
+using namespace vlx::literals;
 
 namespace {
 

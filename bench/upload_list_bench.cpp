@@ -16,7 +16,7 @@
 #include "shell/reports/printer.h"
 #include "shell/reports/report_menu.h"
 
-using vlx::operator""_cp;
+using namespace vlx::literals;
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "domain/reports/report_format.h"
 
-using vlx::operator""_cp;
+using namespace vlx::literals;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto all = vlx::TextView::OfBytes(std::string_view(reinterpret_cast<const char*>(data), size));

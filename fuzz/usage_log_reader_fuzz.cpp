@@ -16,7 +16,7 @@
 #include "shell/reading/progress_panel.h"
 #include "shell/reading/reading_dialogs.h"
 
-using vlx::operator""_cp;
+using namespace vlx::literals;
 
 namespace {
 

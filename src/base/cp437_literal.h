@@ -79,9 +79,15 @@ struct Cp437Literal {
   constexpr std::string_view View() const { return {Bytes.data(), Size}; }
 };
 
+// Code outside the namespace takes the literal with
+// `using namespace vlx::literals;`.
+inline namespace literals {
+
 template <Cp437Literal Literal>
 consteval const auto& operator""_cp() {
   return Literal;
 }
+
+}  // namespace literals
 
 }  // namespace vlx
